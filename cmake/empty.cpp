@@ -1,0 +1,1 @@
+// Keeps an archive valid while its folder has no sources yet.

@@ -1,0 +1,71 @@
+#pragma once
+// Errors of the platform layer: a number and the system's text, as the program expects them.
+#include <QString>
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+namespace err {
+enum : int {
+    None = 0,
+    InvalidCall = 5,
+    Overflow = 6,
+    OutOfMemory = 7,
+    SubscriptOutOfRange = 9,
+    TypeMismatch = 13,
+    BadFileName = 52,
+    FileNotFound = 53,
+    BadFileMode = 54,
+    FileAlreadyOpen = 55,
+    DeviceIO = 57,
+    FileAlreadyExists = 58,
+    DiskFull = 61,
+    InputPastEnd = 62,
+    TooManyFiles = 67,
+    DeviceUnavailable = 68,
+    PermissionDenied = 70,
+    DiskNotReady = 71,
+    PathFileAccess = 75,
+    PathNotFound = 76,
+    InvalidPropertyValue = 380,
+    CannotCreateObject = 429,
+    InvalidPicture = 481,
+};
+}
+
+// The system's text for an error number (one table for the whole program).
+QString errorText(int number);
+
+class Error : public std::exception {
+public:
+    explicit Error(int number, QString detail = {});
+    int number() const { return number_; }
+    // The system's text for the number ("File not found").
+    QString description() const { return errorText(number_); }
+    // Extra context for logs and tests (a path); never shown in place of description().
+    QString detail() const { return detail_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    int number_;
+    QString detail_;
+    std::string what_;
+};
+
+// Runs one statement with errors ignored; returns the error number it raised, 0 when none.
+template <class F>
+int ignoreErrors(F&& f)
+{
+    try {
+        std::forward<F>(f)();
+        return 0;
+    } catch (const Error& e) {
+        return e.number();
+    } catch (const std::exception&) {
+        return err::InvalidCall;
+    }
+}
+
+} // namespace platform

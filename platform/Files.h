@@ -1,0 +1,59 @@
+#pragma once
+// File services on drive paths. Failures throw platform::Error.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// File attributes with the system's bit values.
+enum Attr : int { Normal = 0, ReadOnly = 1, Hidden = 2, System = 4, Volume = 8, Directory = 16, Archive = 32 };
+
+// Directory search, one search at a time program-wide, as the program expects:
+// Dir(pattern, attrs) starts a search and returns the first name (name only, no folder),
+// Dir() the next, "" at the end. Patterns: "*", "?", several joined by ";", without regard
+// to case. Attributes add hidden files and folders (Directory also lists "." and "..").
+// A missing folder gives ""; a drive that is not ready throws Error(DeviceUnavailable).
+QString Dir(const QString& pattern, int attributes = Normal);
+QString Dir();
+
+// Names (not paths) in a folder, sorted without regard to case.
+QStringList listFiles(const QString& folder, const QString& patterns = QStringLiteral("*"), bool includeHidden = false);
+QStringList listFolders(const QString& folder, bool includeHidden = false);
+bool matchesPattern(const QString& name, const QString& patterns);
+
+bool fileExists(const QString& path);    // a file (not a folder)
+bool folderExists(const QString& path);
+bool pathExists(const QString& path);    // either
+
+// Copies through a temporary name in the target folder and a rename: a failed copy leaves
+// neither half a file nor a damaged old target. Replaces an existing target.
+// Copying a file onto itself (same file, any spelling) throws Error(PermissionDenied).
+void FileCopy(const QString& source, const QString& target);
+// Renames or moves; throws Error(FileAlreadyExists) when the target exists.
+void Name(const QString& oldPath, const QString& newPath);
+// Deletes files; the name part may hold wildcards. No match throws Error(FileNotFound).
+void Kill(const QString& pathPattern);
+void MkDir(const QString& path);
+void RmDir(const QString& path);   // only an empty folder
+qint64 FileLen(const QString& path);
+QDateTime FileDateTime(const QString& path);
+int GetAttr(const QString& path);
+void SetAttr(const QString& path, int attributes); // ReadOnly is the one that changes anything here
+
+// Free and total bytes of the file system that holds a drive path (64-bit).
+// Removable drives with a capacity report against that capacity.
+bool diskSpace(const QString& path, qint64* freeBytes, qint64* totalBytes);
+
+// Text files: read as UTF-8 when valid, else Windows-1252; lines split on CRLF, LF or CR.
+QStringList readTextLines(const QString& path);
+QString readText(const QString& path);
+// Written as Windows-1252 when every character fits, else UTF-8, with CRLF line ends;
+// replaced atomically (temporary name and rename).
+void writeTextLines(const QString& path, const QStringList& lines);
+void writeText(const QString& path, const QString& text);
+// Writes bytes atomically (temporary name in the same folder, then rename).
+void writeFileAtomic(const QString& path, const QByteArray& data);
+QByteArray readFileBytes(const QString& path);
+
+} // namespace platform
