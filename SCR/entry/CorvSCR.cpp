@@ -1,0 +1,8 @@
+// CorvSCR's process entry.
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return 0;
+}
