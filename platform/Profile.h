@@ -8,15 +8,23 @@
 
 namespace platform {
 
-// Paths are drive paths ("Z:\...\corvala.ini"); hostProfile* take host paths (the layer's own files).
+// Paths are drive paths ("Z:\...\corvala.ini"; a bare file name means the Windows folder);
+// hostProfile* take host paths (the layer's own files).
+// Files are read as UTF-8 when valid, else Windows-1252, and written as Windows-1252 when
+// every character fits, else UTF-8. A damaged or binary file reads as missing keys; a
+// write keeps its other lines.
 // Returns the value (text after "=", surrounding blanks removed) or def when the key is missing.
 // bufferChars > 0 cuts the result to bufferChars - 1 characters, as a fixed buffer would.
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
                                 const QString& file, int bufferChars = 0);
-// value == nullptr (std::nullopt) deletes the key. Returns false when the file cannot be written.
+// Creates the file, the section or the key when missing. Returns false when the file cannot
+// be written or section, key or value would break the line structure (a line break, a key
+// with "=" or an empty section or key).
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file);
+// Returns true when the key is gone afterwards (also when it was missing).
 bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file);
+// Keys of a section in file order (first spelling of each).
 QStringList profileSectionKeys(const QString& section, const QString& file);
 
 QString hostProfileRead(const QString& section, const QString& key, const QString& def, const QString& hostFile);

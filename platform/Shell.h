@@ -1,0 +1,55 @@
+#pragma once
+// The desktop shell: delete to the trash, the recently-used list, the desktop's opener and
+// the host programs that stand in for the system's own dialogs and explorer.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+// ---- Delete --------------------------------------------------------------------------
+// Flags of the shell's file operation.
+enum : int { FOF_NOCONFIRMATION = 0x10, FOF_ALLOWUNDO = 0x40, FOF_SILENT = 0x04, FOF_NOERRORUI = 0x400 };
+// The confirmation box the ui layer installs: asked once per delete unless
+// FOF_NOCONFIRMATION is given; true = go ahead. Without a handler a confirmation counts as No.
+using DeleteConfirmHandler = std::function<bool(const QString& winPath, bool toTrash)>;
+void setDeleteConfirmHandler(DeleteConfirmHandler handler);
+// Deletes a file or an (empty or not) folder by drive path: with FOF_ALLOWUNDO into the
+// freedesktop trash, else for good. Returns 0 on success; otherwise a non-zero result:
+// 2 the path does not exist, 5 access denied / cannot move to the trash, 0x4C7 the user
+// answered No (the operation aborted).
+enum : int { SHELL_DELETE_OK = 0, SHELL_DELETE_NOT_FOUND = 2, SHELL_DELETE_DENIED = 5, SHELL_DELETE_ABORTED = 0x4C7 };
+int SHFileOperationDelete(const QString& winPath, int flags);
+// Moves a host file or folder to the trash (creating the trash folders first); false on failure.
+bool moveToTrash(const QString& hostPath);
+
+// ---- Recent documents ----------------------------------------------------------------
+enum : int { SHARD_PIDL = 1, SHARD_PATH = 2 };
+// Adds a file (drive path) to the freedesktop recently-used list
+// (~/.local/share/recently-used.xbel, or $XDG_DATA_HOME); an empty path clears our own
+// entries and leaves those of other programs. The file is rewritten atomically and stays
+// valid XML; an unreadable list is left alone.
+void SHAddToRecentDocs(int flags, const QString& winPath);
+// The list's file (host path).
+QString recentlyUsedFile();
+
+// ---- Opener --------------------------------------------------------------------------
+// Opens a web address or a file/folder (drive path) with the desktop's opener
+// (xdg-open, as an argument vector). The ShellExecute result: > 32 on success,
+// 2 when the file is missing, 31 when no opener could be started.
+int ShellExecute(const QString& verb, const QString& fileOrUrl);
+
+// ---- Host programs -------------------------------------------------------------------
+enum class HostProgram { DisplayProperties, ScreenSaverProperties, MultimediaProperties,
+                         FloppyFormat, DiskCopy, FileExplorer };
+// Candidate commands in the order they are tried (program, then fixed arguments).
+QList<QStringList> hostProgramCandidates(HostProgram program);
+// Starts the first candidate that is available, with the extra arguments appended
+// (the file explorer takes a folder as a host path). Returns its process id, 0 when no
+// candidate is installed or the start failed.
+qint64 startHostProgram(HostProgram program, const QStringList& extraArgs = {});
+// Maps a system command line ("explorer.exe C:\x\", "rundll32.exe shell32.dll,Control_RunDLL
+// desk.cpl,@0,3") to its host program and extra arguments; false when it is none of them.
+bool hostProgramForCommandLine(const QString& commandLine, HostProgram* program, QStringList* extraArgs);
+
+} // namespace platform
