@@ -1,0 +1,54 @@
+#include "platform/Error.h"
+
+namespace platform {
+
+QString errorText(int number)
+{
+    switch (number) {
+    case err::None: return {};
+    case 3: return QStringLiteral("Return without GoSub");
+    case err::InvalidCall: return QStringLiteral("Invalid procedure call or argument");
+    case err::Overflow: return QStringLiteral("Overflow");
+    case err::OutOfMemory: return QStringLiteral("Out of memory");
+    case err::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
+    case 11: return QStringLiteral("Division by zero");
+    case err::TypeMismatch: return QStringLiteral("Type mismatch");
+    case 28: return QStringLiteral("Out of stack space");
+    case 48: return QStringLiteral("Error in loading DLL");
+    case 51: return QStringLiteral("Internal error");
+    case err::BadFileName: return QStringLiteral("Bad file name or number");
+    case err::FileNotFound: return QStringLiteral("File not found");
+    case err::BadFileMode: return QStringLiteral("Bad file mode");
+    case err::FileAlreadyOpen: return QStringLiteral("File already open");
+    case err::DeviceIO: return QStringLiteral("Device I/O error");
+    case err::FileAlreadyExists: return QStringLiteral("File already exists");
+    case 59: return QStringLiteral("Bad record length");
+    case err::DiskFull: return QStringLiteral("Disk full");
+    case err::InputPastEnd: return QStringLiteral("Input past end of file");
+    case 63: return QStringLiteral("Bad record number");
+    case 64: return QStringLiteral("Bad file name");
+    case err::TooManyFiles: return QStringLiteral("Too many files");
+    case err::DeviceUnavailable: return QStringLiteral("Device unavailable");
+    case err::PermissionDenied: return QStringLiteral("Permission denied");
+    case err::DiskNotReady: return QStringLiteral("Disk not ready");
+    case 74: return QStringLiteral("Can't rename with different drive");
+    case err::PathFileAccess: return QStringLiteral("Path/File access error");
+    case err::PathNotFound: return QStringLiteral("Path not found");
+    case 91: return QStringLiteral("Object variable or With block variable not set");
+    case 94: return QStringLiteral("Invalid use of Null");
+    case err::InvalidPropertyValue: return QStringLiteral("Invalid property value");
+    case err::CannotCreateObject: return QStringLiteral("ActiveX component can't create object");
+    case err::InvalidPicture: return QStringLiteral("Invalid picture");
+    default: return QStringLiteral("Application-defined or object-defined error");
+    }
+}
+
+Error::Error(int number, QString detail) : number_(number), detail_(std::move(detail))
+{
+    QString w = errorText(number_);
+    if (!detail_.isEmpty())
+        w += QStringLiteral(" (") + detail_ + QLatin1Char(')');
+    what_ = w.toStdString();
+}
+
+} // namespace platform
