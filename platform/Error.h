@@ -27,6 +27,7 @@ enum : int {
     DeviceUnavailable = 68,
     PermissionDenied = 70,
     DiskNotReady = 71,
+    RenameAcrossDrives = 74,
     PathFileAccess = 75,
     PathNotFound = 76,
     InvalidPropertyValue = 380,

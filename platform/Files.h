@@ -20,8 +20,12 @@ QString Dir();
 // Names (not paths) in a folder, sorted without regard to case.
 QStringList listFiles(const QString& folder, const QString& patterns = QStringLiteral("*"), bool includeHidden = false);
 QStringList listFolders(const QString& folder, bool includeHidden = false);
+// Subfolders for a walk across a drive: links to folders and mount points are left out,
+// so a walk neither loops nor leaves the drive's file system.
+QStringList listWalkFolders(const QString& folder, bool includeHidden = false);
 bool matchesPattern(const QString& name, const QString& patterns);
 
+// The existence tests answer false (never throw) for drives that are not ready and bad paths.
 bool fileExists(const QString& path);    // a file (not a folder)
 bool folderExists(const QString& path);
 bool pathExists(const QString& path);    // either

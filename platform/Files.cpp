@@ -1,0 +1,879 @@
+#include "platform/Files.h"
+
+#include "platform/Error.h"
+#include "platform/Paths.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+QByteArray enc(const QString& host) { return QFile::encodeName(host); }
+
+// errno of a failed system call -> the program's error number.
+int errnoToError(int e, int notFound)
+{
+    switch (e) {
+    case ENOENT: return notFound;
+    case ENOTDIR: return err::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return err::PermissionDenied;
+    case EEXIST: return err::FileAlreadyExists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return err::DiskFull;
+    case EIO: return err::DeviceIO;
+    case EMFILE:
+    case ENFILE: return err::TooManyFiles;
+    case ENAMETOOLONG:
+    case EILSEQ: return err::BadFileName;
+    case ENOMEM: return err::OutOfMemory;
+    case EXDEV: return err::RenameAcrossDrives;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return err::DeviceUnavailable;
+    default: return err::PathFileAccess;
+    }
+}
+
+[[noreturn]] void fail(int e, const QString& path, int notFound = err::FileNotFound)
+{
+    throw Error(errnoToError(e, notFound), path);
+}
+
+bool statHost(const QString& host, struct stat* st) { return ::stat(enc(host).constData(), st) == 0; }
+bool lstatHost(const QString& host, struct stat* st) { return ::lstat(enc(host).constData(), st) == 0; }
+
+QString hostParent(const QString& host)
+{
+    const int i = host.lastIndexOf(QLatin1Char('/'));
+    return i <= 0 ? QStringLiteral("/") : host.left(i);
+}
+
+QString hostName(const QString& host) { return host.mid(host.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// Read-only: no write permission for us (mode bits count even where we could override them).
+bool readOnlyStat(const QString& host, const struct stat& st)
+{
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::access(enc(host).constData(), W_OK) != 0 && errno == EACCES;
+}
+
+bool isHiddenName(const QString& n) { return n.startsWith(QLatin1Char('.')) && n != QLatin1String(".") && n != QLatin1String(".."); }
+
+bool hasWildcards(const QString& s) { return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?')); }
+
+// Splits a drive path into folder and name part ("C:\A\*.jpg" -> "C:\A\", "*.jpg").
+void splitPath(const QString& path, QString* folder, QString* name)
+{
+    int i = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (i < 0 && path.size() >= 2 && path[1] == QLatin1Char(':'))
+        i = 1;
+    *folder = path.left(i + 1);
+    *name = path.mid(i + 1);
+}
+
+QString folderHost(const QString& folder)
+{
+    if (folder.isEmpty())
+        return toHost(Drives::currentDir());
+    return toHost(folder);
+}
+
+// ---- patterns ----
+
+class Matcher {
+public:
+    explicit Matcher(const QString& patterns)
+    {
+        for (const QString& p : patterns.split(QLatin1Char(';'))) {
+            const QString t = p.trimmed();
+            if (t.isEmpty())
+                continue;
+            if (t == QLatin1String("*") || t == QLatin1String("*.*")) {
+                all_ = true;
+                continue;
+            }
+            pats_.push_back(t.toCaseFolded());
+        }
+        if (pats_.empty())
+            all_ = true;
+    }
+    bool matches(const QString& name) const
+    {
+        if (all_)
+            return true;
+        const QString n = name.toCaseFolded();
+        for (const QString& p : pats_) {
+            if (wild(p, n))
+                return true;
+            // "name.*" also matches "name", as the system's search did.
+            if (p.endsWith(QLatin1String(".*")) && wild(p.left(p.size() - 2), n))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static bool wild(const QString& p, const QString& n)
+    {
+        int pi = 0, ni = 0, star = -1, mark = 0;
+        while (ni < n.size()) {
+            if (pi < p.size() && (p[pi] == QLatin1Char('?') || p[pi] == n[ni])) {
+                ++pi;
+                ++ni;
+            } else if (pi < p.size() && p[pi] == QLatin1Char('*')) {
+                star = pi++;
+                mark = ni;
+            } else if (star >= 0) {
+                pi = star + 1;
+                ni = ++mark;
+            } else {
+                return false;
+            }
+        }
+        while (pi < p.size() && p[pi] == QLatin1Char('*'))
+            ++pi;
+        return pi == p.size();
+    }
+    std::vector<QString> pats_;
+    bool all_ = false;
+};
+
+// ---- directory reading: one pass over the folder, no stat for plain entries ----
+
+struct Entry {
+    QString name;
+    bool dir = false;
+    bool link = false;
+    bool otherFs = false;
+};
+
+// Returns false when the folder cannot be opened (errno set).
+bool readFolder(const QString& host, std::vector<Entry>* out, bool checkDevice = false)
+{
+    DIR* d = ::opendir(enc(host).constData());
+    if (!d)
+        return false;
+    dev_t dev = 0;
+    if (checkDevice) {
+        struct stat st;
+        if (::fstat(::dirfd(d), &st) == 0)
+            dev = st.st_dev;
+    }
+    const int dfd = ::dirfd(d);
+    while (dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+            continue;
+        Entry en;
+        en.name = QFile::decodeName(e->d_name);
+        // Names the program cannot spell are left out.
+        if (en.name.contains(QLatin1Char('\\')) || QFile::encodeName(en.name) != QByteArray(e->d_name))
+            continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+        }
+        if (type == DT_LNK) {
+            en.link = true;
+            struct stat st;
+            if (::fstatat(dfd, e->d_name, &st, 0) == 0)
+                en.dir = S_ISDIR(st.st_mode);
+        } else {
+            en.dir = type == DT_DIR;
+            if (checkDevice && en.dir) {
+                struct stat st;
+                if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev != dev)
+                    en.otherFs = true;
+            }
+        }
+        out->push_back(std::move(en));
+    }
+    ::closedir(d);
+    return true;
+}
+
+QStringList sortedNoCase(std::vector<std::pair<QString, QString>>& keyed)
+{
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : a.second < b.second;
+    });
+    QStringList out;
+    out.reserve(int(keyed.size()));
+    for (auto& k : keyed)
+        out.append(std::move(k.second));
+    return out;
+}
+
+// ---- the one program-wide directory search ----
+
+struct Search {
+    QStringList names;
+    int next = 0;
+};
+
+Search& search()
+{
+    static Search s;
+    return s;
+}
+
+// ---- writing ----
+
+mode_t currentUmask()
+{
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+}
+
+struct TempFile {
+    QString path;
+    int fd = -1;
+    ~TempFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!path.isEmpty())
+            ::unlink(enc(path).constData());
+    }
+};
+
+// A hidden temporary file beside target (same folder, so the rename stays on one file system).
+void makeTemp(const QString& targetHost, TempFile* t, const QString& errPath)
+{
+    QByteArray tmpl = enc(hostParent(targetHost) + QStringLiteral("/.~") + hostName(targetHost).left(40)
+                          + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        fail(errno, errPath, err::PathNotFound);
+    t->fd = fd;
+    t->path = QFile::decodeName(tmpl);
+}
+
+void writeAll(int fd, const char* data, qint64 size, const QString& errPath)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(size, 1 << 20)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno, errPath);
+        }
+        data += n;
+        size -= n;
+    }
+}
+
+void commitTemp(TempFile* t, const QString& targetHost, const QString& errPath)
+{
+    if (::fsync(t->fd) != 0 && errno != EINVAL)
+        fail(errno, errPath);
+    if (::close(t->fd) != 0) {
+        t->fd = -1;
+        fail(errno, errPath);
+    }
+    t->fd = -1;
+    if (::rename(enc(t->path).constData(), enc(targetHost).constData()) != 0)
+        fail(errno, errPath);
+    t->path.clear();
+}
+
+qint64 usedBytes(const QString& host)
+{
+    std::vector<Entry> entries;
+    if (!readFolder(host, &entries, true))
+        return 0;
+    qint64 sum = 0;
+    for (const Entry& e : entries) {
+        const QString p = host + QLatin1Char('/') + e.name;
+        if (e.link || e.otherFs)
+            continue;
+        if (e.dir) {
+            sum += usedBytes(p);
+        } else {
+            struct stat st;
+            if (lstatHost(p, &st))
+                sum += st.st_size;
+        }
+    }
+    return sum;
+}
+
+// A removable drive with a capacity holds no more than that; `replaced` bytes go away with the write.
+void checkCapacity(const QString& winPath, qint64 adding, qint64 replaced)
+{
+    const QString full = fullPath(winPath);
+    if (full.size() < 2)
+        return;
+    const auto d = Drives::find(full[0]);
+    if (!d || d->capacity <= 0)
+        return;
+    if (usedBytes(d->hostRoot) - replaced + adding > d->capacity)
+        throw Error(err::DiskFull, winPath);
+}
+
+// Existing target of a replacing write: it must be a file we may write.
+qint64 checkReplaceable(const QString& host, const QString& winPath)
+{
+    struct stat st;
+    if (!statHost(host, &st))
+        return 0;
+    if (S_ISDIR(st.st_mode))
+        throw Error(err::PathFileAccess, winPath);
+    if (readOnlyStat(host, st))
+        throw Error(err::PathFileAccess, winPath);
+    return st.st_size;
+}
+
+void checkParent(const QString& host, const QString& winPath)
+{
+    struct stat st;
+    if (!statHost(hostParent(host), &st) || !S_ISDIR(st.st_mode))
+        throw Error(err::PathNotFound, winPath);
+}
+
+// A link to a file is written through, so the link stays a link.
+QString writeTarget(const QString& host)
+{
+    struct stat st;
+    if (lstatHost(host, &st) && S_ISLNK(st.st_mode)) {
+        char buf[PATH_MAX];
+        if (::realpath(enc(host).constData(), buf))
+            return QFile::decodeName(buf);
+    }
+    return host;
+}
+
+// ---- Windows-1252 ----
+
+const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                   0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                   0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString decodeCp1252(const QByteArray& b)
+{
+    QString s(b.size(), Qt::Uninitialized);
+    QChar* out = s.data();
+    for (int i = 0; i < b.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        out[i] = (c >= 0x80 && c < 0xA0) ? QChar(kCp1252High[c - 0x80]) : QChar(c);
+    }
+    return s;
+}
+
+// Empty optional when some character has no Windows-1252 code.
+std::optional<QByteArray> encodeCp1252(const QString& s)
+{
+    QByteArray out(s.size(), Qt::Uninitialized);
+    for (int i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out[i] = char(u);
+            continue;
+        }
+        int code = -1;
+        for (int k = 0; k < 32; ++k)
+            if (kCp1252High[k] == u) {
+                code = 0x80 + k;
+                break;
+            }
+        if (code < 0)
+            return std::nullopt;
+        out[i] = char(code);
+    }
+    return out;
+}
+
+QString decodeText(QByteArray b)
+{
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8.decode(b);
+    if (!utf8.hasError())
+        return s;
+    return decodeCp1252(b);
+}
+
+QString toCrLf(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 32);
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            out += QLatin1String("\r\n");
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1String("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- search ----
+
+bool matchesPattern(const QString& name, const QString& patterns) { return Matcher(patterns).matches(name); }
+
+QString Dir(const QString& pattern, int attributes)
+{
+    Search& s = search();
+    s.names.clear();
+    s.next = 0;
+    QString folder, name;
+    splitPath(pattern, &folder, &name);
+
+    if (attributes & Volume) {
+        // Only the volume label is looked for.
+        const QString full = fullPath(folder.isEmpty() ? Drives::currentDir() : folder);
+        const auto d = Drives::find(full.isEmpty() ? Drives::currentDrive() : full[0]);
+        if (!d || !Drives::isReady(d->letter))
+            throw Error(err::DeviceUnavailable, pattern);
+        return d->label;
+    }
+
+    const QString host = folderHost(folder);
+    if (name.isEmpty())
+        name = QStringLiteral("*");
+    std::vector<Entry> entries;
+    if (!readFolder(host, &entries))
+        return {};
+    const Matcher m(name);
+    const bool wantDirs = attributes & Directory;
+    const bool wantHidden = attributes & (Hidden | System);
+    std::vector<std::pair<QString, QString>> keyed;
+    for (Entry& e : entries) {
+        if (e.dir && !wantDirs)
+            continue;
+        if (!wantHidden && isHiddenName(e.name))
+            continue;
+        if (!m.matches(e.name))
+            continue;
+        keyed.emplace_back(e.name.toCaseFolded(), std::move(e.name));
+    }
+    QStringList names = sortedNoCase(keyed);
+    // "." and ".." in every folder but a drive's root.
+    const QString full = fullPath(folder.isEmpty() ? Drives::currentDir() : folder);
+    if (wantDirs && full.size() > 3) {
+        for (const char* dots : {"..", "."})
+            if (m.matches(QLatin1String(dots)))
+                names.prepend(QLatin1String(dots));
+    }
+    s.names = names;
+    return Dir();
+}
+
+QString Dir()
+{
+    Search& s = search();
+    if (s.next >= s.names.size())
+        return {};
+    return s.names[s.next++];
+}
+
+QStringList listFiles(const QString& folder, const QString& patterns, bool includeHidden)
+{
+    std::vector<Entry> entries;
+    if (!readFolder(toHost(folder), &entries))
+        return {};
+    const Matcher m(patterns);
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(entries.size());
+    for (Entry& e : entries) {
+        if (e.dir || (!includeHidden && isHiddenName(e.name)) || !m.matches(e.name))
+            continue;
+        keyed.emplace_back(e.name.toCaseFolded(), std::move(e.name));
+    }
+    return sortedNoCase(keyed);
+}
+
+static QStringList folders(const QString& folder, bool includeHidden, bool walk)
+{
+    std::vector<Entry> entries;
+    if (!readFolder(toHost(folder), &entries, walk))
+        return {};
+    std::vector<std::pair<QString, QString>> keyed;
+    for (Entry& e : entries) {
+        if (!e.dir || (!includeHidden && isHiddenName(e.name)))
+            continue;
+        if (walk && (e.link || e.otherFs))
+            continue;
+        keyed.emplace_back(e.name.toCaseFolded(), std::move(e.name));
+    }
+    return sortedNoCase(keyed);
+}
+
+QStringList listFolders(const QString& folder, bool includeHidden) { return folders(folder, includeHidden, false); }
+QStringList listWalkFolders(const QString& folder, bool includeHidden) { return folders(folder, includeHidden, true); }
+
+static int existsKind(const QString& path)
+{
+    try {
+        struct stat st;
+        if (!statHost(toHost(path), &st))
+            return 0;
+        return S_ISDIR(st.st_mode) ? 2 : 1;
+    } catch (const Error&) {
+        return 0;
+    }
+}
+
+bool fileExists(const QString& path) { return existsKind(path) == 1; }
+bool folderExists(const QString& path) { return existsKind(path) == 2; }
+bool pathExists(const QString& path) { return existsKind(path) != 0; }
+
+// ---- file operations ----
+
+static void copyHost(const QString& srcHost, const struct stat& srcSt, const QString& tgtHost, const QString& errPath)
+{
+    const int in = ::open(enc(srcHost).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        fail(errno, errPath);
+    TempFile t;
+    try {
+        makeTemp(tgtHost, &t, errPath);
+        std::vector<char> buf(1 << 20);
+        for (;;) {
+            const ssize_t n = ::read(in, buf.data(), buf.size());
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(errno, errPath);
+            }
+            if (n == 0)
+                break;
+            writeAll(t.fd, buf.data(), n, errPath);
+        }
+        ::fchmod(t.fd, srcSt.st_mode & 0777);
+        const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
+        ::futimens(t.fd, times);
+        commitTemp(&t, tgtHost, errPath);
+    } catch (...) {
+        ::close(in);
+        throw;
+    }
+    ::close(in);
+}
+
+void FileCopy(const QString& source, const QString& target)
+{
+    const QString srcHost = toHost(source);
+    struct stat src;
+    if (!statHost(srcHost, &src))
+        fail(errno, source);
+    if (S_ISDIR(src.st_mode))
+        throw Error(err::PathFileAccess, source);
+    const QString tgtHost = writeTarget(toHost(target));
+    checkParent(tgtHost, target);
+    struct stat tgt;
+    if (statHost(tgtHost, &tgt) && tgt.st_dev == src.st_dev && tgt.st_ino == src.st_ino)
+        throw Error(err::PermissionDenied, target);
+    const qint64 replaced = checkReplaceable(tgtHost, target);
+    checkCapacity(target, src.st_size, replaced);
+    copyHost(srcHost, src, tgtHost, target);
+}
+
+void Name(const QString& oldPath, const QString& newPath)
+{
+    const QString oldHost = toHost(oldPath);
+    struct stat ost;
+    if (!lstatHost(oldHost, &ost))
+        fail(errno, oldPath);
+    QString newHost = toHost(newPath);
+    struct stat nst;
+    if (lstatHost(newHost, &nst)) {
+        if (nst.st_dev != ost.st_dev || nst.st_ino != ost.st_ino)
+            throw Error(err::FileAlreadyExists, newPath);
+        // The same file under another spelling: take the new spelling of the name.
+        newHost = hostParent(newHost) + QLatin1Char('/') + fileNamePart(fullPath(newPath));
+        if (newHost == oldHost)
+            return;
+        if (::rename(enc(oldHost).constData(), enc(newHost).constData()) != 0)
+            fail(errno, newPath);
+        return;
+    }
+    checkParent(newHost, newPath);
+    if (::renameat2(AT_FDCWD, enc(oldHost).constData(), AT_FDCWD, enc(newHost).constData(), RENAME_NOREPLACE) == 0)
+        return;
+    int e = errno;
+    if (e == EINVAL || e == ENOSYS) {
+        // File systems without no-replace renames: the existence test above stands.
+        if (::rename(enc(oldHost).constData(), enc(newHost).constData()) == 0)
+            return;
+        e = errno;
+    }
+    if (e == EXDEV && S_ISREG(ost.st_mode)) {
+        // Another file system: copy, then remove the original.
+        struct stat src;
+        if (!statHost(oldHost, &src))
+            fail(errno, oldPath);
+        checkCapacity(newPath, src.st_size, 0);
+        copyHost(oldHost, src, newHost, newPath);
+        if (::unlink(enc(oldHost).constData()) != 0)
+            fail(errno, oldPath);
+        return;
+    }
+    if (e == EEXIST)
+        throw Error(err::FileAlreadyExists, newPath);
+    if (e == EINVAL) // a folder into itself
+        throw Error(err::PathFileAccess, newPath);
+    fail(e, oldPath);
+}
+
+static void killOne(const QString& host, const QString& winPath)
+{
+    struct stat st;
+    if (!lstatHost(host, &st))
+        fail(errno, winPath);
+    if (S_ISDIR(st.st_mode))
+        throw Error(err::FileNotFound, winPath);
+    if (!S_ISLNK(st.st_mode) && readOnlyStat(host, st))
+        throw Error(err::PathFileAccess, winPath);
+    if (::unlink(enc(host).constData()) != 0)
+        fail(errno, winPath);
+}
+
+void Kill(const QString& pathPattern)
+{
+    QString folder, name;
+    splitPath(pathPattern, &folder, &name);
+    if (name.isEmpty())
+        throw Error(err::FileNotFound, pathPattern);
+    if (!hasWildcards(name)) {
+        killOne(toHost(pathPattern), pathPattern);
+        return;
+    }
+    const QString host = folderHost(folder);
+    std::vector<Entry> entries;
+    if (!readFolder(host, &entries))
+        fail(errno, pathPattern, err::PathNotFound);
+    const Matcher m(name);
+    QStringList names;
+    for (const Entry& e : entries)
+        if (!e.dir && !isHiddenName(e.name) && m.matches(e.name))
+            names.append(e.name);
+    if (names.isEmpty())
+        throw Error(err::FileNotFound, pathPattern);
+    names.sort(Qt::CaseInsensitive);
+    for (const QString& n : names)
+        killOne(host + QLatin1Char('/') + n, folder + n);
+}
+
+void MkDir(const QString& path)
+{
+    const QString host = toHost(path);
+    struct stat st;
+    if (lstatHost(host, &st))
+        throw Error(err::PathFileAccess, path);
+    checkParent(host, path);
+    if (::mkdir(enc(host).constData(), 0777) != 0)
+        fail(errno, path, err::PathNotFound);
+}
+
+void RmDir(const QString& path)
+{
+    const QString full = fullPath(path);
+    const QString host = toHost(path);
+    struct stat st;
+    if (!lstatHost(host, &st) || !S_ISDIR(st.st_mode))
+        throw Error(err::PathNotFound, path);
+    if (full.size() <= 3)
+        throw Error(err::PathFileAccess, path);
+    if (::rmdir(enc(host).constData()) != 0) {
+        if (errno == ENOTEMPTY || errno == EEXIST)
+            throw Error(err::PathFileAccess, path);
+        fail(errno, path, err::PathNotFound);
+    }
+}
+
+qint64 FileLen(const QString& path)
+{
+    struct stat st;
+    if (!statHost(toHost(path), &st))
+        fail(errno, path);
+    if (S_ISDIR(st.st_mode))
+        throw Error(err::FileNotFound, path);
+    return st.st_size;
+}
+
+QDateTime FileDateTime(const QString& path)
+{
+    struct stat st;
+    if (!statHost(toHost(path), &st))
+        fail(errno, path);
+    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+}
+
+int GetAttr(const QString& path)
+{
+    const QString host = toHost(path);
+    struct stat st;
+    if (!statHost(host, &st))
+        fail(errno, path);
+    int a = Normal;
+    if (S_ISDIR(st.st_mode))
+        a |= Directory;
+    if (readOnlyStat(host, st))
+        a |= ReadOnly;
+    if (isHiddenName(hostName(host)))
+        a |= Hidden;
+    return a;
+}
+
+void SetAttr(const QString& path, int attributes)
+{
+    const QString host = toHost(path);
+    struct stat st;
+    if (!statHost(host, &st))
+        fail(errno, path);
+    mode_t mode = st.st_mode & 07777;
+    if (attributes & ReadOnly)
+        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+    else if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        mode |= (0222 & ~currentUmask()) | S_IWUSR;
+    if (mode != (st.st_mode & 07777) && ::chmod(enc(host).constData(), mode) != 0)
+        fail(errno, path);
+}
+
+bool diskSpace(const QString& path, qint64* freeBytes, qint64* totalBytes)
+{
+    if (freeBytes)
+        *freeBytes = 0;
+    if (totalBytes)
+        *totalBytes = 0;
+    const QString full = fullPath(path);
+    if (full.size() < 2 || full[1] != QLatin1Char(':'))
+        return false;
+    const auto d = Drives::find(full[0]);
+    if (!d || !Drives::isReady(d->letter))
+        return false;
+    struct statvfs vfs;
+    if (::statvfs(enc(d->hostRoot).constData(), &vfs) != 0)
+        return false;
+    qint64 freeB = qint64(vfs.f_bavail) * qint64(vfs.f_frsize);
+    qint64 total = qint64(vfs.f_blocks) * qint64(vfs.f_frsize);
+    if (d->capacity > 0) {
+        total = d->capacity;
+        freeB = std::min(freeB, std::max<qint64>(0, d->capacity - usedBytes(d->hostRoot)));
+    }
+    if (freeBytes)
+        *freeBytes = freeB;
+    if (totalBytes)
+        *totalBytes = total;
+    return true;
+}
+
+// ---- whole files ----
+
+QByteArray readFileBytes(const QString& path)
+{
+    const QString host = toHost(path);
+    const int fd = ::open(enc(host).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno, path);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw Error(err::PathFileAccess, path);
+    }
+    QByteArray out;
+    out.reserve(qsizetype(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int e = errno;
+            ::close(fd);
+            fail(e, path);
+        }
+        if (n == 0)
+            break;
+        out.append(buf, n);
+    }
+    ::close(fd);
+    return out;
+}
+
+void writeFileAtomic(const QString& path, const QByteArray& data)
+{
+    const QString host = writeTarget(toHost(path));
+    checkParent(host, path);
+    const qint64 replaced = checkReplaceable(host, path);
+    checkCapacity(path, data.size(), replaced);
+    struct stat old;
+    const bool existed = statHost(host, &old);
+    TempFile t;
+    makeTemp(host, &t, path);
+    writeAll(t.fd, data.constData(), data.size(), path);
+    ::fchmod(t.fd, existed ? (old.st_mode & 0777) : (0666 & ~currentUmask()));
+    commitTemp(&t, host, path);
+}
+
+QString readText(const QString& path) { return decodeText(readFileBytes(path)); }
+
+QStringList readTextLines(const QString& path)
+{
+    const QString text = readText(path);
+    QStringList lines;
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+void writeText(const QString& path, const QString& text)
+{
+    const QString crlf = toCrLf(text);
+    if (auto cp = encodeCp1252(crlf))
+        writeFileAtomic(path, *cp);
+    else
+        writeFileAtomic(path, crlf.toUtf8());
+}
+
+void writeTextLines(const QString& path, const QStringList& lines)
+{
+    QString text;
+    for (const QString& l : lines) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    writeText(path, text);
+}
+
+} // namespace platform

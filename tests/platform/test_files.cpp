@@ -1,0 +1,280 @@
+#include "support/TestMachine.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <utime.h>
+
+using namespace platform;
+
+namespace {
+
+class FilesTest : public corvtest::MachineTest {
+protected:
+    QString hostC(const QString& rel) const { return machine.hostDrive('C') + "/" + rel; }
+    QStringList dirAll(const QString& pattern, int attrs = Normal)
+    {
+        QStringList out;
+        for (QString n = Dir(pattern, attrs); !n.isEmpty(); n = Dir())
+            out << n;
+        return out;
+    }
+    // Files in a host folder, hidden ones included (leftover temporaries show here).
+    QStringList hostEntries(const QString& hostDir)
+    {
+        return QDir(hostDir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+} // namespace
+
+TEST_F(FilesTest, DirSearchesWithPatternsAndAttributes)
+{
+    for (const char* n : {"b.JPG", "a.bmp", "C.jpeg", "notes.txt", ".hidden.jpg", "noext"})
+        machine.writeFile(QString("C:\\Pics\\") + n, "x");
+    machine.makeDir("C:\\Pics\\Sub.jpg");
+    machine.makeDir("C:\\Pics\\.cache");
+
+    EXPECT_EQ(dirAll("C:\\PICS\\*.bmp;*.jpg"), QStringList({"a.bmp", "b.JPG"}));
+    EXPECT_EQ(dirAll("c:\\pics\\?.*"), QStringList({"a.bmp", "b.JPG", "C.jpeg"}));
+    EXPECT_EQ(dirAll("C:\\Pics\\*.*"), QStringList({"a.bmp", "b.JPG", "C.jpeg", "noext", "notes.txt"}));
+    EXPECT_EQ(dirAll("C:\\Pics\\NOTES.TXT"), QStringList({"notes.txt"}));
+    EXPECT_EQ(dirAll("C:\\Pics\\*.jpg", Hidden), QStringList({".hidden.jpg", "b.JPG"}));
+    EXPECT_EQ(dirAll("C:\\Pics\\*.jpg", Directory), QStringList({"b.JPG", "Sub.jpg"}));
+    EXPECT_EQ(dirAll("C:\\Pics\\*", Directory | Hidden).mid(0, 3), QStringList({".", "..", ".cache"}));
+    // A folder path with a trailing backslash finds its "." entry; the root has none.
+    EXPECT_EQ(Dir("C:\\Pics\\", Directory), QString("."));
+    EXPECT_FALSE(dirAll("C:\\*", Directory).contains("."));
+    EXPECT_EQ(Dir("C:\\Nowhere\\*.*"), QString());
+    EXPECT_EQ(Dir(), QString());
+    EXPECT_EQ(Dir("C:\\", Volume), QString("TESTDISK"));
+
+    // Relative patterns use the current folder of the current drive.
+    Drives::setCurrentDir("C:\\Pics");
+    EXPECT_EQ(Dir("*.bmp"), QString("a.bmp"));
+    EXPECT_EQ(Dir("C:*.txt"), QString("notes.txt"));
+
+    QDir(machine.hostDrive('A')).removeRecursively();
+    EXPECT_EQ(ignoreErrors([] { Dir("A:\\*.*"); }), err::DeviceUnavailable);
+}
+
+TEST_F(FilesTest, ListingsSortWithoutCaseAndWalksSkipLinks)
+{
+    for (const char* n : {"b.gif", "A.gif", "c.GIF", ".x.gif", "d.txt"})
+        machine.writeFile(QString("C:\\L\\") + n, "x");
+    machine.makeDir("C:\\L\\zeta");
+    machine.makeDir("C:\\L\\Alpha");
+    QFile::link(hostC("L/zeta"), hostC("L/linked"));
+    EXPECT_EQ(listFiles("C:\\L\\", "*.gif"), QStringList({"A.gif", "b.gif", "c.GIF"}));
+    EXPECT_EQ(listFiles("C:\\l", "*.gif", true).first(), QString(".x.gif"));
+    EXPECT_EQ(listFolders("C:\\L"), QStringList({"Alpha", "linked", "zeta"}));
+    EXPECT_EQ(listWalkFolders("C:\\L"), QStringList({"Alpha", "zeta"}));
+    EXPECT_TRUE(listFiles("C:\\Missing").isEmpty());
+    EXPECT_TRUE(matchesPattern("PHOTO.JPEG", "*.bmp; *.jpeg"));
+    EXPECT_FALSE(matchesPattern("photo.jpeg", "*.jpg"));
+    EXPECT_TRUE(matchesPattern("readme", "readme.*"));
+}
+
+TEST_F(FilesTest, ExistenceTestsNeverThrow)
+{
+    machine.writeFile("C:\\e\\f.txt", "x");
+    EXPECT_TRUE(fileExists("c:\\E\\F.TXT"));
+    EXPECT_FALSE(folderExists("C:\\e\\f.txt"));
+    EXPECT_TRUE(folderExists("C:\\E"));
+    EXPECT_TRUE(pathExists("C:\\e\\"));
+    EXPECT_FALSE(pathExists("Q:\\e"));
+    EXPECT_FALSE(fileExists("\\\\srv\\x"));
+    QDir(machine.hostDrive('A')).removeRecursively();
+    EXPECT_FALSE(pathExists("A:\\"));
+}
+
+TEST_F(FilesTest, FileCopyReplacesAndKeepsDate)
+{
+    const QString src = machine.writeFile("C:\\src\\pic.bmp", "new content");
+    const struct utimbuf t = {1000000000, 1000000000};
+    ::utime(QFile::encodeName(src).constData(), &t);
+    machine.writeFile("C:\\dst\\PIC.BMP", "old");
+
+    FileCopy("C:\\SRC\\PIC.bmp", "C:\\dst\\pic.bmp");
+    EXPECT_EQ(machine.readHostFile(hostC("dst/PIC.BMP")), QByteArray("new content"));
+    EXPECT_EQ(hostEntries(hostC("dst")), QStringList({"PIC.BMP"}));
+    EXPECT_EQ(FileDateTime("C:\\dst\\pic.bmp").toSecsSinceEpoch(), 1000000000);
+
+    struct Case {
+        const char* from;
+        const char* to;
+        int error;
+    } cases[] = {
+        {"C:\\src\\pic.bmp", "c:\\SRC\\Pic.BMP", err::PermissionDenied},
+        {"C:\\src\\none.bmp", "C:\\dst\\x.bmp", err::FileNotFound},
+        {"C:\\src\\pic.bmp", "C:\\nofolder\\x.bmp", err::PathNotFound},
+        {"C:\\src", "C:\\dst\\x", err::PathFileAccess},
+        {"C:\\src\\pic.bmp", "C:\\dst", err::PathFileAccess},
+        {"C:\\src\\pic.bmp", "Q:\\x.bmp", err::DeviceUnavailable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ignoreErrors([&] { FileCopy(c.from, c.to); }), c.error) << c.from << " -> " << c.to;
+    EXPECT_EQ(machine.readHostFile(src), QByteArray("new content"));
+}
+
+TEST_F(FilesTest, FailedCopyKeepsOldTargetAndLeavesNoTemporary)
+{
+    // The floppy holds 1457664 bytes: a bigger picture does not fit.
+    machine.writeFile("C:\\big.bmp", QByteArray(1500000, 'x'));
+    machine.writeFile("A:\\big.bmp", "old picture");
+    EXPECT_EQ(ignoreErrors([] { FileCopy("C:\\big.bmp", "A:\\big.bmp"); }), err::DiskFull);
+    EXPECT_EQ(machine.readFile("A:\\big.bmp"), QByteArray("old picture"));
+    EXPECT_EQ(hostEntries(machine.hostDrive('A')), QStringList({"big.bmp"}));
+
+    // A read-only target is not replaced.
+    machine.writeFile("C:\\small.bmp", "new");
+    machine.writeFile("C:\\ro\\small.bmp", "old");
+    SetAttr("C:\\ro\\small.bmp", ReadOnly);
+    EXPECT_EQ(ignoreErrors([] { FileCopy("C:\\small.bmp", "C:\\ro\\small.bmp"); }), err::PathFileAccess);
+    EXPECT_EQ(machine.readFile("C:\\ro\\small.bmp"), QByteArray("old"));
+}
+
+TEST_F(FilesTest, NameRefusesExistingTargets)
+{
+    machine.writeFile("C:\\n\\a.bmp", "a");
+    machine.writeFile("C:\\n\\b.bmp", "b");
+    EXPECT_EQ(ignoreErrors([] { Name("C:\\n\\a.bmp", "C:\\n\\B.BMP"); }), err::FileAlreadyExists);
+    EXPECT_EQ(machine.readHostFile(hostC("n/b.bmp")), QByteArray("b"));
+    EXPECT_EQ(ignoreErrors([] { Name("C:\\n\\none.bmp", "C:\\n\\c.bmp"); }), err::FileNotFound);
+    EXPECT_EQ(ignoreErrors([] { Name("C:\\n\\a.bmp", "C:\\none\\c.bmp"); }), err::PathNotFound);
+
+    // A change of case only renames the file.
+    Name("C:\\n\\a.bmp", "C:\\n\\A.BMP");
+    EXPECT_EQ(hostEntries(hostC("n")), QStringList({"A.BMP", "b.bmp"}));
+
+    // Move to another folder and to another drive (another host folder).
+    machine.makeDir("C:\\m");
+    Name("C:\\n\\A.BMP", "C:\\m\\moved.bmp");
+    EXPECT_EQ(machine.readHostFile(hostC("m/moved.bmp")), QByteArray("a"));
+    Name("C:\\m\\moved.bmp", "A:\\moved.bmp");
+    EXPECT_EQ(machine.readFile("A:\\moved.bmp"), QByteArray("a"));
+    EXPECT_FALSE(fileExists("C:\\m\\moved.bmp"));
+
+    // Folders rename too, but not into themselves.
+    Name("C:\\m", "C:\\m2");
+    EXPECT_TRUE(folderExists("C:\\m2"));
+    EXPECT_EQ(ignoreErrors([] { Name("C:\\m2", "C:\\m2\\inner"); }), err::PathFileAccess);
+}
+
+TEST_F(FilesTest, KillWithWildcards)
+{
+    for (const char* n : {"a.tmp", "B.TMP", "c.bmp", ".h.tmp"})
+        machine.writeFile(QString("C:\\k\\") + n, "x");
+    machine.makeDir("C:\\k\\dir.tmp");
+    Kill("C:\\k\\*.tmp");
+    EXPECT_EQ(hostEntries(hostC("k")), QStringList({".h.tmp", "c.bmp"}));
+    EXPECT_TRUE(folderExists("C:\\k\\dir.tmp"));
+    EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\*.tmp"); }), err::FileNotFound);
+    EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\dir.tmp"); }), err::FileNotFound);
+    EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\none.bmp"); }), err::FileNotFound);
+    SetAttr("C:\\k\\c.bmp", ReadOnly);
+    EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\C.BMP"); }), err::PathFileAccess);
+    SetAttr("C:\\k\\c.bmp", Normal);
+    Kill("C:\\k\\C.BMP");
+    EXPECT_FALSE(fileExists("C:\\k\\c.bmp"));
+}
+
+TEST_F(FilesTest, FoldersLengthsAndAttributes)
+{
+    MkDir("C:\\New");
+    EXPECT_TRUE(QFileInfo(hostC("New")).isDir());
+    EXPECT_EQ(ignoreErrors([] { MkDir("C:\\NEW"); }), err::PathFileAccess);
+    EXPECT_EQ(ignoreErrors([] { MkDir("C:\\x\\y"); }), err::PathNotFound);
+    machine.writeFile("C:\\New\\f.txt", "12345");
+    EXPECT_EQ(ignoreErrors([] { RmDir("C:\\New"); }), err::PathFileAccess);
+    EXPECT_EQ(ignoreErrors([] { RmDir("C:\\Gone"); }), err::PathNotFound);
+    EXPECT_EQ(ignoreErrors([] { RmDir("C:\\"); }), err::PathFileAccess);
+
+    EXPECT_EQ(FileLen("c:\\new\\F.TXT"), 5);
+    EXPECT_EQ(ignoreErrors([] { FileLen("C:\\New\\none"); }), err::FileNotFound);
+    EXPECT_EQ(GetAttr("C:\\New\\f.txt"), Normal);
+    EXPECT_EQ(GetAttr("C:\\New"), Directory);
+    SetAttr("C:\\New\\f.txt", ReadOnly | Archive);
+    EXPECT_EQ(GetAttr("C:\\New\\f.txt"), ReadOnly);
+    SetAttr("C:\\New\\f.txt", Normal);
+    EXPECT_EQ(GetAttr("C:\\New\\f.txt"), Normal);
+    machine.writeFile("C:\\New\\.secret", "");
+    EXPECT_EQ(GetAttr("C:\\New\\.secret"), Hidden);
+    EXPECT_EQ(ignoreErrors([] { GetAttr("C:\\New\\none"); }), err::FileNotFound);
+
+    Kill("C:\\New\\*");
+    Kill("C:\\New\\.secret");
+    RmDir("C:\\New\\");
+    EXPECT_FALSE(pathExists("C:\\New"));
+}
+
+TEST_F(FilesTest, DiskSpace)
+{
+    qint64 freeB = -1, total = -1;
+    ASSERT_TRUE(diskSpace("A:\\", &freeB, &total));
+    EXPECT_EQ(total, 1457664);
+    EXPECT_EQ(freeB, 1457664);
+    machine.writeFile("A:\\sub\\f.bmp", QByteArray(1000, 'x'));
+    ASSERT_TRUE(diskSpace("a:\\sub\\f.bmp", &freeB, &total));
+    EXPECT_EQ(freeB, 1457664 - 1000);
+
+    ASSERT_TRUE(diskSpace("C:\\", &freeB, &total));
+    EXPECT_GT(total, 0);
+    EXPECT_GE(total, freeB);
+
+    QDir(machine.hostDrive('A')).removeRecursively();
+    EXPECT_FALSE(diskSpace("A:\\", &freeB, &total));
+    EXPECT_EQ(freeB, 0);
+    EXPECT_FALSE(diskSpace("Q:\\", &freeB, &total));
+}
+
+TEST_F(FilesTest, TextFilesEncodingsAndLineEnds)
+{
+    // Valid UTF-8 is read as UTF-8, anything else as Windows-1252.
+    machine.writeFile("C:\\t\\utf8.txt", "caf\xC3\xA9\r\nna\xC3\xAFve");
+    machine.writeFile("C:\\t\\ansi.txt", "caf\xE9\n\x80 \x93q\x94\rend\r\n");
+    machine.writeFile("C:\\t\\bom.txt", "\xEF\xBB\xBFx\n");
+    machine.writeFile("C:\\t\\empty.txt", "");
+    EXPECT_EQ(readTextLines("C:\\t\\utf8.txt"), QStringList({QString::fromUtf8("café"), QString::fromUtf8("naïve")}));
+    EXPECT_EQ(readTextLines("C:\\t\\ansi.txt"),
+              QStringList({QString::fromUtf8("café"), QString::fromUtf8("€ “q”"), "end"}));
+    EXPECT_EQ(readTextLines("C:\\t\\bom.txt"), QStringList({"x"}));
+    EXPECT_TRUE(readTextLines("C:\\t\\empty.txt").isEmpty());
+    EXPECT_EQ(ignoreErrors([] { readText("C:\\t\\none.txt"); }), err::FileNotFound);
+
+    // Written as Windows-1252 when every character fits, else as UTF-8; CRLF line ends.
+    writeTextLines("C:\\t\\out1.txt", {QString::fromUtf8("café €"), ""});
+    EXPECT_EQ(machine.readFile("C:\\t\\out1.txt"), QByteArray("caf\xE9 \x80\r\n\r\n"));
+    writeTextLines("C:\\t\\out2.txt", {QString::fromUtf8("Ωmega"), "x"});
+    EXPECT_EQ(machine.readFile("C:\\t\\out2.txt"), QByteArray("\xCE\xA9mega\r\nx\r\n"));
+    writeText("C:\\t\\out3.txt", "a\nb\rc\r\nd");
+    EXPECT_EQ(machine.readFile("C:\\t\\out3.txt"), QByteArray("a\r\nb\r\nc\r\nd"));
+    EXPECT_EQ(readTextLines("C:\\t\\OUT1.TXT"), QStringList({QString::fromUtf8("café €"), ""}));
+}
+
+TEST_F(FilesTest, AtomicWritesKeepLinksModesAndReadOnlyFiles)
+{
+    const QString real = machine.writeFile("C:\\w\\real.ini", "old");
+    ::chmod(QFile::encodeName(real).constData(), 0640);
+    QFile::link(real, hostC("w/link.ini"));
+    writeFileAtomic("C:\\w\\LINK.INI", "new");
+    EXPECT_TRUE(QFileInfo(hostC("w/link.ini")).isSymLink());
+    EXPECT_EQ(machine.readHostFile(real), QByteArray("new"));
+    struct stat st;
+    ::stat(QFile::encodeName(real).constData(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    SetAttr("C:\\w\\real.ini", ReadOnly);
+    EXPECT_EQ(ignoreErrors([] { writeText("C:\\w\\real.ini", "x"); }), err::PathFileAccess);
+    EXPECT_EQ(machine.readHostFile(real), QByteArray("new"));
+    EXPECT_EQ(ignoreErrors([] { writeText("C:\\nope\\a.ini", "x"); }), err::PathNotFound);
+    EXPECT_EQ(ignoreErrors([] { writeText("C:\\w", "x"); }), err::PathFileAccess);
+    EXPECT_EQ(hostEntries(hostC("w")), QStringList({"link.ini", "real.ini"}));
+
+    EXPECT_EQ(readFileBytes("C:\\w\\real.ini"), QByteArray("new"));
+    EXPECT_EQ(ignoreErrors([] { readFileBytes("C:\\w"); }), err::PathFileAccess);
+}
