@@ -96,7 +96,7 @@ QString GetShortPathName(const QString& path);
 // Roots of the drive table in letter order, each "C:\".
 QStringList logicalDriveRoots();
 // The system's list: each root followed by a NUL, the list ended by one more NUL
-// ("A:\\0C:\\0\0"); the length returned is without the last NUL.
+// ("A:\<NUL>C:\<NUL><NUL>"); empty when there are no drives.
 QString GetLogicalDriveStrings();
 // Drive type number of a root ("C:\", "c:"): 0 unknown, 1 no such root, 2 removable,
 // 3 fixed, 4 remote, 5 CD-ROM, 6 RAM disk.

@@ -1,0 +1,496 @@
+#include "platform/Profile.h"
+
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <memory>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; the five unassigned ones map to the C1 control of the same number.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString decodeCp1252(const QByteArray& bytes)
+{
+    QString s(bytes.size(), Qt::Uninitialized);
+    QChar* out = s.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return s;
+}
+
+// Encodes to Windows-1252; false when a character does not fit.
+bool encodeCp1252(const QString& s, QByteArray* out)
+{
+    out->resize(s.size());
+    char* p = out->data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            p[i] = char(c);
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < 32; ++k)
+            if (kCp1252High[k] == c) {
+                found = k;
+                break;
+            }
+        if (found < 0)
+            return false;
+        p[i] = char(0x80 + found);
+    }
+    return true;
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString s = utf8(bytes);
+    if (!utf8.hasError())
+        return s;
+    return decodeCp1252(bytes);
+}
+
+QByteArray encodeText(const QString& s)
+{
+    QByteArray out;
+    if (encodeCp1252(s, &out))
+        return out;
+    return s.toUtf8();
+}
+
+// One parsed file: its lines (without line ends) and an index of sections and keys.
+struct Section {
+    QString name;             // as first spelled
+    int header = -1;          // line of "[name]" (first occurrence)
+    int end = -1;             // one past the last line of the first occurrence
+    QHash<QString, int> keys; // folded key -> line (first occurrence over all blocks)
+    QStringList keyOrder;     // keys in file order, first spelling
+};
+
+struct Parsed {
+    QStringList lines;
+    QHash<QString, int> sectionIndex; // folded name -> index into sections
+    QList<Section> sections;
+};
+
+QString fold(const QString& s) { return s.toCaseFolded(); }
+
+bool trimChar(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && trimChar(s[b]))
+        ++b;
+    while (e > b && trimChar(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// A section header "[name]" (blanks around allowed); false for other lines.
+bool sectionName(const QString& line, QString* name)
+{
+    if (line.contains(QChar(0)))
+        return false;
+    const QString t = trimBlanks(line);
+    if (t.size() < 2 || t[0] != QLatin1Char('[') || !t.endsWith(QLatin1Char(']')))
+        return false;
+    *name = trimBlanks(t.mid(1, t.size() - 2));
+    return true;
+}
+
+// A key line "key=value"; comments, blank lines, lines without "=" and damaged lines are not.
+bool keyLine(const QString& line, QString* key, QString* value)
+{
+    if (line.contains(QChar(0)))
+        return false;
+    const QString t = trimBlanks(line);
+    if (t.isEmpty() || t[0] == QLatin1Char(';') || t[0] == QLatin1Char('['))
+        return false;
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return false;
+    *key = trimBlanks(t.left(eq));
+    if (key->isEmpty())
+        return false;
+    if (value)
+        *value = trimBlanks(t.mid(eq + 1));
+    return true;
+}
+
+void index(Parsed& p)
+{
+    p.sections.clear();
+    p.sectionIndex.clear();
+    int current = -1;
+    for (int i = 0; i < p.lines.size(); ++i) {
+        const QString& line = p.lines[i];
+        QString name, key;
+        if (sectionName(line, &name)) {
+            const QString f = fold(name);
+            auto it = p.sectionIndex.find(f);
+            if (it == p.sectionIndex.end()) {
+                Section s;
+                s.name = name;
+                s.header = i;
+                s.end = i + 1;
+                p.sections.append(s);
+                it = p.sectionIndex.insert(f, p.sections.size() - 1);
+            }
+            current = it.value();
+            continue;
+        }
+        if (current < 0)
+            continue;
+        Section& s = p.sections[current];
+        if (keyLine(line, &key, nullptr)) {
+            const QString f = fold(key);
+            if (!s.keys.contains(f)) {
+                s.keys.insert(f, i);
+                s.keyOrder.append(key);
+            }
+        }
+    }
+    // End of each section's first block: the next header line after it, or the end of the file.
+    for (Section& s : p.sections) {
+        int e = s.header + 1;
+        QString dummy;
+        while (e < p.lines.size() && !sectionName(p.lines[e], &dummy))
+            ++e;
+        s.end = e;
+    }
+}
+
+std::shared_ptr<Parsed> parse(const QByteArray& bytes)
+{
+    auto p = std::make_shared<Parsed>();
+    const QString text = decodeText(bytes);
+    if (!text.isEmpty()) {
+        qsizetype start = 0;
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text[i];
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                p->lines.append(text.mid(start, i - start));
+                if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                    ++i;
+                start = i + 1;
+            }
+        }
+        if (start < n)
+            p->lines.append(text.mid(start));
+    }
+    index(*p);
+    return p;
+}
+
+QByteArray serialize(const Parsed& p)
+{
+    QString text;
+    qsizetype total = 0;
+    for (const QString& l : p.lines)
+        total += l.size() + 2;
+    text.reserve(total);
+    for (const QString& l : p.lines) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    return encodeText(text);
+}
+
+// Parsed files by host path, valid while the file's identity, size and time are unchanged.
+struct CacheEntry {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    std::shared_ptr<Parsed> parsed;
+};
+
+std::mutex cacheMutex;
+QHash<QString, CacheEntry>& cache()
+{
+    static QHash<QString, CacheEntry> c;
+    return c;
+}
+
+bool statFile(const QString& host, struct stat* st)
+{
+    return ::stat(QFile::encodeName(host).constData(), st) == 0 && S_ISREG(st->st_mode);
+}
+
+bool sameStat(const CacheEntry& e, const struct stat& st)
+{
+    return e.dev == st.st_dev && e.ino == st.st_ino && e.size == st.st_size
+        && e.mtimeNs == qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec
+        && e.ctimeNs == qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
+void remember(const QString& host, const struct stat& st, std::shared_ptr<Parsed> p)
+{
+    CacheEntry e;
+    e.dev = st.st_dev;
+    e.ino = st.st_ino;
+    e.size = st.st_size;
+    e.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    e.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    e.parsed = std::move(p);
+    std::lock_guard<std::mutex> g(cacheMutex);
+    if (cache().size() > 64)
+        cache().clear();
+    cache().insert(host, e);
+}
+
+// The parsed file for reading; an empty one when it is missing or unreadable.
+std::shared_ptr<const Parsed> load(const QString& host)
+{
+    struct stat st;
+    if (!statFile(host, &st))
+        return std::make_shared<Parsed>();
+    {
+        std::lock_guard<std::mutex> g(cacheMutex);
+        auto it = cache().constFind(host);
+        if (it != cache().constEnd() && sameStat(*it, st))
+            return it->parsed;
+    }
+    QFile f(host);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::make_shared<Parsed>();
+    const QByteArray bytes = f.readAll();
+    struct stat st2;
+    auto p = parse(bytes);
+    if (::fstat(f.handle(), &st2) == 0 && st2.st_size == bytes.size())
+        remember(host, st2, p);
+    return p;
+}
+
+// Holds an exclusive lock on the lock file beside a profile for one write.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& host)
+    {
+        const QFileInfo fi(host);
+        const QString lockPath = fi.absolutePath() + QLatin1String("/.") + fi.fileName() + QLatin1String(".lock");
+        fd_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~WriteLock()
+    {
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_UN);
+            ::close(fd_);
+        }
+    }
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+bool badText(const QString& s)
+{
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
+}
+
+bool validName(const QString& section, const QString& key)
+{
+    if (trimBlanks(section).isEmpty() || badText(section) || section.contains(QLatin1Char(']')))
+        return false;
+    if (key.isNull())
+        return true;
+    const QString k = trimBlanks(key);
+    return !k.isEmpty() && !badText(key) && !k.contains(QLatin1Char('=')) && k[0] != QLatin1Char(';')
+        && k[0] != QLatin1Char('[');
+}
+
+// Reads the current file under the lock, lets edit change it, and replaces the file
+// atomically when edit reports a change.
+template <class Edit>
+bool modify(const QString& host, Edit edit)
+{
+    WriteLock lock(host);
+    if (!lock.held())
+        return false;
+    std::shared_ptr<Parsed> p;
+    struct stat st;
+    const bool exists = ::lstat(QFile::encodeName(host).constData(), &st) == 0;
+    if (exists) {
+        if (!statFile(host, &st))
+            return false; // a folder or something else that is not a file
+        // Read-only files stay as they are, as the system keeps them.
+        if (::access(QFile::encodeName(host).constData(), W_OK) != 0)
+            return false;
+        QFile f(host);
+        if (!f.open(QIODevice::ReadOnly))
+            return false; // never replace what could not be read
+        p = parse(f.readAll());
+    } else {
+        p = std::make_shared<Parsed>();
+    }
+    if (!edit(*p))
+        return true;
+    QSaveFile out(host);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = serialize(*p);
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return false;
+    index(*p);
+    if (statFile(host, &st))
+        remember(host, st, p);
+    return true;
+}
+
+// A bare file name means the Windows folder, as the system treats it.
+QString hostFor(const QString& file)
+{
+    QString path = file;
+    if (!path.contains(QLatin1Char('\\')) && !path.contains(QLatin1Char(':')))
+        path = GetWindowsDirectory() + QLatin1Char('\\') + path;
+    return toHost(path);
+}
+
+} // namespace
+
+QString hostProfileRead(const QString& section, const QString& key, const QString& def, const QString& hostFile)
+{
+    const auto p = load(hostFile);
+    const auto si = p->sectionIndex.constFind(fold(trimBlanks(section)));
+    if (si == p->sectionIndex.constEnd())
+        return def;
+    const Section& s = p->sections[si.value()];
+    const auto ki = s.keys.constFind(fold(trimBlanks(key)));
+    if (ki == s.keys.constEnd())
+        return def;
+    QString k, v;
+    keyLine(p->lines[ki.value()], &k, &v);
+    return v;
+}
+
+bool hostProfileWrite(const QString& section, const QString& key, const QString& value, const QString& hostFile)
+{
+    if (!validName(section, key) || badText(value))
+        return false;
+    return modify(hostFile, [&](Parsed& p) {
+        const QString sec = trimBlanks(section);
+        const QString k = trimBlanks(key);
+        const auto si = p.sectionIndex.constFind(fold(sec));
+        if (si == p.sectionIndex.constEnd()) {
+            p.lines.append(QLatin1Char('[') + sec + QLatin1Char(']'));
+            p.lines.append(k + QLatin1Char('=') + value);
+            return true;
+        }
+        const Section& s = p.sections[si.value()];
+        const auto ki = s.keys.constFind(fold(k));
+        if (ki != s.keys.constEnd()) {
+            QString oldKey, oldValue;
+            keyLine(p.lines[ki.value()], &oldKey, &oldValue);
+            const QString line = oldKey + QLatin1Char('=') + value;
+            if (p.lines[ki.value()] == line)
+                return false;
+            p.lines[ki.value()] = line;
+            return true;
+        }
+        // After the last non-blank line of the section, so a blank separator stays below it.
+        int at = s.end;
+        while (at > s.header + 1 && trimBlanks(p.lines[at - 1]).isEmpty())
+            --at;
+        p.lines.insert(at, k + QLatin1Char('=') + value);
+        return true;
+    });
+}
+
+bool hostProfileDelete(const QString& section, const QString& key, const QString& hostFile)
+{
+    if (!validName(section, key))
+        return false;
+    {
+        // Nothing to do (and nothing to write) when the key is not there.
+        const auto p = load(hostFile);
+        const auto si = p->sectionIndex.constFind(fold(trimBlanks(section)));
+        if (si == p->sectionIndex.constEnd() || !p->sections[si.value()].keys.contains(fold(trimBlanks(key))))
+            return true;
+    }
+    return modify(hostFile, [&](Parsed& p) {
+        const QString fsec = fold(trimBlanks(section));
+        const QString fkey = fold(trimBlanks(key));
+        bool changed = false;
+        bool inSection = false;
+        for (int i = 0; i < p.lines.size();) {
+            QString name, k;
+            if (sectionName(p.lines[i], &name)) {
+                inSection = fold(name) == fsec;
+            } else if (inSection && keyLine(p.lines[i], &k, nullptr) && fold(k) == fkey) {
+                p.lines.removeAt(i);
+                changed = true;
+                continue;
+            }
+            ++i;
+        }
+        return changed;
+    });
+}
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
+                                const QString& file, int bufferChars)
+{
+    QString v = def;
+    ignoreErrors([&] { v = hostProfileRead(section, key, def, hostFor(file)); });
+    if (bufferChars > 0 && v.size() > bufferChars - 1)
+        v.truncate(bufferChars - 1);
+    return v;
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& file)
+{
+    bool ok = false;
+    ignoreErrors([&] { ok = hostProfileWrite(section, key, value, hostFor(file)); });
+    return ok;
+}
+
+bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file)
+{
+    bool ok = false;
+    ignoreErrors([&] { ok = hostProfileDelete(section, key, hostFor(file)); });
+    return ok;
+}
+
+QStringList profileSectionKeys(const QString& section, const QString& file)
+{
+    QStringList keys;
+    ignoreErrors([&] {
+        const auto p = load(hostFor(file));
+        const auto si = p->sectionIndex.constFind(fold(trimBlanks(section)));
+        if (si != p->sectionIndex.constEnd())
+            keys = p->sections[si.value()].keyOrder;
+    });
+    return keys;
+}
+
+} // namespace platform
