@@ -17,7 +17,8 @@ enum Attr : int { Normal = 0, ReadOnly = 1, Hidden = 2, System = 4, Volume = 8, 
 QString Dir(const QString& pattern, int attributes = Normal);
 QString Dir();
 
-// Names (not paths) in a folder, sorted without regard to case.
+// Names (not paths) in a folder, sorted without regard to case. A missing folder gives an
+// empty list; a drive that is not ready throws Error(DeviceUnavailable).
 QStringList listFiles(const QString& folder, const QString& patterns = QStringLiteral("*"), bool includeHidden = false);
 QStringList listFolders(const QString& folder, bool includeHidden = false);
 // Subfolders for a walk across a drive: links to folders and mount points are left out,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -212,24 +213,62 @@ QString joinHost(const QString& root, const QString& rel)
     return root + QLatin1Char('/') + rel;
 }
 
+// Case-insensitive lookups read a folder once and keep its index while the folder's
+// change time stays the same, so a wrongly-cased path in a big folder is no rescan each time.
+struct FolderIndex {
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    ino_t ino = 0;
+    dev_t dev = 0;
+    QHash<QString, QString> byFolded; // folded name -> lowest matching name
+};
+
+QHash<QString, FolderIndex>& folderIndexes()
+{
+    static QHash<QString, FolderIndex> cache;
+    return cache;
+}
+
 // The entry of a host folder that matches name without regard to case; the lowest such
 // name in code-point order, so the choice does not depend on directory order.
 QString findNoCase(const QString& hostDir, const QString& name)
 {
-    DIR* d = ::opendir(QFile::encodeName(hostDir.isEmpty() ? QStringLiteral("/") : hostDir).constData());
-    if (!d)
+    const QString dir = hostDir.isEmpty() ? QStringLiteral("/") : hostDir;
+    struct stat st;
+    if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
-    const QString folded = name.toCaseFolded();
-    QString best;
-    while (dirent* e = ::readdir(d)) {
-        const QString n = QFile::decodeName(e->d_name);
-        if (n.size() != name.size() && n.toCaseFolded().size() != folded.size())
-            continue;
-        if (n.toCaseFolded() == folded && (best.isEmpty() || n < best))
-            best = n;
+    const qint64 mt = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const qint64 ct = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    auto& cache = folderIndexes();
+    auto it = cache.find(dir);
+    if (it == cache.end() || it->mtimeNs != mt || it->ctimeNs != ct || it->ino != st.st_ino || it->dev != st.st_dev) {
+        DIR* d = ::opendir(QFile::encodeName(dir).constData());
+        if (!d)
+            return {};
+        FolderIndex idx;
+        idx.mtimeNs = mt;
+        idx.ctimeNs = ct;
+        idx.ino = st.st_ino;
+        idx.dev = st.st_dev;
+        while (dirent* e = ::readdir(d)) {
+            const QString n = QFile::decodeName(e->d_name);
+            auto& slot = idx.byFolded[n.toCaseFolded()];
+            if (slot.isEmpty() || n < slot)
+                slot = n;
+        }
+        ::closedir(d);
+        // File times are coarse: a folder changed in the last moments may change again
+        // without a new time, so its index is not kept.
+        struct timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+        if (nowNs - std::max(mt, ct) < 100000000)
+            return idx.byFolded.value(name.toCaseFolded());
+        if (cache.size() >= 64)
+            cache.clear();
+        it = cache.insert(dir, std::move(idx));
     }
-    ::closedir(d);
-    return best;
+    return it->byFolded.value(name.toCaseFolded());
 }
 
 bool lexists(const QString& host)

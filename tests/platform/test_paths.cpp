@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -166,4 +167,20 @@ TEST_F(PathsTest, StringHelpers)
     EXPECT_EQ(fileNamePart("b.txt"), QString("b.txt"));
     EXPECT_TRUE(samePath("c:\\pics\\", "C:\\PICS"));
     EXPECT_FALSE(samePath("C:\\pics\\a", "C:\\pics\\b"));
+}
+
+TEST_F(PathsTest, CaseLookupsSeeFolderChanges)
+{
+    const QString dir = machine.makeDir("C:\\Big");
+    for (int i = 0; i < 50; ++i)
+        machine.writeHostFile(dir + QString("/File%1.txt").arg(i), "x");
+    // A folder left alone for a moment: its index is kept between lookups.
+    QThread::msleep(150);
+    EXPECT_EQ(toHost("C:\\BIG\\FILE7.TXT"), dir + "/File7.txt");
+    EXPECT_EQ(toHost("C:\\BIG\\NEW.TXT"), dir + "/NEW.TXT");
+    machine.writeHostFile(dir + "/New.txt", "y");
+    EXPECT_EQ(toHost("C:\\BIG\\NEW.TXT"), dir + "/New.txt");
+    QFile::rename(dir + "/New.txt", dir + "/Other.txt");
+    EXPECT_EQ(toHost("C:\\BIG\\NEW.TXT"), dir + "/NEW.TXT");
+    EXPECT_EQ(toHost("C:\\big\\other.TXT"), dir + "/Other.txt");
 }
