@@ -199,10 +199,8 @@ QString hostProgramForPart(const QString& program)
     if (program.contains(QLatin1Char('\\')) || program.contains(QLatin1Char(':')))
         return hostProgramFor(program);
     const QString ours = ourExecutableFor(program);
-    if (!ours.isEmpty()) {
-        const QString p = programFolder() + QLatin1Char('/') + ours;
-        return executableFile(p) ? p : QString();
-    }
+    if (!ours.isEmpty())
+        return programFolder() + QLatin1Char('/') + ours;
     return launcher().available(program) ? program : QString();
 }
 
@@ -250,15 +248,12 @@ QString hostProgramFor(const QString& winProgramPath)
         const QString beside = QFileInfo(host).absolutePath() + QLatin1Char('/') + ours;
         if (executableFile(beside))
             return beside;
+        if (executableFile(host))
+            return host;
+        // Whether it is really there is the launcher's answer.
+        return programFolder() + QLatin1Char('/') + ours;
     }
-    if (executableFile(host))
-        return host;
-    if (!ours.isEmpty()) {
-        const QString p = programFolder() + QLatin1Char('/') + ours;
-        if (executableFile(p))
-            return p;
-    }
-    return {};
+    return executableFile(host) ? host : QString();
 }
 
 CommandLine splitCommandLine(const QString& commandLine)

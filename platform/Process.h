@@ -43,9 +43,10 @@ QString programFolder();
 // (without regard to case). Empty for other names.
 QString ourExecutableFor(const QString& fileName);
 
-// A drive path of a program ("C:\Corvala\CORVMAIN.EXE") -> the host executable to run:
-// an executable file of that name when one exists there, else ours for a mapped name
-// (in that folder when present, else in the program folder). Empty when neither.
+// A drive path of a program ("C:\Corvala\CORVMAIN.EXE") -> the host executable to run.
+// A mapped name runs ours: beside it when present there, else the file itself when it is
+// executable, else ours in the program folder. Any other name runs the file when it is
+// executable; empty when not. Throws Error for a drive that is not ready.
 QString hostProgramFor(const QString& winProgramPath);
 
 // Splits a command line as the program writes them (no quotation marks): the program is

@@ -343,7 +343,7 @@ bool modify(const QString& host, Edit edit)
         if (!statFile(host, &st))
             return false; // a folder or something else that is not a file
         // Read-only files stay as they are, as the system keeps them.
-        if (::access(QFile::encodeName(host).constData(), W_OK) != 0)
+        if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || ::access(QFile::encodeName(host).constData(), W_OK) != 0)
             return false;
         QFile f(host);
         if (!f.open(QIODevice::ReadOnly))

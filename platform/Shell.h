@@ -50,6 +50,8 @@ QList<QStringList> hostProgramCandidates(HostProgram program);
 qint64 startHostProgram(HostProgram program, const QStringList& extraArgs = {});
 // Maps a system command line ("explorer.exe C:\x\", "rundll32.exe shell32.dll,Control_RunDLL
 // desk.cpl,@0,3") to its host program and extra arguments; false when it is none of them.
+// The explorer's folder becomes a host path (the home folder when none is given); a folder
+// on a drive that is not ready throws Error.
 bool hostProgramForCommandLine(const QString& commandLine, HostProgram* program, QStringList* extraArgs);
 
 } // namespace platform

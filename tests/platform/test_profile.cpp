@@ -1,0 +1,133 @@
+// The profile engine: the system's INI semantics, encodings, damaged files, atomic locked writes.
+#include "TestMachine.h"
+
+#include "platform/Profile.h"
+
+#include <QFile>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+using corvtest::MachineTest;
+
+namespace {
+
+class ProfileTest : public MachineTest {
+protected:
+    QString path() const { return machine.hostProgramDir() + "/corvala.ini"; }
+    void put(const QByteArray& bytes) { machine.writeHostFile(path(), bytes); }
+    QByteArray bytes() const { return machine.readHostFile(path()); }
+};
+
+TEST_F(ProfileTest, ReadsWithoutRegardToCaseAndTrimsValues)
+{
+    put("; settings\r\n[Tessaly]\r\n  SlideInterval =  5  \r\nEmpty=\r\n[Package]\r\nName=x\r\n");
+    EXPECT_EQ(hostProfileRead("TESSALY", "slideinterval", "d", path()), "5");
+    EXPECT_EQ(hostProfileRead("tessaly", "Empty", "d", path()), "");
+    EXPECT_EQ(hostProfileRead("Tessaly", "Name", "d", path()), "d"); // other section's key
+    EXPECT_EQ(hostProfileRead("Nothing", "Name", "d", path()), "d");
+    EXPECT_EQ(hostProfileRead("Tessaly", "Name", "d", path() + ".missing"), "d");
+    EXPECT_EQ(profileSectionKeys("Tessaly", "C:\\Corvala\\CORVALA.INI"), QStringList({"SlideInterval", "Empty"}));
+    // The drive-path form resolves the name without regard to case and cuts to the buffer.
+    EXPECT_EQ(GetPrivateProfileString("Package", "Name", "", "C:\\Corvala\\CORVALA.INI"), "x");
+    put("[Tessaly]\r\nLastOpenedFile=C:\\Pictures\\beach.jpg\r\n");
+    EXPECT_EQ(GetPrivateProfileString("Tessaly", "LastOpenedFile", "", "C:\\Corvala\\corvala.ini", 6), "C:\\Pi");
+}
+
+TEST_F(ProfileTest, WriteReplacesInPlaceAndKeepsEveryOtherLine)
+{
+    put("; my notes\r\n[Tessaly]\r\nStretchImages = True\r\nUnknownKey=keep me\r\n\r\n[Package]\r\nName=old\r\n");
+    ASSERT_TRUE(hostProfileWrite("tessaly", "STRETCHIMAGES", "False", path()));
+    EXPECT_EQ(bytes(), "; my notes\r\n[Tessaly]\r\nStretchImages=False\r\nUnknownKey=keep me\r\n\r\n[Package]\r\nName=old\r\n");
+}
+
+TEST_F(ProfileTest, MissingKeySectionAndFileAreCreatedInTheirPlace)
+{
+    ASSERT_TRUE(hostProfileWrite("Tessaly", "A", "1", path())); // no file yet
+    EXPECT_EQ(bytes(), "[Tessaly]\r\nA=1\r\n");
+    put("[Tessaly]\nA=1\n\n[Package]\nName=p"); // LF only, no final line end
+    ASSERT_TRUE(hostProfileWrite("Tessaly", "B", "2", path()));
+    ASSERT_TRUE(hostProfileWrite("Other", "C", "3", path()));
+    EXPECT_EQ(bytes(), "[Tessaly]\r\nA=1\r\nB=2\r\n\r\n[Package]\r\nName=p\r\n[Other]\r\nC=3\r\n");
+    ASSERT_TRUE(hostProfileDelete("TESSALY", "a", path()));
+    EXPECT_EQ(hostProfileRead("Tessaly", "A", "gone", path()), "gone");
+    EXPECT_TRUE(hostProfileDelete("Tessaly", "NotThere", path()));
+}
+
+TEST_F(ProfileTest, EncodingsReadAndWrite)
+{
+    // Windows-1252 bytes (not valid UTF-8) read as such and stay 1252 when everything fits.
+    put("[Tessaly]\r\nFile=caf\xE9 \x80\r\n");
+    EXPECT_EQ(hostProfileRead("Tessaly", "File", "", path()), QString::fromUtf8("café €"));
+    ASSERT_TRUE(hostProfileWrite("Tessaly", "Other", QString::fromUtf8("naïve"), path()));
+    EXPECT_EQ(bytes(), "[Tessaly]\r\nFile=caf\xE9 \x80\r\nOther=na\xEFve\r\n");
+    // A character outside 1252 turns the whole file into UTF-8, old values intact.
+    ASSERT_TRUE(hostProfileWrite("Tessaly", "Name", QString::fromUtf8("写真"), path()));
+    EXPECT_EQ(bytes(), QByteArray("[Tessaly]\r\nFile=café €\r\nOther=naïve\r\nName=写真\r\n"));
+    EXPECT_EQ(hostProfileRead("Tessaly", "File", "", path()), QString::fromUtf8("café €"));
+    EXPECT_EQ(hostProfileRead("Tessaly", "Name", "", path()), QString::fromUtf8("写真"));
+}
+
+TEST_F(ProfileTest, DamagedFileReadsAsMissingAndKeepsItsBytesOnWrite)
+{
+    static const char raw[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR[Tessaly]\0A=1\xFF\xFE";
+    const QByteArray junk(raw, sizeof(raw) - 1);
+    put(junk);
+    EXPECT_EQ(hostProfileRead("Tessaly", "A", "def", path()), "def");
+    ASSERT_TRUE(hostProfileWrite("Tessaly", "A", "2", path()));
+    EXPECT_EQ(hostProfileRead("Tessaly", "A", "def", path()), "2");
+    // Every byte of the old content is still there, line by line.
+    QByteArray kept = bytes();
+    for (const QByteArray& piece : {QByteArray("\x89PNG"), QByteArray("\x1A"), QByteArray("\0\0\0", 3),
+                                    QByteArray("IHDR[Tessaly]\0A=1\xFF\xFE", 19)})
+        EXPECT_TRUE(kept.contains(piece)) << piece.toHex().constData();
+}
+
+TEST_F(ProfileTest, RefusedWritesChangeNothing)
+{
+    put("[Tessaly]\r\nA=1\r\n");
+    const QByteArray before = bytes();
+    EXPECT_FALSE(hostProfileWrite("Tessaly", "A", "x\r\n[Evil]", path()));
+    EXPECT_FALSE(hostProfileWrite("Tessaly", "K=ey", "1", path()));
+    EXPECT_FALSE(hostProfileWrite("", "A", "1", path()));
+    QFile::setPermissions(path(), QFileDevice::ReadOwner);
+    EXPECT_FALSE(hostProfileWrite("Tessaly", "A", "2", path()));
+    EXPECT_FALSE(WritePrivateProfileString("Tessaly", "A", "2", "Q:\\nodrive.ini"));
+    EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(ProfileTest, SeesChangesMadeBehindItsBack)
+{
+    put("[S]\r\nK=aaaa\r\n");
+    EXPECT_EQ(hostProfileRead("S", "K", "", path()), "aaaa");
+    // Same size, rewritten in place (same inode).
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(7);
+    f.write("bbbb");
+    f.close();
+    EXPECT_EQ(hostProfileRead("S", "K", "", path()), "bbbb");
+}
+
+TEST_F(ProfileTest, ConcurrentWritersLoseNothing)
+{
+    // Each write takes the lock on its own descriptor, so threads contend like processes.
+    constexpr int kWriters = 4, kKeys = 40;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            for (int k = 0; k < kKeys; ++k)
+                hostProfileWrite("S", QStringLiteral("K%1_%2").arg(w).arg(k), QString::number(k), path());
+        });
+    for (auto& t : writers)
+        t.join();
+    EXPECT_EQ(profileSectionKeys("S", "C:\\Corvala\\corvala.ini").size(), kWriters * kKeys);
+}
+
+TEST_F(ProfileTest, BareFileNameMeansTheWindowsFolder)
+{
+    machine.writeHostFile(machine.hostDrive('C') + "/WINDOWS/win.ini", "[Desktop]\r\nPattern=(None)\r\n");
+    EXPECT_EQ(GetPrivateProfileString("Desktop", "Pattern", "", "WIN.INI"), "(None)");
+}
+
+} // namespace
