@@ -396,6 +396,8 @@ QString fullPath(const QString& winPath)
         return p; // UNC: not ours to fold
     QChar letter;
     QString rest;
+    // "C:" alone names the drive's current folder, without a trailing separator.
+    const bool driveOnly = p.size() == 2 && hasDrive(p);
     if (hasDrive(p)) {
         letter = p[0].toUpper();
         rest = p.mid(2);
@@ -408,7 +410,7 @@ QString fullPath(const QString& winPath)
         else
             rest = withBackslash(Drives::currentDir(letter).mid(2)) + p;
     }
-    const bool trailing = rest.endsWith(QLatin1Char('\\'));
+    const bool trailing = rest.endsWith(QLatin1Char('\\')) && !driveOnly;
     QStringList parts;
     for (const QString& c : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
         if (c == QLatin1String("."))

@@ -55,7 +55,7 @@ TEST_F(PathsTest, FullPathFoldsDotsAndUsesCurrentFolders)
 {
     machine.makeDir("C:\\Pics\\Sub");
     Drives::setCurrentDir("c:\\pics");
-    EXPECT_EQ(Drives::currentDir('C'), QString("c:\\pics").replace(0, 1, "C"));
+    EXPECT_EQ(Drives::currentDir('C'), QString("C:\\pics"));
     struct Case {
         const char* in;
         const char* out;
@@ -67,6 +67,7 @@ TEST_F(PathsTest, FullPathFoldsDotsAndUsesCurrentFolders)
         {"C:\\..\\..\\x", "C:\\x"},
         {"C:\\a\\\\b\\", "C:\\a\\b\\"},
         {"a:", "A:\\"},
+        {"c:", "C:\\pics"},
         {"Sub\\..\\..\\z", "C:\\z"},
     };
     for (const auto& c : cases)

@@ -58,6 +58,8 @@ TestMachine::~TestMachine()
         hook();
     if (g_current == this)
         g_current = nullptr;
+    // No drive outlives its machine: later calls fail instead of recreating its folders.
+    platform::Drives::setTable({});
     // Folders made read-only by a test must not stop the clean-up.
     QDir root(dir_.path());
     const QString rootPath = root.path();
