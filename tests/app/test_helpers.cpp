@@ -1,8 +1,8 @@
 // The shared system helper routines: folders, disk space, desktop values, delete, shortcuts, help.
 #include "app/MainModule.h"
 #include "app/SystemHelpers.h"
-#include "support/RecordingHelp.h"
-#include "support/TestMachine.h"
+#include "RecordingHelp.h"
+#include "TestMachine.h"
 #include "platform/Error.h"
 #include "platform/Help.h"
 #include "platform/Registry.h"

@@ -2,7 +2,7 @@
 #include "app/MainModule.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
-#include "support/TestMachine.h"
+#include "TestMachine.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/Text.h"
@@ -351,17 +351,12 @@ TEST_F(SettingsTest, DamagedOrBinaryFileGivesDefaults)
 
 TEST_F(SettingsTest, UnreadableFileGivesDefaults)
 {
-    load({"QualityJPG=2", "StretchImages=False"});
-    ASSERT_EQ(gQualityJPG, 2);
-    QFile(iniHost()).setPermissions(QFileDevice::Permissions());
-    if (QFile(iniHost()).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running as a user who reads every file";
-    ResetModuleVariables();
-    gAppPath = machine.programDir();
+    // A folder where the file should be: nothing can be read from it.
+    machine.makeHostDir(iniHost());
     LoadSettings();
-    QFile(iniHost()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(gQualityJPG, 8);
     EXPECT_EQ(gStretchImages, True);
+    EXPECT_EQ(gFavoriteFolder, gAppPath + "SLIDES");
 }
 
 TEST_F(SettingsTest, ReadingLeavesTheFileAlone)
