@@ -15,7 +15,7 @@ const QLatin1String kTextPrefix("sz:");
 
 QString appSection(const QString& appName, const QString& section)
 {
-    return QStringLiteral("Software\\VB and VBA Program Settings\\") + appName + QLatin1Char('\\') + section;
+    return platform::appSettingsKey(appName, section);
 }
 
 // Stored form: text as it is, numbers as "dword:0000000a"; text that itself begins with one
@@ -129,3 +129,8 @@ bool registryDelete(const QString& keyPath, const QString& valueName)
 }
 
 } // namespace platform
+
+QString platform::appSettingsKey(const QString& appName, const QString& section)
+{
+    return QStringLiteral("Software\\Corvala Program Settings\\") + appName + QLatin1Char('\\') + section;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The per-user settings store: one file $XDG_CONFIG_HOME/corvala/registry.ini shared by
 // CorvMain and CorvSCR, written through the profile engine. A key path is a section:
-// the application settings live under "Software\VB and VBA Program Settings\<app>\<section>",
+// the application settings live under appSettingsKey(app, section),
 // the desktop values under "Control Panel\desktop".
 #include <QString>
 #include <optional>
@@ -30,6 +30,9 @@ bool registryWrite(const QString& keyPath, const QString& valueName, const QStri
 std::optional<RegValue> registryQuery(const QString& keyPath, const QString& valueName);
 bool registryWriteDword(const QString& keyPath, const QString& valueName, quint32 value);
 bool registryDelete(const QString& keyPath, const QString& valueName);
+
+// The key path that holds an application's settings section.
+QString appSettingsKey(const QString& appName, const QString& section);
 
 // The store's file (host path).
 QString registryFile();
