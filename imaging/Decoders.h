@@ -1,0 +1,37 @@
+#pragma once
+// Our own decoders. Each takes the whole file (or record) as bytes and returns a null
+// QImage for data it cannot read; none of them reads outside its data or allocates more
+// than the picture's declared size allows once that size has been checked against the data.
+#include "imaging/Bytes.h"
+#include <QImage>
+
+namespace imaging::detail {
+
+// BMP file ("BM" and its headers), packed DIB (info header, colours, bits), and a DIB
+// whose header and bits lie apart (metafile records). colorUsage 1 = palette indices.
+QImage decodeBmpFile(Bytes data);
+QImage decodePackedDib(Bytes data, int colorUsage = 0);
+QImage decodeDib(Bytes header, Bytes bits, int colorUsage = 0);
+// Plausible start of a packed DIB (header size and fields make sense).
+bool looksLikePackedDib(Bytes data);
+
+// Icons and cursors: the largest image, then the one with most colours.
+QImage decodeIconFile(Bytes data);
+bool looksLikeIconFile(Bytes data);
+
+QImage decodePcx(Bytes data);
+bool looksLikePcx(Bytes data);
+
+QImage decodeTga(Bytes data);
+bool looksLikeTga(Bytes data);
+
+// Metafiles, played onto a picture of their own size (transparent where nothing is drawn).
+QImage renderWmf(Bytes data);
+QImage renderEmf(Bytes data);
+bool looksLikeWmf(Bytes data);
+bool looksLikeEmf(Bytes data);
+
+// Windows-1252 text as the metafiles and old files hold it.
+QString fromAnsi(const uchar* s, size_t n);
+
+} // namespace imaging::detail

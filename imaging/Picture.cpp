@@ -1,0 +1,282 @@
+#include "imaging/Picture.h"
+#include "imaging/Decoders.h"
+#include "platform/Error.h"
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <vector>
+
+namespace imaging {
+namespace {
+
+using namespace detail;
+namespace err = platform::err;
+
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+
+void setError(int* out, int number)
+{
+    if (out)
+        *out = number;
+}
+
+QImage readWithQt(const QByteArray& bytes, const char* format)
+{
+    QByteArray raw = QByteArray::fromRawData(bytes.constData(), bytes.size());
+    QBuffer buf(&raw);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader r(&buf, format);
+    r.setAutoTransform(false);
+    r.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
+    return r.read();
+}
+
+// Reads a whole file, refusing what no picture could need.
+bool readFile(const QString& hostPath, QByteArray* out, int* error)
+{
+    QFileInfo info(hostPath);
+    if (!info.exists()) {
+        setError(error, QFileInfo(info.absolutePath()).isDir() ? err::FileNotFound : err::PathNotFound);
+        return false;
+    }
+    if (info.isDir()) {
+        setError(error, err::PathFileAccess);
+        return false;
+    }
+    if (info.size() > kMaxFileBytes) {
+        setError(error, err::OutOfMemory);
+        return false;
+    }
+    QFile f(hostPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        setError(error, err::PermissionDenied);
+        return false;
+    }
+    *out = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        setError(error, err::DeviceIO);
+        return false;
+    }
+    return true;
+}
+
+// The image as 24-bit rows in BMP order, with transparent parts over white.
+QImage opaqueRgb32(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    const QImage src = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const int a = qAlpha(s[x]);
+            o[x] = qRgb(qRed(s[x]) + 255 - a, qGreen(s[x]) + 255 - a, qBlue(s[x]) + 255 - a);
+        }
+    }
+    return out;
+}
+
+int saveError(const QString& hostPath, const QSaveFile& f)
+{
+    if (!QFileInfo(QFileInfo(hostPath).absolutePath()).isDir())
+        return err::PathNotFound;
+    if (f.error() == QFileDevice::PermissionsError || f.error() == QFileDevice::OpenError)
+        return err::PermissionDenied;
+    if (f.error() == QFileDevice::ResourceError)
+        return err::DiskFull;
+    return err::PathFileAccess;
+}
+
+} // namespace
+
+Format detectFormat(const QByteArray& bytes)
+{
+    const Bytes b(bytes);
+    if (b.u8(0) == 'B' && b.u8(1) == 'M')
+        return Format::Bmp;
+    if (b.has(0, 6) && (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")))
+        return Format::Gif;
+    if (b.u8(0) == 0xFF && b.u8(1) == 0xD8 && b.u8(2) == 0xFF)
+        return Format::Jpeg;
+    if (looksLikeEmf(b))
+        return Format::Emf;
+    if (looksLikeWmf(b))
+        return Format::Wmf;
+    if (looksLikeIconFile(b))
+        return b.u16(2) == 2 ? Format::Cur : Format::Ico;
+    if (looksLikePackedDib(b))
+        return Format::Dib;
+    if (looksLikePcx(b))
+        return Format::Pcx;
+    if (looksLikeTga(b))
+        return Format::Tga;
+    return Format::Unknown;
+}
+
+const char* formatName(Format format)
+{
+    switch (format) {
+    case Format::Bmp: return "BMP";
+    case Format::Dib: return "DIB";
+    case Format::Gif: return "GIF";
+    case Format::Jpeg: return "JPEG";
+    case Format::Ico: return "ICO";
+    case Format::Cur: return "CUR";
+    case Format::Wmf: return "WMF";
+    case Format::Emf: return "EMF";
+    case Format::Pcx: return "PCX";
+    case Format::Tga: return "TGA";
+    default: return "";
+    }
+}
+
+QImage decodePicture(const QByteArray& bytes, int* errorNumber)
+{
+    const Bytes b(bytes);
+    QImage img;
+    switch (detectFormat(bytes)) {
+    case Format::Bmp: img = decodeBmpFile(b); break;
+    case Format::Dib: img = decodePackedDib(b); break;
+    case Format::Gif: img = readWithQt(bytes, "gif"); break;
+    case Format::Jpeg: img = readWithQt(bytes, "jpeg"); break;
+    case Format::Ico:
+    case Format::Cur: img = decodeIconFile(b); break;
+    case Format::Wmf: img = renderWmf(b); break;
+    case Format::Emf: img = renderEmf(b); break;
+    case Format::Pcx: img = decodePcx(b); break;
+    case Format::Tga: img = decodeTga(b); break;
+    case Format::Unknown: break;
+    }
+    setError(errorNumber, img.isNull() ? err::InvalidPicture : err::None);
+    return img;
+}
+
+QImage loadPictureFile(const QString& hostPath, int* errorNumber)
+{
+    QByteArray bytes;
+    if (!readFile(hostPath, &bytes, errorNumber))
+        return {};
+    return decodePicture(bytes, errorNumber);
+}
+
+QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNumber, QSize* fullSize)
+{
+    QByteArray bytes;
+    if (!readFile(hostPath, &bytes, errorNumber))
+        return {};
+    if (detectFormat(bytes) == Format::Jpeg) {
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::ReadOnly);
+        QImageReader r(&buf, "jpeg");
+        r.setAutoTransform(false);
+        r.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
+        const QSize size = r.size();
+        if (fullSize)
+            *fullSize = size;
+        if (size.isValid() && box.isValid() && (size.width() > box.width() || size.height() > box.height()))
+            r.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        QImage img = r.read();
+        setError(errorNumber, img.isNull() ? err::InvalidPicture : err::None);
+        return img;
+    }
+    QImage img = decodePicture(bytes, errorNumber);
+    if (img.isNull())
+        return img;
+    if (fullSize)
+        *fullSize = img.size();
+    if (box.isValid() && (img.width() > box.width() || img.height() > box.height()))
+        img = img.scaled(img.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation);
+    return img;
+}
+
+bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
+{
+    if (image.isNull()) {
+        setError(errorNumber, err::InvalidPicture);
+        return false;
+    }
+    const QImage src = opaqueRgb32(image);
+    const qint64 w = src.width(), h = src.height();
+    const qint64 stride = (w * 3 + 3) & ~qint64(3);
+    const qint64 fileSize = 54 + stride * h;
+    if (fileSize > 0xFFFFFFFFll) {
+        setError(errorNumber, err::InvalidPicture);
+        return false;
+    }
+    QSaveFile f(hostPath);
+    if (!f.open(QIODevice::WriteOnly)) {
+        setError(errorNumber, saveError(hostPath, f));
+        return false;
+    }
+    uchar head[54] = {};
+    auto put16 = [&](int at, quint32 v) { head[at] = uchar(v); head[at + 1] = uchar(v >> 8); };
+    auto put32 = [&](int at, quint32 v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+    head[0] = 'B';
+    head[1] = 'M';
+    put32(2, quint32(fileSize));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(w));
+    put32(22, quint32(h));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, quint32(stride * h));
+    put32(38, 3780); // 96 dots per inch
+    put32(42, 3780);
+    f.write(reinterpret_cast<const char*>(head), 54);
+    std::vector<uchar> row(size_t(stride), 0);
+    for (qint64 y = h - 1; y >= 0; --y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(int(y)));
+        uchar* o = row.data();
+        for (qint64 x = 0; x < w; ++x, o += 3) {
+            o[0] = uchar(qBlue(s[x]));
+            o[1] = uchar(qGreen(s[x]));
+            o[2] = uchar(qRed(s[x]));
+        }
+        if (f.write(reinterpret_cast<const char*>(row.data()), stride) != stride)
+            break;
+    }
+    if (!f.commit()) {
+        setError(errorNumber, saveError(hostPath, f));
+        return false;
+    }
+    setError(errorNumber, err::None);
+    return true;
+}
+
+bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber)
+{
+    if (image.isNull()) {
+        setError(errorNumber, err::InvalidPicture);
+        return false;
+    }
+    QSaveFile f(hostPath);
+    if (!f.open(QIODevice::WriteOnly)) {
+        setError(errorNumber, saveError(hostPath, f));
+        return false;
+    }
+    QImageWriter w(&f, "jpeg");
+    w.setQuality(std::clamp(quality, 0, 100));
+    const bool written = image.hasAlphaChannel() ? w.write(opaqueRgb32(image)) : w.write(image);
+    if (!written) {
+        f.cancelWriting();
+        setError(errorNumber, err::InvalidPicture);
+        return false;
+    }
+    if (!f.commit()) {
+        setError(errorNumber, saveError(hostPath, f));
+        return false;
+    }
+    setError(errorNumber, err::None);
+    return true;
+}
+
+} // namespace imaging
