@@ -1,0 +1,134 @@
+// Loading and saving through drive paths, JPEG variants, thumbnails, error numbers.
+#include <gtest/gtest.h>
+#include "Fixtures.h"
+#include "TestMachine.h"
+#include "imaging/Picture.h"
+#include "platform/Error.h"
+#include <QFile>
+#include <QImageReader>
+
+using namespace fixtures;
+
+namespace {
+
+class PictureFiles : public corvtest::MachineTest {};
+
+TEST_F(PictureFiles, LoadsByContentWhateverTheName)
+{
+    const QImage expected = pattern(7, 5, 40);
+    machine.writeFile("C:\\Pics\\~undo.tmp", bmp(expected, 24, 40));
+    machine.writeFile("C:\\Pics\\CORVSCR.DAT", pcx(expected, 8, 3, 40));
+    machine.writeFile("C:\\Pics\\looks like.gif", bmp(expected, 8, 40));
+    for (const char* name : {"C:\\Pics\\~undo.tmp", "C:\\pics\\corvscr.dat", "C:\\Pics\\looks like.gif"}) {
+        QString text;
+        int number = -1;
+        EXPECT_TRUE(samePixels(imaging::loadPicture(QString::fromLatin1(name), &text, &number), expected)) << name;
+        EXPECT_EQ(number, 0);
+        EXPECT_TRUE(text.isEmpty());
+    }
+}
+
+TEST_F(PictureFiles, FailuresCarryTheSystemsNumbers)
+{
+    machine.writeFile("C:\\junk.bmp", "this is no picture at all");
+    machine.writeFile("C:\\cut.bmp", bmp(pattern(40, 40, 40), 24, 40).left(300));
+    struct Case { const char* path; int number; } cases[] = {
+        {"C:\\missing.bmp", 53},
+        {"C:\\NoFolder\\missing.bmp", 76},
+        {"C:\\junk.bmp", 481},
+        {"C:\\cut.bmp", 481},
+        {"Q:\\nodrive.bmp", 68},
+    };
+    for (const Case& c : cases) {
+        QString text;
+        int number = 0;
+        EXPECT_TRUE(imaging::loadPicture(QString::fromLatin1(c.path), &text, &number).isNull()) << c.path;
+        EXPECT_EQ(number, c.number) << c.path;
+        EXPECT_EQ(text, platform::errorText(c.number)) << c.path;
+    }
+    try {
+        imaging::loadPictureOrThrow("C:\\junk.bmp");
+        ADD_FAILURE() << "no error raised";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 481);
+    }
+}
+
+TEST_F(PictureFiles, JpegVariants)
+{
+    const QImage expected = pattern(32, 24, 3); // black, white and one colour: survives compression
+    struct Case { const char* name; int components; bool progressive; } cases[] = {
+        {"baseline", 3, false}, {"progressive", 3, true}, {"grey", 1, false}, {"greyProgressive", 1, true}, {"cmyk", 4, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = machine.writeFile(QStringLiteral("C:\\%1.jpg").arg(c.name), jpeg(expected, c.components, c.progressive, 100));
+        const QImage img = imaging::loadPicture(QStringLiteral("C:\\%1.jpg").arg(c.name));
+        ASSERT_EQ(img.size(), expected.size()) << c.name;
+        // Compare away from colour edges, where subsampling blurs.
+        const QRgb want = expected.pixel(0, 0), got = img.pixel(0, 0);
+        const int g = qGray(want);
+        const QRgb target = c.components == 1 ? qRgb(g, g, g) : want;
+        EXPECT_NEAR(qRed(got), qRed(target), 24) << c.name;
+        EXPECT_NEAR(qGreen(got), qGreen(target), 24) << c.name;
+        EXPECT_NEAR(qBlue(got), qBlue(target), 24) << c.name;
+    }
+}
+
+TEST_F(PictureFiles, ThumbnailsDecodeSmallAndKeepProportions)
+{
+    QImage big(1600, 800, QImage::Format_RGB32);
+    big.fill(qRgb(10, 120, 200));
+    machine.writeFile("C:\\big.jpg", jpeg(big, 3, false));
+    machine.writeFile("C:\\big.bmp", bmp(big, 24, 0));
+    machine.writeFile("C:\\small.bmp", bmp(pattern(20, 10, 4), 24, 4));
+    for (const char* name : {"C:\\big.jpg", "C:\\big.bmp"}) {
+        QSize full;
+        const QImage t = imaging::loadThumbnail(QString::fromLatin1(name), QSize(200, 200), nullptr, &full);
+        EXPECT_EQ(t.size(), QSize(200, 100)) << name;
+        EXPECT_EQ(full, QSize(1600, 800)) << name;
+        EXPECT_NEAR(qBlue(t.pixel(100, 50)), 200, 8) << name;
+    }
+    EXPECT_EQ(imaging::loadThumbnail("C:\\small.bmp", QSize(200, 200)).size(), QSize(20, 10)); // never enlarged
+}
+
+TEST_F(PictureFiles, SavesBmpAs24BitAndJpegWithItsQuality)
+{
+    const QImage expected = pattern(13, 9, 40);
+    ASSERT_TRUE(imaging::saveBmp("C:\\out.bmp", expected));
+    const QByteArray data = machine.readFile("C:\\out.bmp");
+    EXPECT_EQ(quint8(data[28]), 24);
+    EXPECT_TRUE(samePixels(imaging::loadPicture("C:\\out.bmp"), expected));
+
+    // Transparent parts become white.
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    ASSERT_TRUE(imaging::saveBmp("C:\\clear.bmp", clear));
+    EXPECT_EQ(imaging::loadPicture("C:\\clear.bmp").pixel(1, 1), qRgb(255, 255, 255));
+
+    QImage noisy(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + 3 * y) % 256));
+    qint64 previous = 0;
+    for (int q : {0, 10, 80, 100}) {
+        const QString path = QStringLiteral("C:\\q%1.jpg").arg(q);
+        ASSERT_TRUE(imaging::saveJpeg(path, noisy, q)) << q;
+        const qint64 size = machine.readFile(path).size();
+        EXPECT_GT(size, previous) << q;
+        previous = size;
+        EXPECT_EQ(imaging::loadPicture(path).size(), noisy.size());
+    }
+}
+
+TEST_F(PictureFiles, SaveFailuresLeaveNothingBehind)
+{
+    QString text;
+    int number = 0;
+    EXPECT_FALSE(imaging::saveJpeg("C:\\NoFolder\\x.jpg", pattern(3, 3, 4), 80, &text, &number));
+    EXPECT_EQ(number, 76);
+    EXPECT_FALSE(imaging::saveBmp("C:\\x.bmp", QImage(), &text, &number));
+    EXPECT_EQ(number, 481);
+    EXPECT_FALSE(QFile::exists(machine.host("C:\\x.bmp")));
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// Damaged and hostile files: every prefix of every kind of file, sizes that lie, huge
+// dimensions over little data. The answer is a picture or an error, never a crash, and
+// never an allocation the data cannot justify.
+#include <gtest/gtest.h>
+#include "Fixtures.h"
+#include "imaging/Picture.h"
+#include <QDir>
+#include <QFile>
+
+using namespace fixtures;
+
+namespace {
+
+QList<std::pair<const char*, QByteArray>> samples()
+{
+    const QImage p = pattern(9, 7, 16);
+    TgaOptions rleTga{10, 24, true, false, true, 0, 0};
+    Wmf w;
+    w.rec(0x02FC, {0, 0xFF, 0, 0});
+    w.rec(0x012D, {0});
+    w.rec(0x0538, {2, 3, 3, 0, 0, 50, 0, 25, 50, 10, 10, 40, 10, 25, 40});
+    Writer t;
+    t.u16(3).bytes("abc").u8(0).i16(5).i16(5);
+    w.recBytes(0x0521, t.d);
+    Emf e;
+    e.rec(39, ints({1, 0, 0xFF, 0}));
+    e.rec(37, ints({1}));
+    e.rec(43, ints({0, 0, 30, 30}));
+    return {
+        {"bmp24", bmp(p, 24, 0)},
+        {"bmp8", bmp(p, 8, 16)},
+        {"rle8", bmp(p, 8, 16, BmpKind::Rle)},
+        {"rle4", bmp(p, 4, 16, BmpKind::Rle)},
+        {"pcx", pcx(p, 8, 1, 16)},
+        {"pcxEga", pcx(p, 1, 4, 16)},
+        {"tga", tga(p, 16, rleTga)},
+        {"tgaMapped", tga(p, 16, TgaOptions{9, 8})},
+        {"wmf", w.file(true, 0, 0, 60, 60, 96)},
+        {"wmfBare", w.file(false, 0, 0, 0, 0, 0)},
+        {"emf", e.file(48, 48)},
+        {"jpeg", jpeg(p, 3, true)},
+        {"gif", gifAnimation(5, 4, {qRgb(1, 2, 3), qRgb(4, 5, 6)}, 5, 0)},
+    };
+}
+
+TEST(Hostile, EveryPrefixGivesAPictureOrAnError)
+{
+    for (const auto& [name, data] : samples()) {
+        ASSERT_FALSE(imaging::decodePicture(data).isNull()) << name;
+        for (qsizetype n = 0; n < data.size(); ++n) {
+            int error = -1;
+            const QImage img = imaging::decodePicture(data.left(n), &error);
+            EXPECT_EQ(error, img.isNull() ? 481 : 0) << name << " cut at " << n;
+        }
+    }
+}
+
+TEST(Hostile, BytesFlippedOneByOne)
+{
+    for (const auto& [name, data] : samples()) {
+        for (qsizetype i = 0; i < std::min<qsizetype>(data.size(), 160); ++i) {
+            for (char v : {char(0x00), char(0x7F), char(0xFF)}) {
+                QByteArray d = data;
+                d[i] = v;
+                imaging::decodePicture(d); // must return
+            }
+        }
+    }
+}
+
+TEST(Hostile, HugeDimensionsOverLittleDataAreRefused)
+{
+    // Each header claims about 60000 x 60000 pixels and brings almost no data.
+    Writer b;
+    b.u8('B').u8('M').u32(0).u32(0).u32(54).u32(40).i32(60000).i32(60000).u16(1).u16(24).u32(0).zeros(20).zeros(64);
+    Writer rle;
+    rle.u8('B').u8('M').u32(0).u32(0).u32(54 + 1024).u32(40).i32(60000).i32(60000).u16(1).u16(8).u32(1).zeros(20)
+        .zeros(1024).u8(0).u8(1);
+    Writer p;
+    p.u8(0x0A).u8(5).u8(1).u8(8).u16(0).u16(0).u16(59999).u16(59999).zeros(128 - 12);
+    p.d[65] = 1;
+    p.put16(66, 60000);
+    p.zeros(64);
+    Writer t;
+    t.u8(0).u8(0).u8(10).zeros(9).u16(60000).u16(60000).u8(24).u8(0).u8(0xFF).zeros(3);
+    Wmf w;
+    w.rec(0x041B, {30000, 30000, -30000, -30000});
+    Emf e;
+    for (const QByteArray& d : {b.d, rle.d, p.d, t.d, w.file(true, -32000, -32000, 32000, 32000, 1), e.file(100000, 100000)}) {
+        const QImage img = imaging::decodePicture(d);
+        if (!img.isNull()) // metafiles render at a bounded size
+            EXPECT_LE(qint64(img.width()) * img.height(), qint64(4096) * 4096);
+    }
+    EXPECT_TRUE(imaging::decodePicture(b.d).isNull());
+    EXPECT_TRUE(imaging::decodePicture(rle.d).isNull());
+    EXPECT_TRUE(imaging::decodePicture(p.d).isNull());
+    EXPECT_TRUE(imaging::decodePicture(t.d).isNull());
+}
+
+TEST(Hostile, CrashCasesFoundByFuzzing)
+{
+    // Inputs the fuzz targets found; each once crashed or hung a decoder.
+    const QDir dir(QStringLiteral(CORVALA_TEST_DATA "/imaging/crashes"));
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        imaging::decodePicture(f.readAll());
+    }
+}
+
+} // namespace
