@@ -1,0 +1,303 @@
+// Controls: key codes, scroll bar ranges, list selection, check and option boxes, text
+// boxes, picture drawing, the image control and timers.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "TestMachine.h"
+#include "UiSeams.h"
+#include "platform/Error.h"
+#include "ui/Controls.h"
+#include "ui/Keys.h"
+#include "ui/ListControls.h"
+#include "ui/PictureBox.h"
+
+namespace {
+
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const platform::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class ControlsTest : public corvtest::MachineTest {
+protected:
+    ui::Form* form = nullptr;
+    void SetUp() override
+    {
+        form = new ui::Form(QStringLiteral("HostFrm"));
+        form->Load();
+    }
+    void TearDown() override { delete form; }
+};
+
+TEST(Keys, CodesIgnoreShiftAndKeepTheKeypadApart)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        quint32 scan;
+        int code;
+    } cases[] = {
+        {Qt::Key_1, Qt::NoModifier, 0, ui::vbKey1},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 0, ui::vbKey1},        // Shift+1 without a scan code
+        {Qt::Key_At, Qt::ShiftModifier, 11, ui::vbKey2},           // by the physical key
+        {Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, ui::vbKey2},     // another layout's symbol on that key
+        {Qt::Key_ParenRight, Qt::ShiftModifier, 0, ui::vbKey0},
+        {Qt::Key_1, Qt::KeypadModifier, 87, ui::vbKeyNumpad1},     // keypad keeps its own code
+        {Qt::Key_0, Qt::KeypadModifier | Qt::ShiftModifier, 90, ui::vbKeyNumpad0},
+        {Qt::Key_End, Qt::KeypadModifier, 87, ui::vbKeyEnd},       // NumLock off
+        {Qt::Key_A, Qt::ShiftModifier, 0, ui::vbKeyA},
+        {Qt::Key_Escape, Qt::NoModifier, 0, ui::vbKeyEscape},
+        {Qt::Key_Enter, Qt::KeypadModifier, 0, ui::vbKeyReturn},
+        {Qt::Key_PageDown, Qt::NoModifier, 0, ui::vbKeyPageDown},
+        {Qt::Key_Up, Qt::AltModifier, 0, ui::vbKeyUp},
+        {Qt::Key_F1, Qt::NoModifier, 0, ui::vbKeyF1},
+        {Qt::Key_Plus, Qt::KeypadModifier, 0, ui::vbKeyAdd},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::keyCodeFor(c.key, c.mods, c.scan), c.code) << std::hex << c.key;
+    EXPECT_EQ(ui::shiftFromModifiers(Qt::ShiftModifier | Qt::ControlModifier), 3);
+    EXPECT_EQ(ui::shiftFromModifiers(Qt::AltModifier | Qt::KeypadModifier), 4);
+}
+
+TEST_F(ControlsTest, ScrollBarValuesAre16BitAndStayInRange)
+{
+    auto* bar = new ui::VScrollBar(form);
+    int changes = 0;
+    bar->Change = [&] { ++changes; };
+    bar->setMax(1000);
+    bar->setLargeChange(300);
+    bar->setValue(900);
+    EXPECT_EQ(changes, 1);
+    bar->setValue(900);
+    EXPECT_EQ(changes, 1) << "no change, no event";
+    EXPECT_EQ(errorOf([&] { bar->setMax(32768); }), platform::err::Overflow);
+    EXPECT_EQ(errorOf([&] { bar->setValue(-32769); }), platform::err::Overflow);
+    EXPECT_EQ(errorOf([&] { bar->setValue(1001); }), platform::err::InvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { bar->setLargeChange(0); }), platform::err::InvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { bar->setSmallChange(32768); }), platform::err::Overflow);
+    EXPECT_EQ(bar->Max(), 1000);
+    EXPECT_EQ(bar->LargeChange(), 300);
+
+    // A lower Max pulls Value down and tells the program.
+    bar->setMax(500);
+    EXPECT_EQ(bar->Value(), 500);
+    EXPECT_EQ(changes, 2);
+    bar->setMax(32767);
+    bar->setValue(32767);
+    EXPECT_EQ(bar->value(), 32767);
+
+    // The user's page step goes through Change as well.
+    bar->setValue(0);
+    const int before = changes;
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar->Value(), 300);
+    EXPECT_EQ(changes, before + 1);
+}
+
+TEST_F(ControlsTest, ListIndexIsApartFromSelectedInMultiSelectLists)
+{
+    auto* list = new ui::ListBox(form);
+    list->setMultiSelect(ui::vbMultiSelectSimple);
+    for (const char* s : {"a.bmp", "b.bmp", "c.bmp"})
+        list->AddItem(QString::fromLatin1(s));
+    int clicks = 0;
+    list->Click = [&] { ++clicks; };
+    list->setSelected(2, true);
+    EXPECT_EQ(list->ListIndex(), -1) << "marking an item does not make it current";
+    list->setListIndex(0);
+    EXPECT_FALSE(list->Selected(0)) << "the current item is not marked by that";
+    EXPECT_TRUE(list->Selected(2));
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_EQ(clicks, 1);
+    list->setListIndex(0);
+    EXPECT_EQ(clicks, 1);
+
+    auto* single = new ui::ListBox(form);
+    single->AddItem(QStringLiteral("x"));
+    single->AddItem(QStringLiteral("y"));
+    single->setSelected(1, true);
+    EXPECT_EQ(single->ListIndex(), 1);
+    EXPECT_EQ(single->Text(), QStringLiteral("y"));
+    single->setListIndex(-1);
+    EXPECT_FALSE(single->Selected(1));
+    EXPECT_EQ(errorOf([&] { single->setListIndex(2); }), platform::err::InvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { single->Selected(5); }), 381);
+    EXPECT_EQ(single->List(7), QString());
+}
+
+TEST_F(ControlsTest, SortedListsIgnoreCaseAndKeepItemData)
+{
+    auto* list = new ui::ListBox(form);
+    list->setSorted(true);
+    for (const char* s : {"beta", "Alpha", "gamma", "alpha2"}) {
+        list->AddItem(QString::fromLatin1(s));
+        list->setItemData(list->NewIndex(), long(list->NewIndex() + 100));
+    }
+    QStringList items;
+    for (int i = 0; i < list->ListCount(); ++i)
+        items << list->List(i);
+    EXPECT_EQ(items, (QStringList{"Alpha", "alpha2", "beta", "gamma"}));
+    list->RemoveItem(0);
+    EXPECT_EQ(list->List(0), QStringLiteral("alpha2"));
+    EXPECT_EQ(errorOf([&] { list->RemoveItem(3); }), platform::err::InvalidCall);
+
+    auto* combo = new ui::ComboBox(form, 2);
+    combo->AddItem(QStringLiteral("Black"));
+    combo->AddItem(QStringLiteral("White"));
+    EXPECT_EQ(combo->ListIndex(), -1);
+    int clicks = 0;
+    combo->Click = [&] { ++clicks; };
+    combo->setText(QStringLiteral("white"));
+    EXPECT_EQ(combo->ListIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(errorOf([&] { combo->setText(QStringLiteral("Red")); }), 383);
+}
+
+TEST_F(ControlsTest, CheckAndOptionValuesFireClickWhenChanged)
+{
+    auto* check = new ui::CheckBox(form, QStringLiteral("&Loop"));
+    int clicks = 0;
+    check->Click = [&] { ++clicks; };
+    check->setValue(ui::vbGrayed);
+    EXPECT_EQ(check->Value(), 2);
+    check->click(); // the user: a grayed box becomes checked
+    EXPECT_EQ(check->Value(), 1);
+    check->setValue(1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(errorOf([&] { check->setValue(3); }), platform::err::InvalidPropertyValue);
+
+    auto* frame = new ui::Frame(form, QStringLiteral("Colour"));
+    auto* o1 = new ui::OptionButton(frame, QStringLiteral("Black"));
+    auto* o2 = new ui::OptionButton(frame, QStringLiteral("White"));
+    auto* other = new ui::OptionButton(form, QStringLiteral("Elsewhere"));
+    other->setValue(true);
+    o1->setValue(true);
+    o2->setValue(true);
+    EXPECT_FALSE(o1->Value());
+    EXPECT_TRUE(o2->Value());
+    EXPECT_TRUE(other->Value()) << "another container is another group";
+}
+
+TEST_F(ControlsTest, TextBoxLimitsAndSelection)
+{
+    auto* text = new ui::TextBox(form);
+    int changes = 0;
+    text->Change = [&] { ++changes; };
+    text->setMaxLength(5);
+    text->setText(QStringLiteral("Holiday"));
+    EXPECT_EQ(text->Text(), QStringLiteral("Holid"));
+    EXPECT_EQ(changes, 1);
+    text->setSelStart(1);
+    text->setSelLength(10);
+    EXPECT_EQ(text->SelStart(), 1);
+    EXPECT_EQ(text->SelLength(), 4);
+    text->setLocked(true);
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(text, &x);
+    EXPECT_EQ(text->Text(), QStringLiteral("Holid"));
+}
+
+QImage gradient(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x + y) % 256));
+    return img;
+}
+
+TEST_F(ControlsTest, InvertedBoxDrawnTwiceRestoresThePicture)
+{
+    auto* pic = new ui::PictureBox(form);
+    pic->setAutoSize(true);
+    int resizes = 0, changes = 0;
+    pic->Resize = [&] { ++resizes; };
+    pic->Change = [&] { ++changes; };
+    pic->setPicture(gradient(40, 30));
+    EXPECT_EQ(pic->width(), 40);
+    EXPECT_DOUBLE_EQ(pic->Width(), 600);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(changes, 1);
+    const QImage before = pic->Image();
+
+    pic->setDrawMode(ui::vbInvert);
+    // Twips, corners unordered, one corner past the edge, a degenerate one-pixel-high box.
+    pic->Line(450, 300, 45, 60, -1, true);
+    pic->Line(0, 150, 1000, 150, -1, true);
+    const QImage drawn = pic->Image();
+    EXPECT_NE(drawn, before);
+    const QRgb orig = before.pixel(3, 4);
+    EXPECT_EQ(drawn.pixel(3, 4) & 0xFFFFFF, ~orig & 0xFFFFFF);
+    EXPECT_EQ(drawn.pixel(10, 12), before.pixel(10, 12)) << "inside the box stays";
+    pic->Line(450, 300, 45, 60, -1, true);
+    pic->Line(0, 150, 1000, 150, -1, true);
+    EXPECT_EQ(pic->Image(), before);
+}
+
+TEST_F(ControlsTest, PixelsPointsAndPaintPicture)
+{
+    auto* pic = new ui::PictureBox(form);
+    pic->setScaleMode(ui::vbPixels);
+    pic->resize(20, 10);
+    pic->setBackColor(ui::vbWhite);
+    pic->PSet(3, 4, ui::RGB(10, 20, 30));
+    EXPECT_EQ(pic->Point(3, 4), ui::RGB(10, 20, 30));
+    EXPECT_EQ(pic->Point(20, 0), -1);
+    pic->Cls();
+    EXPECT_EQ(pic->Point(3, 4), ui::vbWhite);
+
+    QImage src(4, 2, QImage::Format_RGB32);
+    src.fill(Qt::black);
+    src.setPixel(0, 0, qRgb(255, 0, 0));
+    // Mirrored and doubled: the red corner lands at the right end.
+    pic->PaintPicture(src, 8, 0, -8, 4);
+    EXPECT_EQ(pic->Point(7, 0), ui::vbRed);
+    EXPECT_EQ(pic->Point(0, 0), ui::vbBlack);
+    EXPECT_EQ(pic->Point(8, 0), ui::vbWhite);
+}
+
+TEST_F(ControlsTest, ImageControlSizesToItsPictureUnlessStretched)
+{
+    auto* img = new ui::Image(form);
+    img->resize(10, 10);
+    img->setPicture(gradient(201, 167));
+    EXPECT_EQ(img->size(), QSize(201, 167));
+    img->setStretch(true);
+    img->resize(50, 50);
+    img->setPicture(gradient(8, 8));
+    EXPECT_EQ(img->size(), QSize(50, 50));
+}
+
+TEST_F(ControlsTest, TimerFiresWhileEnabledAndIsNotReentered)
+{
+    ui::Timer timer(form, 0);
+    int ticks = 0, depth = 0, maxDepth = 0;
+    timer.OnTimer = [&] {
+        ++ticks;
+        maxDepth = std::max(maxDepth, ++depth);
+        ui::DoEvents();
+        --depth;
+    };
+    timer.setInterval(1);
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks < 3 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(maxDepth, 1);
+    timer.setEnabled(false);
+    const int stopped = ticks;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(ticks, stopped);
+    EXPECT_THROW(timer.setInterval(-1), platform::Error);
+}
+
+} // namespace

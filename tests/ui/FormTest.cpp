@@ -1,0 +1,332 @@
+// Form life cycle: single instance, Load once, QueryUnload/Unload cancel, destruction,
+// the registry, modal shows, End, key preview, F1 help and twips geometry.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "RecordingHelp.h"
+#include "TestMachine.h"
+#include "UiSeams.h"
+#include "platform/Help.h"
+#include "platform/WindowTable.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+
+using corvtest::UiSeams;
+
+namespace {
+
+struct Counts {
+    int load = 0, activate = 0, query = 0, unload = 0, resize = 0;
+    int lastUnloadMode = -1;
+    QList<int> keys;
+};
+Counts g;
+
+class TestFrm : public ui::Form, public ui::SingleForm<TestFrm> {
+public:
+    TestFrm() : Form(QStringLiteral("TestFrm"))
+    {
+        Text1 = new ui::TextBox(this);
+        Cmd1 = new ui::CommandButton(this, QStringLiteral("OK"));
+    }
+    int cancelQuery = 0;
+    int cancelUnload = 0;
+    std::function<void()> onLoad;
+    ui::TextBox* Text1;
+    ui::CommandButton* Cmd1;
+
+    void Form_Load() override
+    {
+        ++g.load;
+        if (onLoad)
+            onLoad();
+    }
+    void Form_Activate() override { ++g.activate; }
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override
+    {
+        ++g.query;
+        g.lastUnloadMode = UnloadMode;
+        Cancel = cancelQuery;
+    }
+    void Form_Unload(int& Cancel) override
+    {
+        ++g.unload;
+        Cancel = cancelUnload;
+    }
+    void Form_Resize() override { ++g.resize; }
+    void Form_KeyDown(int& KeyCode, int Shift) override
+    {
+        g.keys << KeyCode * 10 + Shift;
+        if (KeyCode == ui::vbKey1)
+            KeyCode = 0; // consumed: the text box never sees it
+    }
+};
+
+class OtherFrm : public ui::Form {
+public:
+    OtherFrm() : Form(QStringLiteral("OtherFrm")) {}
+};
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class FormTest : public corvtest::MachineTest {
+protected:
+    void SetUp() override { g = Counts{}; }
+    void TearDown() override
+    {
+        if (ui::isLoaded<TestFrm>())
+            ui::instance<TestFrm>().destroyWithoutHandlers();
+        if (ui::isLoaded<OtherFrm>())
+            ui::instance<OtherFrm>().destroyWithoutHandlers();
+        flushDeletes();
+    }
+};
+
+TEST_F(FormTest, InstanceLoadsOnceAndIsLoadedNeverCreates)
+{
+    EXPECT_FALSE(TestFrm::isLoaded());
+    EXPECT_EQ(g.load, 0);
+    TestFrm& a = TestFrm::instance();
+    TestFrm& b = ui::instance<TestFrm>();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(g.load, 1);
+    a.Load();
+    a.Show();
+    EXPECT_EQ(g.load, 1);
+    EXPECT_TRUE(TestFrm::isLoaded());
+    EXPECT_EQ(g.activate, 1);
+}
+
+TEST_F(FormTest, UnloadCasesTable)
+{
+    struct Case {
+        const char* name;
+        int cancelQuery, cancelUnload;
+        bool unloaded;
+        int queries, unloads;
+    } cases[] = {
+        {"plain unload destroys", 0, 0, true, 1, 1},
+        {"QueryUnload cancels before Form_Unload", 1, 0, false, 1, 0},
+        {"Form_Unload cancels", 0, 1, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g = Counts{};
+        TestFrm& f = TestFrm::instance();
+        f.cancelQuery = c.cancelQuery;
+        f.cancelUnload = c.cancelUnload;
+        QPointer<TestFrm> p(&f);
+        EXPECT_EQ(f.Unload(), c.unloaded);
+        EXPECT_EQ(g.query, c.queries);
+        EXPECT_EQ(g.unload, c.unloads);
+        EXPECT_EQ(g.lastUnloadMode, ui::vbFormCode);
+        EXPECT_EQ(TestFrm::isLoaded(), !c.unloaded);
+        flushDeletes();
+        EXPECT_EQ(p.isNull(), c.unloaded);
+        if (!c.unloaded) {
+            f.cancelQuery = f.cancelUnload = 0;
+            f.destroyWithoutHandlers();
+            flushDeletes();
+        }
+    }
+}
+
+TEST_F(FormTest, UnloadedFormComesBackFreshAndCloseBoxSaysControlMenu)
+{
+    TestFrm& first = TestFrm::instance();
+    first.Text1->setText(QStringLiteral("old"));
+    first.Show();
+    first.close(); // the close box
+    EXPECT_EQ(g.lastUnloadMode, ui::vbFormControlMenu);
+    EXPECT_FALSE(TestFrm::isLoaded());
+    flushDeletes();
+    TestFrm& second = TestFrm::instance();
+    EXPECT_EQ(g.load, 2);
+    EXPECT_EQ(second.Text1->Text(), QString());
+}
+
+TEST_F(FormTest, RegistryFindsLoadedFormsByNameInLoadOrder)
+{
+    EXPECT_EQ(ui::findForm(QStringLiteral("TestFrm")), nullptr);
+    EXPECT_FALSE(TestFrm::isLoaded()) << "looking up must not create";
+    ui::instance<OtherFrm>();
+    TestFrm& t = TestFrm::instance();
+    EXPECT_EQ(ui::findForm(QStringLiteral("TestFrm")), &t);
+    const auto forms = ui::Forms();
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0]->Name(), QStringLiteral("OtherFrm"));
+    t.Unload();
+    EXPECT_EQ(ui::findForm(QStringLiteral("TestFrm")), nullptr);
+}
+
+TEST_F(FormTest, LoadedFormsAreFoundByCaptionAcrossTheWindowTable)
+{
+    TestFrm& f = TestFrm::instance();
+    f.setCaption(QStringLiteral("Screen Saver Main Form"));
+    EXPECT_NE(f.hWnd(), 0);
+    EXPECT_EQ(platform::FindWindow({}, QStringLiteral("Screen Saver Main Form")), f.hWnd());
+    f.Unload();
+    EXPECT_EQ(platform::FindWindow({}, QStringLiteral("Screen Saver Main Form")), 0);
+}
+
+TEST_F(FormTest, ModalShowWaitsForTheSeamsAnswer)
+{
+    QStringList order;
+    UiSeams::answerModalForm(QStringLiteral("TestFrm"), [&](ui::Form& f) {
+        order << QStringLiteral("shown");
+        EXPECT_TRUE(f.isModal());
+        EXPECT_TRUE(f.isVisible());
+        f.Hide();
+    });
+    TestFrm::instance().Show(ui::vbModal);
+    order << QStringLiteral("after");
+    EXPECT_EQ(order, (QStringList{"shown", "after"}));
+    EXPECT_EQ(g.activate, 1);
+    EXPECT_TRUE(TestFrm::isLoaded());
+    EXPECT_FALSE(TestFrm::instance().isVisible());
+}
+
+TEST_F(FormTest, RealModalLoopEndsOnHideAndOnUnload)
+{
+    ui::setModalFormHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    for (bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "unload" : "hide");
+        TestFrm& f = TestFrm::instance();
+        QPointer<TestFrm> p(&f);
+        QTimer::singleShot(0, [p, unload] {
+            if (p) {
+                if (unload)
+                    p->Unload();
+                else
+                    p->Hide();
+            }
+        });
+        f.Show(ui::vbModal);
+        EXPECT_EQ(TestFrm::isLoaded(), !unload);
+        if (!unload) {
+            EXPECT_FALSE(f.isVisible());
+        }
+        flushDeletes();
+    }
+}
+
+TEST_F(FormTest, EndDestroysEveryFormWithoutClosingHandlers)
+{
+    TestFrm::instance().Show();
+    ui::instance<OtherFrm>();
+    EXPECT_THROW(ui::End(), ui::EndSignal);
+    EXPECT_EQ(UiSeams::endCount(), 1);
+    EXPECT_EQ(g.query, 0);
+    EXPECT_EQ(g.unload, 0);
+    EXPECT_TRUE(ui::Forms().empty());
+    EXPECT_FALSE(TestFrm::isLoaded());
+}
+
+TEST_F(FormTest, EndDuringLoadLeavesNoInstance)
+{
+    // A form that ends the program from its Form_Load.
+    struct EndingFrm : ui::Form {
+        EndingFrm() : Form(QStringLiteral("EndingFrm")) {}
+        bool after = false;
+        void Form_Load() override
+        {
+            ui::End();
+            after = true;
+        }
+    };
+    EXPECT_THROW(ui::instance<EndingFrm>(), ui::EndSignal);
+    EXPECT_FALSE(ui::isLoaded<EndingFrm>());
+    EXPECT_EQ(ui::findForm(QStringLiteral("EndingFrm")), nullptr);
+}
+
+TEST_F(FormTest, KeyPreviewSeesShiftedDigitsFirstAndMayConsumeThem)
+{
+    TestFrm& f = TestFrm::instance();
+    f.setKeyPreview(true);
+    f.Show();
+    QKeyEvent shift1(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, QStringLiteral("!"));
+    QApplication::sendEvent(f.Text1, &shift1);
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(f.Text1, &a);
+    EXPECT_EQ(g.keys, (QList<int>{ui::vbKey1 * 10 + ui::vbShiftMask, ui::vbKeyA * 10}));
+    EXPECT_EQ(f.Text1->Text(), QStringLiteral("a"));
+
+    f.setKeyPreview(false);
+    QApplication::sendEvent(f.Text1, &a);
+    EXPECT_EQ(g.keys.size(), 2);
+}
+
+TEST_F(FormTest, EnterAndEscClickTheDefaultAndCancelButtons)
+{
+    TestFrm& f = TestFrm::instance();
+    auto* cancel = new ui::CommandButton(&f, QStringLiteral("Cancel"));
+    int ok = 0, cancelled = 0;
+    f.Cmd1->Click = [&] { ++ok; };
+    cancel->Click = [&] { ++cancelled; };
+    f.Cmd1->setDefault(true);
+    cancel->setCancel(true);
+    f.setKeyPreview(true);
+    f.Show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(f.Text1, &enter);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.Text1, &esc);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(g.keys.isEmpty()) << "the buttons take Enter and Esc before the form sees them";
+}
+
+TEST_F(FormTest, F1OpensHelpAtTheControlsOrTheFormsContext)
+{
+    ui::App::setHelpFile(QStringLiteral("C:\\Corvala\\CORVMAIN.HLP"));
+    TestFrm& f = TestFrm::instance();
+    f.setHelpContextID(120);
+    f.Show();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(f.Text1, &f1);
+    f.Text1->setHelpContextID(130);
+    QApplication::sendEvent(f.Text1, &f1);
+    const auto calls = corvtest::RecordingHelp::calls();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0].command, platform::HELP_CONTEXT);
+    EXPECT_EQ(calls[0].data, 120);
+    EXPECT_EQ(calls[0].helpFile, QStringLiteral("C:\\Corvala\\CORVMAIN.HLP"));
+    EXPECT_EQ(calls[1].data, 130);
+    ui::App::setHelpFile({});
+}
+
+TEST_F(FormTest, GeometryIsInTwips)
+{
+    TestFrm& f = TestFrm::instance();
+    f.Move(0, 0, 9510, 7110);
+    EXPECT_DOUBLE_EQ(f.Width(), 9510);
+    EXPECT_DOUBLE_EQ(f.Height(), 7110);
+    EXPECT_DOUBLE_EQ(f.ScaleWidth(), 9510); // no frame on the offscreen display
+    f.Text1->Move(150, 300, 1500, 300);
+    EXPECT_DOUBLE_EQ(f.Text1->Left(), 150);
+    EXPECT_DOUBLE_EQ(f.Text1->Width(), 1500);
+    EXPECT_EQ(f.Text1->width(), 100);
+    f.setScaleMode(ui::vbPixels);
+    EXPECT_DOUBLE_EQ(f.Text1->Left(), 10);
+}
+
+TEST_F(FormTest, TopMostFollowsSetWindowPosWithoutEndingAModalLoop)
+{
+    TestFrm& f = TestFrm::instance();
+    UiSeams::answerModalForm(QStringLiteral("TestFrm"), [&](ui::Form& form) {
+        EXPECT_EQ(ui::SetWindowPos(form.hWnd(), ui::HWND_TOPMOST, 0, 0, 0, 0, ui::SWP_NOMOVE | ui::SWP_NOSIZE), 1);
+        EXPECT_TRUE(form.TopMost());
+        EXPECT_TRUE(form.isVisible());
+        ui::SetWindowPos(form.hWnd(), ui::HWND_NOTOPMOST, 0, 0, 0, 0, ui::SWP_NOMOVE | ui::SWP_NOSIZE);
+        EXPECT_FALSE(form.TopMost());
+        form.Hide();
+    });
+    f.Show(ui::vbModal);
+    EXPECT_EQ(ui::SetWindowPos(123456789, ui::HWND_TOPMOST, 0, 0, 0, 0, 3), 0);
+}
+
+} // namespace

@@ -1,0 +1,692 @@
+#include "ui/Controls.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <cmath>
+
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "ui/Keys.h"
+
+namespace ui {
+
+namespace {
+void check16(int v)
+{
+    if (v < -32768 || v > 32767)
+        throw platform::Error(platform::err::Overflow);
+}
+
+QString withoutMnemonics(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('&')) {
+            if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+Qt::Alignment alignmentFor(int a)
+{
+    switch (a) {
+    case vbRightJustify: return Qt::AlignRight;
+    case vbCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+} // namespace
+
+QWidget* containerFor(QWidget* parent)
+{
+    if (auto* f = dynamic_cast<Form*>(parent))
+        return f->client();
+    return parent;
+}
+
+int buttonFromQt(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return vbLeftButton;
+    case Qt::RightButton: return vbRightButton;
+    case Qt::MiddleButton: return vbMiddleButton;
+    default: return 0;
+    }
+}
+
+int buttonsFromQt(Qt::MouseButtons b)
+{
+    int r = 0;
+    if (b & Qt::LeftButton)
+        r |= vbLeftButton;
+    if (b & Qt::RightButton)
+        r |= vbRightButton;
+    if (b & Qt::MiddleButton)
+        r |= vbMiddleButton;
+    return r;
+}
+
+// ---- Control ------------------------------------------------------------------------------
+
+Control::Control(QWidget* self) : self_(self)
+{
+    hwnd_ = assignHandle(self);
+    self->setMouseTracking(true);
+}
+
+Control::~Control() = default;
+
+Form* Control::form() const { return dynamic_cast<Form*>(self_->window()); }
+
+double Control::unitsPerPixelX() const { return Screen::TwipsPerPixelX(); }
+double Control::unitsPerPixelY() const { return Screen::TwipsPerPixelY(); }
+
+double Control::containerUnitsX() const
+{
+    QWidget* p = self_->parentWidget();
+    if (!p)
+        return Screen::TwipsPerPixelX();
+    if (auto* f = dynamic_cast<Form*>(p->parentWidget()); f && f->client() == p)
+        return f->unitsPerPixelX();
+    if (auto* c = dynamic_cast<Control*>(p))
+        return c->unitsPerPixelX();
+    return Screen::TwipsPerPixelX();
+}
+
+double Control::containerUnitsY() const
+{
+    QWidget* p = self_->parentWidget();
+    if (!p)
+        return Screen::TwipsPerPixelY();
+    if (auto* f = dynamic_cast<Form*>(p->parentWidget()); f && f->client() == p)
+        return f->unitsPerPixelY();
+    if (auto* c = dynamic_cast<Control*>(p))
+        return c->unitsPerPixelY();
+    return Screen::TwipsPerPixelY();
+}
+
+double Control::Left() const { return self_->x() * containerUnitsX(); }
+double Control::Top() const { return self_->y() * containerUnitsY(); }
+double Control::Width() const { return self_->width() * containerUnitsX(); }
+double Control::Height() const { return self_->height() * containerUnitsY(); }
+
+void Control::setLeft(double v) { self_->move(int(std::lround(v / containerUnitsX())), self_->y()); }
+void Control::setTop(double v) { self_->move(self_->x(), int(std::lround(v / containerUnitsY()))); }
+
+void Control::setWidth(double v)
+{
+    if (v < 0)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    self_->resize(int(std::lround(v / containerUnitsX())), self_->height());
+}
+
+void Control::setHeight(double v)
+{
+    if (v < 0)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    self_->resize(self_->width(), int(std::lround(v / containerUnitsY())));
+}
+
+void Control::Move(double left, double top, double width, double height)
+{
+    const double ux = containerUnitsX(), uy = containerUnitsY();
+    const int w = width < 0 ? self_->width() : int(std::lround(width / ux));
+    const int h = height < 0 ? self_->height() : int(std::lround(height / uy));
+    self_->setGeometry(int(std::lround(left / ux)), int(std::lround(top / uy)), w, h);
+}
+
+bool Control::Visible() const { return !self_->isHidden(); }
+bool Control::Enabled() const { return self_->isEnabled(); }
+
+void Control::SetFocus()
+{
+    // The original refuses focus for a control that cannot take it.
+    if (!self_->isEnabled() || !self_->isVisible())
+        throw platform::Error(platform::err::InvalidCall);
+    self_->setFocus(Qt::OtherFocusReason);
+}
+
+QString Control::ToolTipText() const { return self_->toolTip(); }
+void Control::setToolTipText(const QString& text) { self_->setToolTip(text); }
+
+void Control::setOLEDropMode(int mode)
+{
+    dropMode_ = mode;
+    self_->setAcceptDrops(mode == vbOLEDropManual);
+}
+
+void Control::setFontName(const QString& name)
+{
+    QFont f = self_->font();
+    f.setFamily(name);
+    self_->setFont(f);
+}
+
+void Control::setFontSize(double points)
+{
+    QFont f = self_->font();
+    f.setPointSizeF(points);
+    self_->setFont(f);
+}
+
+void Control::setFontBold(bool bold)
+{
+    QFont f = self_->font();
+    f.setBold(bold);
+    self_->setFont(f);
+}
+
+bool Control::FontBold() const { return self_->font().bold(); }
+
+void Control::setForeColor(long color)
+{
+    foreColor_ = color;
+    QPalette p = self_->palette();
+    const QColor c = toQColor(color);
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    self_->setPalette(p);
+}
+
+void Control::setBackColor(long color)
+{
+    backColor_ = color;
+    QPalette p = self_->palette();
+    const QColor c = toQColor(color);
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    self_->setPalette(p);
+    self_->setAutoFillBackground(true);
+}
+
+bool Control::handleKeyPress(QKeyEvent* e)
+{
+    Form::KeyHandlers h;
+    h.keyDown = &KeyDown;
+    h.keyPress = &KeyPress;
+    h.helpContextId = helpContextId_;
+    h.isCommandButton = isCommandButton();
+    h.button = dynamic_cast<CommandButton*>(this);
+    if (Form* f = form())
+        return f->routeKeyPress(e, h);
+    int code = keyCodeFromEvent(*e);
+    if (KeyDown && code) {
+        fire([&] { KeyDown(code, shiftFromModifiers(e->modifiers())); });
+        if (code == 0)
+            return true;
+    }
+    return false;
+}
+
+void Control::handleKeyRelease(QKeyEvent* e)
+{
+    bool consumed = false;
+    if (Form* f = form())
+        consumed = f->routeKeyRelease(e, &KeyUp);
+    e->setAccepted(consumed);
+}
+
+void Control::handleMouse(QMouseEvent* e, int kind)
+{
+    const float x = float(e->position().x() * unitsPerPixelX());
+    const float y = float(e->position().y() * unitsPerPixelY());
+    const int shift = shiftFromModifiers(e->modifiers());
+    switch (kind) {
+    case MousePress:
+        pressedInside_ = true;
+        if (MouseDown)
+            fire([&] { MouseDown(buttonFromQt(e->button()), shift, x, y); });
+        break;
+    case MouseRelease: {
+        const bool inside = pressedInside_ && self_->rect().contains(e->position().toPoint());
+        pressedInside_ = false;
+        if (MouseUp)
+            fire([&] { MouseUp(buttonFromQt(e->button()), shift, x, y); });
+        if (firesOwnClick() && inside && e->button() == Qt::LeftButton && Click)
+            fire(Click);
+        break;
+    }
+    case MouseMoveKind:
+        if (MouseMove)
+            fire([&] { MouseMove(buttonsFromQt(e->buttons()), shift, x, y); });
+        break;
+    case MouseDouble:
+        if (DblClick)
+            fire(DblClick);
+        break;
+    }
+}
+
+namespace {
+bool hasFiles(const QMimeData* m)
+{
+    if (!m || !m->hasUrls())
+        return false;
+    for (const QUrl& u : m->urls())
+        if (u.isLocalFile())
+            return true;
+    return false;
+}
+} // namespace
+
+void Control::handleDragEnter(QDragMoveEvent* e)
+{
+    if (dropMode_ == vbOLEDropManual && hasFiles(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+DataObject dataFromMime(const QMimeData* m)
+{
+    DataObject d;
+    if (!m)
+        return d;
+    // Host paths become drive paths; a file outside every drive stays empty, which the
+    // program reports as a name it could not get.
+    for (const QUrl& u : m->urls())
+        if (u.isLocalFile())
+            d.files.append(platform::toWindows(u.toLocalFile()));
+    return d;
+}
+
+void Control::handleDrop(QDropEvent* e)
+{
+    if (dropMode_ != vbOLEDropManual) {
+        e->ignore();
+        return;
+    }
+    DataObject data = dataFromMime(e->mimeData());
+    int effect = vbDropEffectCopy;
+    const float x = float(e->position().x() * unitsPerPixelX());
+    const float y = float(e->position().y() * unitsPerPixelY());
+    if (OLEDragDrop)
+        fire([&] { OLEDragDrop(data, effect, buttonsFromQt(e->buttons()), shiftFromModifiers(e->modifiers()), x, y); });
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+// ---- Command button -----------------------------------------------------------------------
+
+CommandButton::CommandButton(QWidget* parent, const QString& caption) : ControlT<QPushButton>(parent)
+{
+    setCaption(caption);
+    setAutoDefault(false);
+    QObject::connect(this, &QAbstractButton::clicked, this, [this] {
+        if (Click)
+            fire(Click);
+    });
+}
+
+CommandButton::~CommandButton() = default;
+
+void CommandButton::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setText(caption);
+}
+
+void CommandButton::setDefault(bool on)
+{
+    default_ = on;
+    QPushButton::setDefault(on);
+    if (Form* f = form())
+        f->setDefaultButton(this, on);
+}
+
+void CommandButton::setCancel(bool on)
+{
+    cancel_ = on;
+    if (Form* f = form())
+        f->setCancelButton(this, on);
+}
+
+void CommandButton::setValue(bool on)
+{
+    if (on && Click)
+        Click();
+}
+
+// ---- Label --------------------------------------------------------------------------------
+
+Label::Label(QWidget* parent, const QString& caption) : ControlT<QLabel>(parent)
+{
+    setTextFormat(Qt::PlainText);
+    QLabel::setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setCaption(caption);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    applyText();
+}
+
+void Label::applyText()
+{
+    setText(useMnemonic_ ? withoutMnemonics(caption_) : caption_);
+    if (autoSize_)
+        adjustSize();
+}
+
+void Label::setAlignment(int a)
+{
+    alignment_ = a;
+    QLabel::setAlignment(alignmentFor(a) | Qt::AlignTop);
+}
+
+void Label::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    if (on)
+        adjustSize();
+}
+
+void Label::setBackStyle(int style) { setAutoFillBackground(style == 1); }
+
+void Label::setBackColor(long color)
+{
+    Control::setBackColor(color);
+}
+
+void Label::setForeColor(long color) { Control::setForeColor(color); }
+
+void Label::setUseMnemonic(bool on)
+{
+    useMnemonic_ = on;
+    applyText();
+}
+
+// ---- Text box -----------------------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent, const QString& text) : ControlT<QLineEdit>(parent)
+{
+    QLineEdit::setMaxLength(65535);
+    QLineEdit::setText(text);
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+        if (Change)
+            fire(Change);
+    });
+}
+
+void TextBox::setMaxLength(int n)
+{
+    if (n < 0)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    maxLength_ = n;
+    QLineEdit::setMaxLength(n == 0 ? 65535 : n);
+}
+
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TextBox::setSelStart(int start)
+{
+    if (start < 0)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    setCursorPosition(std::min(start, int(text().size())));
+}
+
+int TextBox::SelLength() const { return int(selectedText().size()); }
+
+void TextBox::setSelLength(int length)
+{
+    if (length < 0)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    const int start = SelStart();
+    const int n = std::min(length, int(text().size()) - start);
+    if (n <= 0)
+        setCursorPosition(start);
+    else
+        setSelection(start, n);
+}
+
+void TextBox::setSelText(const QString& t) { insert(t); }
+
+void TextBox::setPasswordChar(const QString& c) { setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password); }
+
+void TextBox::setAlignment(int a) { QLineEdit::setAlignment(alignmentFor(a) | Qt::AlignVCenter); }
+
+// ---- Check box ----------------------------------------------------------------------------
+
+CheckBox::CheckBox(QWidget* parent, const QString& caption) : ControlT<QCheckBox>(parent)
+{
+    setCaption(caption);
+    QObject::connect(this, &QAbstractButton::clicked, this, [this] {
+        if (Click)
+            fire(Click);
+    });
+}
+
+void CheckBox::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setText(caption);
+}
+
+int CheckBox::Value() const
+{
+    switch (checkState()) {
+    case Qt::Checked: return vbChecked;
+    case Qt::PartiallyChecked: return vbGrayed;
+    default: return vbUnchecked;
+    }
+}
+
+void CheckBox::setValue(int v)
+{
+    if (v < 0 || v > 2)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    if (v == Value())
+        return;
+    if (v == vbGrayed)
+        setTristate(true);
+    setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    if (Click)
+        Click();
+}
+
+void CheckBox::nextCheckState()
+{
+    // A click checks a grayed box and toggles otherwise; the user never makes it grayed.
+    const bool check = checkState() != Qt::Checked;
+    setTristate(false);
+    setCheckState(check ? Qt::Checked : Qt::Unchecked);
+}
+
+// ---- Option button ------------------------------------------------------------------------
+
+OptionButton::OptionButton(QWidget* parent, const QString& caption) : ControlT<QRadioButton>(parent)
+{
+    setCaption(caption);
+    QObject::connect(this, &QAbstractButton::clicked, this, [this] {
+        if (Click)
+            fire(Click);
+    });
+}
+
+void OptionButton::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setText(caption);
+}
+
+void OptionButton::setValue(bool on)
+{
+    if (on == isChecked())
+        return;
+    if (on) {
+        setChecked(true);
+        if (Click)
+            Click();
+    } else {
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+    }
+}
+
+// ---- Frame --------------------------------------------------------------------------------
+
+Frame::Frame(QWidget* parent, const QString& caption) : ControlT<QGroupBox>(parent) { setCaption(caption); }
+
+void Frame::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setTitle(caption);
+}
+
+// ---- Scroll bar ---------------------------------------------------------------------------
+
+ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation) : ControlT<QScrollBar>(parent)
+{
+    setOrientation(orientation);
+    setTracking(false);
+    sync();
+    QObject::connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
+        if (!syncing_)
+            valueFromUser(v);
+    });
+    QObject::connect(this, &QAbstractSlider::sliderMoved, this, [this](int v) {
+        if (syncing_)
+            return;
+        value_ = v;
+        if (Scroll)
+            fire(Scroll);
+    });
+}
+
+void ScrollBar::sync()
+{
+    syncing_ = true;
+    setRange(std::min(min_, max_), std::max(min_, max_));
+    setInvertedAppearance(min_ > max_);
+    setSingleStep(small_);
+    setPageStep(large_);
+    QScrollBar::setValue(value_);
+    syncing_ = false;
+}
+
+void ScrollBar::valueFromUser(int v)
+{
+    if (v == value_ && v == firedValue_)
+        return;
+    value_ = v;
+    firedValue_ = v;
+    if (Change)
+        fire(Change);
+}
+
+void ScrollBar::setValue(int v)
+{
+    check16(v);
+    if (v < std::min(min_, max_) || v > std::max(min_, max_))
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    if (v == value_)
+        return;
+    value_ = v;
+    firedValue_ = v;
+    sync();
+    if (Change)
+        Change();
+}
+
+namespace {
+int clampTo(int v, int a, int b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
+} // namespace
+
+void ScrollBar::setMin(int v)
+{
+    check16(v);
+    min_ = v;
+    const int nv = clampTo(value_, min_, max_);
+    const bool changed = nv != value_;
+    value_ = nv;
+    sync();
+    if (changed) {
+        firedValue_ = nv;
+        if (Change)
+            Change();
+    }
+}
+
+void ScrollBar::setMax(int v)
+{
+    check16(v);
+    max_ = v;
+    const int nv = clampTo(value_, min_, max_);
+    const bool changed = nv != value_;
+    value_ = nv;
+    sync();
+    if (changed) {
+        firedValue_ = nv;
+        if (Change)
+            Change();
+    }
+}
+
+void ScrollBar::setSmallChange(int v)
+{
+    check16(v);
+    if (v < 1)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    small_ = v;
+    sync();
+}
+
+void ScrollBar::setLargeChange(int v)
+{
+    check16(v);
+    if (v < 1)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    large_ = v;
+    sync();
+}
+
+// ---- Timer --------------------------------------------------------------------------------
+
+Timer::Timer(QObject* parent, int intervalMs, bool enabled) : QObject(parent), interval_(intervalMs), enabled_(enabled)
+{
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+        if (running_ || !OnTimer)
+            return;
+        running_ = true;
+        runUserEvent(OnTimer);
+        running_ = false;
+    });
+    restart();
+}
+
+void Timer::setInterval(int ms)
+{
+    if (ms < 0 || ms > 65535)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    interval_ = ms;
+    restart();
+}
+
+void Timer::setEnabled(bool on)
+{
+    enabled_ = on;
+    restart();
+}
+
+void Timer::restart()
+{
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
+    else
+        timer_.stop();
+}
+
+} // namespace ui

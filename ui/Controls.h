@@ -1,0 +1,360 @@
+#pragma once
+// Controls with the toolkit's behaviour on Qt widgets. Each control is the Qt widget itself
+// (a QPushButton, a QLineEdit, ...) plus the toolkit's properties and events:
+//   - geometry in the container's units (twips, or pixels inside a pixel-scaled picture box);
+//   - events as std::function members named like the handlers (Click, MouseDown, KeyDown,
+//     Change, OLEDragDrop); program code assigns them in its window's constructor;
+//   - keys pass the form first when it has KeyPreview (Form_KeyDown may consume them).
+// Pass the form (or a container control) as the parent; a form places the control in its
+// client area.
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <functional>
+
+#include "ui/Form.h"
+
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
+
+namespace ui {
+
+// The container a control goes into: a form's client area, else the widget itself.
+QWidget* containerFor(QWidget* parent);
+// Mouse button numbers of the toolkit (1 left, 2 right, 4 middle).
+int buttonFromQt(Qt::MouseButton b);
+int buttonsFromQt(Qt::MouseButtons b);
+// The files of a drop as drive paths.
+DataObject dataFromMime(const QMimeData* m);
+
+class Control {
+public:
+    explicit Control(QWidget* self);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    QWidget* widget() const { return self_; }
+    Form* form() const;
+
+    // Geometry in the container's units.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    // Width and height < 0 keep the current value.
+    void Move(double left, double top, double width = -1, double height = -1);
+
+    bool Visible() const;
+    bool Enabled() const;
+    void SetFocus();
+    QString ToolTipText() const;
+    void setToolTipText(const QString& text);
+    int HelpContextID() const { return helpContextId_; }
+    void setHelpContextID(int id) { helpContextId_ = id; }
+    QString Tag;
+    qint64 hWnd() const { return hwnd_; }
+    int OLEDropMode() const { return dropMode_; }
+    void setOLEDropMode(int mode);
+    void setFontName(const QString& name);
+    void setFontSize(double points);
+    void setFontBold(bool bold);
+    bool FontBold() const;
+    long ForeColor() const { return foreColor_; }
+    virtual void setForeColor(long color);
+    long BackColor() const { return backColor_; }
+    virtual void setBackColor(long color);
+
+    // Units of this control's own coordinates (mouse events, and children if a container).
+    virtual double unitsPerPixelX() const;
+    virtual double unitsPerPixelY() const;
+
+    std::function<void()> Click;
+    std::function<void()> DblClick;
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    std::function<void(int Button, int Shift, float X, float Y)> MouseDown;
+    std::function<void(int Button, int Shift, float X, float Y)> MouseMove;
+    std::function<void(int Button, int Shift, float X, float Y)> MouseUp;
+    std::function<void(int& KeyCode, int Shift)> KeyDown;
+    std::function<void(int& KeyCode, int Shift)> KeyUp;
+    std::function<void(int& KeyAscii)> KeyPress;
+    DropHandler OLEDragDrop;
+
+    // Runs an event as the user would start it (errors reported, not thrown).
+    void fire(const std::function<void()>& event) { runUserEvent(event); }
+
+protected:
+    double containerUnitsX() const;
+    double containerUnitsY() const;
+    // Event plumbing for ControlT; each returns true when the event was handled here.
+    bool handleKeyPress(QKeyEvent* e);
+    void handleKeyRelease(QKeyEvent* e);
+    void handleMouse(QMouseEvent* e, int kind);
+    void handleDragEnter(QDragMoveEvent* e);
+    void handleDrop(QDropEvent* e);
+    virtual bool firesOwnClick() const { return false; }
+    virtual bool isCommandButton() const { return false; }
+
+    QWidget* self_;
+    qint64 hwnd_ = 0;
+    int helpContextId_ = 0;
+    int dropMode_ = vbOLEDropNone;
+    long foreColor_ = vbWindowText;
+    long backColor_ = vbButtonFace;
+    bool pressedInside_ = false;
+};
+
+enum MouseKind { MousePress = 0, MouseRelease = 1, MouseMoveKind = 2, MouseDouble = 3 };
+
+// A Qt widget with the toolkit's events.
+template <class Base>
+class ControlT : public Base, public Control {
+public:
+    explicit ControlT(QWidget* parent) : Base(containerFor(parent)), Control(this) { Base::show(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!handleKeyPress(e))
+            Base::keyPressEvent(e);
+        e->accept(); // never propagate: the form has already seen the key
+    }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        handleKeyRelease(e);
+        if (e->isAccepted())
+            return;
+        Base::keyReleaseEvent(e);
+        e->accept();
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        handleMouse(e, MousePress);
+        Base::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        handleMouse(e, MouseRelease);
+        Base::mouseReleaseEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        handleMouse(e, MouseMoveKind);
+        Base::mouseMoveEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        Base::mouseDoubleClickEvent(e);
+        handleMouse(e, MouseDouble);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        Base::focusInEvent(e);
+        if (GotFocus)
+            fire(GotFocus);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        Base::focusOutEvent(e);
+        if (LostFocus)
+            fire(LostFocus);
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override { handleDragEnter(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { handleDragEnter(e); }
+    void dropEvent(QDropEvent* e) override { handleDrop(e); }
+};
+
+// ---- Command button -----------------------------------------------------------------------
+class CommandButton : public ControlT<QPushButton> {
+public:
+    explicit CommandButton(QWidget* parent, const QString& caption = {});
+    ~CommandButton() override;
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    bool Default() const { return default_; }
+    void setDefault(bool on);   // Enter clicks it
+    bool Cancel() const { return cancel_; }
+    void setCancel(bool on);    // Esc clicks it
+    // Setting Value to true clicks the button, as the user would.
+    void setValue(bool on);
+
+protected:
+    bool isCommandButton() const override { return true; }
+
+private:
+    QString caption_;
+    bool default_ = false;
+    bool cancel_ = false;
+};
+
+// ---- Label ----------------------------------------------------------------------------------
+class Label : public ControlT<QLabel> {
+public:
+    explicit Label(QWidget* parent, const QString& caption = {});
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    int Alignment() const { return alignment_; }
+    void setAlignment(int a);
+    bool WordWrap() const { return wordWrap(); }
+    void setWordWrap(bool on) { QLabel::setWordWrap(on); }
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+    void setBackStyle(int style); // 0 transparent, 1 opaque
+    void setBackColor(long color) override;
+    void setForeColor(long color) override;
+    // "&" marks an access key unless UseMnemonic is off; "&&" is a literal "&".
+    void setUseMnemonic(bool on);
+
+protected:
+    bool firesOwnClick() const override { return true; }
+
+private:
+    void applyText();
+    QString caption_;
+    int alignment_ = vbLeftJustify;
+    bool autoSize_ = false;
+    bool useMnemonic_ = true;
+};
+
+// ---- Text box -------------------------------------------------------------------------------
+class TextBox : public ControlT<QLineEdit> {
+public:
+    explicit TextBox(QWidget* parent, const QString& text = {});
+    QString Text() const { return text(); }
+    void setText(const QString& t) { QLineEdit::setText(t); }
+    int MaxLength() const { return maxLength_; }
+    void setMaxLength(int n);      // 0 = no limit
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    QString SelText() const { return selectedText(); }
+    void setSelText(const QString& text);
+    bool Locked() const { return isReadOnly(); }
+    void setLocked(bool on) { setReadOnly(on); }
+    void setPasswordChar(const QString& c);
+    void setAlignment(int a);
+
+    std::function<void()> Change;  // the text changed, by the user or by code
+
+private:
+    int maxLength_ = 0;
+};
+
+// ---- Check box ------------------------------------------------------------------------------
+class CheckBox : public ControlT<QCheckBox> {
+public:
+    explicit CheckBox(QWidget* parent, const QString& caption = {});
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    int Value() const;             // 0 unchecked, 1 checked, 2 grayed
+    void setValue(int v);          // fires Click when the value changes
+
+protected:
+    void nextCheckState() override;
+
+private:
+    QString caption_;
+};
+
+// ---- Option button --------------------------------------------------------------------------
+// Option buttons with the same container form one group.
+class OptionButton : public ControlT<QRadioButton> {
+public:
+    explicit OptionButton(QWidget* parent, const QString& caption = {});
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    bool Value() const { return isChecked(); }
+    void setValue(bool on);        // true selects it (the others of the group clear) and fires Click
+
+private:
+    QString caption_;
+};
+
+// ---- Frame ----------------------------------------------------------------------------------
+class Frame : public ControlT<QGroupBox> {
+public:
+    explicit Frame(QWidget* parent, const QString& caption = {});
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+private:
+    QString caption_;
+};
+
+// ---- Scroll bars ----------------------------------------------------------------------------
+// Min, Max, Value, SmallChange and LargeChange are 16-bit: a value outside -32768..32767
+// raises Error 6 (overflow); Value outside Min..Max, or SmallChange/LargeChange outside
+// 1..32767, raise Error 380 (invalid property value). Min may exceed Max (reversed bar).
+// A new Min or Max that leaves Value outside moves Value and fires Change.
+class ScrollBar : public ControlT<QScrollBar> {
+public:
+    ScrollBar(QWidget* parent, Qt::Orientation orientation);
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    int Value() const { return value_; }
+    int SmallChange() const { return small_; }
+    int LargeChange() const { return large_; }
+    void setMin(int v);
+    void setMax(int v);
+    void setValue(int v);
+    void setSmallChange(int v);
+    void setLargeChange(int v);
+
+    std::function<void()> Change;  // Value changed (arrows, page, thumb released, code)
+    std::function<void()> Scroll;  // thumb dragged
+
+private:
+    void sync();
+    void valueFromUser(int v);
+    int min_ = 0, max_ = 32767, value_ = 0, small_ = 1, large_ = 1;
+    int firedValue_ = 0;
+    bool syncing_ = false;
+};
+
+class HScrollBar : public ScrollBar {
+public:
+    explicit HScrollBar(QWidget* parent) : ScrollBar(parent, Qt::Horizontal) {}
+};
+class VScrollBar : public ScrollBar {
+public:
+    explicit VScrollBar(QWidget* parent) : ScrollBar(parent, Qt::Vertical) {}
+};
+
+// ---- Timer ----------------------------------------------------------------------------------
+// Fires OnTimer every Interval milliseconds while Enabled and Interval > 0. Setting either
+// restarts the count. A handler that lets events run is not entered a second time.
+class Timer : public QObject {
+public:
+    explicit Timer(QObject* parent = nullptr, int intervalMs = 0, bool enabled = true);
+    int Interval() const { return interval_; }
+    void setInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool on);
+
+    std::function<void()> OnTimer;
+
+private:
+    void restart();
+    QTimer timer_;
+    int interval_ = 0;
+    bool enabled_ = true;
+    bool running_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,226 @@
+#include "ui/Core.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPalette>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "imaging/Picture.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/System.h"
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+
+namespace ui {
+
+namespace {
+int g_pointer = 0;
+EndHandler g_end;
+MsgBoxHandler g_msg;
+InputBoxHandler g_input;
+ModalFormHandler g_modal;
+PopupHandler g_popup;
+
+Qt::CursorShape shapeFor(int pointer)
+{
+    switch (pointer) {
+    case vbArrow: return Qt::ArrowCursor;
+    case vbCrosshair: return Qt::CrossCursor;
+    case vbIbeam: return Qt::IBeamCursor;
+    case vbSizePointer: case vbSizeAll: return Qt::SizeAllCursor;
+    case vbSizeNESW: return Qt::SizeBDiagCursor;
+    case vbSizeNS: return Qt::SizeVerCursor;
+    case vbSizeNWSE: return Qt::SizeFDiagCursor;
+    case vbSizeWE: return Qt::SizeHorCursor;
+    case vbUpArrow: return Qt::UpArrowCursor;
+    case vbHourglass: return Qt::WaitCursor;
+    case vbNoDrop: return Qt::ForbiddenCursor;
+    case vbArrowHourglass: return Qt::BusyCursor;
+    case vbArrowQuestion: return Qt::WhatsThisCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+struct HandleTable {
+    qint64 next = 0x40000000;
+    QHash<qint64, QPointer<QWidget>> widgets;
+};
+HandleTable& handles()
+{
+    static HandleTable t;
+    return t;
+}
+} // namespace
+
+// ---- App ------------------------------------------------------------------------------
+
+namespace {
+QString g_title;
+QString g_helpFile;
+} // namespace
+
+QString App::Title() { return g_title.isEmpty() ? QCoreApplication::applicationName() : g_title; }
+void App::setTitle(const QString& title) { g_title = title; }
+QString App::HelpFile() { return g_helpFile; }
+void App::setHelpFile(const QString& drivePath) { g_helpFile = drivePath; }
+
+// ---- Screen ---------------------------------------------------------------------------
+
+int Screen::MousePointer() { return g_pointer; }
+
+void Screen::setMousePointer(int pointer)
+{
+    if (pointer == g_pointer)
+        return;
+    // One override level at most: the pointer is a value, not a stack.
+    if (g_pointer != vbDefault)
+        QGuiApplication::restoreOverrideCursor();
+    g_pointer = pointer;
+    if (pointer != vbDefault)
+        QGuiApplication::setOverrideCursor(QCursor(shapeFor(pointer)));
+}
+
+double Screen::TwipsPerPixelX() { return platform::twipsPerPixelX(); }
+double Screen::TwipsPerPixelY() { return platform::twipsPerPixelY(); }
+double Screen::Width() { return platform::screenWidthPixels() * TwipsPerPixelX(); }
+double Screen::Height() { return platform::screenHeightPixels() * TwipsPerPixelY(); }
+
+int DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return int(Forms().size());
+}
+
+// ---- Colours --------------------------------------------------------------------------
+
+QColor toQColor(long color)
+{
+    const unsigned long c = static_cast<unsigned long>(color) & 0xFFFFFFFFul;
+    if (c & 0x80000000ul) {
+        const QPalette pal = QApplication::palette();
+        switch (c & 0xFF) {
+        case 5: return pal.color(QPalette::Base);            // window background
+        case 8: return pal.color(QPalette::Text);            // window text
+        case 12: return pal.color(QPalette::Dark);           // application workspace
+        case 13: return pal.color(QPalette::Highlight);
+        case 14: return pal.color(QPalette::HighlightedText);
+        case 18: return pal.color(QPalette::ButtonText);
+        case 15: default: return pal.color(QPalette::Button); // button face
+        }
+    }
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+long fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+// ---- Twips ----------------------------------------------------------------------------
+
+int twipsToPixelsX(double twips) { return int(std::lround(twips / Screen::TwipsPerPixelX())); }
+int twipsToPixelsY(double twips) { return int(std::lround(twips / Screen::TwipsPerPixelY())); }
+double pixelsToTwipsX(int pixels) { return pixels * Screen::TwipsPerPixelX(); }
+double pixelsToTwipsY(int pixels) { return pixels * Screen::TwipsPerPixelY(); }
+
+// ---- Pictures -------------------------------------------------------------------------
+
+QImage LoadPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return QImage();
+    return imaging::loadPictureOrThrow(path);
+}
+
+// ---- End ------------------------------------------------------------------------------
+
+void setEndHandler(EndHandler handler) { g_end = std::move(handler); }
+
+void End()
+{
+    if (g_end) {
+        g_end();
+        // A handler that returns still must not let the caller run on as if nothing happened.
+        throw EndSignal{};
+    }
+    destroyAllForms();
+    std::fflush(nullptr);
+    QCoreApplication::exit(0);
+    std::exit(0);
+}
+
+// ---- Seams ----------------------------------------------------------------------------
+
+void setMsgBoxHandler(MsgBoxHandler h) { g_msg = std::move(h); }
+void setInputBoxHandler(InputBoxHandler h) { g_input = std::move(h); }
+void setModalFormHandler(ModalFormHandler h) { g_modal = std::move(h); }
+void setPopupHandler(PopupHandler h) { g_popup = std::move(h); }
+const ModalFormHandler& modalFormHandler() { return g_modal; }
+const PopupHandler& popupHandler() { return g_popup; }
+const MsgBoxHandler& msgBoxHandler() { return g_msg; }
+const InputBoxHandler& inputBoxHandler() { return g_input; }
+
+namespace {
+std::optional<bool> g_interactive;
+}
+
+void setInteractiveDisplay(std::optional<bool> interactive) { g_interactive = interactive; }
+
+bool interactiveDisplay()
+{
+    if (g_interactive)
+        return *g_interactive;
+    const QString p = QGuiApplication::platformName();
+    return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
+}
+
+// ---- Handler errors -------------------------------------------------------------------
+
+void runUserEvent(const std::function<void()>& handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const EndSignal&) {
+        // The test's End handler has recorded the end; nothing runs on.
+    } catch (const platform::Error& e) {
+        MsgBox(QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description()), vbCritical);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Run-time error:\n\n%1").arg(QString::fromLocal8Bit(e.what())), vbCritical);
+    }
+}
+
+// ---- Handles --------------------------------------------------------------------------
+
+qint64 assignHandle(QWidget* w)
+{
+    auto& t = handles();
+    const qint64 h = ++t.next;
+    t.widgets.insert(h, w);
+    return h;
+}
+
+QWidget* widgetFromHandle(qint64 hwnd)
+{
+    auto& t = handles();
+    auto it = t.widgets.find(hwnd);
+    if (it != t.widgets.end()) {
+        if (it->isNull()) {
+            t.widgets.erase(it);
+            return nullptr;
+        }
+        return it->data();
+    }
+    for (Form* f : Forms())
+        if (f->hWnd() == hwnd)
+            return f;
+    return nullptr;
+}
+
+} // namespace ui

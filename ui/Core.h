@@ -1,0 +1,132 @@
+#pragma once
+// Program-wide services of the toolkit: the screen object (mouse pointer, size, twips),
+// one pass of the event loop, colours, End, and the seams through which every blocking
+// dialog and the end of the program pass, so that tests can answer them.
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "ui/Constants.h"
+
+class QWidget;
+
+namespace ui {
+
+class Form;
+class Menu;
+
+// ---- Screen -----------------------------------------------------------------------------
+class Screen {
+public:
+    // The program-wide mouse pointer: one value (0 default, 11 hourglass), shown as the
+    // application's override cursor. Setting the value it already has changes nothing.
+    static int MousePointer();
+    static void setMousePointer(int pointer);
+
+    static double TwipsPerPixelX();
+    static double TwipsPerPixelY();
+    static double Width();   // twips
+    static double Height();  // twips
+
+    // The form that is active within the program (nullptr when none).
+    static Form* ActiveForm();
+};
+
+// The application object: its title (the default title of message boxes) and help file
+// (the file F1 opens at a window's help context id).
+class App {
+public:
+    static QString Title();
+    static void setTitle(const QString& title);
+    static QString HelpFile();
+    static void setHelpFile(const QString& drivePath);
+};
+
+// One pass of the event loop: pending events are handled, then control returns.
+// Returns the number of loaded forms, as the original did.
+int DoEvents();
+
+// ---- Colours ----------------------------------------------------------------------------
+// 0x00BBGGRR; values with the top bit set are system colours (0x8000000F button face).
+QColor toQColor(long color);
+long fromQColor(const QColor& c);
+constexpr long RGB(int r, int g, int b) { return long(r & 0xFF) | (long(g & 0xFF) << 8) | (long(b & 0xFF) << 16); }
+
+// ---- Twips ------------------------------------------------------------------------------
+int twipsToPixelsX(double twips);
+int twipsToPixelsY(double twips);
+double pixelsToTwipsX(int pixels);
+double pixelsToTwipsY(int pixels);
+
+// ---- Pictures ---------------------------------------------------------------------------
+// The toolkit's LoadPicture: a drive path to a picture; "" gives the empty picture.
+// Loaded by content through the imaging layer; throws platform::Error (53 file not found,
+// 481 invalid picture, 68 drive not ready).
+QImage LoadPicture(const QString& path = {});
+
+// ---- End --------------------------------------------------------------------------------
+// Stops the program at once: every loaded form is destroyed without its closing handlers
+// and the process ends. Tests replace the ending through setEndHandler; their handler
+// normally throws EndSignal so that the code after End does not run.
+[[noreturn]] void End();
+// Thrown by test End handlers. Not a std::exception, so "errors ignored" blocks let it pass.
+struct EndSignal {};
+using EndHandler = std::function<void()>;
+void setEndHandler(EndHandler handler);
+// Destroys every loaded form without running its handlers (part of End).
+void destroyAllForms();
+
+// ---- Seams for blocking dialogs ---------------------------------------------------------
+struct MsgBoxRequest {
+    QString prompt;
+    int buttons = 0;      // style flags as passed
+    QString title;
+    QString helpFile;
+    int context = 0;
+};
+struct InputBoxRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+struct PopupRequest {
+    Menu* menu = nullptr;
+    double x = 0, y = 0;          // in the form's scale units, client coordinates
+    Menu* defaultItem = nullptr;
+    Form* form = nullptr;
+};
+
+// A handler answers instead of the real dialog. nullptr restores the real dialog.
+using MsgBoxHandler = std::function<int(const MsgBoxRequest&)>;
+using InputBoxHandler = std::function<std::optional<QString>(const InputBoxRequest&)>; // nullopt = Cancel
+using ModalFormHandler = std::function<void(Form&)>;   // the form is loaded and shown; the handler closes it
+using PopupHandler = std::function<Menu*(const PopupRequest&)>; // the chosen item, nullptr = none
+void setMsgBoxHandler(MsgBoxHandler h);
+void setInputBoxHandler(InputBoxHandler h);
+void setModalFormHandler(ModalFormHandler h);
+void setPopupHandler(PopupHandler h);
+const MsgBoxHandler& msgBoxHandler();
+const InputBoxHandler& inputBoxHandler();
+const ModalFormHandler& modalFormHandler();
+const PopupHandler& popupHandler();
+
+// Whether real dialogs can be answered at all (false on the offscreen platform, where a
+// blocking dialog without a seam would wait forever: it is then refused and reported).
+bool interactiveDisplay();
+// Tests that exercise the real nested loops say the display is interactive; nullopt: decide.
+void setInteractiveDisplay(std::optional<bool> interactive);
+
+// ---- Handler errors ---------------------------------------------------------------------
+// Runs an event handler that the user (not program code) started. An error that the
+// handler leaves unhandled is reported in a message box instead of reaching the event loop.
+void runUserEvent(const std::function<void()>& handler);
+
+// ---- Handles ----------------------------------------------------------------------------
+// Numeric handles of controls (forms use their window-table handle).
+qint64 assignHandle(QWidget* w);
+QWidget* widgetFromHandle(qint64 hwnd);
+
+} // namespace ui

@@ -1,0 +1,307 @@
+#include "ui/FileControls.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace ui {
+
+namespace {
+bool hasWildcard(const QString& s) { return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?')); }
+
+QString driveText(const platform::DriveInfo& d)
+{
+    QString t = QString(d.letter.toLower()) + QLatin1Char(':');
+    // Removable media are not read just to show the list.
+    if (d.type != platform::DriveType::Removable && !d.label.isEmpty())
+        t += QStringLiteral(" [") + d.label + QLatin1Char(']');
+    return t;
+}
+} // namespace
+
+QString resolveListPath(const QString& path)
+{
+    QString p = platform::Trim(path);
+    // A drive list's text ("c: [LABEL]") names the bare drive.
+    if (p.size() > 2 && p[1] == QLatin1Char(':') && p.mid(2).trimmed().startsWith(QLatin1Char('[')))
+        p = p.left(2);
+    if (p.size() < 2 || p[1] != QLatin1Char(':') || !p[0].isLetter())
+        p = platform::fullPath(p);
+    const QChar letter = p[0].toUpper();
+    const auto drive = platform::Drives::find(letter);
+    if (!drive || !platform::Drives::isReady(letter))
+        throw platform::Error(platform::err::DeviceUnavailable, path);
+    if (p.size() == 2)
+        p = platform::Drives::currentDir(letter);
+    p = platform::fullPath(p);
+    while (p.size() > 3 && p.endsWith(QLatin1Char('\\')))
+        p.chop(1);
+    if (p.size() == 2)
+        p += QLatin1Char('\\');
+    if (!platform::folderExists(p))
+        throw platform::Error(platform::err::PathNotFound, path);
+    return p;
+}
+
+// ---- Drive list -----------------------------------------------------------------------------
+
+DriveListBox::DriveListBox(QWidget* parent) : ControlT<QComboBox>(parent)
+{
+    setEditable(false);
+    fill();
+    QObject::connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index == lastIndex_)
+            return;
+        lastIndex_ = index;
+        if (Change)
+            fire(Change);
+    });
+}
+
+void DriveListBox::fill()
+{
+    const QString keep = currentIndex() >= 0 ? itemText(currentIndex()).left(1) : QString(platform::Drives::currentDrive());
+    clear();
+    for (const auto& d : platform::Drives::table())
+        addItem(driveText(d), QString(d.letter));
+    int sel = findData(keep.toUpper());
+    if (sel < 0)
+        sel = findData(QString(platform::Drives::currentDrive()));
+    setCurrentIndex(sel);
+    lastIndex_ = sel;
+}
+
+void DriveListBox::Refresh() { fill(); }
+
+QString DriveListBox::Drive() const { return currentIndex() < 0 ? QString() : itemText(currentIndex()); }
+
+void DriveListBox::setDrive(const QString& drive)
+{
+    const QString t = platform::Trim(drive);
+    if (t.isEmpty() || !t[0].isLetter())
+        throw platform::Error(platform::err::DeviceUnavailable, drive);
+    const QString letter = QString(t[0].toUpper());
+    int index = findData(letter);
+    if (index < 0) {
+        fill();
+        index = findData(letter);
+    }
+    if (index < 0)
+        throw platform::Error(platform::err::DeviceUnavailable, drive);
+    if (index == currentIndex())
+        return;
+    setCurrentIndex(index);
+    lastIndex_ = index;
+    if (Change)
+        Change();
+}
+
+// ---- Folder list ----------------------------------------------------------------------------
+
+DirListBox::DirListBox(QWidget* parent) : ControlT<QListWidget>(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    try {
+        path_ = resolveListPath(platform::Drives::currentDir());
+        rebuild();
+    } catch (const platform::Error&) {
+        // A current drive that is not ready leaves the list empty until a path is set.
+    }
+}
+
+void DirListBox::setPath(const QString& path)
+{
+    const QString p = resolveListPath(path);
+    const bool changed = p.compare(path_, Qt::CaseInsensitive) != 0;
+    path_ = p;
+    rebuild();
+    if (changed && Change)
+        Change();
+}
+
+void DirListBox::rebuild()
+{
+    ancestors_.clear();
+    // "C:\A\B" -> "C:\", "C:\A", "C:\A\B"
+    const QString root = path_.left(3);
+    ancestors_ << root;
+    const QStringList parts = path_.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QString acc = root;
+    for (const QString& part : parts) {
+        acc = acc.endsWith(QLatin1Char('\\')) ? acc + part : acc + QLatin1Char('\\') + part;
+        ancestors_ << acc;
+    }
+    subfolders_.clear();
+    try {
+        subfolders_ = platform::listFolders(path_, false);
+    } catch (const platform::Error&) {
+    }
+    clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (int i = 0; i < ancestors_.size(); ++i) {
+        const QString name = i == 0 ? ancestors_[0] : ancestors_[i].mid(ancestors_[i].lastIndexOf(QLatin1Char('\\')) + 1);
+        auto* it = new QListWidgetItem(open, QString(i * 2, QLatin1Char(' ')) + name);
+        addItem(it);
+    }
+    for (const QString& name : subfolders_)
+        addItem(new QListWidgetItem(closed, QString(ancestors_.size() * 2, QLatin1Char(' ')) + name));
+    listIndex_ = -1;
+    selectRow();
+}
+
+void DirListBox::selectRow()
+{
+    const int row = rowOf(listIndex_);
+    if (row >= 0 && row < count()) {
+        setCurrentRow(row);
+        scrollToItem(item(row));
+    }
+}
+
+void DirListBox::Refresh() { rebuild(); }
+
+QString DirListBox::List(int index) const
+{
+    if (index < 0) {
+        const int i = depth() + index;
+        return i >= 0 && i < depth() ? ancestors_[i] : QString();
+    }
+    if (index >= subfolders_.size())
+        return QString();
+    return platform::withBackslash(path_) + subfolders_[index];
+}
+
+void DirListBox::setListIndex(int index)
+{
+    if (index < -depth() || index >= ListCount())
+        throw platform::Error(platform::err::InvalidPropertyValue);
+    if (index == listIndex_)
+        return;
+    listIndex_ = index;
+    selectRow();
+    if (Click)
+        Click();
+}
+
+void DirListBox::mousePressEvent(QMouseEvent* e)
+{
+    ControlT<QListWidget>::mousePressEvent(e);
+    const int index = indexOfRow(currentRow());
+    if (currentRow() >= 0 && index != listIndex_) {
+        listIndex_ = index;
+        if (Click)
+            fire(Click);
+    }
+}
+
+void DirListBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    ControlT<QListWidget>::mouseDoubleClickEvent(e);
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const QString target = List(indexOfRow(row));
+    fire([&] { setPath(target); });
+}
+
+void DirListBox::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentRow() >= 0) {
+        if (!handleKeyPress(e)) {
+            const QString target = List(indexOfRow(currentRow()));
+            fire([&] { setPath(target); });
+        }
+        e->accept();
+        return;
+    }
+    const int before = currentRow();
+    ControlT<QListWidget>::keyPressEvent(e);
+    if (currentRow() != before && currentRow() >= 0) {
+        listIndex_ = indexOfRow(currentRow());
+        if (Click)
+            fire(Click);
+    }
+}
+
+// ---- File list ------------------------------------------------------------------------------
+
+FileListBox::FileListBox(QWidget* parent) : ListBox(parent)
+{
+    try {
+        path_ = resolveListPath(platform::Drives::currentDir());
+        read();
+    } catch (const platform::Error&) {
+    }
+}
+
+void FileListBox::read()
+{
+    Clear();
+    if (path_.isEmpty())
+        return;
+    QStringList names;
+    try {
+        names = platform::listFiles(path_, pattern_, false);
+    } catch (const platform::Error&) {
+        // A folder that cannot be read shows as far as it got: nothing.
+    }
+    setUpdatesEnabled(false);
+    for (const QString& n : names) {
+        auto* it = new QListWidgetItem(n);
+        addItem(it);
+    }
+    setUpdatesEnabled(true);
+}
+
+void FileListBox::setPath(const QString& path)
+{
+    const QString p = resolveListPath(path);
+    const bool changed = p.compare(path_, Qt::CaseInsensitive) != 0;
+    path_ = p;
+    read();
+    if (changed && PathChange)
+        PathChange();
+}
+
+void FileListBox::setPattern(const QString& pattern)
+{
+    const bool changed = pattern != pattern_;
+    pattern_ = pattern.isEmpty() ? QStringLiteral("*.*") : pattern;
+    read();
+    if (changed && PatternChange)
+        PatternChange();
+}
+
+QString FileListBox::FileName() const { return List(ListIndex()); }
+
+void FileListBox::setFileName(const QString& name)
+{
+    QString rest = name;
+    const int slash = rest.lastIndexOf(QLatin1Char('\\'));
+    if (slash >= 0 || (rest.size() >= 2 && rest[1] == QLatin1Char(':'))) {
+        const QString folder = slash >= 0 ? rest.left(slash + 1) : rest.left(2);
+        rest = rest.mid(folder.size());
+        setPath(folder);
+    }
+    if (rest.isEmpty())
+        return;
+    if (hasWildcard(rest)) {
+        setPattern(rest);
+        return;
+    }
+    for (int i = 0; i < ListCount(); ++i)
+        if (List(i).compare(rest, Qt::CaseInsensitive) == 0) {
+            setListIndex(i);
+            return;
+        }
+    throw platform::Error(platform::err::FileNotFound, name);
+}
+
+void FileListBox::Refresh() { read(); }
+
+} // namespace ui

@@ -1,0 +1,644 @@
+#include "ui/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Help.h"
+#include "platform/WindowTable.h"
+#include "ui/Controls.h"
+#include "ui/Keys.h"
+#include "ui/Menu.h"
+
+namespace ui {
+
+namespace {
+std::vector<Form*>& registry()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+Form* g_active = nullptr;
+} // namespace
+
+std::vector<Form*> Forms() { return registry(); }
+
+Form* findForm(const QString& name)
+{
+    for (Form* f : registry())
+        if (f->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+Form* Screen::ActiveForm() { return g_active; }
+
+void destroyAllForms()
+{
+    const auto forms = registry();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        (*it)->destroyWithoutHandlers();
+}
+
+// The client area: mouse, clicks and drops of the form itself.
+class FormClient : public QWidget {
+public:
+    explicit FormClient(Form* f) : QWidget(f), form_(f)
+    {
+        setMouseTracking(true);
+        setAutoFillBackground(true);
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        pressed_ = true;
+        send(e, [&](float x, float y, int s) { form_->Form_MouseDown(buttonFromQt(e->button()), s, x, y); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const bool inside = pressed_ && rect().contains(e->position().toPoint());
+        pressed_ = false;
+        send(e, [&](float x, float y, int s) { form_->Form_MouseUp(buttonFromQt(e->button()), s, x, y); });
+        if (inside && e->button() == Qt::LeftButton)
+            runUserEvent([this] { form_->Form_Click(); });
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        send(e, [&](float x, float y, int s) { form_->Form_MouseMove(buttonsFromQt(e->buttons()), s, x, y); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { runUserEvent([this] { form_->Form_DblClick(); }); }
+    void dragEnterEvent(QDragEnterEvent* e) override { offer(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { offer(e); }
+    void offer(QDragMoveEvent* e)
+    {
+        if (form_->OLEDropMode() == vbOLEDropManual && e->mimeData() && e->mimeData()->hasUrls())
+            e->acceptProposedAction();
+        else
+            e->ignore();
+    }
+    void dropEvent(QDropEvent* e) override
+    {
+        DataObject data = dataFromMime(e->mimeData());
+        int effect = vbDropEffectCopy;
+        const float x = float(e->position().x() * form_->unitsPerPixelX());
+        const float y = float(e->position().y() * form_->unitsPerPixelY());
+        runUserEvent([&] {
+            form_->Form_OLEDragDrop(data, effect, buttonsFromQt(e->buttons()), shiftFromModifiers(e->modifiers()), x, y);
+        });
+        e->acceptProposedAction();
+    }
+
+private:
+    template <class F>
+    void send(QMouseEvent* e, F&& f)
+    {
+        const float x = float(e->position().x() * form_->unitsPerPixelX());
+        const float y = float(e->position().y() * form_->unitsPerPixelY());
+        const int s = shiftFromModifiers(e->modifiers());
+        runUserEvent([&] { f(x, y, s); });
+    }
+    Form* form_;
+    bool pressed_ = false;
+};
+
+Form::Form(const QString& name, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(name);
+    setWindowTitle(name);
+    client_ = new FormClient(this);
+    setCentralWidget(client_);
+    setBackColor(backColor_);
+    resize(400, 300);
+}
+
+Form::~Form()
+{
+    if (loaded_) {
+        auto& r = registry();
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+        if (clearSlot_)
+            clearSlot_();
+        if (hwnd_)
+            platform::unregisterWindow(hwnd_);
+    }
+    if (g_active == this)
+        g_active = nullptr;
+}
+
+// ---- Life cycle -----------------------------------------------------------------------------
+
+void Form::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    registry().push_back(this);
+    // Loaded windows are found by caption from other processes, hidden or not.
+    hwnd_ = platform::registerWindow(Caption());
+    QPointer<Form> self(this);
+    loading_ = true;
+    try {
+        Form_Load();
+    } catch (...) {
+        if (self)
+            self->loading_ = false;
+        throw;
+    }
+    if (self)
+        loading_ = false;
+}
+
+void Form::showWindow(Form* owner)
+{
+    if (owner && owner != this && owner->loaded_) {
+        winId();
+        owner->winId();
+        if (windowHandle() && owner->windowHandle())
+            windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::fireActivate()
+{
+    if (g_active == this || !loaded_)
+        return;
+    g_active = this;
+    Form_Activate();
+}
+
+void Form::Show(int modal, Form* owner)
+{
+    QPointer<Form> self(this);
+    Load();
+    if (!self || !loaded_)
+        throw platform::Error(364, QStringLiteral("Object was unloaded"));
+    if (modal != vbModal) {
+        showWindow(owner);
+        fireActivate();
+        return;
+    }
+    if (!isHidden())
+        throw platform::Error(400, QStringLiteral("Form already displayed; can't show modally"));
+    if (!owner)
+        owner = Screen::ActiveForm();
+    modal_ = true;
+    auto finish = [&] {
+        if (!self)
+            return;
+        self->modal_ = false;
+        self->modalLoop_ = nullptr;
+        self->setWindowModality(Qt::NonModal);
+    };
+    if (const auto& handler = modalFormHandler()) {
+        try {
+            showWindow(owner);
+            fireActivate();
+            if (self && loaded_)
+                handler(*this);
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
+        // The caller goes on only once the form is out of sight, whatever the test did.
+        if (self && loaded_ && !isHidden())
+            hide();
+        return;
+    }
+    if (!interactiveDisplay()) {
+        // Nobody could ever answer it: refuse rather than wait for ever.
+        qWarning("ui: modal form %s shown without a seam on a non-interactive display", qPrintable(Name()));
+        finish();
+        if (self && loaded_)
+            hide();
+        return;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    try {
+        showWindow(owner);
+        fireActivate();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    if (self && loaded_ && !isHidden())
+        loop.exec(QEventLoop::DialogExec);
+    finish();
+}
+
+void Form::Hide()
+{
+    hide();
+}
+
+void Form::hideEvent(QHideEvent* e)
+{
+    QMainWindow::hideEvent(e);
+    if (changingFlags_)
+        return;
+    if (g_active == this)
+        g_active = nullptr;
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+bool Form::Unload(int unloadMode)
+{
+    if (!loaded_ || unloading_)
+        return true;
+    unloading_ = true;
+    QPointer<Form> self(this);
+    int cancel = 0;
+    try {
+        Form_QueryUnload(cancel, unloadMode);
+        if (self && cancel == 0)
+            Form_Unload(cancel);
+    } catch (...) {
+        if (self)
+            self->unloading_ = false;
+        throw;
+    }
+    if (!self)
+        return true;
+    unloading_ = false;
+    if (cancel != 0)
+        return false;
+    destroyNow();
+    return true;
+}
+
+void Form::destroyNow()
+{
+    if (!loaded_)
+        return;
+    loaded_ = false;
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    if (clearSlot_) {
+        clearSlot_();
+        clearSlot_ = nullptr;
+    }
+    if (hwnd_) {
+        platform::unregisterWindow(hwnd_);
+        hwnd_ = 0;
+    }
+    if (g_active == this)
+        g_active = nullptr;
+    if (modalLoop_)
+        modalLoop_->quit();
+    hide();
+    deleteLater();
+}
+
+void Form::destroyWithoutHandlers() { destroyNow(); }
+
+// ---- Properties -----------------------------------------------------------------------------
+
+void Form::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    if (hwnd_)
+        platform::setWindowCaption(hwnd_, caption);
+}
+
+int Form::WindowState() const
+{
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized)
+        return vbMinimized;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return vbMaximized;
+    return vbNormal;
+}
+
+void Form::setWindowState(int state)
+{
+    switch (state) {
+    case vbNormal: QMainWindow::setWindowState(Qt::WindowNoState); break;
+    case vbMinimized: QMainWindow::setWindowState(Qt::WindowMinimized); break;
+    case vbMaximized: QMainWindow::setWindowState(Qt::WindowMaximized); break;
+    default: throw platform::Error(platform::err::InvalidPropertyValue);
+    }
+}
+
+double Form::Left() const { return frameGeometry().x() * Screen::TwipsPerPixelX(); }
+double Form::Top() const { return frameGeometry().y() * Screen::TwipsPerPixelY(); }
+double Form::Width() const { return frameGeometry().width() * Screen::TwipsPerPixelX(); }
+double Form::Height() const { return frameGeometry().height() * Screen::TwipsPerPixelY(); }
+
+void Form::setLeft(double twips) { Move(twips, Top()); }
+void Form::setTop(double twips) { Move(Left(), twips); }
+void Form::setWidth(double twips) { Move(Left(), Top(), twips, Height()); }
+void Form::setHeight(double twips) { Move(Left(), Top(), Width(), twips); }
+
+void Form::Move(double left, double top, double width, double height)
+{
+    const int x = twipsToPixelsX(left), y = twipsToPixelsY(top);
+    // Outer size in twips; the frame's share comes off before Qt's client size.
+    const int extraW = frameGeometry().width() - QMainWindow::width();
+    const int extraH = frameGeometry().height() - QMainWindow::height();
+    const int w = width < 0 ? QMainWindow::width() : std::max(0, twipsToPixelsX(width) - extraW);
+    const int h = height < 0 ? QMainWindow::height() : std::max(0, twipsToPixelsY(height) - extraH);
+    move(x, y);
+    if (w != QMainWindow::width() || h != QMainWindow::height())
+        resize(w, h);
+}
+
+double Form::unitsPerPixelX() const { return scaleMode_ == vbPixels ? 1.0 : Screen::TwipsPerPixelX(); }
+double Form::unitsPerPixelY() const { return scaleMode_ == vbPixels ? 1.0 : Screen::TwipsPerPixelY(); }
+
+namespace {
+int menuBarHeight(const QMainWindow* w)
+{
+    QWidget* mb = w->menuWidget();
+    if (!mb || mb->isHidden())
+        return 0;
+    return mb->sizeHint().height();
+}
+} // namespace
+
+double Form::ScaleWidth() const { return QMainWindow::width() * unitsPerPixelX(); }
+double Form::ScaleHeight() const { return std::max(0, QMainWindow::height() - menuBarHeight(this)) * unitsPerPixelY(); }
+
+bool Form::TopMost() const { return windowFlags() & Qt::WindowStaysOnTopHint; }
+
+void Form::setTopMost(bool on)
+{
+    if (TopMost() == on)
+        return;
+    const bool visible = !isHidden();
+    changingFlags_ = true;
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (visible)
+        show();
+    changingFlags_ = false;
+}
+
+void Form::setBackColor(long color)
+{
+    backColor_ = color;
+    QPalette p = client_->palette();
+    p.setColor(QPalette::Window, toQColor(color));
+    client_->setPalette(p);
+}
+
+void Form::setOLEDropMode(int mode)
+{
+    dropMode_ = mode;
+    client_->setAcceptDrops(mode == vbOLEDropManual);
+}
+
+void Form::setFormMousePointer(int pointer)
+{
+    if (pointer == vbDefault)
+        client_->unsetCursor();
+    else
+        client_->setCursor(Qt::ArrowCursor);
+}
+
+void Form::SetFocus()
+{
+    if (isHidden() || !isEnabled())
+        throw platform::Error(platform::err::InvalidCall);
+    activateWindow();
+    client_->setFocus(Qt::OtherFocusReason);
+}
+
+long SetWindowPos(qint64 hwnd, qint64 insertAfter, int x, int y, int cx, int cy, int flags)
+{
+    Form* target = nullptr;
+    for (Form* f : Forms())
+        if (f->hWnd() == hwnd)
+            target = f;
+    if (!target)
+        return 0;
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == HWND_TOPMOST)
+            target->setTopMost(true);
+        else if (insertAfter == HWND_NOTOPMOST)
+            target->setTopMost(false);
+        else if (insertAfter == HWND_TOP)
+            target->raise();
+    }
+    if (!(flags & SWP_NOMOVE))
+        target->move(x, y);
+    if (!(flags & SWP_NOSIZE))
+        target->resize(cx, cy);
+    if (flags & SWP_SHOWWINDOW)
+        target->show();
+    if (flags & SWP_HIDEWINDOW)
+        target->hide();
+    return 1;
+}
+
+// ---- Menus ----------------------------------------------------------------------------------
+
+Menu* Form::addMenu(const QString& name, const QString& caption, bool visible)
+{
+    Menu* m = Menu::createTopLevel(this, name, caption, visible);
+    menus_.push_back(m);
+    return m;
+}
+
+Menu* Form::menu(const QString& name) const
+{
+    for (Menu* m : menus_) {
+        if (m->Name() == name)
+            return m;
+        if (Menu* found = m->find(name))
+            return found;
+    }
+    return nullptr;
+}
+
+void Form::PopupMenu(Menu* menu, double x, double y, Menu* defaultItem)
+{
+    if (!menu)
+        return;
+    const bool atMouse = x < -1e299 || y < -1e299;
+    PopupRequest req;
+    req.menu = menu;
+    req.form = this;
+    req.defaultItem = defaultItem;
+    if (atMouse) {
+        const QPoint p = client_->mapFromGlobal(QCursor::pos());
+        req.x = p.x() * unitsPerPixelX();
+        req.y = p.y() * unitsPerPixelY();
+    } else {
+        req.x = x;
+        req.y = y;
+    }
+    if (const auto& handler = popupHandler()) {
+        if (Menu* chosen = handler(req))
+            chosen->fireClick();
+        return;
+    }
+    if (!interactiveDisplay()) {
+        qWarning("ui: popup menu %s shown without a seam on a non-interactive display", qPrintable(menu->Name()));
+        return;
+    }
+    const QPoint local(int(std::lround(req.x / unitsPerPixelX())), int(std::lround(req.y / unitsPerPixelY())));
+    menu->execPopup(client_->mapToGlobal(local), defaultItem);
+}
+
+// ---- Events ---------------------------------------------------------------------------------
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (!loaded_)
+        return;
+    runUserEvent([this] { Unload(vbFormControlMenu); });
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (loaded_)
+        runUserEvent([this] { Form_Resize(); });
+}
+
+void Form::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && loaded_) {
+        const auto* sc = static_cast<QWindowStateChangeEvent*>(e);
+        // Minimising and restoring keep the size, so no resize event tells the form.
+        if ((windowState() & Qt::WindowMinimized) || (sc->oldState() & Qt::WindowMinimized))
+            runUserEvent([this] { Form_Resize(); });
+    }
+}
+
+bool Form::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && loaded_ && g_active != this && !isHidden())
+        runUserEvent([this] { fireActivate(); });
+    return QMainWindow::event(e);
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    if (!routeKeyPress(e, KeyHandlers{}))
+        QMainWindow::keyPressEvent(e);
+    e->accept();
+}
+
+void Form::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!routeKeyRelease(e, nullptr))
+        QMainWindow::keyReleaseEvent(e);
+    e->accept();
+}
+
+bool Form::routeKeyPress(QKeyEvent* e, const KeyHandlers& h)
+{
+    int code = keyCodeFromEvent(*e);
+    const int shift = shiftFromModifiers(e->modifiers());
+    // Enter clicks the focused command button or else the default button; Esc the cancel
+    // button. The key goes no further then.
+    if (code == vbKeyReturn && !(shift & (vbCtrlMask | vbAltMask))) {
+        CommandButton* target = h.isCommandButton ? h.button : defaultButton_.data();
+        if (target && target->isEnabled() && target->isVisible()) {
+            if (target->Click)
+                target->fire(target->Click);
+            return true;
+        }
+    }
+    if (code == vbKeyEscape && shift == 0 && cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) {
+        CommandButton* b = cancelButton_.data();
+        if (b->Click)
+            b->fire(b->Click);
+        return true;
+    }
+    if (code != 0 && keyPreview_) {
+        runUserEvent([&] { Form_KeyDown(code, shift); });
+        if (code == 0)
+            return true;
+    }
+    if (code != 0 && h.keyDown && *h.keyDown) {
+        runUserEvent([&] { (*h.keyDown)(code, shift); });
+        if (code == 0)
+            return true;
+    }
+    if (code == vbKeyF1 && shift == 0) {
+        const int context = h.helpContextId ? h.helpContextId : helpContextId_;
+        if (context) {
+            showHelp(context);
+            return true;
+        }
+    }
+    int ascii = keyAsciiFromEvent(*e);
+    if (ascii != 0 && keyPreview_) {
+        runUserEvent([&] { Form_KeyPress(ascii); });
+        if (ascii == 0)
+            return true;
+    }
+    if (ascii != 0 && h.keyPress && *h.keyPress) {
+        runUserEvent([&] { (*h.keyPress)(ascii); });
+        if (ascii == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Form::routeKeyRelease(QKeyEvent* e, std::function<void(int&, int)>* keyUp)
+{
+    if (e->isAutoRepeat())
+        return false;
+    int code = keyCodeFromEvent(*e);
+    const int shift = shiftFromModifiers(e->modifiers());
+    if (code != 0 && keyPreview_) {
+        runUserEvent([&] { Form_KeyUp(code, shift); });
+        if (code == 0)
+            return true;
+    }
+    if (code != 0 && keyUp && *keyUp) {
+        runUserEvent([&] { (*keyUp)(code, shift); });
+        if (code == 0)
+            return true;
+    }
+    return false;
+}
+
+void Form::setDefaultButton(CommandButton* b, bool on)
+{
+    if (on)
+        defaultButton_ = b;
+    else if (defaultButton_ == b)
+        defaultButton_ = nullptr;
+}
+
+void Form::setCancelButton(CommandButton* b, bool on)
+{
+    if (on)
+        cancelButton_ = b;
+    else if (cancelButton_ == b)
+        cancelButton_ = nullptr;
+}
+
+void Form::showHelp(int contextId)
+{
+    const QString file = App::HelpFile();
+    if (file.isEmpty())
+        return;
+    platform::WinHelp(hWnd(), file, platform::HELP_CONTEXT, contextId);
+}
+
+} // namespace ui

@@ -1,0 +1,230 @@
+#pragma once
+// The base of every window: the toolkit's form life cycle on a Qt main window.
+//
+// One instance per class, created and loaded on first use (ui::instance<T>() or
+// T::instance() for classes that also derive from ui::SingleForm<T>); isLoaded<T>() never
+// creates. Load runs Form_Load once. Show(vbModal) runs a nested event loop until the form
+// is hidden or unloaded; in tests the modal seam answers instead. Unload asks
+// Form_QueryUnload (which may cancel), runs Form_Unload (which may cancel too) and then
+// destroys the instance; the next use creates a new one.
+//
+// Geometry is in twips: Left/Top/Width/Height are the outer window, ScaleWidth/ScaleHeight
+// the client area below the menu bar in the form's ScaleMode (twips or pixels). Controls
+// are children of client().
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "platform/Error.h"
+#include "ui/Constants.h"
+#include "ui/Core.h"
+
+class QEventLoop;
+
+namespace ui {
+
+class Menu;
+class Control;
+class CommandButton;
+
+// The data of a drop: the dropped files as drive paths, first at index 1.
+struct DataObject {
+    QStringList files;
+    int FilesCount() const { return int(files.size()); }
+    QString Files(int index) const { return files.value(index - 1); }
+    bool GetFormat(int format) const { return format == vbCFFiles && !files.isEmpty(); }
+};
+using DropHandler = std::function<void(DataObject& Data, int& Effect, int Button, int Shift, float X, float Y)>;
+
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString Name() const { return objectName(); }
+
+    // ---- Life cycle ----
+    void Load();                          // runs Form_Load once
+    bool Loaded() const { return loaded_; }
+    void Show(int modal = vbModeless, Form* owner = nullptr);
+    void Hide();
+    // Returns false when Form_QueryUnload or Form_Unload cancelled.
+    bool Unload(int unloadMode = vbFormCode);
+    // What the close box does: Form_QueryUnload with vbFormControlMenu, then as Unload.
+    bool closeByUser() { return Unload(vbFormControlMenu); }
+    bool isModal() const { return modal_; }
+
+    // ---- Properties ----
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption);
+    int WindowState() const;
+    void setWindowState(int state);
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+    // Width and height < 0 keep the current value.
+    void Move(double left, double top, double width = -1, double height = -1);
+    int ScaleMode() const { return scaleMode_; }
+    void setScaleMode(int mode) { scaleMode_ = mode == vbPixels ? vbPixels : vbTwips; }
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    double unitsPerPixelX() const;
+    double unitsPerPixelY() const;
+    bool KeyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    int HelpContextID() const { return helpContextId_; }
+    void setHelpContextID(int id) { helpContextId_ = id; }
+    bool TopMost() const;
+    void setTopMost(bool on);
+    long BackColor() const { return backColor_; }
+    void setBackColor(long color);
+    bool Visible() const { return !isHidden(); }
+    bool Enabled() const { return isEnabled(); }
+    int OLEDropMode() const { return dropMode_; }
+    void setOLEDropMode(int mode);
+    // The handle in the cross-process window table (0 while not loaded).
+    qint64 hWnd() const { return hwnd_; }
+    // The form's own mouse pointer over its client area.
+    void setFormMousePointer(int pointer);
+    void SetFocus();
+
+    QWidget* client() const { return client_; }
+
+    // ---- Menus ----
+    // A menu of the menu bar; hidden ones serve only as popup menus.
+    Menu* addMenu(const QString& name, const QString& caption, bool visible = true);
+    Menu* menu(const QString& name) const;
+    // Shows a popup menu at (x, y) in the form's scale units (client coordinates; the
+    // mouse position when omitted) with a bold default item. The chosen item's Click runs
+    // before this returns.
+    void PopupMenu(Menu* menu, double x = -1e300, double y = -1e300, Menu* defaultItem = nullptr);
+
+    // ---- Event handlers (override in windows) ----
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) {}
+    virtual void Form_Unload(int& Cancel) {}
+    virtual void Form_Resize() {}
+    virtual void Form_Paint() {}
+    virtual void Form_KeyDown(int& KeyCode, int Shift) {}
+    virtual void Form_KeyUp(int& KeyCode, int Shift) {}
+    virtual void Form_KeyPress(int& KeyAscii) {}
+    virtual void Form_MouseDown(int Button, int Shift, float X, float Y) {}
+    virtual void Form_MouseMove(int Button, int Shift, float X, float Y) {}
+    virtual void Form_MouseUp(int Button, int Shift, float X, float Y) {}
+    virtual void Form_Click() {}
+    virtual void Form_DblClick() {}
+    virtual void Form_OLEDragDrop(DataObject& Data, int& Effect, int Button, int Shift, float X, float Y) {}
+
+    // ---- For the controls ----
+    // Routes a key press that reached a control (or the form): default and cancel buttons,
+    // key preview, the control's own handlers, F1 help. Returns true when consumed.
+    struct KeyHandlers {
+        std::function<void(int&, int)>* keyDown = nullptr;
+        std::function<void(int&)>* keyPress = nullptr;
+        int helpContextId = 0;
+        bool isCommandButton = false;
+        CommandButton* button = nullptr;
+    };
+    bool routeKeyPress(QKeyEvent* e, const KeyHandlers& h);
+    bool routeKeyRelease(QKeyEvent* e, std::function<void(int&, int)>* keyUp);
+    void setDefaultButton(CommandButton* b, bool on);
+    void setCancelButton(CommandButton* b, bool on);
+    void showHelp(int contextId);
+
+    // Internal: the per-class slot cleared when the instance goes.
+    void attachSlot(std::function<void()> clear) { clearSlot_ = std::move(clear); }
+    // Internal: destroys the form without any handler (End).
+    void destroyWithoutHandlers();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    friend class FormClient;
+    void showWindow(Form* owner);
+    void fireActivate();
+    void destroyNow();
+    QWidget* client_ = nullptr;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool unloading_ = false;
+    bool modal_ = false;
+    bool changingFlags_ = false;
+    bool keyPreview_ = false;
+    int helpContextId_ = 0;
+    int scaleMode_ = vbTwips;
+    int dropMode_ = vbOLEDropNone;
+    long backColor_ = vbButtonFace;
+    qint64 hwnd_ = 0;
+    QEventLoop* modalLoop_ = nullptr;
+    QPointer<CommandButton> defaultButton_;
+    QPointer<CommandButton> cancelButton_;
+    std::vector<Menu*> menus_;
+    std::function<void()> clearSlot_;
+};
+
+// Loaded forms in load order.
+std::vector<Form*> Forms();
+// The loaded form of that name (class name such as "WaitFrm"), nullptr when none; never creates.
+Form* findForm(const QString& name);
+
+// HWND_TOPMOST (-1) and HWND_NOTOPMOST (-2) on one of our forms; returns non-zero on success.
+enum : qint64 { HWND_TOP = 0, HWND_BOTTOM = 1, HWND_TOPMOST = -1, HWND_NOTOPMOST = -2 };
+enum : int { SWP_NOSIZE = 1, SWP_NOMOVE = 2, SWP_NOZORDER = 4, SWP_NOACTIVATE = 0x10, SWP_SHOWWINDOW = 0x40, SWP_HIDEWINDOW = 0x80 };
+long SetWindowPos(qint64 hwnd, qint64 insertAfter, int x, int y, int cx, int cy, int flags);
+
+// ---- Single instance per class ----
+template <class T>
+T*& formSlot()
+{
+    static T* instance = nullptr;
+    return instance;
+}
+
+// The class's one instance, created and loaded on first use.
+template <class T>
+T& instance()
+{
+    T*& slot = formSlot<T>();
+    if (!slot) {
+        T* f = new T();
+        slot = f;
+        f->attachSlot([] { formSlot<T>() = nullptr; });
+        f->Load();
+        if (formSlot<T>() != f) // unloaded itself while loading
+            throw platform::Error(364, QStringLiteral("Object was unloaded"));
+    }
+    return *slot;
+}
+
+template <class T>
+bool isLoaded()
+{
+    return formSlot<T>() != nullptr;
+}
+
+// Mix-in for `MainViewFrm::instance()` and `MainViewFrm::isLoaded()`.
+template <class T>
+struct SingleForm {
+    static T& instance() { return ui::instance<T>(); }
+    static bool isLoaded() { return ui::isLoaded<T>(); }
+};
+
+} // namespace ui

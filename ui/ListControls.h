@@ -1,0 +1,96 @@
+#pragma once
+// List box and combo box with the toolkit's semantics: items counted from 0, ListIndex -1
+// for none, ItemData beside each item, Sorted lists ordered without regard to case.
+// In a multi-selection list ListIndex is the item with the focus, apart from Selected(i).
+// Click runs when the user changes the current item or the selection, and when code sets
+// ListIndex to another item.
+#include <QComboBox>
+#include <QListWidget>
+
+#include "ui/Controls.h"
+
+namespace ui {
+
+class ListBox : public ControlT<QListWidget> {
+public:
+    explicit ListBox(QWidget* parent);
+
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    QString List(int index) const;            // "" outside the list
+    void setList(int index, const QString& text);
+    int ListCount() const { return count(); }
+    int ListIndex() const;
+    void setListIndex(int index);             // -1 .. ListCount-1, else Error 380
+    bool Selected(int index) const;
+    void setSelected(int index, bool on);
+    int SelCount() const;
+    long ItemData(int index) const;
+    void setItemData(int index, long data);
+    int NewIndex() const { return newIndex_; }
+    bool Sorted() const { return sorted_; }
+    void setSorted(bool on);
+    int MultiSelect() const { return multiSelect_; }
+    void setMultiSelect(int mode);
+    int TopIndex() const;
+    void setTopIndex(int index);
+    QString Text() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void checkIndex(int index) const;         // Error 381 outside the list
+
+private:
+    struct Snapshot {
+        int current;
+        QList<int> selected;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const;
+    void afterUserInput(const Snapshot& before);
+    int sortedPosition(const QString& text) const;
+    bool sorted_ = false;
+    int multiSelect_ = vbMultiSelectNone;
+    int newIndex_ = -1;
+};
+
+class ComboBox : public ControlT<QComboBox> {
+public:
+    // Style 0 drop-down combo (editable), 1 simple combo (editable), 2 drop-down list.
+    explicit ComboBox(QWidget* parent, int style = 0);
+
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    QString List(int index) const;
+    void setList(int index, const QString& text);
+    int ListCount() const { return count(); }
+    int ListIndex() const { return currentIndex(); }
+    void setListIndex(int index);
+    long ItemData(int index) const;
+    void setItemData(int index, long data);
+    int NewIndex() const { return newIndex_; }
+    bool Sorted() const { return sorted_; }
+    void setSorted(bool on) { sorted_ = on; }
+    int Style() const { return style_; }
+    QString Text() const { return currentText(); }
+    // In a drop-down list the text must name an item (else Error 383).
+    void setText(const QString& text);
+
+    std::function<void()> Change;   // the edit text changed (editable styles)
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    int style_;
+    bool sorted_ = false;
+    int newIndex_ = -1;
+    bool codeChange_ = false;
+    QKeyEvent* routed_ = nullptr;
+};
+
+} // namespace ui

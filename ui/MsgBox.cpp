@@ -1,0 +1,200 @@
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "platform/Help.h"
+#include "ui/Core.h"
+#include "ui/Form.h"
+
+namespace ui {
+
+namespace {
+
+struct ButtonSpec {
+    int answer;
+    const char* caption;
+};
+
+std::vector<ButtonSpec> buttonsFor(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel: return {{vbOK, "OK"}, {vbCancel, "Cancel"}};
+    case vbAbortRetryIgnore: return {{vbAbort, "&Abort"}, {vbRetry, "&Retry"}, {vbIgnore, "&Ignore"}};
+    case vbYesNoCancel: return {{vbYes, "&Yes"}, {vbNo, "&No"}, {vbCancel, "Cancel"}};
+    case vbYesNo: return {{vbYes, "&Yes"}, {vbNo, "&No"}};
+    case vbRetryCancel: return {{vbRetry, "&Retry"}, {vbCancel, "Cancel"}};
+    default: return {{vbOK, "OK"}};
+    }
+}
+
+// The answer of Esc and the close box: Cancel where there is one, OK for a lone OK,
+// none for Yes/No and Abort/Retry/Ignore (the box must be answered).
+int escapeAnswer(int style)
+{
+    switch (style & 7) {
+    case vbOKOnly: return vbOK;
+    case vbOKCancel: case vbYesNoCancel: case vbRetryCancel: return vbCancel;
+    default: return 0;
+    }
+}
+
+QString displayText(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+class MsgBoxDialog : public QDialog {
+public:
+    MsgBoxDialog(const MsgBoxRequest& r, QWidget* owner) : QDialog(owner), escape_(escapeAnswer(r.buttons))
+    {
+        setWindowTitle(r.title);
+        Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
+        if (r.buttons & vbSystemModal)
+            flags |= Qt::WindowStaysOnTopHint;
+        if (escape_ == 0)
+            flags &= ~Qt::WindowCloseButtonHint;
+        setWindowFlags(flags);
+        setModal(true);
+
+        auto* top = new QHBoxLayout;
+        QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+        switch (r.buttons & 0x70) {
+        case vbCritical: icon = QStyle::SP_MessageBoxCritical; break;
+        case vbQuestion: icon = QStyle::SP_MessageBoxQuestion; break;
+        case vbExclamation: icon = QStyle::SP_MessageBoxWarning; break;
+        case vbInformation: icon = QStyle::SP_MessageBoxInformation; break;
+        default: break;
+        }
+        if (icon != QStyle::SP_CustomBase) {
+            auto* iconLabel = new QLabel;
+            iconLabel->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
+            iconLabel->setAlignment(Qt::AlignTop);
+            top->addWidget(iconLabel);
+        }
+        auto* text = new QLabel(displayText(r.prompt));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        top->addWidget(text, 1);
+
+        auto* box = new QDialogButtonBox(Qt::Horizontal);
+        const auto specs = buttonsFor(r.buttons);
+        int defIndex = (r.buttons >> 8) & 3;
+        if (defIndex >= int(specs.size()))
+            defIndex = 0;
+        for (int i = 0; i < int(specs.size()); ++i) {
+            auto* b = box->addButton(QString::fromLatin1(specs[i].caption), QDialogButtonBox::ActionRole);
+            const int answer = specs[i].answer;
+            connect(b, &QPushButton::clicked, this, [this, answer] { done(answer); });
+            if (i == defIndex) {
+                b->setDefault(true);
+                b->setFocus();
+            }
+        }
+        if (r.buttons & vbMsgBoxHelpButton) {
+            auto* help = box->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+            help->setAutoDefault(false);
+            const QString file = r.helpFile;
+            const int context = r.context;
+            // Help opens the topic and leaves the box open.
+            connect(help, &QPushButton::clicked, this, [file, context] {
+                Form* active = Screen::ActiveForm();
+                platform::WinHelp(active ? active->hWnd() : 0, file, platform::HELP_CONTEXT, context);
+            });
+        }
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(top);
+        layout->addWidget(box);
+    }
+
+protected:
+    void reject() override
+    {
+        if (escape_ != 0)
+            done(escape_);
+    }
+
+private:
+    int escape_;
+};
+
+} // namespace
+
+int defaultAnswer(int buttons)
+{
+    const auto specs = buttonsFor(buttons);
+    int defIndex = (buttons >> 8) & 3;
+    if (defIndex >= int(specs.size()))
+        defIndex = 0;
+    return specs[defIndex].answer;
+}
+
+int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& helpFile, int context)
+{
+    MsgBoxRequest r;
+    r.prompt = prompt;
+    r.buttons = buttons;
+    r.title = title.isEmpty() ? App::Title() : title;
+    r.helpFile = helpFile;
+    r.context = context;
+    if (const auto& handler = msgBoxHandler())
+        return handler(r);
+    if (!interactiveDisplay()) {
+        qWarning("ui: message box without a seam on a non-interactive display: %s", qPrintable(prompt));
+        return defaultAnswer(buttons);
+    }
+    MsgBoxDialog dlg(r, Screen::ActiveForm());
+    // A pointer set by a busy command must not hide the box's buttons' meaning.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = dlg.exec();
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
+    return answer;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    InputBoxRequest r;
+    r.prompt = prompt;
+    r.title = title.isEmpty() ? App::Title() : title;
+    r.defaultText = defaultText;
+    if (const auto& handler = inputBoxHandler()) {
+        const auto answer = handler(r);
+        return answer ? *answer : QString();
+    }
+    if (!interactiveDisplay()) {
+        qWarning("ui: input box without a seam on a non-interactive display: %s", qPrintable(prompt));
+        return QString();
+    }
+    QDialog dlg(Screen::ActiveForm());
+    dlg.setWindowTitle(r.title);
+    auto* label = new QLabel(displayText(prompt));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(defaultText);
+    edit->selectAll();
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(box);
+    return dlg.exec() == QDialog::Accepted ? edit->text() : QString();
+}
+
+} // namespace ui

@@ -1,0 +1,24 @@
+#pragma once
+// Message boxes and input boxes with the original's styles and answers. Each call goes
+// through one seam (ui::setMsgBoxHandler / setInputBoxHandler in Core.h): tests answer
+// there; otherwise the real box is shown and the caller waits for it.
+#include <QString>
+
+#include "ui/Constants.h"
+
+namespace ui {
+
+// buttons: a style (vbOKOnly .. vbRetryCancel) + an icon (vbCritical, vbQuestion,
+// vbExclamation, vbInformation) + a default button (vbDefaultButton2, 3) + vbSystemModal
+// + vbMsgBoxHelpButton. The Help button opens the help file at the context id without
+// closing the box. An empty title gives the application's title. Returns vbOK .. vbNo.
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {},
+           const QString& helpFile = {}, int context = 0);
+
+// Text typed by the user; "" when cancelled.
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+
+// The answer a box gives without a choice (the default button), used where nobody can answer.
+int defaultAnswer(int buttons);
+
+} // namespace ui
