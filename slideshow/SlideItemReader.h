@@ -1,0 +1,51 @@
+#pragma once
+// Reads a slide show file item by item: comma-separated fields, a field in double quotes may
+// hold commas, a field ends at a comma or at the end of its line. Lines end in CRLF, LF or CR.
+//
+// The file is streamed, never read whole, and every line is cut to MaxLineBytes, so a huge or
+// binary file costs no more memory than a well-formed show of the same number of items.
+// Each line is decoded as UTF-8 when it is valid UTF-8, else as Windows-1252.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QFile;
+
+class SlideItemReader {
+public:
+    // Longer lines are cut here: no path on any supported system is that long.
+    static constexpr qsizetype MaxLineBytes = 4096;
+
+    SlideItemReader();
+    ~SlideItemReader();
+    SlideItemReader(const SlideItemReader&) = delete;
+    SlideItemReader& operator=(const SlideItemReader&) = delete;
+
+    // Opens a drive path for reading; throws platform::Error when it cannot.
+    void open(const QString& path);
+    void close();
+
+    // True when no item is left (blank lines at the very end do not count as items).
+    bool atEnd();
+    // The next item as text; throws Error(InputPastEnd) at the end, Error(DeviceIO) on a read failure.
+    QString readText();
+    // The next item as a 16-bit integer: empty gives 0, text that is not a number throws
+    // Error(TypeMismatch), a number outside -32768..32767 Error(Overflow).
+    qint16 readInt16();
+
+private:
+    bool fetchLine();          // loads the next line into line_; false at the end of the file
+    bool readRawLine(QByteArray* out);
+
+    std::unique_ptr<QFile> file_;
+    QString line_;
+    qsizetype pos_ = 0;
+    bool haveLine_ = false;    // line_ holds a line whose fields are not all taken
+    int pendingBlank_ = 0;     // blank lines seen ahead of a non-blank one
+    QByteArray lookahead_;     // the non-blank line found after blank ones
+    bool haveLookahead_ = false;
+    bool firstLine_ = true;
+};
+
+// Decodes one line: UTF-8 when valid, else Windows-1252.
+QString decodeSlideLine(const QByteArray& bytes);

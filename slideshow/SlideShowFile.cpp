@@ -1,0 +1,423 @@
+// Reading and writing the slide show file.
+#include "slideshow/SlideShowFile.h"
+
+#include <QCoreApplication>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/MainModule.h"
+#include "app/RecentLists.h"
+#include "filetools/WaitCopyFrm.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "slideshow/SlideEditorLink.h"
+#include "slideshow/SlideItemReader.h"
+#include "slideshow/SlideShowUi.h"
+
+using platform::Error;
+
+namespace {
+
+SlideEditorLink* g_editor = nullptr;
+
+enum : int { StyleCritical = 16, StyleExclamation = 48, StyleInformation = 64, SystemModal = 4096 };
+
+QString failureText(const Error& e) { return e.description(); }
+
+// Writing the message line of a window that is not loaded loads it.
+void setProgress(const QString& text) { WaitCopyFrm::instance().lblMsg->setCaption(text); }
+
+void unloadProgress()
+{
+    if (WaitCopyFrm::isLoaded())
+        WaitCopyFrm::instance().Unload();
+}
+
+} // namespace
+
+void setSlideEditorLink(SlideEditorLink* editor) { g_editor = editor; }
+SlideEditorLink* slideEditorLink() { return g_editor; }
+
+void ClearSlideList()
+{
+    for (auto& s : gSlideFile)
+        s.clear();
+    for (auto& s : gSlideDescription)
+        s.clear();
+}
+
+QString SlideShowKindWord()
+{
+    return gScreenSaverMode ? QStringLiteral("Screen Saver") : QStringLiteral("Slide Show");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+// ---------------------------------------------------------------------------------------------
+
+void LoadSlideShowFile(const QString& path)
+{
+    ClearSlideList();
+    const QString kind = SlideShowKindWord();
+    gReturnText = kind;
+
+    SlideItemReader in;
+    try {
+        in.open(path);
+    } catch (const Error& e) {
+        SlideMsg("Unable to open " + kind + " file." + gCrLfCrLf + failureText(e) + "...",
+                 StyleCritical + SystemModal);
+        RemoveRecentShowIfMissing(path);
+        return;
+    }
+
+    auto limitReached = [&] {
+        SlideMsg("The maximum of " + platform::Format(MaxSlidesLoaded, QStringLiteral("###,###"))
+                     + " slides has been loaded. Any remaining images in the " + kind
+                     + " file will be ignored...",
+                 StyleExclamation + SystemModal);
+    };
+
+    bool readingSlides = false;
+    bool converted = false;
+    try {
+        const QString header = in.readText();
+        if (header != SlideShowHeader) {
+            RemoveRecentShowIfMissing(path);
+            SlideMsg("The selected file is not a valid Corvala " + kind + " file..." + gCrLfCrLf
+                         + "Filenames with .CVQ in the last 4 positions are normally associated with Corvala files.",
+                     StyleExclamation + SystemModal);
+            in.close();
+            return;
+        }
+        const QString version = in.readText();
+        if (version == SlideShowVersion1X) {
+            if (!gScreenSaverMode) {
+                SlideMsg("This " + kind + " file was created with an earlier version of Corvala." + gCrLfCrLf
+                             + "NOTE:" + gCrLfCrLf + "When the file is saved, it will be stored in the new format...",
+                         StyleInformation);
+                converted = true;
+            }
+            gSoundMode = in.readInt16();
+            gSoundFile = in.readText();
+            gCDTrack = in.readInt16();
+            gSoundLoop = in.readInt16();
+            gSlideInterval = in.readInt16();
+            gRandomSlides = in.readInt16();
+            gShowFilenames = in.readInt16();
+            gShowDescription = platform::False;
+            gLoopSlideShow = platform::True;
+            readingSlides = true;
+            int n = 0;
+            while (!in.atEnd()) {
+                gSlideFile[n] = in.readText();
+                ++n;
+                if (n == MaxSlidesLoaded) {
+                    limitReached();
+                    break;
+                }
+            }
+        } else if (version == SlideShowVersion15) {
+            gSoundMode = in.readInt16();
+            gSoundFile = in.readText();
+            gCDTrack = in.readInt16();
+            gSoundLoop = in.readInt16();
+            gSlideInterval = in.readInt16();
+            gRandomSlides = in.readInt16();
+            gShowFilenames = in.readInt16();
+            gShowDescription = in.readInt16();
+            gLoopSlideShow = in.readInt16();
+            gAnimateGIF89 = in.readInt16();
+            readingSlides = true;
+            int n = 0;
+            while (!in.atEnd()) {
+                gSlideFile[n] = in.readText();
+                gSlideDescription[n] = platform::Left(in.readText(), MaxDescriptionLength);
+                ++n;
+                if (n == MaxSlidesLoaded) {
+                    limitReached();
+                    break;
+                }
+            }
+        } else {
+            RemoveRecentShowIfMissing(path);
+            SlideMsg("The selected " + kind + " file was created with a different release (" + version
+                         + ") of Corvala." + gCrLfCrLf + "You are currently running:" + "\t" + "Version: "
+                         + ProgramVersionText() + gCrLfCrLf + "Unable to open this " + kind + "...",
+                     StyleExclamation + SystemModal);
+            in.close();
+            return;
+        }
+    } catch (const Error& e) {
+        if (readingSlides)
+            SlideMsg("An error occurred while reading " + kind + " data." + gCrLfCrLf + failureText(e) + "...",
+                     StyleCritical + SystemModal);
+        else
+            SlideMsg("An error occurred while reading the " + kind + " file header." + gCrLfCrLf + failureText(e)
+                         + "...",
+                     StyleCritical + SystemModal);
+        RemoveRecentShowIfMissing(path);
+        in.close();
+        return;
+    }
+
+    in.close();
+    gLastSlideShow = path;
+    QString added = path;
+    AddRecentShow(added);
+    gSlideShowChanged = converted ? platform::True : platform::False;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+QString quoted(const QString& text) { return '"' + text + '"'; }
+
+bool holdsUnwritable(const QString& text)
+{
+    return text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
+}
+
+// The file-name part of a path taken from a show entry: after the last "\" or "/". Names that
+// would not name a file in the folder ("", ".", "..") are refused.
+QString plainFileName(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    QString name = path.mid(cut + 1);
+    // A drive-relative name such as "D:pic.jpg" keeps only the name after the colon.
+    const qsizetype colon = name.lastIndexOf(u':');
+    if (colon >= 0)
+        name = name.mid(colon + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        throw Error(platform::err::BadFileName, path);
+    return name;
+}
+
+bool sameContent(const QString& a, const QString& b)
+{
+    if (platform::FileLen(a) != platform::FileLen(b))
+        return false;
+    return platform::readFileBytes(a) == platform::readFileBytes(b);
+}
+
+// Copies source into folder under a plain name and returns the name written to the show.
+// A file of that name already in the folder is kept: when it holds the same bytes it is used
+// as it is, otherwise the copy takes the next free name "name (2).ext", "name (3).ext", ...
+QString copyIntoShowFolder(const QString& source, const QString& folder)
+{
+    const QString name = plainFileName(source);
+    platform::FileLen(source); // a missing source fails here, before any name is chosen
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    QString candidate = name;
+    for (int k = 2;; ++k) {
+        const QString target = folder + candidate;
+        if (platform::folderExists(target)) {
+            // a folder of that name: try the next name
+        } else if (!platform::fileExists(target)) {
+            platform::FileCopy(source, target);
+            return candidate;
+        } else if (sameContent(source, target)) {
+            return candidate;
+        }
+        if (k > 9999)
+            throw Error(platform::err::FileAlreadyExists, target);
+        candidate = stem + " (" + QString::number(k) + ")" + ext;
+    }
+}
+
+// The checks of creating the file, made before anything is written: the folder exists and
+// may be written, an existing show there may be replaced.
+void checkCanCreate(const QString& folder, const QString& target)
+{
+    if (!platform::folderExists(folder))
+        throw Error(platform::err::PathNotFound, folder);
+    if (platform::GetAttr(folder) & platform::ReadOnly)
+        throw Error(platform::err::PermissionDenied, folder);
+    if (platform::folderExists(target))
+        throw Error(platform::err::PathFileAccess, target);
+    if (platform::fileExists(target) && (platform::GetAttr(target) & platform::ReadOnly))
+        throw Error(platform::err::PermissionDenied, target);
+}
+
+} // namespace
+
+void SaveSlideShowFile(const QString& folder, const QString& name)
+{
+    SlideEditorLink* editor = g_editor;
+    const bool fromArray = gSaveFromArray != 0;
+    const QString target = folder + name;
+
+    WaitCopyFrm::instance();
+    setProgress(QStringLiteral("Corvala") + " is saving the slide show file, please wait...");
+    WaitCopyFrm::instance().Show();
+    SlideDoEvents();
+
+    auto failureEnd = [&](const QString& text) {
+        SlideMsg(text, StyleCritical);
+        unloadProgress();
+    };
+    auto cancelEnd = [&] {
+        SlideDoEvents();
+        unloadProgress();
+        SlideMsg("Save was canceled before it could complete, the slide show file was left as it was...",
+                 StyleExclamation);
+    };
+
+    const int count = gSlideCount;
+    auto slidePath = [&](int i) -> QString {
+        if (i < 0 || i > SlideListLast)
+            throw Error(platform::err::SubscriptOutOfRange);
+        if (fromArray)
+            return gSlideFile[i];
+        if (!editor || i >= editor->listCount())
+            throw Error(platform::err::SubscriptOutOfRange);
+        return editor->listItem(i);
+    };
+
+    // A double quote or a line break cannot be stored in the file: refuse before anything
+    // is copied or written.
+    {
+        QString bad;
+        if (holdsUnwritable(gSoundFile))
+            bad = gSoundFile;
+        for (int i = 0; bad.isEmpty() && i < count && i <= SlideListLast; ++i) {
+            QString p;
+            platform::ignoreErrors([&] { p = slidePath(i); });
+            if (holdsUnwritable(p))
+                bad = p;
+            else if (holdsUnwritable(gSlideDescription[i]))
+                bad = gSlideDescription[i];
+        }
+        if (!bad.isEmpty()) {
+            bad.replace(u'\r', u' ').replace(u'\n', u' ');
+            failureEnd("Unable to save slide show." + gCrLfCrLf
+                       + "A slide show file cannot hold a double quote (\") or a line break, and this text holds one:"
+                       + gCrLfCrLf + bad + gCrLfCrLf + "Remove the character and save again...");
+            return;
+        }
+    }
+
+    const QString upperFolder = platform::UCase(folder);
+    const int folderLength = upperFolder.size();
+
+    // Sound file: made relative, or copied into the show's folder.
+    QString soundWritten = gSoundFile;
+    if (!gSoundFile.isEmpty() && gSoundMode == 1 && gSaveSlides) {
+        if (platform::UCase(platform::Left(gSoundFile, folderLength)) == upperFolder) {
+            soundWritten = platform::Mid(gSoundFile, folderLength + 1);
+        } else {
+            setProgress(QStringLiteral("Corvala") + " is copying the file:" + gCrLfCrLf + gSoundFile);
+            SlideDoEvents();
+            try {
+                soundWritten = copyIntoShowFolder(gSoundFile, folder);
+            } catch (const Error& e) {
+                // The show keeps pointing at the original sound file.
+                SlideMsg("Unable to copy the sound file to the slide show directory..." + gCrLfCrLf + failureText(e)
+                             + "...",
+                         StyleCritical);
+            }
+        }
+    }
+
+    setProgress(QStringLiteral("Corvala") + " is creating the file:" + gCrLfCrLf + target);
+    SlideDoEvents();
+    try {
+        checkCanCreate(folder, target);
+    } catch (const Error& e) {
+        failureEnd("Unable to save slide show." + gCrLfCrLf + failureText(e) + "...");
+        return;
+    }
+
+    SlideDoEvents();
+    if (gCopyCancelled) {
+        cancelEnd();
+        return;
+    }
+
+    QStringList lines;
+    lines.reserve(12 + 2 * std::max(count, 0));
+    lines << quoted(SlideShowHeader) << quoted(SlideShowVersion15) << QString::number(gSoundMode)
+          << quoted(soundWritten) << QString::number(gCDTrack) << QString::number(gSoundLoop)
+          << QString::number(gSlideInterval) << QString::number(gRandomSlides) << QString::number(gShowFilenames)
+          << QString::number(gShowDescription) << QString::number(gLoopSlideShow) << QString::number(gAnimateGIF89);
+
+    // Editor items that become relative or plain names; applied only once the file is in place.
+    std::vector<std::pair<int, QString>> itemRewrites;
+    for (int i = 0; i < count; ++i) {
+        SlideDoEvents();
+        if (gCopyCancelled) {
+            cancelEnd();
+            return;
+        }
+        QString written;
+        try {
+            const QString p = slidePath(i);
+            if (platform::UCase(platform::Left(p, folderLength)) == upperFolder) {
+                written = platform::Mid(p, folderLength + 1);
+                if (!fromArray)
+                    itemRewrites.emplace_back(i, written);
+            } else if (gSaveSlides && p.contains(u'\\')) {
+                setProgress(QStringLiteral("Corvala") + " is copying the file:" + gCrLfCrLf + p);
+                SlideDoEvents();
+                try {
+                    written = copyIntoShowFolder(p, folder);
+                } catch (const Error& e) {
+                    failureEnd("Unable to copy all images to slide show directory..." + gCrLfCrLf + failureText(e)
+                               + "...");
+                    return;
+                }
+                if (!fromArray)
+                    itemRewrites.emplace_back(i, written);
+            } else {
+                written = p;
+            }
+            lines << quoted(written) << quoted(gSlideDescription[i]);
+        } catch (const Error& e) {
+            failureEnd("An error occurred while saving slide show data." + gCrLfCrLf + failureText(e) + "...");
+            return;
+        }
+    }
+
+    try {
+        platform::writeTextLines(target, lines);
+    } catch (const Error& e) {
+        failureEnd("An error occurred while saving slide show data." + gCrLfCrLf + failureText(e) + "...");
+        return;
+    }
+
+    // The file is in place: now the editor and the sound setting follow it.
+    gSoundFile = soundWritten;
+    if (!fromArray && editor) {
+        for (const auto& [index, text] : itemRewrites)
+            if (index < editor->listCount())
+                editor->replaceListItem(index, text);
+    }
+    setProgress(QStringLiteral("Corvala") + " has finished copying files...");
+    SlideDoEvents();
+    if (!fromArray && editor)
+        editor->setFilenameCaption(target);
+    gLastSlideShow = target;
+    platform::ignoreErrors([&] { AddRecentShow(gLastSlideShow); });
+    gSlideShowChanged = platform::False;
+    SlideDoEvents();
+    unloadProgress();
+}
+
+QString ProgramVersionText()
+{
+    // The build's version as "major.minor.revision"; a missing part counts as 0.
+    QStringList parts = QCoreApplication::applicationVersion().split(u'.', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        parts = {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("0")};
+    while (parts.size() < 3)
+        parts << QStringLiteral("0");
+    return parts[0] + "." + parts[1] + "." + parts[2];
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The slide show file (".CVQ") and the slide list: reading a show into gSlideFile,
+// gSlideDescription and the slide settings, and writing the show in the editor (or the slide
+// list) back to a file.
+#include <QString>
+
+// Header and version lines of the file.
+inline const QString SlideShowHeader = QStringLiteral("Corvala Slide Show");
+inline const QString SlideShowVersion15 = QStringLiteral("Version 1.5");
+inline const QString SlideShowVersion1X = QStringLiteral("Version 1.X");
+// The readers store at most this many slides, so gSlideFile(30000) stays empty.
+constexpr int MaxSlidesLoaded = 30000;
+// Descriptions read from a file are cut to this length.
+constexpr int MaxDescriptionLength = 200;
+
+// Empties gSlideFile and gSlideDescription.
+void ClearSlideList();
+
+// "Screen Saver" in screen saver mode, else "Slide Show".
+QString SlideShowKindWord();
+
+// Reads a show into the slide list and the slide settings. Every failure is told to the user;
+// see the implementation for what each one leaves behind.
+void LoadSlideShowFile(const QString& path);
+
+// Writes the show to folder & name (folder ends in "\"). Inputs: gSlideCount, gSaveFromArray,
+// the slide list or the editor's list, gSlideDescription, the slide settings and gSaveSlides.
+// The file is written under a temporary name and renamed into place only when everything
+// succeeded, so a cancel or a failure leaves the old file as it was.
+void SaveSlideShowFile(const QString& folder, const QString& name);
+
+// The running program's version as "major.minor.revision".
+QString ProgramVersionText();

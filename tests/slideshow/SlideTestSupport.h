@@ -1,0 +1,61 @@
+#pragma once
+// Shared set-up of the slide show tests: a fresh machine with the module variables reset,
+// the line breaks set and a fake slide show editor.
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "TestMachine.h"
+#include "UiSeams.h"
+#include "app/MainModule.h"
+#include "platform/Text.h"
+#include "slideshow/SlideEditorLink.h"
+#include "ui/Core.h"
+
+namespace slidetest {
+
+class FakeEditor : public SlideEditorLink {
+public:
+    QStringList items;
+    QString filenameCaption = QStringLiteral("Untitled.cvq");
+    QString numSlidesCaption;
+    int selected = -2;
+    int descriptionEditorShown = 0;
+
+    int listCount() const override { return int(items.size()); }
+    QString listItem(int i) const override { return items.value(i); }
+    void removeListItem(int i) override { items.removeAt(i); }
+    void replaceListItem(int i, const QString& t) override
+    {
+        items.removeAt(i);
+        items.insert(i, t);
+    }
+    void setListIndex(int i) override { selected = i; }
+    void setFilenameCaption(const QString& t) override { filenameCaption = t; }
+    void setNumSlidesCaption(const QString& t) override { numSlidesCaption = t; }
+    void showDescriptionEditor() override { ++descriptionEditorShown; }
+};
+
+class SlideTest : public corvtest::MachineTest {
+protected:
+    void SetUp() override
+    {
+        ResetModuleVariables();
+        gAppPath = machine.programDir();
+        gCrLf = QStringLiteral("\r\n");
+        gCrLfCrLf = QStringLiteral("\r\n\r\n");
+        gKeepRecent = platform::True;
+        gPlatformId = 2;
+        setSlideEditorLink(nullptr);
+    }
+    void TearDown() override
+    {
+        setSlideEditorLink(nullptr);
+        ui::destroyAllForms();
+        ui::Screen::setMousePointer(ui::vbDefault);
+        ResetModuleVariables();
+    }
+    static std::vector<corvtest::ShownMsgBox> boxes() { return corvtest::UiSeams::msgBoxes(); }
+};
+
+} // namespace slidetest
