@@ -137,6 +137,9 @@ QString gQuickFolderPath4;
 // Slide shows: the full-screen player
 qint16 gLoadingSlide;
 
+// Folder picker: favorite and quick folders
+qint16 gQuickFolderIndex;
+
 void ResetModuleVariables()
 {
     // Scratch shared by all windows
@@ -273,4 +276,6 @@ void ResetModuleVariables()
     gQuickFolderPath4.clear();
     // Slide shows: the full-screen player
     gLoadingSlide = 0;
+    // Folder picker: favorite and quick folders
+    gQuickFolderIndex = 0;
 }

@@ -187,6 +187,11 @@ extern QString gQuickFolderPath4;
 extern qint16 gLoadingSlide;        // Boolean: a picture is being placed in the full-screen view
 
 // ---------------------------------------------------------------------------------------------
+// Folder picker: favorite and quick folders
+// ---------------------------------------------------------------------------------------------
+extern qint16 gQuickFolderIndex;    // 1..4: the quick folder that Browse Quick Folder chooses
+
+// ---------------------------------------------------------------------------------------------
 
 // Puts every module variable back to 0, False or empty (tests; a fresh run starts that way).
 void ResetModuleVariables();
