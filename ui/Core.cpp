@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/System.h"
 #include "ui/Form.h"
+#include "ui/HelpWindow.h"
 #include "ui/MsgBox.h"
 
 namespace ui {
@@ -74,18 +75,50 @@ void App::setHelpFile(const QString& drivePath) { g_helpFile = drivePath; }
 
 // ---- Screen ---------------------------------------------------------------------------
 
+namespace {
+bool g_cursorHidden = false;
+int g_overrides = 0;
+
+// One override cursor at most, from the pointer value and the hidden state.
+void applyCursor()
+{
+    while (g_overrides > 0) {
+        QGuiApplication::restoreOverrideCursor();
+        --g_overrides;
+    }
+    if (g_cursorHidden) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+        ++g_overrides;
+    } else if (g_pointer != vbDefault) {
+        QGuiApplication::setOverrideCursor(QCursor(shapeFor(g_pointer)));
+        ++g_overrides;
+    }
+}
+} // namespace
+
 int Screen::MousePointer() { return g_pointer; }
 
 void Screen::setMousePointer(int pointer)
 {
+    // A value, not a stack: one reset undoes any number of sets.
     if (pointer == g_pointer)
         return;
-    // One override level at most: the pointer is a value, not a stack.
-    if (g_pointer != vbDefault)
-        QGuiApplication::restoreOverrideCursor();
     g_pointer = pointer;
-    if (pointer != vbDefault)
-        QGuiApplication::setOverrideCursor(QCursor(shapeFor(pointer)));
+    applyCursor();
+}
+
+void Screen::setCursorVisible(bool visible)
+{
+    if (g_cursorHidden == !visible)
+        return;
+    g_cursorHidden = !visible;
+    applyCursor();
+}
+
+void installPlatformHandlers()
+{
+    installHelpWindow();
+    platform::setCursorVisibilityHandler([](bool visible) { Screen::setCursorVisible(visible); });
 }
 
 double Screen::TwipsPerPixelX() { return platform::twipsPerPixelX(); }
@@ -150,8 +183,9 @@ void End()
     }
     destroyAllForms();
     std::fflush(nullptr);
-    QCoreApplication::exit(0);
-    std::exit(0);
+    // At once: no destructors of a half-finished program run (settings are written
+    // explicitly before any orderly end).
+    std::_Exit(0);
 }
 
 // ---- Seams ----------------------------------------------------------------------------

@@ -31,6 +31,9 @@ public:
     static double Width();   // twips
     static double Height();  // twips
 
+    // Hides or shows the mouse pointer (the system's cursor display count crossing 0).
+    static void setCursorVisible(bool visible);
+
     // The form that is active within the program (nullptr when none).
     static Form* ActiveForm();
 };
@@ -44,6 +47,10 @@ public:
     static QString HelpFile();
     static void setHelpFile(const QString& drivePath);
 };
+
+// Connects the platform layer to this one at program start: help calls open the help
+// window, and the cursor display count hides and shows the mouse pointer.
+void installPlatformHandlers();
 
 // One pass of the event loop: pending events are handled, then control returns.
 // Returns the number of loaded forms, as the original did.

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "TestMachine.h"
+#include <QCoreApplication>
+
 #include "ui/Form.h"
+#include "ui/HelpWindow.h"
 #include "ui/Menu.h"
 #include "ui/MsgBox.h"
 
@@ -169,6 +172,14 @@ void UiSeams::reset()
     (void)registered;
     state() = State{};
     install();
+    // Every test starts like a fresh program: no forms, default pointer, no help window.
+    ui::destroyAllForms();
+    ui::HelpWindow::quit();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setCursorVisible(true);
+    ui::App::setHelpFile({});
+    ui::App::setTitle({});
 }
 
 void UiSeams::verifyAllAnswered()

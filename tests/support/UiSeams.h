@@ -73,7 +73,8 @@ public:
 
     // Answers still queued.
     static int pending();
-    // Clears queues and records and installs the seams (done for every test).
+    // Clears queues and records, installs the seams, and puts the ui back as a program
+    // starts: no loaded forms, default pointer, no help window (done for every test).
     static void reset();
     // Fails the running test for each answer nobody asked for, then clears them.
     static void verifyAllAnswered();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -274,6 +276,47 @@ TEST_F(ControlsTest, ImageControlSizesToItsPictureUnlessStretched)
     img->resize(50, 50);
     img->setPicture(gradient(8, 8));
     EXPECT_EQ(img->size(), QSize(50, 50));
+}
+
+TEST_F(ControlsTest, MouseEventsCarryButtonShiftAndTwips)
+{
+    auto* cmd = new ui::CommandButton(form, QStringLiteral("&FF"));
+    QList<QList<float>> downs;
+    int clicks = 0;
+    cmd->MouseDown = [&](int b, int s, float x, float y) { downs << QList<float>{float(b), float(s), x, y}; };
+    cmd->Click = [&] { ++clicks; };
+    cmd->resize(40, 20);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 3), QPointF(2, 3), Qt::RightButton, Qt::RightButton,
+                      Qt::ControlModifier);
+    QApplication::sendEvent(cmd, &right);
+    ASSERT_EQ(downs.size(), 1);
+    EXPECT_EQ(downs[0], (QList<float>{2, 2, 30, 45}));
+    EXPECT_EQ(clicks, 0) << "a right press is no click";
+}
+
+TEST_F(ControlsTest, DroppedHostFilesArriveAsDrivePaths)
+{
+    auto* pic = new ui::PictureBox(form);
+    pic->setOLEDropMode(ui::vbOLEDropManual);
+    QStringList got;
+    int shift = -1;
+    pic->OLEDragDrop = [&](ui::DataObject& data, int&, int, int s, float, float) {
+        for (int i = 1; i <= data.FilesCount(); ++i)
+            got << data.Files(i);
+        shift = s;
+    };
+    const QString host = machine.writeFile(QStringLiteral("C:\\Pics\\sea.bmp"), "x");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(host), QUrl::fromLocalFile(QStringLiteral("/nonexistent-outside/x.bmp"))});
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
+    static_cast<QObject*>(pic)->event(&enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
+    static_cast<QObject*>(pic)->event(&drop); // straight to the widget, as the window's drag handling does
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0], QStringLiteral("C:\\Pics\\sea.bmp"));
+    EXPECT_TRUE(got[1].startsWith(QStringLiteral("Z:\\")) || got[1].isEmpty()) << got[1].toStdString();
+    EXPECT_EQ(shift, ui::vbShiftMask);
 }
 
 TEST_F(ControlsTest, TimerFiresWhileEnabledAndIsNotReentered)

@@ -88,6 +88,10 @@ TEST_F(SeamsTest, MousePointerIsOneValueShownAsTheOverrideCursor)
     ui::Screen::setMousePointer(ui::vbHourglass);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ui::Screen::setCursorVisible(false); // the cursor count went below 0
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    ui::Screen::setCursorVisible(true);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     ui::Screen::setMousePointer(ui::vbDefault); // one reset undoes any number of sets
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(ui::Screen::MousePointer(), 0);
