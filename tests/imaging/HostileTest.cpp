@@ -26,7 +26,14 @@ QList<std::pair<const char*, QByteArray>> samples()
     e.rec(39, ints({1, 0, 0xFF, 0}));
     e.rec(37, ints({1}));
     e.rec(43, ints({0, 0, 30, 30}));
+    Writer dib;
+    dib.d = bmp(pattern(4, 4, 16), 4, 16).mid(14);
+    dib.put32(8, 8); // colour rows and mask rows
+    dib.zeros(16);   // the mask
+    Writer ico;
+    ico.u16(0).u16(1).u16(1).u8(4).u8(4).u8(16).u8(0).u16(1).u16(4).u32(dib.size()).u32(22).bytes(dib.d);
     return {
+        {"ico", ico.d},
         {"bmp24", bmp(p, 24, 0)},
         {"bmp8", bmp(p, 8, 16)},
         {"rle8", bmp(p, 8, 16, BmpKind::Rle)},
@@ -106,6 +113,39 @@ TEST(Hostile, CrashCasesFoundByFuzzing)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         imaging::decodePicture(f.readAll());
     }
+}
+
+// Regenerates the fuzz seed corpus in tests/imaging/seeds (run with CORVALA_WRITE_SEEDS=1).
+TEST(Hostile, WriteFuzzSeeds)
+{
+    if (qEnvironmentVariableIsEmpty("CORVALA_WRITE_SEEDS"))
+        GTEST_SKIP() << "set CORVALA_WRITE_SEEDS to write the seed corpus";
+    const QString root = QStringLiteral(CORVALA_TEST_DATA "/imaging/seeds");
+    auto target = [](const QString& name) -> QString {
+        if (name.startsWith("bmp") || name.startsWith("rle")) return "bmp";
+        if (name.startsWith("pcx")) return "pcx";
+        if (name.startsWith("ico")) return "ico";
+        if (name.startsWith("tga")) return "tga";
+        if (name.startsWith("wmf")) return "wmf";
+        if (name.startsWith("emf")) return "emf";
+        return "picture";
+    };
+    for (const auto& [name, data] : samples()) {
+        for (const QString& dir : {target(QString::fromLatin1(name)), QStringLiteral("picture")}) {
+            QDir().mkpath(root + "/" + dir);
+            writeTemp(root + "/" + dir, QString::fromLatin1(name), data);
+        }
+    }
+    // A small shortcut: header, then a relative path in Unicode.
+    Writer l;
+    l.u32(0x4C).u32(0x00021401).u16(0).u16(0).u8(0xC0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0x46)
+        .u32(0x08 | 0x80).u32(0x20).zeros(76 - 28);
+    const QString rel = QStringLiteral("..\\Pictures\\beach.jpg");
+    l.u16(int(rel.size()));
+    for (QChar c : rel)
+        l.u16(c.unicode());
+    QDir().mkpath(root + "/lnk");
+    writeTemp(root + "/lnk", "relative.lnk", l.d);
 }
 
 } // namespace
