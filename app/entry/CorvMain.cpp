@@ -1,8 +1,31 @@
 // CorvMain's process entry; the program's own start-up is Main().
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include "app/Startup.h"
+#include "ui/Core.h"
+#include "ui/Form.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    // The program ends when its last window is unloaded, not when one is hidden.
+    app.setQuitOnLastWindowClosed(false);
+
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    setCommandLine(buildCommandLine(args, QDir::currentPath()));
+
+    ui::runUserEvent([] { Main(); });
+    if (ui::Forms().empty())
+        return 0;
+
+    QTimer lifeline;
+    QObject::connect(&lifeline, &QTimer::timeout, [] {
+        if (ui::Forms().empty())
+            QCoreApplication::exit(0);
+    });
+    lifeline.start(250);
+    return app.exec();
 }

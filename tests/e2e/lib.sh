@@ -1,0 +1,117 @@
+# Shared set-up of the end-to-end tests: a private X server, a fresh HOME and XDG folders,
+# a drive table and a writable copy of the program folder. Sourced by the test_*.sh scripts,
+# which get the built program folder as $1.
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# e2e_setup <program folder>
+e2e_setup() {
+    local src=$1
+    [ -x "$src/CorvMain" ] || e2e_fail "no CorvMain in $src"
+    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+        echo "SKIP: Xvfb or xdotool is not installed"
+        exit 0
+    fi
+
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/corvala-e2e.XXXXXX")
+    E2E_PIDS=()
+    trap e2e_cleanup EXIT
+
+    mkdir -p "$E2E_DIR"/{home/Documents,config/corvala,data,cache,runtime,drive_c/WINDOWS/SYSTEM,drive_c/WINDOWS/TEMP,drive_a}
+    chmod 700 "$E2E_DIR/runtime"
+    export HOME=$E2E_DIR/home
+    export XDG_CONFIG_HOME=$E2E_DIR/config
+    export XDG_DATA_HOME=$E2E_DIR/data
+    export XDG_CACHE_HOME=$E2E_DIR/cache
+    export XDG_RUNTIME_DIR=$E2E_DIR/runtime
+    export SDL_AUDIODRIVER=dummy
+    export QT_QPA_PLATFORM=xcb
+    unset SESSION_MANAGER
+    cat >"$XDG_CONFIG_HOME/corvala/platform.conf" <<EOF
+[A:]
+root=$E2E_DIR/drive_a
+type=removable
+capacity=1457664
+
+[C:]
+root=$E2E_DIR/drive_c
+type=fixed
+label=E2E
+
+[Z:]
+root=/
+type=fixed
+EOF
+
+    # The program writes its settings file into its own folder: run a private copy.
+    PROG_DIR=$E2E_DIR/Corvala
+    mkdir -p "$PROG_DIR/SLIDES"
+    cp -l "$src/CorvMain" "$PROG_DIR/" 2>/dev/null || cp "$src/CorvMain" "$PROG_DIR/"
+    find "$src" -maxdepth 1 -type f ! -name CorvMain ! -name CorvSCR ! -name corvala.ini \
+        -exec cp {} "$PROG_DIR/" \;
+    CORVMAIN=$PROG_DIR/CorvMain
+
+    # A free display: the server picks the number and writes it to fd 3.
+    local fifo=$E2E_DIR/displayfd
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$E2E_DIR/xvfb.log" &
+    E2E_PIDS+=($!)
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$fifo" ] && break
+        sleep 0.1
+    done
+    [ -s "$fifo" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
+    export DISPLAY=:$(head -n1 "$fifo")
+}
+
+e2e_cleanup() {
+    local p
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        p=${E2E_PIDS[$i]}
+        kill "$p" 2>/dev/null && wait "$p" 2>/dev/null
+    done
+    [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
+}
+
+# e2e_start <args...>: starts CorvMain in the background; its pid in CORV_PID.
+e2e_start() {
+    "$CORVMAIN" "$@" >"$E2E_DIR/corvmain.out" 2>&1 &
+    CORV_PID=$!
+    E2E_PIDS+=($CORV_PID)
+}
+
+# e2e_wait_exit <pid> <seconds>: 0 when the process ended in time; its status in EXIT_STATUS.
+e2e_wait_exit() {
+    local pid=$1 limit=$(( $2 * 10 )) i
+    for ((i = 0; i < limit; i++)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" 2>/dev/null
+            EXIT_STATUS=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_find_window <caption regex> <seconds>: prints the first matching window id.
+e2e_find_window() {
+    local name=$1 limit=$(( $2 * 10 )) i ids
+    for ((i = 0; i < limit; i++)); do
+        ids=$(xdotool search --onlyvisible --name "$name" 2>/dev/null)
+        if [ -n "$ids" ]; then
+            echo "$ids" | head -n1
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Visible window captions of the display, one a line.
+e2e_window_names() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        xdotool getwindowname "$id" 2>/dev/null
+    done
+}
