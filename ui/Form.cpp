@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
+#include <QHideEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -251,7 +252,8 @@ void Form::Hide()
 void Form::hideEvent(QHideEvent* e)
 {
     QMainWindow::hideEvent(e);
-    if (changingFlags_)
+    // Minimising (spontaneous) and flag changes are no hiding of the form.
+    if (changingFlags_ || e->spontaneous())
         return;
     if (g_active == this)
         g_active = nullptr;
