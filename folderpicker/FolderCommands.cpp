@@ -1,0 +1,81 @@
+#include "folderpicker/FolderCommands.h"
+
+#include "app/MainModule.h"
+#include "app/SystemHelpers.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Help.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+#include "ui/Core.h"
+#include "ui/FileControls.h"
+#include "ui/MsgBox.h"
+
+namespace folderpicker {
+
+namespace {
+const QString kTitle = QStringLiteral("Corvala");
+}
+
+void openMyDocuments(ui::DirListBox& dir)
+{
+    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::DoEvents();
+    QString folder;
+    platform::ignoreErrors([&] { folder = platform::Left(GetWindowsDir(), 3) + QStringLiteral("My Documents"); });
+    if (!platform::pathExists(folder)) {
+        int answer = ui::vbNo;
+        platform::ignoreErrors([&] {
+            answer = ui::MsgBox(QStringLiteral("The following directory does not exist:") + gCrLfCrLf + folder +
+                                               gCrLfCrLf + QStringLiteral("Would you like to create it now?"),
+                                ui::vbQuestion + ui::vbYesNo, kTitle);
+        });
+        gMsgAnswer = qint16(answer);
+        if (answer != ui::vbYes) {
+            ui::Screen::setMousePointer(ui::vbDefault);
+            return;
+        }
+        try {
+            platform::MkDir(folder);
+        } catch (const platform::Error& e) {
+            ui::MsgBox(QStringLiteral("Unable to create My Documents directory") + gCrLfCrLf + e.description() + QStringLiteral("..."),
+                       ui::vbExclamation, kTitle);
+            ui::Screen::setMousePointer(ui::vbDefault);
+            return;
+        }
+    }
+    try {
+        dir.setPath(folder);
+    } catch (const platform::Error&) {
+        ui::MsgBox(QStringLiteral("Unable to change current directory to your My Documents folder..."), ui::vbInformation, kTitle);
+    }
+    ui::Screen::setMousePointer(ui::vbDefault);
+}
+
+void exploreFolder(const QString& folder)
+{
+    if (ui::Screen::MousePointer() != ui::vbDefault)
+        return;
+    QString why;
+    try {
+        // The folder goes to the explorer as one argument, never inside a command string.
+        if (platform::startHostProgram(platform::HostProgram::FileExplorer, {platform::toHost(folder)}) == 0)
+            why = platform::errorText(platform::err::FileNotFound);
+    } catch (const platform::Error& e) {
+        why = e.description();
+    }
+    if (!why.isEmpty())
+        ui::MsgBox(QStringLiteral("Error, unable to start Windows Explorer to show selected directory.") + gCrLfCrLf + why +
+                       QStringLiteral("..."),
+                   ui::vbCritical, kTitle);
+}
+
+void showHelpTopic(int contextId)
+{
+    platform::ignoreErrors([&] {
+        gApiResult = platform::WinHelp(gMainHwnd, gAppHelpFile, platform::HELP_CONTEXT, contextId) ? 1 : 0;
+    });
+}
+
+} // namespace folderpicker

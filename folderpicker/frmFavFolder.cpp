@@ -1,0 +1,96 @@
+#include "folderpicker/frmFavFolder.h"
+
+#include "app/MainModule.h"
+#include "app/SystemHelpers.h"
+#include "folderpicker/FolderCommands.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+#include "ui/Controls.h"
+#include "ui/FileControls.h"
+
+frmFavFolder::frmFavFolder()
+    : ui::Form(QStringLiteral("frmFavFolder")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("frmFavFolder")))
+{
+    setCaption(QStringLiteral("Favorite Folder"));
+    setHelpContextID(970);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+
+    Frame1 = new ui::Frame(this, QStringLiteral("Current Favorite Folder:"));
+    Frame1->Move(120, 60, 6240, 660);
+    lblPath = new ui::Label(Frame1);
+    lblPath->setUseMnemonic(false);
+    lblPath->Move(120, 300, 6000, 285);
+
+    Label1 = new ui::Label(this, QStringLiteral("Current Folder:"));
+    Label1->Move(120, 840, 3000, 255);
+    layoutPane(1, 120, 1140, 4080, 2655);
+
+    CmdOK = new ui::CommandButton(this, QStringLiteral("&OK"));
+    CmdOK->setToolTipText(QStringLiteral("Make selected directory your favorite folder."));
+    CmdOK->setDefault(true);
+    CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
+    CmdCancel->setToolTipText(QStringLiteral("Don't save changes."));
+    CmdCancel->setCancel(true);
+    CmdMyDocuments = new ui::CommandButton(this, QStringLiteral("&My Documents"));
+    CmdMyDocuments->setToolTipText(QStringLiteral("Change directory to \"My Documents\" folder."));
+    CmdExplore = new ui::CommandButton(this, QStringLiteral("&Explore"));
+    CmdExplore->setToolTipText(QStringLiteral("View files in the selected directory."));
+    CmdHelp = new ui::CommandButton(this, QStringLiteral("Help"));
+
+    double y = 1125;
+    for (ui::CommandButton* b : {CmdOK, CmdCancel, CmdNewFolder, CmdMyDocuments, CmdExplore, CmdHelp}) {
+        b->Move(4440, y, 1920, 405);
+        y += 495;
+    }
+
+    lblSpace = new ui::Label(this, QStringLiteral("Free Space:"));
+    lblSpace->setUseMnemonic(false);
+    lblSpace->Move(120, 4320, 3000, 255);
+    lblFreeSpace = new ui::Label(this, QStringLiteral("Unknown"));
+    lblFreeSpace->Move(3180, 4320, 3180, 255);
+
+    CmdOK->Click = [this] { CmdOK_Click(); };
+    CmdCancel->Click = [this] { CmdCancel_Click(); };
+    CmdMyDocuments->Click = [this] { CmdMyDocuments_Click(); };
+    CmdExplore->Click = [this] { CmdExplore_Click(); };
+    CmdHelp->Click = [this] { CmdHelp_Click(); };
+
+    setWidth(6600);
+    setHeight(5250);
+}
+
+void frmFavFolder::Form_Load()
+{
+    using platform::ignoreErrors;
+    ignoreErrors([&] { lblPath->setCaption(gFavoriteFolder); });
+    ignoreErrors([&] { Drive1->setDrive(platform::Left(gFavoriteFolder, 1)); });
+    ignoreErrors([&] { Dir1->setPath(gFavoriteFolder); });
+    qint64 free = 0;
+    ignoreErrors([&] { free = GetDiskFreeBytes(platform::Left(gFavoriteFolder, 1) + QStringLiteral(":\\")); });
+    ignoreErrors([&] { lblFreeSpace->setCaption(platform::Format(double(free), QStringLiteral("###,###")) + QStringLiteral(" bytes...")); });
+    ignoreErrors([&] {
+        lblSpace->setCaption(QStringLiteral("Free Space on Drive ") + platform::UCase(platform::Left(gFavoriteFolder, 1)) +
+                             QStringLiteral(":\\  ="));
+    });
+    ui::Screen::setMousePointer(ui::vbDefault);
+}
+
+void frmFavFolder::Form_Unload(int& Cancel)
+{
+    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::DoEvents();
+}
+
+void frmFavFolder::CmdOK_Click()
+{
+    gFavoriteFolder = Dir1->Path();
+    Unload();
+}
+
+void frmFavFolder::CmdCancel_Click() { Unload(); }
+
+void frmFavFolder::CmdMyDocuments_Click() { folderpicker::openMyDocuments(*Dir1); }
+
+void frmFavFolder::CmdExplore_Click() { folderpicker::exploreFolder(Dir1->Path()); }
+
+void frmFavFolder::CmdHelp_Click() { folderpicker::showHelpTopic(970); }
