@@ -1,0 +1,244 @@
+// Keys, mouse buttons, popup menus and the selection rectangle.
+#include "test_main_fixture.h"
+
+namespace mwtest {
+namespace {
+
+class KeysTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        picture(QStringLiteral("C:\\Pics\\p.bmp"), 120, 90);
+        gCommandLine = QStringLiteral("C:\\Pics\\p.bmp");
+        ASSERT_TRUE(loads());
+        ASSERT_EQ(gCurrentImage, "C:\\Pics\\p.bmp");
+        pendingCommandLog().clear();
+    }
+    // Sets a bar up as visible with the given values.
+    void bar(ui::ScrollBar* b, bool visible, int max, int value, int large = 300)
+    {
+        b->setVisible(visible);
+        b->setMax(max);
+        b->setLargeChange(large);
+        b->setSmallChange(90);
+        b->setValue(value);
+    }
+    // Runs a key; returns the key code afterwards.
+    int press(int key, int shift)
+    {
+        frm().Form_KeyDown(key, shift);
+        return key;
+    }
+};
+
+TEST_F(KeysTest, CommandKeys)
+{
+    struct Case {
+        int key, shift;
+        const char* command;
+    } cases[] = {
+        {ui::vbKeyUp, ui::vbAltMask, "mnuArbitrary"},
+        {ui::vbKeyDown, ui::vbAltMask, "mnu180Degrees"},
+        {ui::vbKeyLeft, ui::vbAltMask, "mnu90CCW"},
+        {ui::vbKeyRight, ui::vbAltMask, "mnu90CW"},
+        {ui::vbKey1, ui::vbShiftMask, "mnuViewFavorites"},
+        {ui::vbKey1, 0, "mnu25Smaller"},
+        {ui::vbKey1, ui::vbCtrlMask, "mnu25Smaller"},
+        {ui::vbKey1, ui::vbShiftMask + ui::vbCtrlMask, "mnu25Smaller"},
+        {ui::vbKeyNumpad1, ui::vbShiftMask, "mnu25Smaller"},
+        {ui::vbKey2, ui::vbShiftMask, "mnuSaveFavoritesAsShow"},
+        {ui::vbKey2, ui::vbAltMask, "mnu25Larger"},
+        {ui::vbKeyNumpad2, 7, "mnu25Larger"},
+        {ui::vbKey3, 0, "mnu50Smaller"},
+        {ui::vbKeyNumpad3, ui::vbShiftMask, "mnu50Smaller"},
+        {ui::vbKey4, 0, "mnu50Larger"},
+        {ui::vbKeyNumpad4, 0, "mnu50Larger"},
+        {ui::vbKey5, 0, "mnuEditImageSize"},
+        {ui::vbKeyNumpad5, 0, "mnuEditImageSize"},
+        {ui::vbKey0, 0, "mnuCrop"},
+        {ui::vbKeyNumpad0, ui::vbCtrlMask, "mnuCrop"},
+    };
+    for (const Case& c : cases) {
+        pendingCommandLog().clear();
+        EXPECT_EQ(press(c.key, c.shift), 0) << c.command;
+        EXPECT_EQ(pendingCommandLog(), QStringList{QString::fromLatin1(c.command)}) << c.key << " shift " << c.shift;
+    }
+    // Keys outside the table reach the controls.
+    pendingCommandLog().clear();
+    EXPECT_EQ(press(ui::vbKeyA, 0), ui::vbKeyA);
+    EXPECT_EQ(press(ui::vbKey6, 0), ui::vbKey6);
+    EXPECT_EQ(press(ui::vbKeyF2, 0), ui::vbKeyF2);
+    EXPECT_TRUE(pendingCommandLog().isEmpty());
+}
+
+TEST_F(KeysTest, ScrollKeys)
+{
+    auto* v = frm().vsbPict;
+    auto* h = frm().hsbPict;
+    struct Case {
+        const char* name;
+        int key, shift;
+        int vStart, hStart;
+        int vExpected, hExpected;
+    } cases[] = {
+        {"page down stops at Max", ui::vbKeyPageDown, 0, 900, 0, 1000, 0},
+        {"page up stops at Min", ui::vbKeyPageUp, 0, 100, 0, 0, 0},
+        {"page down", ui::vbKeyPageDown, ui::vbCtrlMask, 100, 0, 400, 0},
+        {"up", ui::vbKeyUp, 0, 500, 0, 410, 0},
+        {"ctrl up pages", ui::vbKeyUp, ui::vbCtrlMask, 500, 0, 200, 0},
+        {"ctrl shift up is a small step", ui::vbKeyUp, ui::vbCtrlMask + ui::vbShiftMask, 500, 0, 410, 0},
+        {"alt shift up scrolls", ui::vbKeyUp, ui::vbAltMask + ui::vbShiftMask, 500, 0, 410, 0},
+        {"down", ui::vbKeyDown, ui::vbShiftMask, 995, 0, 1000, 0},
+        {"right", ui::vbKeyRight, 0, 0, 100, 0, 190},
+        {"ctrl left", ui::vbKeyLeft, ui::vbCtrlMask, 0, 100, 0, 0},
+        {"home", ui::vbKeyHome, 0, 700, 600, 0, 0},
+        {"end", ui::vbKeyEnd, ui::vbCtrlMask, 10, 20, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar(v, true, 1000, c.vStart);
+        bar(h, true, 1000, c.hStart);
+        EXPECT_EQ(press(c.key, c.shift), 0);
+        EXPECT_EQ(v->Value(), c.vExpected);
+        EXPECT_EQ(h->Value(), c.hExpected);
+        EXPECT_TRUE(pendingCommandLog().isEmpty());
+    }
+}
+
+TEST_F(KeysTest, HiddenBars)
+{
+    auto* v = frm().vsbPict;
+    auto* h = frm().hsbPict;
+    bar(v, false, 1000, 500);
+    bar(h, false, 1000, 500);
+    EXPECT_EQ(press(ui::vbKeyPageDown, 0), 0);
+    EXPECT_EQ(press(ui::vbKeyDown, 0), 0);
+    EXPECT_EQ(press(ui::vbKeyRight, 0), 0);
+    EXPECT_EQ(press(ui::vbKeyEnd, 0), 0);
+    EXPECT_EQ(v->Value(), 500);
+    EXPECT_EQ(h->Value(), 500);
+    // Home moves even hidden bars.
+    EXPECT_EQ(press(ui::vbKeyHome, 0), 0);
+    EXPECT_EQ(v->Value(), 0);
+    EXPECT_EQ(h->Value(), 0);
+}
+
+TEST_F(KeysTest, SelectionDragsClampAndKeepTheirDirection)
+{
+    auto& f = frm();
+    const float w = float(f.MainImage->Width()), h = float(f.MainImage->Height());
+    struct Case {
+        float x0, y0, x1, y1;
+        float endX, endY;
+    } cases[] = {
+        {300, 300, -500, -40, 0, 0},
+        {300, 300, w + 900, h + 1, w, h},
+        {900, 600, 150, 75, 150, 75},
+    };
+    for (const Case& c : cases) {
+        f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, c.x0, c.y0);
+        f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, c.x1, c.y1);
+        f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, c.x1, c.y1);
+        EXPECT_TRUE(f.mSelectionDrawn);
+        EXPECT_EQ(f.mSelStartX, c.x0);
+        EXPECT_EQ(f.mSelStartY, c.y0);
+        EXPECT_EQ(f.mSelEndX, c.endX);
+        EXPECT_EQ(f.mSelEndY, c.endY);
+    }
+}
+
+TEST_F(KeysTest, SelectionIsDrawnInInvertModeAndErasedWithoutTrace)
+{
+    auto& f = frm();
+    const QImage before = f.MainImage->Image();
+    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 150, 150);
+    f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, 600, 450);
+    f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, 900, 750);
+    f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 900, 750);
+    const QImage drawn = f.MainImage->Image();
+    EXPECT_NE(drawn, before);
+    EXPECT_EQ(drawn.pixel(10, 10) & 0xFFFFFF, (before.pixel(10, 10) ^ 0xFFFFFF) & 0xFFFFFF);
+    EXPECT_EQ(f.MainImage->DrawMode(), ui::vbCopyPen);
+
+    // A press and release without a move, then a plain click: no trace either.
+    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 300, 300);
+    f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 300, 300);
+    f.MainImage_MouseDown(ui::vbLeftButton, 0, 30, 30);
+    f.MainImage_MouseUp(ui::vbLeftButton, 0, 30, 30);
+    EXPECT_FALSE(f.mSelectionDrawn);
+    EXPECT_EQ(f.MainImage->Image(), before);
+}
+
+TEST_F(KeysTest, NoSelectionWithoutAPictureOrWithOtherModifiers)
+{
+    auto& f = frm();
+    for (int shift : {0, int(ui::vbCtrlMask), ui::vbShiftMask + ui::vbCtrlMask}) {
+        f.MainImage_MouseDown(ui::vbLeftButton, shift, 100, 100);
+        EXPECT_FALSE(f.mSelecting);
+    }
+    gCurrentImage.clear();
+    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 100, 100);
+    EXPECT_FALSE(f.mSelecting);
+}
+
+TEST_F(KeysTest, ClickToOpen)
+{
+    auto& f = frm();
+    gClickScreenOpen = True;
+    // A shown rectangle: the first click erases it, the next opens.
+    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 150, 150);
+    f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, 600, 600);
+    f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 600, 600);
+    f.MainImage_MouseDown(ui::vbLeftButton, 0, 30, 30);
+    f.MainImage_MouseUp(ui::vbLeftButton, 0, 30, 30);
+    EXPECT_TRUE(pendingCommandLog().isEmpty());
+    f.MainImage_MouseDown(ui::vbLeftButton, 0, 30, 30);
+    f.MainImage_MouseUp(ui::vbLeftButton, 0, 30, 30);
+    EXPECT_EQ(pendingCommandLog(), QStringList{"mnuOpen"});
+
+    pendingCommandLog().clear();
+    f.Form_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 10, 10);
+    f.picFrame_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 10, 10);
+    f.picFrame_MouseUp(4, 0, 10, 10);
+    EXPECT_TRUE(pendingCommandLog().isEmpty());
+    f.picFrame_MouseUp(ui::vbLeftButton, ui::vbCtrlMask + ui::vbShiftMask, 10, 10);
+    EXPECT_EQ(pendingCommandLog(), QStringList{"mnuOpen"});
+
+    pendingCommandLog().clear();
+    gClickScreenOpen = False;
+    f.Form_MouseUp(ui::vbLeftButton, 0, 10, 10);
+    EXPECT_TRUE(pendingCommandLog().isEmpty());
+}
+
+TEST_F(KeysTest, RightClickPopups)
+{
+    auto& f = frm();
+    UiSeams::answerPopup();
+    f.MainImage_MouseUp(ui::vbRightButton, 0, 300, 300);
+    ASSERT_EQ(UiSeams::popups().size(), 1u);
+    EXPECT_EQ(UiSeams::popups()[0].menu, "mnuEdit");
+    EXPECT_EQ(UiSeams::popups()[0].defaultItem, "mnuCopy");
+
+    DisableImageCommands();
+    UiSeams::answerPopup();
+    f.picFrame_MouseUp(ui::vbRightButton, 0, 300, 300);
+    ASSERT_EQ(UiSeams::popups().size(), 2u);
+    EXPECT_EQ(UiSeams::popups()[1].menu, "mnuFile");
+    EXPECT_EQ(UiSeams::popups()[1].defaultItem, "mnuExit");
+    EXPECT_EQ(UiSeams::popups()[1].x, 0);
+    EXPECT_EQ(UiSeams::popups()[1].y, 0);
+
+    // Busy: no popup, but a rectangle on the picture is still erased by the release.
+    EnableImageCommands();
+    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 150, 150);
+    f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, 600, 600);
+    f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 600, 600);
+    ui::Screen::setMousePointer(ui::vbHourglass);
+    f.MainImage_MouseUp(ui::vbRightButton, 0, 300, 300);
+    EXPECT_EQ(UiSeams::popups().size(), 2u);
+    EXPECT_FALSE(f.mSelectionDrawn);
+}
+
+} // namespace
+} // namespace mwtest
