@@ -242,6 +242,10 @@ void FullViewFrm::Form_Activate()
         if (!self)
             return;
         ui::Screen::setMousePointer(ui::vbDefault);
+        // A screen saver that may ask for its password covers the desktop again first, so
+        // the password is never asked over the unlocked desktop.
+        if (inSaverPasswordMode() && isHidden())
+            show();
         if (!Unload())
             ensureShownAfterCancel();
         return;

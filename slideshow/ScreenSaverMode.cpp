@@ -81,7 +81,6 @@ void FullViewFrm::ensureShownAfterCancel()
     if (isHidden()) {
         show();
         raise();
-        activateWindow();
     }
     if (!Image1->isVisible() && Gif89a1->fileName().isEmpty() && Image1->hasPicture())
         Image1->show();

@@ -1,0 +1,434 @@
+// The full-screen view and slide show playback.
+#include <QImage>
+
+#include "SlideTestSupport.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/System.h"
+#include "platform/WindowTable.h"
+#include "slideshow/FullViewFrm.h"
+#include "slideshow/Placement.h"
+#include "slideshow/Random.h"
+#include "slideshow/SlideShowFile.h"
+
+using corvtest::UiSeams;
+using namespace slidetest;
+
+namespace {
+
+// The classic 1 x 1 GIF89a.
+const QByteArray TinyGif89a = QByteArray::fromHex(
+    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+
+class ViewTest : public SlideTest {
+protected:
+    void SetUp() override
+    {
+        SlideTest::SetUp();
+        ResetRandomSequence();
+        machine.makeDir(QStringLiteral("C:\\Shows"));
+        platform::Drives::setCurrentDrive('C');
+        platform::Drives::setCurrentDir(QStringLiteral("C:\\Shows"));
+        gStretchImages = platform::True;
+    }
+    // A picture file of the given size in pixels.
+    QString picture(const QString& winPath, int w, int h, const char* format = "BMP")
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(QColor(10, 120, 200));
+        machine.makeHostDir(QFileInfo(machine.host(winPath)).absolutePath());
+        EXPECT_TRUE(img.save(machine.host(winPath), format));
+        return winPath;
+    }
+    // A show of n slides "C:\Shows\sN.png", started as the editor or directly.
+    void makeShow(int n, bool loop = false, bool direct = false)
+    {
+        ClearSlideList();
+        for (int i = 0; i < n; ++i)
+            gSlideFile[i] = picture(QStringLiteral("C:\\Shows\\s%1.bmp").arg(i), 40 + i, 30);
+        gLoopSlideShow = loop ? platform::True : platform::False;
+        gFullViewIsShow = platform::True;
+        gShowStartedDirect = direct ? platform::True : platform::False;
+    }
+    FullViewFrm& open()
+    {
+        FullViewFrm& v = FullViewFrm::instance();
+        v.Show();
+        return v;
+    }
+    static void key(FullViewFrm& v, int code)
+    {
+        int k = code;
+        ui::runUserEvent([&] { v.Form_KeyDown(k, 0); });
+    }
+    static bool open_() { return FullViewFrm::isLoaded(); }
+};
+
+// ---- Placement ----------------------------------------------------------------------------------
+
+TEST(Placement, ShrinksEnlargesAndCentresAsSpecified)
+{
+    struct Case {
+        double w, h, fw, fh;
+        bool shrink, enlarge;
+        double ew, eh, left, top;
+    };
+    const Case cases[] = {
+        // 800 x 600 on 1024 x 768, both options: full width, 4:3 kept.
+        {12000, 9000, 15360, 11520, true, true, 15360, 11520, 0, 0},
+        // 640 x 200: full width, centred vertically.
+        {9600, 3000, 15360, 11520, true, true, 15360, 4800, 0, 3360},
+        // 20 x 500 on a 480 pixel high screen: never enlarged, shrunk to the height.
+        {300, 7500, 9600, 7200, true, true, 288, 7200, 4656, 0},
+        // As high as the view and narrower: neither enlarged nor shrunk.
+        {6000, 11520, 15360, 11520, true, true, 6000, 11520, 4680, 0},
+        // Larger than the view without shrinking: own size, centred, edges cut.
+        {20000, 15000, 15360, 11520, false, false, 20000, 15000, -2320, -1740},
+        // Wider than the view: shrunk to its width.
+        {30720, 11520, 15360, 11520, true, false, 15360, 5760, 0, 2880},
+    };
+    for (const auto& c : cases) {
+        PlacementInput in;
+        in.width = c.w;
+        in.height = c.h;
+        in.viewWidth = c.fw;
+        in.viewHeight = c.fh;
+        in.shrink = c.shrink;
+        in.enlarge = c.enlarge;
+        const PicturePlacement p = ComputePlacement(in);
+        EXPECT_EQ(p.width, c.ew) << c.w << "x" << c.h;
+        EXPECT_EQ(p.height, c.eh) << c.w << "x" << c.h;
+        EXPECT_EQ(p.left, c.left) << c.w << "x" << c.h;
+        EXPECT_EQ(p.top, c.top) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Placement, ShortensLongPathsAndPicksBackgrounds)
+{
+    const QString thirty(30, 'a');
+    EXPECT_EQ(ShortenedSlidePath(thirty), thirty);
+    EXPECT_EQ(ShortenedSlidePath("b" + thirty), "..." + thirty);
+    EXPECT_EQ(FullViewBackColor(0), 0);
+    EXPECT_EQ(FullViewBackColor(1), 0xFFFFFF);
+    EXPECT_EQ(FullViewBackColor(3), ui::RGB(0, 0, 64));
+    EXPECT_EQ(FullViewBackColor(4), ui::RGB(64, 0, 0));
+    EXPECT_EQ(FullViewBackColor(9), ui::RGB(64, 64, 64));
+}
+
+// ---- Single picture -----------------------------------------------------------------------------
+
+TEST_F(ViewTest, SinglePictureIsPlacedAndAnyKeyOrButtonEndsIt)
+{
+    gFullViewImage = picture(QStringLiteral("C:\\Pics\\p.jpg"), 64, 48, "JPEG");
+    gShowFilenames = platform::True;
+    for (int end = 0; end < 2; ++end) {
+        FullViewFrm& v = open();
+        EXPECT_EQ(v.Caption(), "Corvala Full Screen View");
+        EXPECT_NE(platform::FindWindow({}, QStringLiteral("Corvala Full Screen View")), 0);
+        EXPECT_EQ(platform::FindWindow({}, QStringLiteral("Screen Saver Main Form")), 0);
+        EXPECT_EQ(v.Image1->ToolTipText(), "C:\\Pics\\p.jpg");
+        EXPECT_FALSE(v.Image1->isHidden());
+        // Own size, centred.
+        EXPECT_EQ(v.Image1->width(), 64);
+        EXPECT_EQ(v.Image1->x(), (v.client()->width() - 64) / 2);
+        EXPECT_TRUE(v.TimerMouse->Enabled());
+        platform::ShowCursor(false);
+        if (end == 0)
+            key(v, ui::vbKeyA);
+        else
+            v.Image1_MouseUp(ui::vbRightButton, 0, 0, 0);
+        EXPECT_FALSE(open_());
+        EXPECT_GE(platform::cursorCount(), 0);
+    }
+    EXPECT_EQ(UiSeams::endCount(), 0);
+}
+
+TEST_F(ViewTest, EnlargesSmallPicturesToTheView)
+{
+    gEnlargeImages = platform::True;
+    gFullViewImage = picture(QStringLiteral("C:\\Pics\\p.bmp"), 64, 32);
+    FullViewFrm& v = open();
+    const int fw = v.client()->width();
+    EXPECT_EQ(v.Image1->width(), fw);
+    EXPECT_TRUE(v.Image1->Stretch());
+    EXPECT_EQ(v.Image1->shownImage().size(), v.Image1->size());
+    v.FormUnload();
+}
+
+TEST_F(ViewTest, MissingPictureIsReportedAndTheViewCloses)
+{
+    gFullViewImage = QStringLiteral("C:\\Shows\\gone.jpg");
+    UiSeams::answerMsgBox(ui::vbOK);
+    FullViewFrm::instance().Show();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].prompt, "Unable to view image:\r\n\r\nC:\\Shows\\gone.jpg\r\n\r\nFile not found...");
+    EXPECT_EQ(boxes()[0].buttons, 4112);
+    EXPECT_FALSE(open_());
+}
+
+TEST_F(ViewTest, AnimatedGifsGoToTheGifControl)
+{
+    const QString lower = QStringLiteral("C:\\Pics\\a.gif");
+    machine.writeFile(lower, TinyGif89a);
+    QByteArray lowerHeader = TinyGif89a;
+    lowerHeader.replace(0, 6, "gif89a");
+    machine.writeFile(QStringLiteral("C:\\Pics\\b.GIF"), lowerHeader);
+    QByteArray old = TinyGif89a;
+    old.replace(0, 6, "GIF87a");
+    machine.writeFile(QStringLiteral("C:\\Pics\\c.gif"), old);
+
+    gAnimateGIF89 = platform::True;
+    EXPECT_TRUE(IsAnimatedGif(lower));
+    EXPECT_TRUE(IsAnimatedGif(QStringLiteral("C:\\Pics\\b.GIF")));
+    EXPECT_FALSE(IsAnimatedGif(QStringLiteral("C:\\Pics\\c.gif")));
+    EXPECT_FALSE(IsAnimatedGif(QStringLiteral("C:\\Pics\\missing.gif")));
+    gAnimateGIF89 = platform::False;
+    EXPECT_FALSE(IsAnimatedGif(lower));
+
+    gFullViewImage = lower;
+    gFullViewIsGif = platform::True;
+    FullViewFrm& v = open();
+    EXPECT_EQ(v.Gif89a1->fileName(), lower);
+    EXPECT_FALSE(v.Gif89a1->isHidden());
+    EXPECT_NEAR(v.Gif89a1->x(), (v.client()->width() - v.Gif89a1->width()) / 2.0, 1.0);
+    key(v, ui::vbKeyEscape);
+    EXPECT_FALSE(open_());
+}
+
+// ---- Shows --------------------------------------------------------------------------------------
+
+TEST_F(ViewTest, StepsThroughAShowAndEndsOrLoops)
+{
+    for (bool loop : {false, true}) {
+        makeShow(3, loop);
+        FullViewFrm& v = open();
+        EXPECT_EQ(v.mSlideIndex, 0);
+        key(v, ui::vbKeyRight);
+        key(v, ui::vbKeySpace);
+        EXPECT_EQ(v.mSlideIndex, 2);
+        EXPECT_EQ(v.Image1->width(), 42);
+        key(v, ui::vbKeyRight);
+        if (!loop) {
+            EXPECT_FALSE(open_());
+            continue;
+        }
+        EXPECT_EQ(v.mSlideIndex, 0);
+        key(v, ui::vbKeyLeft); // on the first slide: the last one
+        EXPECT_EQ(v.mSlideIndex, 2);
+        key(v, ui::vbKeyHome);
+        EXPECT_EQ(v.mSlideIndex, 0);
+        key(v, ui::vbKeyEnd);
+        EXPECT_EQ(v.mSlideIndex, 2);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(gLoadingSlide, 0);
+        EXPECT_TRUE(v.SlideTimer->Enabled() || gSlideInterval == 0);
+        key(v, ui::vbKeyEscape);
+        EXPECT_FALSE(open_());
+    }
+    EXPECT_EQ(UiSeams::endCount(), 0); // the editor's show does not end the program
+}
+
+TEST_F(ViewTest, PageKeysJumpFiveSlides)
+{
+    makeShow(6);
+    FullViewFrm& v = open();
+    key(v, ui::vbKeyRight);
+    key(v, ui::vbKeyPageUp);
+    EXPECT_EQ(v.mSlideIndex, 0);
+    key(v, ui::vbKeyPageUp); // on the first slide: the last one
+    EXPECT_EQ(v.mSlideIndex, 5);
+    key(v, ui::vbKeyHome);
+    key(v, ui::vbKeyRight);
+    key(v, ui::vbKeyPageDown); // from the second slide past the end
+    EXPECT_FALSE(open_());
+}
+
+TEST_F(ViewTest, ShowOfOneSlideNeverChanges)
+{
+    makeShow(1);
+    gSlideInterval = 1;
+    FullViewFrm& v = open();
+    for (int code : {ui::vbKeyRight, ui::vbKeyLeft, ui::vbKeyHome, ui::vbKeyEnd, ui::vbKeyPageUp, ui::vbKeyPageDown}) {
+        key(v, code);
+        EXPECT_EQ(v.mSlideIndex, 0);
+    }
+    v.SlideTimer_Timer();
+    v.Image1_MouseUp(ui::vbRightButton, 0, 0, 0);
+    EXPECT_TRUE(open_());
+    EXPECT_EQ(v.mSlideIndex, 0);
+    v.Image1_MouseUp(ui::vbLeftButton, 0, 0, 0);
+    EXPECT_FALSE(open_());
+}
+
+TEST_F(ViewTest, IntervalSetsTheTimer)
+{
+    makeShow(2);
+    gSlideInterval = 60;
+    FullViewFrm& v = open();
+    EXPECT_EQ(v.SlideTimer->Interval(), 60000);
+    EXPECT_TRUE(v.SlideTimer->Enabled());
+    v.FormUnload();
+}
+
+TEST_F(ViewTest, MissingSlideIsTakenFromTheShowFolderOrEndsTheShow)
+{
+    makeShow(2);
+    gSlideFile[1] = QStringLiteral("D:\\Elsewhere\\s0.bmp"); // not there, but s0.bmp is in C:\Shows
+    gSlideFile[2] = QStringLiteral("C:\\Nowhere\\lost.bmp");
+    FullViewFrm& v = open();
+    key(v, ui::vbKeyRight);
+    EXPECT_EQ(v.mSlideIndex, 1);
+    EXPECT_EQ(v.Image1->width(), 40);
+    UiSeams::answerMsgBox(ui::vbOK);
+    key(v, ui::vbKeyRight);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].prompt, "Unable to view image:\r\n\r\nC:\\Nowhere\\lost.bmp\r\n\r\nFile not found...");
+    EXPECT_FALSE(open_());
+}
+
+TEST_F(ViewTest, RandomOrderFollowsTheProgramSequence)
+{
+    makeShow(4, true);
+    gRandomSlides = platform::True;
+    ResetRandomSequence();
+    QList<int> expected;
+    for (int i = 0; i < 8; ++i) {
+        int next = int(Rnd() * 5);
+        expected << (next == 4 ? 0 : next); // drawing the end index loops to the first slide
+    }
+    ResetRandomSequence();
+    FullViewFrm& v = open();
+    EXPECT_EQ(v.mSlideTotal, 4);
+    QList<int> seen;
+    for (int i = 0; i < 8; ++i) {
+        v.SlideTimer_Timer();
+        seen << v.mSlideIndex;
+    }
+    EXPECT_EQ(seen, expected);
+    v.FormUnload();
+}
+
+TEST_F(ViewTest, CaptionsAsTooltips)
+{
+    makeShow(2);
+    gSlideDescription[1] = QStringLiteral("second");
+    struct Case {
+        bool names, descriptions;
+        QString first, second;
+    };
+    const Case cases[] = {
+        {true, true, "C:\\Shows\\s0.bmp <--> No Description Available", "C:\\Shows\\s1.bmp <--> second"},
+        {true, false, "C:\\Shows\\s0.bmp", "C:\\Shows\\s1.bmp"},
+        {false, true, "", "second"},
+    };
+    for (const auto& c : cases) {
+        gShowFilenames = c.names ? platform::True : platform::False;
+        gShowDescription = c.descriptions ? platform::True : platform::False;
+        FullViewFrm& v = open();
+        EXPECT_EQ(v.Image1->ToolTipText(), c.first);
+        key(v, ui::vbKeyRight);
+        EXPECT_EQ(v.Image1->ToolTipText(), c.second);
+        v.FormUnload();
+    }
+}
+
+TEST_F(ViewTest, ShowStartedDirectlyEndsTheProgramAndRefusesEditorKeys)
+{
+    makeShow(3, true, true);
+    FullViewFrm& v = open();
+    key(v, ui::vbKeyDelete);
+    EXPECT_EQ(UiSeams::endCount(), 1);
+    EXPECT_EQ(gSlideFile[0], "C:\\Shows\\s0.bmp");
+}
+
+TEST_F(ViewTest, DeleteRemovesTheShownSlideAndKeepsTheOtherDescriptions)
+{
+    makeShow(3, true);
+    FakeEditor editor;
+    editor.items = {gSlideFile[0], gSlideFile[1], gSlideFile[2]};
+    setSlideEditorLink(&editor);
+    gSlideDescription[0] = QStringLiteral("zero");
+    gSlideDescription[1] = QStringLiteral("one");
+    gSlideDescription[2] = QStringLiteral("two");
+    FullViewFrm& v = open();
+    key(v, ui::vbKeyRight); // shows slide 1
+
+    UiSeams::answerMsgBox(ui::vbNo);
+    key(v, ui::vbKeyDelete);
+    EXPECT_EQ(editor.items.size(), 3);
+    EXPECT_EQ(boxes().back().prompt, "Remove the picture:\r\n\r\nC:\\Shows\\s1.bmp\r\n\r\n...from the slide show?\r\n"
+                                     "(Note: Image file will NOT be deleted.)");
+    EXPECT_EQ(boxes().back().buttons, 36);
+
+    UiSeams::answerMsgBox(ui::vbYes);
+    key(v, ui::vbKeyDelete);
+    EXPECT_EQ(editor.items, (QStringList{"C:\\Shows\\s0.bmp", "C:\\Shows\\s2.bmp"}));
+    EXPECT_EQ(gSlideFile[1], "C:\\Shows\\s2.bmp");
+    EXPECT_TRUE(gSlideFile[2].isEmpty());
+    EXPECT_EQ(gSlideDescription[0], "zero");
+    EXPECT_EQ(gSlideDescription[1], "two");
+    EXPECT_TRUE(gSlideDescription[2].isEmpty());
+    EXPECT_EQ(editor.numSlidesCaption, "2 slides (images) total...");
+    EXPECT_EQ(v.mSlideIndex, 1); // the picture that moved into the removed place
+    EXPECT_EQ(gSlideShowChanged, -1);
+    EXPECT_TRUE(v.SlideTimer->Enabled() || gSlideInterval == 0);
+
+    // The last picture cannot be removed; the show still counts as changed.
+    editor.items = {QStringLiteral("C:\\Shows\\s0.bmp")};
+    gSlideShowChanged = 0;
+    UiSeams::answerMsgBox(ui::vbYes);
+    UiSeams::answerMsgBox(ui::vbOK);
+    key(v, ui::vbKeyDelete);
+    EXPECT_EQ(boxes().back().prompt, "You may not remove the last picture from the slide show...");
+    EXPECT_EQ(editor.items.size(), 1);
+    EXPECT_EQ(gSlideShowChanged, -1);
+    v.FormUnload();
+}
+
+TEST_F(ViewTest, PauseTogglesTheTimerOrSaysItIsOff)
+{
+    makeShow(2);
+    gSlideInterval = 3;
+    FullViewFrm& v = open();
+    key(v, ui::vbKeyP);
+    EXPECT_FALSE(v.SlideTimer->Enabled());
+    key(v, ui::vbKeyPause);
+    EXPECT_TRUE(v.SlideTimer->Enabled());
+    v.FormUnload();
+
+    gSlideInterval = 0;
+    FullViewFrm& w = open();
+    UiSeams::answerMsgBox(ui::vbOK);
+    key(w, ui::vbKeyP);
+    EXPECT_EQ(boxes().back().prompt, "Pause key has been disabled.\r\n\r\nSlide Show Timer is currently not in use...");
+    EXPECT_TRUE(open_());
+    w.FormUnload();
+}
+
+TEST_F(ViewTest, BusyPointerKeepsTheViewOpen)
+{
+    makeShow(2);
+    FullViewFrm& v = open();
+    ui::Screen::setMousePointer(ui::vbHourglass);
+    v.FormUnload();
+    EXPECT_TRUE(open_());
+    ui::Screen::setMousePointer(ui::vbDefault);
+    v.FormUnload();
+    EXPECT_FALSE(open_());
+}
+
+TEST_F(ViewTest, DescriptionCommandClosesTheShowAndOpensTheEditor)
+{
+    makeShow(2);
+    FakeEditor editor;
+    setSlideEditorLink(&editor);
+    open();
+    EditDescriptionFromShow();
+    EXPECT_FALSE(open_());
+    EXPECT_EQ(editor.selected, 0);
+    EXPECT_EQ(editor.descriptionEditorShown, 1);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+}
+
+} // namespace
