@@ -1,5 +1,6 @@
 // The system helper routines shared by every window.
 #include "app/SystemHelpers.h"
+#include "ui/Core.h"
 
 #include "app/MainModule.h"
 #include "platform/Error.h"
@@ -147,6 +148,8 @@ void InitHelp(qint64 owner)
 {
     gMainHwnd = static_cast<qint32>(owner);
     gAppHelpFile = gAppPath + QStringLiteral("CORVMAIN.HLP");
+    // F1 in every form opens this file.
+    ui::App::setHelpFile(gAppHelpFile);
 }
 
 void ShowHelpContents()

@@ -15,6 +15,7 @@
 #include "imaging/Picture.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "platform/Shell.h"
 #include "platform/System.h"
 #include "ui/Form.h"
 #include "ui/HelpWindow.h"
@@ -119,6 +120,14 @@ void installPlatformHandlers()
 {
     installHelpWindow();
     platform::setCursorVisibilityHandler([](bool visible) { Screen::setCursorVisible(visible); });
+    // The shell's own question before a delete it was not told to do silently.
+    platform::setDeleteConfirmHandler([](const QString& path, bool toTrash) {
+        const QString name = platform::fileNamePart(path);
+        const QString prompt = toTrash
+            ? QStringLiteral("Are you sure you want to send '%1' to the Recycle Bin?").arg(name)
+            : QStringLiteral("Are you sure you want to delete '%1'?").arg(name);
+        return MsgBox(prompt, vbYesNo | vbQuestion, QStringLiteral("Confirm File Delete")) == vbYes;
+    });
 }
 
 double Screen::TwipsPerPixelX() { return platform::twipsPerPixelX(); }
