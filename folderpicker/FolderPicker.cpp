@@ -202,7 +202,9 @@ void FolderPicker::favoriteFolder(PaneControls* p)
         return;
     // An unavailable drive is reported by the drive change; a missing folder is not reported.
     ignoreErrors([&] { p->drive->setDrive(platform::Left(gFavoriteFolder, 1)); });
-    ignoreErrors([&] { p->dir->setPath(gFavoriteFolder); });
+    // An empty path names no folder: the list stays.
+    if (!gFavoriteFolder.isEmpty())
+        ignoreErrors([&] { p->dir->setPath(gFavoriteFolder); });
 }
 
 void FolderPicker::CmdFF_Click() { favoriteFolder(paneOfButton(CmdFF)); }

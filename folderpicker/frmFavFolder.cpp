@@ -64,7 +64,8 @@ void frmFavFolder::Form_Load()
     using platform::ignoreErrors;
     ignoreErrors([&] { lblPath->setCaption(gFavoriteFolder); });
     ignoreErrors([&] { Drive1->setDrive(platform::Left(gFavoriteFolder, 1)); });
-    ignoreErrors([&] { Dir1->setPath(gFavoriteFolder); });
+    if (!gFavoriteFolder.isEmpty())
+        ignoreErrors([&] { Dir1->setPath(gFavoriteFolder); });
     qint64 free = 0;
     ignoreErrors([&] { free = GetDiskFreeBytes(platform::Left(gFavoriteFolder, 1) + QStringLiteral(":\\")); });
     ignoreErrors([&] { lblFreeSpace->setCaption(platform::Format(double(free), QStringLiteral("###,###")) + QStringLiteral(" bytes...")); });
