@@ -31,6 +31,8 @@ QString resolveListPath(const QString& path)
         p = p.left(2);
     if (p.size() < 2 || p[1] != QLatin1Char(':') || !p[0].isLetter())
         p = platform::fullPath(p);
+    if (p.size() < 2)
+        throw platform::Error(platform::err::PathNotFound, path);
     const QChar letter = p[0].toUpper();
     const auto drive = platform::Drives::find(letter);
     if (!drive || !platform::Drives::isReady(letter))
