@@ -1,8 +1,8 @@
 #include "app/Handover.h"
 
-#include "app/MainModule.h"
-#include "mainwindow/WaitFrm.h"
-#include "platform/Text.h"
+#include "app/SystemHelpers.h"
+#include "mainwindow/MainViewFrm.h"
+#include "slideshow/FullViewFrm.h"
 #include "ui/Controls.h"
 #include "ui/Core.h"
 #include "ui/Form.h"
@@ -11,54 +11,24 @@ namespace {
 
 HandoverRecorder g_recorder;
 
-// Stand-in for a window that is not built yet: its caption and a line saying so. Closing
-// it behaves as closing the real window would for start-up: the program ends.
-class PlaceholderForm : public ui::Form {
+// The Screen Saver Settings dialog is not built yet: a window with its name and caption
+// stands in for it, so that "/C" opens something the user can close.
+class SaverSetupPlaceholder : public ui::Form, public ui::SingleForm<SaverSetupPlaceholder> {
 public:
-    PlaceholderForm(const QString& name, const QString& caption, bool endsProgram)
-        : ui::Form(name), caption_(caption), endsProgram_(endsProgram)
+    SaverSetupPlaceholder() : ui::Form(QStringLiteral("SaverSetup"))
     {
-        auto* note = new ui::Label(this, QStringLiteral("This window is not available yet."));
+        auto* note = new ui::Label(this, QStringLiteral("The screen saver settings are not available yet."));
         note->Move(240, 240, 5400, 600);
         setWidth(6000);
-        setHeight(2000);
+        setHeight(1800);
     }
-    void Form_Load() override { setCaption(caption_); }
-    void Form_Activate() override
+    void Form_Load() override
     {
-        UnloadWaitFrm();
+        setCaption(QStringLiteral("Corvala - [Screen Saver Settings]"));
+        InitHelp(hWnd());
         ui::Screen::setMousePointer(ui::vbDefault);
     }
-    void Form_Unload(int&) override
-    {
-        if (endsProgram_)
-            ui::End();
-    }
-
-private:
-    QString caption_;
-    bool endsProgram_;
-};
-
-class SaverSetup : public PlaceholderForm, public ui::SingleForm<SaverSetup> {
-public:
-    SaverSetup() : PlaceholderForm(QStringLiteral("SaverSetup"), QStringLiteral("Corvala - [Screen Saver Settings]"), false) {}
-};
-
-class FullViewFrm : public PlaceholderForm, public ui::SingleForm<FullViewFrm> {
-public:
-    FullViewFrm()
-        : PlaceholderForm(QStringLiteral("FullViewFrm"),
-                          gScreenSaverMode != platform::False ? QStringLiteral("Screen Saver Main Form")
-                                                              : QStringLiteral("Corvala Full Screen View"),
-                          true)
-    {
-    }
-};
-
-class MainViewFrm : public PlaceholderForm, public ui::SingleForm<MainViewFrm> {
-public:
-    MainViewFrm() : PlaceholderForm(QStringLiteral("MainViewFrm"), QStringLiteral("Corvala"), true) {}
+    void Form_Unload(int&) override { CloseHelp(); }
 };
 
 } // namespace
@@ -69,7 +39,7 @@ void ShowSaverSetupModal()
 {
     if (g_recorder)
         return g_recorder(QStringLiteral("SaverSetup"));
-    SaverSetup::instance().Show(ui::vbModal);
+    SaverSetupPlaceholder::instance().Show(ui::vbModal);
 }
 
 void ShowFullViewFrm()

@@ -51,8 +51,8 @@ WaitFrm::WaitFrm() : ui::Form(QStringLiteral("WaitFrm"))
     TimerAnimate = new ui::Timer(this, 333, false);
     TimerAnimate->OnTimer = [this] { TimerAnimate_Timer(); };
 
-    setWidth(5600);
-    setHeight(1500);
+    // Centred on the screen, where the user looks while the program starts.
+    Move((ui::Screen::Width() - 5600) / 2, (ui::Screen::Height() - 1300) / 2, 5600, 1300);
 }
 
 void WaitFrm::Form_Load()

@@ -6,12 +6,14 @@
 #include "app/Startup.h"
 #include "ui/Core.h"
 #include "ui/Form.h"
+#include "ui/HelpWindow.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // The program ends when its last window is unloaded, not when one is hidden.
     app.setQuitOnLastWindowClosed(false);
+    ui::installHelpWindow();
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -356,3 +356,21 @@ TEST(CommandLine, BuiltFromTheProcessArguments)
         EXPECT_EQ(buildCommandLine(c.args, cwd), c.expected);
     }
 }
+
+TEST(Handover, ScreenSaverSettingsStandInIsModalAndNamed)
+{
+    corvtest::TestMachine machine;
+    QString shownName, shownCaption;
+    ui::setModalFormHandler([&](ui::Form& f) {
+        shownName = f.Name();
+        shownCaption = f.Caption();
+        f.Unload();
+    });
+    ui::Screen::setMousePointer(ui::vbHourglass);
+    ShowSaverSetupModal();
+    ui::setModalFormHandler(nullptr);
+    EXPECT_EQ(shownName, "SaverSetup");
+    EXPECT_EQ(shownCaption, "Corvala - [Screen Saver Settings]");
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::findForm("SaverSetup"), nullptr);
+}

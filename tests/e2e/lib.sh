@@ -115,3 +115,19 @@ e2e_window_names() {
         xdotool getwindowname "$id" 2>/dev/null
     done
 }
+
+# A returning user: the program settings key names this program folder and the first run
+# is over, so start-up asks nothing about it.
+e2e_known_user() {
+    local win
+    win="Z:$(printf '%s' "$PROG_DIR" | tr '/' '\\')\\"
+    printf '[Software\\Corvala Program Settings\\CorvMain\\Settings]\r\nEXEPath=%s\r\nProgramRun=1\r\n' "$win" \
+        >"$XDG_CONFIG_HOME/corvala/registry.ini"
+}
+
+# e2e_press <window id> <key>: gives the window the keyboard focus and presses a key.
+e2e_press() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
+    sleep 0.2
+    xdotool key "$2"
+}

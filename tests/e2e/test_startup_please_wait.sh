@@ -16,12 +16,16 @@ xdotool search --onlyvisible --name '^Corvala - \[Please Wait\.\.\.\]$' >/dev/nu
     || e2e_fail "the Please Wait window went before start-up finished"
 
 # Answer the notice: start-up goes on and the program keeps running with a window of its own.
-xdotool windowactivate --sync "$notice_id" 2>/dev/null
-xdotool key --window "$notice_id" Return
-for i in $(seq 1 100); do
-    xdotool search --onlyvisible --name '^Corvala - \[Please Wait\.\.\.\]$' >/dev/null || break
+e2e_press "$notice_id" Return
+gone=""
+for i in $(seq 1 150); do
+    if ! xdotool search --onlyvisible --name '^Corvala - \[Please Wait\.\.\.\]$' >/dev/null; then
+        gone=1
+        break
+    fi
     sleep 0.1
 done
+[ -n "$gone" ] || e2e_fail "the Please Wait window stayed after the main window took over; windows: $(e2e_window_names)"
 kill -0 "$CORV_PID" 2>/dev/null || e2e_fail "CorvMain ended after the notice: $(cat "$E2E_DIR/corvmain.out")"
 grep -q '^EXEPath=' "$XDG_CONFIG_HOME/corvala/registry.ini" 2>/dev/null \
     || grep -qi 'EXEPath' "$XDG_CONFIG_HOME/corvala/registry.ini" \

@@ -4,6 +4,7 @@ set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
+e2e_known_user
 e2e_start SCRNSAVE
 seen=""
 for i in $(seq 1 150); do
