@@ -34,3 +34,23 @@ MAINVIEW_COMMAND(mnuAnimatedGIF)
 MAINVIEW_COMMAND(mnuAbout)
 MAINVIEW_COMMAND(mnuSlideShow)
 MAINVIEW_COMMAND(mnuThumbnailBrowse)
+
+// Explore, floppy and system programs
+MAINVIEW_COMMAND(mnuExplorer)
+MAINVIEW_COMMAND(mnuExploreFloppy)
+MAINVIEW_COMMAND(mnuExploreFolder)
+MAINVIEW_COMMAND(mnuWinFolder)
+MAINVIEW_COMMAND(mnuExploreMyDocuments)
+MAINVIEW_COMMAND(mnuExploreFavFolder)
+MAINVIEW_COMMAND(mnuShellDiskcopy)
+MAINVIEW_COMMAND(mnuFormatFloppy)
+
+// Help and web
+MAINVIEW_COMMAND(mnuFaq)
+MAINVIEW_COMMAND(mnuGettingStarted)
+MAINVIEW_COMMAND(mnuHelpCreateShow)
+MAINVIEW_COMMAND(mnuHelpSearch)
+MAINVIEW_COMMAND(mnuHelpContents)
+MAINVIEW_COMMAND(mnuWebSite)
+MAINVIEW_COMMAND(mnuMainWebSite)
+MAINVIEW_COMMAND(mnuCheckForUpgrade)
