@@ -6,14 +6,16 @@
 #include "app/Startup.h"
 #include "ui/Core.h"
 #include "ui/Form.h"
-#include "ui/HelpWindow.h"
+#include "ui/SaverPasswordDlg.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // The program ends when its last window is unloaded, not when one is hidden.
     app.setQuitOnLastWindowClosed(false);
-    ui::installHelpWindow();
+    // Help window, pointer hiding, the delete question and the password dialogs.
+    ui::installPlatformHandlers();
+    ui::installSaverPasswordDialogs();
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
