@@ -140,6 +140,9 @@ qint16 gLoadingSlide;
 // Folder picker: favorite and quick folders
 qint16 gQuickFolderIndex;
 
+// Image browsing
+QString gThumbSource;
+
 void ResetModuleVariables()
 {
     // Scratch shared by all windows
@@ -278,4 +281,6 @@ void ResetModuleVariables()
     gLoadingSlide = 0;
     // Folder picker: favorite and quick folders
     gQuickFolderIndex = 0;
+    // Image browsing
+    gThumbSource.clear();
 }

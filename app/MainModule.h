@@ -192,6 +192,11 @@ extern qint16 gLoadingSlide;        // Boolean: a picture is being placed in the
 extern qint16 gQuickFolderIndex;    // 1..4: the quick folder that Browse Quick Folder chooses
 
 // ---------------------------------------------------------------------------------------------
+// Image browsing
+// ---------------------------------------------------------------------------------------------
+extern QString gThumbSource;  // folder of the thumbnail list, "" for a selection, "Selected" as the chooser's OK
+
+// ---------------------------------------------------------------------------------------------
 
 // Puts every module variable back to 0, False or empty (tests; a fresh run starts that way).
 void ResetModuleVariables();

@@ -157,6 +157,12 @@ void MainViewFrm::createControls()
     MainImage->Resize = [this] { MainImage_Resize(); };
     MainImage->Change = [this] { MainImage_Change(); };
     picFrame->MouseUp = [this](int b, int s, float x, float y) { picFrame_MouseUp(b, s, x, y); };
+    MainImage->OLEDragDrop = [this](ui::DataObject& d, int& e, int b, int s, float x, float y) {
+        MainImage_OLEDragDrop(d, e, b, s, x, y);
+    };
+    picFrame->OLEDragDrop = [this](ui::DataObject& d, int& e, int b, int s, float x, float y) {
+        picFrame_OLEDragDrop(d, e, b, s, x, y);
+    };
     PictureTemp->Resize = [this] { PictureTemp_Resize(); };
     hsbPict->Change = [this] { hsbPict_Change(); };
     vsbPict->Change = [this] { vsbPict_Change(); };

@@ -43,6 +43,10 @@ public:
     void MainImage_MouseMove(int Button, int Shift, float X, float Y);
     void MainImage_MouseUp(int Button, int Shift, float X, float Y);
     void picFrame_MouseUp(int Button, int Shift, float X, float Y);
+    // Dropped files: the window, the frame and the picture share MainImage_OLEDragDrop.
+    void Form_OLEDragDrop(ui::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y) override;
+    void picFrame_OLEDragDrop(ui::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void MainImage_OLEDragDrop(ui::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
     void MainImage_Resize();
     void MainImage_Change();
     void PictureTemp_Resize();

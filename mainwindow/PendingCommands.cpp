@@ -44,13 +44,6 @@ PENDING(mnuClear)
 PENDING(mnuOpen)
 PENDING(mnuViewFavorites)
 PENDING(mnuSaveFavoritesAsShow)
-// View commands
-PENDING(mnuFullScreen)
-PENDING(mnuAnimatedGIF)
-// Windows opened at start
-PENDING(mnuAbout)
-PENDING(mnuSlideShow)
-PENDING(mnuThumbnailBrowse)
 
 // The picture-dependent commands, until the edit commands define these.
 namespace {

@@ -2,6 +2,7 @@
 #include "test_main_fixture.h"
 
 #include "app/SystemHelpers.h"
+#include "mainwindow/Launchers.h"
 #include "platform/Paths.h"
 #include "RecordingLauncher.h"
 
@@ -200,34 +201,46 @@ TEST_F(LifecycleTest, BackgroundColours)
 
 TEST_F(LifecycleTest, FirstActivationRunsOneStartupRequest)
 {
+    // What each request opens: the About box, a stand-in for a window still to come, or a
+    // stand-in command.
     struct Case {
         qint16 firstRun;
         qint16 startupDialog;
         const char* commandLine;
-        const char* request;  // "" none
+        const char* opened;  // "" none
     } cases[] = {
         {False, 0, "", ""},
-        {True, 3, "", "mnuAbout"},
-        {False, 1, "", "mnuAbout"},
-        {False, 2, "", "mnuSlideShow"},
+        {True, 3, "", "frmAbout"},
+        {False, 1, "", "frmAbout"},
+        {False, 2, "", "SlideLoadFrm"},
         {False, 3, "", "mnuOpen"},
-        {False, 4, "", "mnuThumbnailBrowse"},
-        {False, 0, "T", "mnuThumbnailBrowse"},
+        {False, 4, "", "frmThumbFolder"},
+        {False, 0, "T", "frmThumbFolder"},
         {False, 4, "O", "mnuOpen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.startupDialog) + c.commandLine);
         ui::destroyAllForms();
         pendingCommandLog().clear();
+        launch::pendingWindowLog().clear();
+        const qsizetype modalBefore = UiSeams::modalForms().size();
+        const QString opened = QString::fromLatin1(c.opened);
+        if (opened == QLatin1String("frmAbout"))
+            UiSeams::answerModalForm(opened);
+        else if (opened.endsWith(QLatin1String("Frm")) || opened.startsWith(QLatin1String("frm")))
+            UiSeams::answerMsgBox(ui::vbOK);
         gFirstRun = c.firstRun;
         gStartupDialog = c.startupDialog;
         gCommandLine = QString::fromLatin1(c.commandLine);
         ASSERT_TRUE(loads());
-        const QStringList expected = *c.request ? QStringList{QString::fromLatin1(c.request)} : QStringList{};
-        EXPECT_EQ(pendingCommandLog(), expected);
+        const auto seen = [&] {
+            return pendingCommandLog() + launch::pendingWindowLog() + UiSeams::modalForms().mid(modalBefore);
+        };
+        const QStringList expected = opened.isEmpty() ? QStringList{} : QStringList{opened};
+        EXPECT_EQ(seen(), expected);
         // Later activations do nothing.
         frm().Form_Activate();
-        EXPECT_EQ(pendingCommandLog(), expected);
+        EXPECT_EQ(seen(), expected);
     }
 }
 

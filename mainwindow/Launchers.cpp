@@ -1,0 +1,432 @@
+// The commands of the main window that open another window: one mechanism (RunLauncher)
+// and one table of launchers.
+#include "mainwindow/Launchers.h"
+
+#include "app/AdvancedFrm.h"
+#include "app/MainModule.h"
+#include "app/PreferencesFrm.h"
+#include "app/SystemHelpers.h"
+#include "folderpicker/frmFavFolder.h"
+#include "folderpicker/frmQuickFolders.h"
+#include "mainwindow/MainViewFrm.h"
+#include "mainwindow/SysInfoFrm.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmTip.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "slideshow/FullViewFrm.h"
+#include "ui/Core.h"
+#include "ui/MsgBox.h"
+
+#include <QDebug>
+
+using platform::ignoreErrors;
+
+namespace launch {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Corvala");
+
+// Step 6: look at the root of the current drive; a drive that cannot be read gives way to
+// the program's drive, so the dialog's drive list opens on a drive that answers.
+void fallBackToProgramDrive()
+{
+    ignoreErrors([] {
+        if (!gAppPath.isEmpty())
+            platform::Drives::setCurrentDrive(gAppPath.at(0));
+    });
+}
+
+void drivePrime()
+{
+    try {
+        gReturnText = platform::Dir(QString(platform::Drives::currentDrive()) + QStringLiteral(":\\*"), platform::Normal);
+    } catch (const platform::Error&) {
+        fallBackToProgramDrive();
+    }
+}
+
+// The floppy check: true when the dialog may open. Asks for a disk until one can be read or
+// the user cancels; with needFiles an empty disk is refused too.
+bool floppyCheck(bool needFiles, const QString& verb)
+{
+    for (;;) {
+        QString found;
+        try {
+            found = platform::Dir(gDefaultFloppy + QStringLiteral("*"), platform::Normal);
+        } catch (const platform::Error&) {
+            gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("Insert a disk into floppy drive ") + gDefaultFloppy +
+                                                            QStringLiteral(" and then press the OK button to continue."),
+                                                        ui::vbInformation + ui::vbOKCancel, kTitle));
+            if (gMsgAnswer == ui::vbOK)
+                continue;
+            return false;
+        }
+        if (!needFiles) {
+            gReturnText = found;
+            return true;
+        }
+        if (found.isEmpty()) {
+            ignoreErrors([&] {
+                ui::MsgBox(QStringLiteral("There are no files on the floppy disk to ") + verb + QStringLiteral(".") + gCrLfCrLf +
+                               QStringLiteral("Insert another disk and then try again..."),
+                           ui::vbInformation, kTitle);
+            });
+            return false;
+        }
+        return true;
+    }
+}
+
+// The question before a command that may put a found picture in place of an unsaved one.
+bool unsavedPictureQuestion()
+{
+    gMsgAnswer = ui::vbYes;
+    if (CurrentPictureIsUnsaved())
+        gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("The current file has not been saved.") + gCrLfCrLf +
+                                                        QStringLiteral("Discard changes and continue?"),
+                                                    ui::vbQuestion + ui::vbYesNo, kTitle));
+    return gMsgAnswer == ui::vbYes;
+}
+
+} // namespace
+
+void SetMainTopmost(MainViewFrm& f, bool on)
+{
+    gApiResult = static_cast<qint32>(
+        ui::SetWindowPos(f.hWnd(), on ? ui::HWND_TOPMOST : ui::HWND_NOTOPMOST, 0, 0, 0, 0, ui::SWP_NOMOVE | ui::SWP_NOSIZE));
+}
+
+void LeaveTopmost(MainViewFrm& f)
+{
+    if (gTopMostWindow)
+        SetMainTopmost(f, false);
+}
+
+void TakeTopmost(MainViewFrm& f)
+{
+    if (gTopMostWindow)
+        SetMainTopmost(f, true);
+}
+
+bool CurrentPictureIsUnsaved()
+{
+    const QString untitled = QStringLiteral("Untitled.BMP");
+    QString temp;
+    ignoreErrors([&] { temp = GetTempDir(); });
+    return gCurrentImage == temp + untitled || gCurrentImage == gAppPath + untitled;
+}
+
+bool RunLauncher(MainViewFrm& f, const Spec& spec, const std::function<After()>& open)
+{
+    const unsigned s = spec.steps;
+    if ((s & Guard) && ui::Screen::MousePointer() != ui::vbDefault)
+        return false;
+    if (s & Hourglass) {
+        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::DoEvents();
+    }
+    if (s & LeaveTop)
+        LeaveTopmost(f);
+
+    bool go = true;
+    switch (spec.check) {
+    case PreCheck::None: break;
+    case PreCheck::FloppyHasFiles: go = floppyCheck(true, QString::fromLatin1(spec.floppyVerb)); break;
+    case PreCheck::FloppyReadable: go = floppyCheck(false, {}); break;
+    case PreCheck::UnsavedPicture: go = unsavedPictureQuestion(); break;
+    }
+
+    After after = After::Finish;
+    if (go) {
+        if (s & HideMain) {
+            f.Hide();
+            ui::DoEvents();
+        }
+        if (s & DrivePrime) {
+            drivePrime();
+            // The drive prime's handler also covers the opening: the program's drive
+            // becomes current and the command goes on.
+            try {
+                after = open();
+            } catch (const platform::Error&) {
+                fallBackToProgramDrive();
+            }
+        } else {
+            after = open();
+        }
+    }
+    if (after == After::WindowTookOver)
+        return go;
+    if (s & TakeTop)
+        TakeTopmost(f);
+    if (s & DefaultPointer)
+        ui::Screen::setMousePointer(ui::vbDefault);
+    return go;
+}
+
+QStringList& pendingWindowLog()
+{
+    static QStringList log;
+    return log;
+}
+
+void OpenPendingWindow(const QString& window, const QString& caption, bool replacesMainWindow, bool hourglassWhenClosed)
+{
+    pendingWindowLog().append(window);
+    qInfo("Corvala: the window %s is not part of this build yet", qPrintable(window));
+    // As the window would: the default pointer once it is ready ...
+    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::MsgBox(QStringLiteral("The ") + caption + QStringLiteral(" window is not available in this version of Corvala..."),
+               ui::vbInformation, kTitle);
+    if (replacesMainWindow) {
+        // ... and what its closing does: the main window comes back, on top again where set.
+        if (ui::isLoaded<MainViewFrm>()) {
+            MainViewFrm& f = MainViewFrm::instance();
+            ignoreErrors([&] { f.Show(); });
+            TakeTopmost(f);
+        }
+        ui::Screen::setMousePointer(ui::vbDefault);
+    } else if (hourglassWhenClosed) {
+        ui::Screen::setMousePointer(ui::vbHourglass);
+    }
+}
+
+// ---- The table -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr unsigned GHT = Guard | Hourglass | Topmost;
+constexpr unsigned GHTD = GHT | DefaultPointer;
+constexpr unsigned GHTPD = GHTD | DrivePrime;
+constexpr unsigned HTPD = Hourglass | Topmost | DrivePrime | DefaultPointer;
+constexpr unsigned Replace = Guard | Hourglass | LeaveTop | HideMain;
+
+} // namespace
+
+const std::vector<Spec>& AllSpecs()
+{
+    static const std::vector<Spec> specs = {
+        // File menu
+        {"mnuFindImage", "FindImageFrm", HTPD, PreCheck::UnsavedPicture},
+        {"mnuSearchDuplicate", "frmDuplicateFiles", HTPD, PreCheck::UnsavedPicture},
+        {"mnuThumbnailBrowse", "frmThumbFolder", Guard | Hourglass | LeaveTop},
+        {"mnuThumbnailSelect", "frmThumbSelect", Guard | Hourglass | LeaveTop},
+        {"mnuFileCopyImages", "frmCopyImages", GHTPD},
+        {"mnuCopyFromFloppy", "frmCopyFloppy", GHTD, PreCheck::FloppyHasFiles, "copy"},
+        {"mnuCopyImgToFloppy", "frmPutOnFloppy", GHTD, PreCheck::FloppyReadable},
+        {"mnuDiskcopyFloppy", "frmDiskcopy", GHTD, PreCheck::FloppyHasFiles, "copy"},
+        {"mnuDeleteImages", "DeleteImgFrm", GHT | DrivePrime},
+        {"mnuDelImgOnFloppy", "frmDeleteFloppy", Hourglass | Topmost | DefaultPointer, PreCheck::FloppyHasFiles, "delete"},
+        {"mnuDelEmptyFolder", "DeleteFolderFrm", GHTPD},
+        {"mnuMoveImages", "frmMoveImages", GHTPD},
+        {"mnuRenameImg", "RenameImgFrm", GHTPD},
+        // Slide Show menu
+        {"mnuSlideShow", "SlideLoadFrm", Replace | DrivePrime},
+        {"mnuOpenSlideShow", "SlideLoadFrm", Replace},
+        {"mnuFindSlideShow", "FindSlideFrm", HTPD},
+        {"mnuRenameShow", "frmRenameShow", HTPD},
+        {"mnuDeleteSlideShow", "DeleteSlideFrm", HTPD},
+        {"mnuPackage", "PackageFrm", Replace | DrivePrime},
+        {"mnuDeletePackage", "DelPackageFrm", HTPD},
+        // Favorites menu
+        {"mnuFavoritesRemove", "frmFavorites", GHTD},
+        {"mnuFavoriteFolder", "frmFavFolder", GHTD},
+        {"mnuQuickFolders", "frmQuickFolders", GHTD},
+        // Options menu
+        {"mnuPref", "frmPreferences", GHT},
+        {"mnuAdvancedSettings", "frmAdvanced", GHTD},
+        // Help menu
+        {"mnuAbout", "frmAbout", GHT},
+        {"mnuSysInfo", "SysInfoFrm", GHT},
+        {"mnuTipOfDay", "frmTip", Guard | Topmost},
+    };
+    return specs;
+}
+
+const Spec* FindSpec(const QString& item)
+{
+    for (const Spec& s : AllSpecs())
+        if (item == QLatin1String(s.item))
+            return &s;
+    return nullptr;
+}
+
+} // namespace launch
+
+// ---- The launchers ---------------------------------------------------------------------------
+
+using launch::After;
+
+namespace {
+
+template <class F>
+void runLauncher(MainViewFrm& f, const char* item, F&& open)
+{
+    const launch::Spec* spec = launch::FindSpec(QString::fromLatin1(item));
+    Q_ASSERT(spec);
+    launch::RunLauncher(f, *spec, std::forward<F>(open));
+}
+
+template <class T>
+After showModal()
+{
+    T::instance().Show(ui::vbModal);
+    return After::Finish;
+}
+
+// A modal dialog that this build does not have yet.
+After pendingModal(const char* window, const char* caption, bool hourglassWhenClosed = true)
+{
+    launch::OpenPendingWindow(QString::fromLatin1(window), QString::fromLatin1(caption), false, hourglassWhenClosed);
+    return After::Finish;
+}
+
+// A window that takes the main window's place; this build does not have it yet.
+After pendingReplacement(const char* window, const char* caption)
+{
+    launch::OpenPendingWindow(QString::fromLatin1(window), QString::fromLatin1(caption), true);
+    return After::WindowTookOver;
+}
+
+} // namespace
+
+// Windows of this build.
+void MainViewFrm::mnuAbout_Click() { runLauncher(*this, "mnuAbout", showModal<frmAbout>); }
+void MainViewFrm::mnuPref_Click() { runLauncher(*this, "mnuPref", showModal<frmPreferences>); }
+void MainViewFrm::mnuSysInfo_Click() { runLauncher(*this, "mnuSysInfo", showModal<SysInfoFrm>); }
+void MainViewFrm::mnuTipOfDay_Click() { runLauncher(*this, "mnuTipOfDay", showModal<frmTip>); }
+void MainViewFrm::mnuAdvancedSettings_Click() { runLauncher(*this, "mnuAdvancedSettings", showModal<frmAdvanced>); }
+void MainViewFrm::mnuFavoriteFolder_Click() { runLauncher(*this, "mnuFavoriteFolder", showModal<frmFavFolder>); }
+void MainViewFrm::mnuQuickFolders_Click() { runLauncher(*this, "mnuQuickFolders", showModal<frmQuickFolders>); }
+
+// Find Slide Show(s): a show chosen in the finder plays at once, and the player then
+// finishes the command (pointer and topmost state).
+void MainViewFrm::mnuFindSlideShow_Click()
+{
+    runLauncher(*this, "mnuFindSlideShow", [] {
+        // The finder empties gReturnText when it loads and hands back "StartSlideShow".
+        gReturnText.clear();
+        pendingModal("FindSlideFrm", "Find Slide Show(s)");
+        ui::DoEvents();
+        if (gReturnText == QLatin1String("StartSlideShow")) {
+            FullViewFrm::instance().Show();
+            return After::WindowTookOver;
+        }
+        return After::Finish;
+    });
+}
+
+// Windows still to come: each opens the stand-in through the same steps.
+void MainViewFrm::mnuFavoritesRemove_Click()
+{
+    runLauncher(*this, "mnuFavoritesRemove", [] { return pendingModal("frmFavorites", "Remove From List"); });
+}
+void MainViewFrm::mnuDelEmptyFolder_Click()
+{
+    runLauncher(*this, "mnuDelEmptyFolder", [] { return pendingModal("DeleteFolderFrm", "Delete Empty Folder"); });
+}
+void MainViewFrm::mnuFileCopyImages_Click()
+{
+    runLauncher(*this, "mnuFileCopyImages", [] { return pendingModal("frmCopyImages", "Copy Image(s)"); });
+}
+void MainViewFrm::mnuMoveImages_Click()
+{
+    runLauncher(*this, "mnuMoveImages", [] { return pendingModal("frmMoveImages", "Move Image(s)"); });
+}
+void MainViewFrm::mnuRenameImg_Click()
+{
+    runLauncher(*this, "mnuRenameImg", [] { return pendingModal("RenameImgFrm", "Rename Image(s)"); });
+}
+void MainViewFrm::mnuDeleteImages_Click()
+{
+    // Delete Image(s) leaves the pointer as its dialog left it: the default.
+    runLauncher(*this, "mnuDeleteImages", [] { return pendingModal("DeleteImgFrm", "Delete Image(s)", false); });
+}
+void MainViewFrm::mnuDeletePackage_Click()
+{
+    runLauncher(*this, "mnuDeletePackage", [] { return pendingModal("DelPackageFrm", "Delete Slide Show Package"); });
+}
+void MainViewFrm::mnuDeleteSlideShow_Click()
+{
+    runLauncher(*this, "mnuDeleteSlideShow", [] { return pendingModal("DeleteSlideFrm", "Delete Slide Show"); });
+}
+void MainViewFrm::mnuRenameShow_Click()
+{
+    runLauncher(*this, "mnuRenameShow", [] { return pendingModal("frmRenameShow", "Rename Slide Show"); });
+}
+void MainViewFrm::mnuFindImage_Click()
+{
+    runLauncher(*this, "mnuFindImage", [] { return pendingModal("FindImageFrm", "Find Image(s)"); });
+}
+void MainViewFrm::mnuSearchDuplicate_Click()
+{
+    runLauncher(*this, "mnuSearchDuplicate", [] { return pendingModal("frmDuplicateFiles", "Search For Duplicate Files"); });
+}
+void MainViewFrm::mnuCopyFromFloppy_Click()
+{
+    runLauncher(*this, "mnuCopyFromFloppy", [] { return pendingModal("frmCopyFloppy", "Copy Image(s) From Floppy Drive"); });
+}
+void MainViewFrm::mnuDiskcopyFloppy_Click()
+{
+    runLauncher(*this, "mnuDiskcopyFloppy", [] { return pendingModal("frmDiskcopy", "Copy Images From Floppy To Floppy"); });
+}
+void MainViewFrm::mnuDelImgOnFloppy_Click()
+{
+    runLauncher(*this, "mnuDelImgOnFloppy", [] { return pendingModal("frmDeleteFloppy", "Delete Images On Floppy"); });
+}
+void MainViewFrm::mnuCopyImgToFloppy_Click()
+{
+    runLauncher(*this, "mnuCopyImgToFloppy", [] { return pendingModal("frmPutOnFloppy", "Copy Images To Floppy"); });
+}
+void MainViewFrm::mnuSlideShow_Click()
+{
+    runLauncher(*this, "mnuSlideShow", [] { return pendingReplacement("SlideLoadFrm", "Slide Show Editor"); });
+}
+void MainViewFrm::mnuPackage_Click()
+{
+    runLauncher(*this, "mnuPackage", [] { return pendingReplacement("PackageFrm", "Package Slide Show"); });
+}
+void MainViewFrm::mnuOpenSlideShow_Click()
+{
+    // The editor, then its Load command (SlideLoadFrm.CmdLoad_Click) once it shows.
+    runLauncher(*this, "mnuOpenSlideShow", [] { return pendingReplacement("SlideLoadFrm", "Slide Show Editor"); });
+}
+
+// Thumbnails: a chooser first; the browser takes the main window's place only when the
+// chooser handed pictures back.
+void MainViewFrm::mnuThumbnailBrowse_Click()
+{
+    runLauncher(*this, "mnuThumbnailBrowse", [this] {
+        gThumbSource.clear();
+        pendingModal("frmThumbFolder", "Browse Folder");
+        ui::Screen::setMousePointer(ui::vbDefault);
+        if (gThumbSource.isEmpty()) {
+            launch::TakeTopmost(*this);
+            return After::Finish;
+        }
+        Hide();
+        ui::DoEvents();
+        return pendingReplacement("frmThumbnail", "Thumbnail Browser");
+    });
+}
+
+void MainViewFrm::mnuThumbnailSelect_Click()
+{
+    runLauncher(*this, "mnuThumbnailSelect", [this] {
+        gThumbSource.clear();
+        pendingModal("frmThumbSelect", "Thumbnail Browser - [Select Files]");
+        ui::Screen::setMousePointer(ui::vbDefault);
+        if (gThumbSource != QLatin1String("Selected")) {
+            launch::TakeTopmost(*this);
+            return After::Finish;
+        }
+        gThumbSource.clear();
+        Hide();
+        ui::DoEvents();
+        return pendingReplacement("frmThumbnail", "Thumbnail Browser");
+    });
+}

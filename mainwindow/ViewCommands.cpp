@@ -1,0 +1,153 @@
+// Options menu: Full Screen View, View Animated GIF, Image Information and Topmost Window.
+#include "app/MainModule.h"
+#include "mainwindow/ImageInfo.h"
+#include "mainwindow/Launchers.h"
+#include "mainwindow/MainViewFrm.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "slideshow/FullViewFrm.h"
+#include "ui/Core.h"
+#include "ui/MsgBox.h"
+
+
+using platform::ignoreErrors;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Corvala");
+
+bool busy() { return ui::Screen::MousePointer() != ui::vbDefault; }
+
+QString helpFile() { return gAppPath + QStringLiteral("CORVMAIN.HLP"); }
+
+// A notice inside the topmost bracket.
+void bracketedNotice(MainViewFrm& f, const QString& text, int buttons = ui::vbInformation, int context = 0)
+{
+    ignoreErrors([&] { launch::LeaveTopmost(f); });
+    ignoreErrors([&] {
+        if (context)
+            ui::MsgBox(text, buttons, kTitle, helpFile(), context);
+        else
+            ui::MsgBox(text, buttons, kTitle);
+    });
+    ignoreErrors([&] { launch::TakeTopmost(f); });
+}
+
+} // namespace
+
+void MainViewFrm::mnuFullScreen_Click()
+{
+    if (busy())
+        return;
+    if (gCurrentImage.isEmpty()) {
+        bracketedNotice(*this, QStringLiteral("An image has not been opened yet, unable to view full screen..."));
+        return;
+    }
+    ignoreErrors([] {
+        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::DoEvents();
+    });
+    ignoreErrors([this] {
+        if (mSelectionDrawn) {
+            DrawLine(mSelStartX, mSelStartY, mSelEndX, mSelEndY);
+            mSelectionDrawn = false;
+        }
+    });
+    gFullViewImage = gCurrentImage;
+    gFullViewIsShow = platform::False;
+    ignoreErrors([this] { launch::LeaveTopmost(*this); });
+    ignoreErrors([] { FullViewFrm::instance().Show(ui::vbModal); });
+    ignoreErrors([this] { launch::TakeTopmost(*this); });
+}
+
+void MainViewFrm::mnuAnimatedGIF_Click()
+{
+    if (busy())
+        return;
+    if (gCurrentImage.isEmpty()) {
+        bracketedNotice(*this, QStringLiteral("An image has not been opened yet, unable to view animated gif..."));
+        return;
+    }
+    if (platform::UCase(platform::Right(gCurrentImage, 4)) != QLatin1String(".GIF")) {
+        bracketedNotice(*this, QStringLiteral("The current image is not a .GIF file, unable to animate..."));
+        return;
+    }
+    ignoreErrors([] {
+        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::DoEvents();
+    });
+    try {
+        const QString header = ReadGifHeader(gCurrentImage);
+        if (platform::UCase(header) != QLatin1String("GIF89A")) {
+            ui::Screen::setMousePointer(ui::vbDefault);
+            bracketedNotice(*this, QStringLiteral("The current file is not in the GIF89a format, unable to animate..."),
+                            ui::vbInformation + ui::vbOKOnly + ui::vbMsgBoxHelpButton, 1330);
+            return;
+        }
+    } catch (const platform::Error& e) {
+        ignoreErrors([&] {
+            ui::MsgBox(QStringLiteral("Unable to determine format of this GIF file, will attempt to animate anyway.") + gCrLfCrLf +
+                           e.description() + QStringLiteral("..."),
+                       ui::vbInformation, kTitle);
+        });
+    }
+    ignoreErrors([this] {
+        if (mSelectionDrawn) {
+            DrawLine(mSelStartX, mSelStartY, mSelEndX, mSelEndY);
+            mSelectionDrawn = false;
+        }
+    });
+    gFullViewImage = gCurrentImage;
+    gFullViewIsShow = platform::False;
+    gFullViewIsGif = platform::True;
+    ignoreErrors([this] { launch::LeaveTopmost(*this); });
+    ignoreErrors([] { FullViewFrm::instance().Show(ui::vbModal); });
+    ignoreErrors([this] { launch::TakeTopmost(*this); });
+    gFullViewIsGif = platform::False;
+}
+
+void MainViewFrm::mnuImageSize_Click()
+{
+    if (busy())
+        return;
+    ignoreErrors([this] { launch::LeaveTopmost(*this); });
+    if (gCurrentImage.isEmpty()) {
+        ignoreErrors([] {
+            ui::MsgBox(QStringLiteral("An image has not been opened yet, unable to view image information..."), ui::vbInformation,
+                       kTitle);
+        });
+        ignoreErrors([this] { launch::TakeTopmost(*this); });
+        return;
+    }
+    ignoreErrors([] {
+        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::DoEvents();
+    });
+    qint32 width = 0, height = 0;
+    ignoreErrors([&] {
+        const qint32 px = platform::CLng(ui::Screen::TwipsPerPixelX());
+        const qint32 py = platform::CLng(ui::Screen::TwipsPerPixelY());
+        if (px > 0 && py > 0) {
+            width = platform::CLng(MainImage->Width()) / px;
+            height = platform::CLng(MainImage->Height()) / py;
+        }
+    });
+    const QString text = ImageInformationText(gCurrentImage, width, height);
+    ignoreErrors([&] {
+        ui::MsgBox(text, ui::vbInformation + ui::vbOKOnly + ui::vbMsgBoxHelpButton,
+                   kTitle + QStringLiteral(" - [Image Information]"), helpFile(), 280);
+    });
+    ignoreErrors([this] { launch::TakeTopmost(*this); });
+    ui::Screen::setMousePointer(ui::vbDefault);
+}
+
+// No busy guard: the window's standing among other windows can change at any time.
+void MainViewFrm::mnuTopmost_Click()
+{
+    const bool on = !mnuTopmost->Checked();
+    mnuTopmost->setChecked(on);
+    gTopMostWindow = platform::CBoolInt(on);
+    launch::SetMainTopmost(*this, on);
+}
