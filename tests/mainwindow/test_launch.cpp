@@ -1,0 +1,301 @@
+// The commands that open other windows: the steps every launcher shares, its table, the floppy
+// check, the unsaved-picture question and the drive prime.
+#include "test_launch_support.h"
+
+#include "app/SystemHelpers.h"
+#include "mainwindow/frmAbout.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <set>
+
+namespace mwtest {
+namespace {
+
+using launch::AllSpecs;
+using launch::Spec;
+
+// Windows of this build; the launchers of the others open the stand-in message.
+const std::set<QString> BuiltWindows = {"frmAbout", "frmPreferences", "SysInfoFrm", "frmTip",
+                                        "frmAdvanced", "frmFavFolder", "frmQuickFolders"};
+
+class LaunchTest : public ShownWindowTest {
+protected:
+    void SetUp() override
+    {
+        ShownWindowTest::SetUp();
+        machine.writeFile(QStringLiteral("A:\\photo.jpg"), "x");
+    }
+    static QString window(const Spec& s) { return QString::fromLatin1(s.window); }
+    // Queues the answer that closes the window the launcher opens.
+    static void expectWindow(const Spec& s)
+    {
+        if (BuiltWindows.count(window(s)))
+            UiSeams::answerModalForm(window(s));
+        else
+            UiSeams::answerMsgBox(ui::vbOK);
+    }
+    // The window the launcher opened, as the probe saw it.
+    static bool opened(const DialogProbe& p, const Spec& s)
+    {
+        for (const DialogMoment& m : p.seen)
+            if (m.what == window(s) || m.what.contains(QStringLiteral("window is not available")))
+                return true;
+        return false;
+    }
+    void click(const Spec& s)
+    {
+        ui::Menu* m = item(QString::fromLatin1(s.item));
+        ASSERT_NE(m, nullptr) << s.item;
+        ASSERT_TRUE(m->Click) << s.item << " has no handler";
+        m->Click();
+    }
+};
+
+TEST_F(LaunchTest, TableCoversTheLaunchersOfTheMenus)
+{
+    EXPECT_EQ(AllSpecs().size(), 28u);
+    for (const Spec& s : AllSpecs())
+        EXPECT_NE(item(QString::fromLatin1(s.item)), nullptr) << s.item;
+}
+
+TEST_F(LaunchTest, WhileBusyGuardedLaunchersDoNothingAndTheOthersOpen)
+{
+    for (const Spec& s : AllSpecs()) {
+        SCOPED_TRACE(s.item);
+        setTopmost(true, true);
+        ui::Screen::setMousePointer(ui::vbHourglass);
+        const bool guarded = s.steps & launch::Guard;
+        if (!guarded)
+            expectWindow(s);
+        DialogProbe probe;
+        click(s);
+        if (guarded) {
+            EXPECT_TRUE(probe.seen.empty());
+            EXPECT_EQ(ui::Screen::MousePointer(), ui::vbHourglass);
+            EXPECT_TRUE(frm().TopMost());
+            EXPECT_TRUE(frm().Visible());
+        } else {
+            EXPECT_TRUE(opened(probe, s));
+        }
+        UiSeams::verifyAllAnswered();
+        ui::Screen::setMousePointer(ui::vbDefault);
+    }
+}
+
+TEST_F(LaunchTest, EachLauncherLeavesTopmostForItsWindowAndEndsOnTopWithTheDefaultPointer)
+{
+    for (const Spec& s : AllSpecs()) {
+        SCOPED_TRACE(s.item);
+        setTopmost(true, true);
+        expectWindow(s);
+        DialogProbe probe;
+        click(s);
+        ASSERT_TRUE(opened(probe, s));
+        EXPECT_FALSE(probe.seen.front().mainTopmost);
+        // Only the windows that take the main window's place hide it.
+        EXPECT_EQ(probe.seen.front().mainVisible, !(s.steps & launch::HideMain));
+        EXPECT_TRUE(frm().TopMost());
+        EXPECT_TRUE(frm().Visible());
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        UiSeams::verifyAllAnswered();
+    }
+}
+
+TEST_F(LaunchTest, WithTopmostOffNoLauncherChangesTheWindowOrder)
+{
+    for (const Spec& s : AllSpecs()) {
+        SCOPED_TRACE(s.item);
+        setTopmost(false, true); // on top for another reason: no call may take that away
+        expectWindow(s);
+        DialogProbe probe;
+        click(s);
+        ASSERT_FALSE(probe.seen.empty());
+        EXPECT_TRUE(probe.seen.front().mainTopmost);
+        EXPECT_TRUE(frm().TopMost());
+        UiSeams::verifyAllAnswered();
+    }
+}
+
+// The steps themselves, around a window that plays the pointer handshake: it shows the
+// default pointer while open and the hourglass again as it closes.
+TEST_F(LaunchTest, PointerHandshakeFollowsTheSteps)
+{
+    using namespace launch;
+    struct Case {
+        unsigned steps;
+        int pointerAtOpen;
+        int pointerAfter;
+    } cases[] = {
+        {Guard | Hourglass | Topmost | DefaultPointer, ui::vbHourglass, ui::vbDefault},
+        {Guard | Hourglass | Topmost, ui::vbHourglass, ui::vbHourglass},   // the window's activation ends it
+        {Guard | Topmost, ui::vbDefault, ui::vbHourglass},
+    };
+    for (const Case& c : cases) {
+        ui::Screen::setMousePointer(ui::vbDefault);
+        const Spec spec{"mnuTest", "TestFrm", c.steps};
+        int atOpen = -1;
+        EXPECT_TRUE(RunLauncher(frm(), spec, [&] {
+            atOpen = ui::Screen::MousePointer();
+            ui::Screen::setMousePointer(ui::vbHourglass);
+            return After::Finish;
+        }));
+        EXPECT_EQ(atOpen, c.pointerAtOpen) << c.steps;
+        EXPECT_EQ(ui::Screen::MousePointer(), c.pointerAfter) << c.steps;
+    }
+    // A window that takes over finishes the steps itself.
+    setTopmost(true, true);
+    ui::Screen::setMousePointer(ui::vbDefault);
+    const Spec spec{"mnuTest", "TestFrm", Guard | Hourglass | Topmost | DefaultPointer};
+    RunLauncher(frm(), spec, [] { return After::WindowTookOver; });
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbHourglass);
+    EXPECT_FALSE(frm().TopMost());
+}
+
+TEST_F(LaunchTest, DrivePrimeFallsBackToTheProgramDrive)
+{
+    const QString host = machine.addDrive(QChar('D'), platform::DriveType::Fixed);
+    platform::Drives::setCurrentDrive(QChar('D'));
+    QDir(host).removeRecursively(); // the disk is gone: the drive is not ready
+    UiSeams::answerMsgBox(ui::vbOK);
+    frm().mnuFileCopyImages_Click();
+    EXPECT_EQ(launch::pendingWindowLog(), QStringList{"frmCopyImages"});
+    EXPECT_EQ(platform::Drives::currentDrive(), gAppPath.at(0));
+
+    // A readable drive: its first root file is kept.
+    machine.writeFile(QStringLiteral("C:\\first.txt"), "x");
+    platform::Drives::setCurrentDrive(QChar('C'));
+    UiSeams::answerMsgBox(ui::vbOK);
+    frm().mnuRenameImg_Click();
+    EXPECT_FALSE(gReturnText.isEmpty());
+
+    // The handler covers the opening too.
+    machine.addDrive(QChar('E'), platform::DriveType::Fixed);
+    platform::Drives::setCurrentDrive(QChar('E'));
+    const Spec spec{"mnuTest", "TestFrm", launch::Hourglass | launch::DrivePrime | launch::DefaultPointer};
+    EXPECT_NO_THROW(launch::RunLauncher(frm(), spec, []() -> launch::After {
+        throw platform::Error(platform::err::DeviceUnavailable);
+    }));
+    EXPECT_EQ(platform::Drives::currentDrive(), gAppPath.at(0));
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+}
+
+TEST_F(LaunchTest, FloppyCheck)
+{
+    const QString insert = QStringLiteral("Insert a disk into floppy drive A:\\ and then press the OK button to continue.");
+    const QString again = QStringLiteral("\r\n\r\nInsert another disk and then try again...");
+    struct Case {
+        const char* item;
+        bool diskIn;
+        bool files;
+        std::vector<int> answers;
+        QStringList prompts;   // expected messages, in order
+        const char* window;    // "" none opened
+    } cases[] = {
+        {"mnuCopyFromFloppy", true, false, {ui::vbOK}, {"There are no files on the floppy disk to copy." + again}, ""},
+        {"mnuDiskcopyFloppy", true, false, {ui::vbOK}, {"There are no files on the floppy disk to copy." + again}, ""},
+        {"mnuDelImgOnFloppy", true, false, {ui::vbOK}, {"There are no files on the floppy disk to delete." + again}, ""},
+        {"mnuCopyFromFloppy", false, false, {ui::vbOK, ui::vbOK, ui::vbCancel}, {insert, insert, insert}, ""},
+        {"mnuCopyImgToFloppy", false, false, {ui::vbCancel}, {insert}, ""},
+        {"mnuCopyImgToFloppy", true, false, {ui::vbOK}, {}, "frmPutOnFloppy"},   // an empty disk will do
+        {"mnuDiskcopyFloppy", true, true, {ui::vbOK}, {}, "frmDiskcopy"},
+    };
+    const QString floppy = machine.hostDrive(QChar('A'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.diskIn ? " disk" : " no disk") + (c.files ? " files" : ""));
+        QDir(floppy).removeRecursively();
+        if (c.diskIn)
+            QDir().mkpath(floppy);
+        if (c.files)
+            machine.writeFile(QStringLiteral("A:\\photo.jpg"), "x");
+        setTopmost(true, true);
+        launch::pendingWindowLog().clear();
+        for (int a : c.answers)
+            UiSeams::answerMsgBox(a);
+        const size_t before = UiSeams::msgBoxes().size();
+        item(QString::fromLatin1(c.item))->Click();
+        QStringList shown;
+        for (size_t i = before; i < UiSeams::msgBoxes().size(); ++i) {
+            const auto& b = UiSeams::msgBoxes()[i];
+            if (b.prompt.contains(QStringLiteral("window is not available")))
+                continue;
+            shown << b.prompt;
+            EXPECT_EQ(b.title, "Corvala");
+            EXPECT_EQ(b.buttons, b.prompt == insert ? ui::vbInformation + ui::vbOKCancel : ui::vbInformation);
+        }
+        EXPECT_EQ(shown, c.prompts);
+        EXPECT_EQ(launch::pendingWindowLog(), *c.window ? QStringList{c.window} : QStringList{});
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_TRUE(frm().TopMost());
+        UiSeams::verifyAllAnswered();
+    }
+}
+
+TEST_F(LaunchTest, FindersAskBeforeAnUnsavedPictureCanBeReplaced)
+{
+    const QString question = QStringLiteral("The current file has not been saved.\r\n\r\nDiscard changes and continue?");
+    struct Case {
+        QString current;
+        std::vector<int> answers;
+        bool asked;
+        bool opens;
+    } cases[] = {
+        {GetTempDir() + "Untitled.BMP", {ui::vbNo}, true, false},
+        {GetTempDir() + "Untitled.BMP", {ui::vbYes, ui::vbOK}, true, true},
+        {gAppPath + "Untitled.BMP", {ui::vbNo}, true, false},
+        {GetTempDir() + "untitled.bmp", {ui::vbOK}, false, true},   // the comparison is exact
+        {"C:\\Pics\\Untitled.BMP", {ui::vbOK}, false, true},
+    };
+    for (const char* name : {"mnuFindImage", "mnuSearchDuplicate"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.current.toStdString());
+            setTopmost(true, true);
+            gCurrentImage = c.current;
+            launch::pendingWindowLog().clear();
+            for (int a : c.answers)
+                UiSeams::answerMsgBox(a);
+            const size_t before = UiSeams::msgBoxes().size();
+            item(QString::fromLatin1(name))->Click();
+            ASSERT_GT(UiSeams::msgBoxes().size(), before);
+            const auto& first = UiSeams::msgBoxes()[before];
+            EXPECT_EQ(first.prompt == question, c.asked);
+            if (c.asked)
+                EXPECT_EQ(first.buttons, ui::vbQuestion + ui::vbYesNo);
+            EXPECT_EQ(launch::pendingWindowLog().size(), c.opens ? 1 : 0);
+            EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+            EXPECT_TRUE(frm().TopMost());
+            UiSeams::verifyAllAnswered();
+        }
+    }
+}
+
+TEST_F(LaunchTest, ThumbnailChooserCancelledKeepsTheMainWindow)
+{
+    for (const char* name : {"mnuThumbnailBrowse", "mnuThumbnailSelect"}) {
+        SCOPED_TRACE(name);
+        setTopmost(true, true);
+        gThumbSource = QStringLiteral("C:\\Old\\");
+        UiSeams::answerMsgBox(ui::vbOK);
+        item(QString::fromLatin1(name))->Click();
+        EXPECT_TRUE(gThumbSource.isEmpty());
+        EXPECT_TRUE(frm().Visible());
+        EXPECT_TRUE(frm().TopMost());
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    }
+}
+
+TEST_F(LaunchTest, AboutShowsTheBuiltAboutBoxModally)
+{
+    bool modal = false;
+    UiSeams::answerModalForm(QStringLiteral("frmAbout"), [&](ui::Form& f) {
+        modal = f.isModal();
+        f.Unload();
+    });
+    frm().mnuAbout_Click();
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(ui::isLoaded<frmAbout>());
+}
+
+} // namespace
+} // namespace mwtest
