@@ -530,8 +530,20 @@ void Form::changeEvent(QEvent* e)
 
 bool Form::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && loaded_ && g_active != this && !isHidden())
-        runUserEvent([this] { fireActivate(); });
+    if (e->type() == QEvent::WindowActivate) {
+        if (!loaded_ || isHidden()) {
+            // The platform may deliver the activation of show() after the form was hidden or
+            // unloaded (so on the offscreen display, where nothing else takes it). A form out
+            // of sight must not stay the application's active window holding the focus: Qt
+            // would keep pointing at it until it is deleted.
+            const bool handled = QMainWindow::event(e);
+            if (QApplication::activeWindow() == this)
+                QApplication::setActiveWindow(nullptr);
+            return handled;
+        }
+        if (g_active != this)
+            runUserEvent([this] { fireActivate(); });
+    }
     return QMainWindow::event(e);
 }
 

@@ -214,6 +214,53 @@ TEST_F(FormTest, RealModalLoopEndsOnHideAndOnUnload)
     }
 }
 
+// The platform activates a shown window late; a modal form that is gone by then must not
+// be left as the application's active window (nor hold its focus) with no other window shown.
+TEST_F(FormTest, ModalFormEndedWithNoOtherWindowIsNotLeftActive)
+{
+    ui::setModalFormHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    enum End { UnloadInLoop, ButtonUnloads, HideThenUnload };
+    for (End end : {UnloadInLoop, ButtonUnloads, HideThenUnload}) {
+        SCOPED_TRACE(int(end));
+        g = Counts{};
+        TestFrm& f = TestFrm::instance();
+        QPointer<TestFrm> p(&f);
+        f.Cmd1->Click = [&f] { f.Unload(); };
+        QTimer::singleShot(0, [p, end] {
+            p->Text1->setFocus();
+            if (end == UnloadInLoop)
+                p->Unload();
+            else if (end == ButtonUnloads)
+                p->Cmd1->click();
+            else
+                p->Hide();
+        });
+        f.Show(ui::vbModal);
+        if (end == HideThenUnload) {
+            ASSERT_TRUE(p);
+            p->Unload();
+        }
+        EXPECT_EQ(g.unload, 1);
+        EXPECT_FALSE(TestFrm::isLoaded());
+        QWidget* active = QApplication::activeWindow();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(!active || active != p.data()) << "an unloaded form is still the active window";
+        EXPECT_TRUE(!focus || !p || !p->isAncestorOf(focus)) << "focus left inside an unloaded form";
+        QCoreApplication::processEvents();
+        flushDeletes();
+        EXPECT_TRUE(p.isNull());
+        EXPECT_EQ(QApplication::activeWindow(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    }
+    // A new instance comes up and takes the activation as usual.
+    TestFrm& next = TestFrm::instance();
+    next.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &next);
+    EXPECT_EQ(ui::Screen::ActiveForm(), &next);
+}
+
 TEST_F(FormTest, EndDestroysEveryFormWithoutClosingHandlers)
 {
     TestFrm::instance().Show();
