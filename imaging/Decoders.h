@@ -31,6 +31,12 @@ QImage renderEmf(Bytes data);
 bool looksLikeWmf(Bytes data);
 bool looksLikeEmf(Bytes data);
 
+// Colour JPEG files through libjpeg into an RGB32 picture; null for a damaged file.
+// *unsupported is set for files it leaves to the general reader (grey, CMYK).
+QImage decodeJpeg(Bytes data, bool* unsupported);
+// A picture for large sizes whose memory asks for huge pages (RGB32; others as QImage).
+QImage largeImage(int width, int height, QImage::Format format);
+
 // Windows-1252 text as the metafiles and old files hold it.
 QString fromAnsi(const uchar* s, size_t n);
 

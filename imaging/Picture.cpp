@@ -145,7 +145,13 @@ QImage decodePicture(const QByteArray& bytes, int* errorNumber)
     case Format::Bmp: img = decodeBmpFile(b); break;
     case Format::Dib: img = decodePackedDib(b); break;
     case Format::Gif: img = readWithQt(bytes, "gif"); break;
-    case Format::Jpeg: img = readWithQt(bytes, "jpeg"); break;
+    case Format::Jpeg: {
+        bool unsupported = false;
+        img = decodeJpeg(b, &unsupported);
+        if (unsupported)
+            img = readWithQt(bytes, "jpeg");
+        break;
+    }
     case Format::Ico:
     case Format::Cur: img = decodeIconFile(b); break;
     case Format::Wmf: img = renderWmf(b); break;

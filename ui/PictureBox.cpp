@@ -139,11 +139,17 @@ void PictureBox::Cls()
 {
     const int w = std::max({width(), picture_.width(), 1});
     const int h = std::max({height(), picture_.height(), 1});
-    canvas_ = QImage(w, h, QImage::Format_RGB32);
-    canvas_.fill(toQColor(backColor_));
-    if (!picture_.isNull()) {
-        QPainter p(&canvas_);
-        p.drawImage(0, 0, picture_);
+    if (picture_.format() == QImage::Format_RGB32 && picture_.width() == w && picture_.height() == h) {
+        // An opaque picture that covers the box is the canvas itself until the first
+        // drawing copies it: a large photo is not copied on the way to the screen.
+        canvas_ = picture_;
+    } else {
+        canvas_ = QImage(w, h, QImage::Format_RGB32);
+        canvas_.fill(toQColor(backColor_));
+        if (!picture_.isNull()) {
+            QPainter p(&canvas_);
+            p.drawImage(0, 0, picture_);
+        }
     }
     CurrentX = CurrentY = 0;
     if (!painting_)

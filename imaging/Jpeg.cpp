@@ -1,0 +1,100 @@
+// JPEG decoding straight into a 32-bit picture. Opening a large photo is dominated by
+// touching the freshly allocated pixels, so the picture's memory asks for huge pages, and the
+// decoder writes the final pixel layout directly (no RGB888 pass, no second buffer).
+#include "imaging/Decoders.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <sys/mman.h>
+
+namespace imaging::detail {
+
+QImage largeImage(int width, int height, QImage::Format format)
+{
+    constexpr size_t HugePage = size_t(2) << 20;
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(height);
+    if (format != QImage::Format_RGB32 || bytes < 2 * HugePage)
+        return QImage(width, height, format);
+    const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* memory = std::aligned_alloc(HugePage, rounded);
+    if (!memory)
+        return {};
+    ::madvise(memory, rounded, MADV_HUGEPAGE);
+    return QImage(static_cast<uchar*>(memory), width, height, bytesPerLine, format, [](void* m) { std::free(m); }, memory);
+}
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void onError(j_common_ptr c)
+{
+    std::longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1);
+}
+
+void onMessage(j_common_ptr) {}
+
+enum class Result { Done, Failed, Unsupported };
+
+// Runs the decoder; the picture lives in the caller's frame so a jump leaves it intact.
+Result run(jpeg_decompress_struct* c, ErrorManager* err, Bytes data, QImage* out)
+{
+    if (setjmp(err->jump))
+        return Result::Failed;
+    jpeg_create_decompress(c);
+    jpeg_mem_src(c, data.p, static_cast<unsigned long>(data.n));
+    if (jpeg_read_header(c, TRUE) != JPEG_HEADER_OK)
+        return Result::Failed;
+    // Colour photos only; grey and CMYK files keep the general reader and its formats.
+    if (c->num_components != 3 || (c->jpeg_color_space != JCS_YCbCr && c->jpeg_color_space != JCS_RGB))
+        return Result::Unsupported;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    c->out_color_space = JCS_EXT_BGRX;
+#else
+    c->out_color_space = JCS_EXT_XRGB;
+#endif
+    jpeg_start_decompress(c);
+    if (c->output_components != 4 || !sizeAllowed(c->output_width, c->output_height))
+        return Result::Failed;
+    *out = largeImage(int(c->output_width), int(c->output_height), QImage::Format_RGB32);
+    if (out->isNull())
+        return Result::Failed;
+    while (c->output_scanline < c->output_height) {
+        JSAMPROW row = out->scanLine(int(c->output_scanline));
+        if (jpeg_read_scanlines(c, &row, 1) != 1)
+            return Result::Failed;
+    }
+    jpeg_finish_decompress(c);
+    return Result::Done;
+}
+
+} // namespace
+
+QImage decodeJpeg(Bytes data, bool* unsupported)
+{
+    *unsupported = false;
+#ifdef JCS_EXTENSIONS
+    jpeg_decompress_struct c{};
+    ErrorManager err{};
+    c.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.output_message = onMessage;
+    QImage image;
+    const Result r = run(&c, &err, data, &image);
+    jpeg_destroy_decompress(&c);
+    if (r == Result::Unsupported)
+        *unsupported = true;
+    return r == Result::Done ? image : QImage();
+#else
+    *unsupported = true;
+    return {};
+#endif
+}
+
+} // namespace imaging::detail
