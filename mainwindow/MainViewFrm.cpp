@@ -1,5 +1,7 @@
 // The main window: controls, menus, loading, first activation and closing.
 #include "mainwindow/MainViewFrm.h"
+#include "mainwindow/frmTip.h"
+#include "mainwindow/HelpCommands.h"
 
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
@@ -310,6 +312,7 @@ void MainViewFrm::Form_Load()
         gFullViewIsGif = platform::False;
         setCaption(kTitle);
         MainImage->setPicture(ImageDefault->Picture());
+        mnuMainWebSite->setCaption(MakerWebCaption());
     });
     ignoreErrors([this] { InitHelp(hWnd()); });
     ui::DoEvents();
@@ -414,13 +417,11 @@ void MainViewFrm::Form_Activate()
     }
 
     ignoreErrors([this] {
-        gMsgAnswer = static_cast<qint16>(platform::Val(
-            platform::GetSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("Show Tips at Startup"),
-                                 QStringLiteral("1"))));
-        if (gMsgAnswer != 0) {
+        // A value that is not a number counts as on.
+        if (ReadShowTipsAtStartup() != 0) {
             if (gTopMostWindow)
                 setTopMost(false);
-            ShowTipOfTheDayModal();
+            frmTip::instance().Show(ui::vbModal);
             if (gTopMostWindow)
                 setTopMost(true);
         }

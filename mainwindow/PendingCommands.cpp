@@ -79,7 +79,3 @@ void EnableImageCommands()
     f.mnuAnimatedGIF->setEnabled(platform::UCase(platform::Right(gCurrentImage, 4)) == QLatin1String(".GIF"));
 }
 
-void ShowTipOfTheDayModal()
-{
-    pending("frmTip");
-}

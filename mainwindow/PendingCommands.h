@@ -7,5 +7,3 @@
 // Names of the stand-in commands run since the last clear ("mnuAbout", ...).
 QStringList& pendingCommandLog();
 
-// The Tip of the Day window, shown modally at start.
-void ShowTipOfTheDayModal();

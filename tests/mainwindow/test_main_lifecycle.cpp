@@ -249,16 +249,18 @@ TEST_F(LifecycleTest, TipOfTheDayFollowsTheSettingsKey)
     struct Case {
         const char* value;   // nullptr: missing
         bool tip;
-    } cases[] = {{"0", false}, {"1", true}, {nullptr, true}};
+    } cases[] = {{"0", false}, {"1", true}, {nullptr, true}, {"yes", true}};
     for (const Case& c : cases) {
         ui::destroyAllForms();
-        pendingCommandLog().clear();
+        const qsizetype modalBefore = UiSeams::modalForms().size();
         if (c.value)
             platform::SaveSetting("CorvMain", "Settings", "Show Tips at Startup", QString::fromLatin1(c.value));
         else
             platform::DeleteSetting("CorvMain", "Settings", "Show Tips at Startup");
+        if (c.tip)
+            UiSeams::answerModalForm("frmTip", [](ui::Form& f) { f.Unload(); });
         ASSERT_TRUE(loads());
-        EXPECT_EQ(pendingCommandLog().contains("frmTip"), c.tip) << (c.value ? c.value : "missing");
+        EXPECT_EQ(UiSeams::modalForms().mid(modalBefore).contains("frmTip"), c.tip) << (c.value ? c.value : "missing");
     }
 }
 
