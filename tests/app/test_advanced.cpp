@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingHelp.h"
-#include "TestMachine.h"
+#include "ProgramFixture.h"
 #include "UiSeams.h"
 #include "app/AdvancedFrm.h"
 #include "app/MainModule.h"
@@ -23,25 +23,15 @@ using platform::True;
 
 namespace {
 
-class AdvancedTest : public corvtest::MachineTest {
+class AdvancedTest : public corvtest::ProgramTest {
 protected:
     void SetUp() override
     {
-        ResetModuleVariables();
-        gAppPath = machine.programDir();
-        gCrLf = QStringLiteral("\r\n");
-        gCrLfCrLf = gCrLf + gCrLf;
+        ProgramTest::SetUp();
         gDefaultFloppy = QStringLiteral("A:\\");
         gOpenPreviewTimer = 500;
         hostA = machine.hostDrive('A');
         hostC = machine.hostDrive('C');
-    }
-    void TearDown() override
-    {
-        ui::Screen::setMousePointer(ui::vbDefault);
-        ui::destroyAllForms();
-        QCoreApplication::processEvents();
-        ResetModuleVariables();
     }
     frmAdvanced& dlg() { return frmAdvanced::instance(); }
     QString ini(const QString& key)

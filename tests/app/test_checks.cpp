@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileDevice>
 
+#include "ProgramFixture.h"
 #include "StartupTestSupport.h"
-#include "TestMachine.h"
 #include "app/MainModule.h"
 #include "app/Settings.h"
 #include "app/StartupChecks.h"
@@ -20,14 +20,11 @@ using startuptest::Seams;
 
 namespace {
 
-class ChecksTest : public corvtest::MachineTest {
+class ChecksTest : public corvtest::ProgramTest {
 protected:
     void SetUp() override
     {
-        ResetModuleVariables();
-        gCrLf = QStringLiteral("\r\n");
-        gCrLfCrLf = gCrLf + gCrLf;
-        gAppPath = machine.programDir();
+        ProgramTest::SetUp();
         setDisplayOverride({.bitsPerPixel = 24, .width = {}, .height = {}, .dpi = 96});
     }
     void TearDown() override

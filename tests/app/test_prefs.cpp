@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingHelp.h"
-#include "TestMachine.h"
+#include "ProgramFixture.h"
 #include "UiSeams.h"
 #include "app/MainModule.h"
 #include "app/PreferencesFrm.h"
@@ -24,24 +24,14 @@ using platform::True;
 
 namespace {
 
-class PrefsTest : public corvtest::MachineTest {
+class PrefsTest : public corvtest::ProgramTest {
 protected:
     void SetUp() override
     {
-        ResetModuleVariables();
-        gAppPath = machine.programDir();
-        gCrLf = QStringLiteral("\r\n");
-        gCrLfCrLf = gCrLf + gCrLf;
+        ProgramTest::SetUp();
         gKeepRecent = True;
         gAppHelpFile = gAppPath + QStringLiteral("CORVMAIN.HLP");
         gMainHwnd = 77;
-    }
-    void TearDown() override
-    {
-        ui::Screen::setMousePointer(ui::vbDefault);
-        ui::destroyAllForms();
-        QCoreApplication::processEvents();
-        ResetModuleVariables();
     }
     frmPreferences& dlg() { return frmPreferences::instance(); }
     QString ini(const QString& key)

@@ -1,7 +1,7 @@
 // Writers of the settings file and the exit tasks.
 #include <gtest/gtest.h>
 
-#include "TestMachine.h"
+#include "ProgramFixture.h"
 #include "UiSeams.h"
 #include "app/MainModule.h"
 #include "app/SaveSettings.h"
@@ -23,14 +23,11 @@ using corvtest::UiSeams;
 
 namespace {
 
-class SaveSettingsTest : public corvtest::MachineTest {
+class SaveSettingsTest : public corvtest::ProgramTest {
 protected:
     void SetUp() override
     {
-        ResetModuleVariables();
-        gAppPath = machine.programDir();
-        gCrLf = QStringLiteral("\r\n");
-        gCrLfCrLf = gCrLf + gCrLf;
+        ProgramTest::SetUp();
         gKeepRecent = platform::True;
         QGuiApplication::clipboard()->clear();
     }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "TestMachine.h"
+#include "ProgramFixture.h"
 #include "app/MainModule.h"
 #include "folderpicker/FolderPicker.h"
 #include "platform/Error.h"
@@ -46,14 +46,11 @@ public:
     std::vector<int> pointerAtFolderChange;
 };
 
-class PickerTest : public corvtest::MachineTest {
+class PickerTest : public corvtest::ProgramTest {
 protected:
     void SetUp() override
     {
-        ResetModuleVariables();
-        gAppPath = machine.programDir();
-        gCrLf = QStringLiteral("\r\n");
-        gCrLfCrLf = gCrLf + gCrLf;
+        ProgramTest::SetUp();
         ui::Screen::setMousePointer(ui::vbDefault);
         ui::setMsgBoxHandler([this](const ui::MsgBoxRequest& r) {
             boxes.push_back({r.prompt, r.buttons, r.title});

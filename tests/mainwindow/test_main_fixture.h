@@ -3,7 +3,7 @@
 // window's stand-in commands recorded.
 #include <gtest/gtest.h>
 
-#include "TestMachine.h"
+#include "ProgramFixture.h"
 #include "UiSeams.h"
 #include "app/MainModule.h"
 #include "app/Settings.h"
@@ -26,14 +26,11 @@ using corvtest::UiSeams;
 using platform::False;
 using platform::True;
 
-class MainWindowTest : public corvtest::MachineTest {
+class MainWindowTest : public corvtest::ProgramTest {
 protected:
     void SetUp() override
     {
-        ResetModuleVariables();
-        gAppPath = machine.programDir();
-        gCrLf = QStringLiteral("\r\n");
-        gCrLfCrLf = gCrLf + gCrLf;
+        ProgramTest::SetUp();
         gKeepRecent = True;
         gAutosizeWindow = False;
         gStartupDialog = 0;
@@ -42,13 +39,6 @@ protected:
         platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("Show Tips at Startup"),
                               QStringLiteral("0"));
         pendingCommandLog().clear();
-    }
-    void TearDown() override
-    {
-        ui::Screen::setMousePointer(ui::vbDefault);
-        ui::destroyAllForms();
-        QCoreApplication::processEvents();
-        ResetModuleVariables();
     }
 
     // Writes a picture of w x h pixels and returns its drive path.

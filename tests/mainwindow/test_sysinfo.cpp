@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingLauncher.h"
-#include "TestMachine.h"
+#include "ProgramFixture.h"
 #include "UiSeams.h"
 #include "app/MainModule.h"
 #include "app/SystemHelpers.h"
@@ -19,14 +19,11 @@ using corvtest::UiSeams;
 
 namespace {
 
-class SysInfoTest : public corvtest::MachineTest {
+class SysInfoTest : public corvtest::ProgramTest {
 protected:
     void SetUp() override
     {
-        ResetModuleVariables();
-        gAppPath = machine.programDir();
-        gCrLf = QStringLiteral("\r\n");
-        gCrLfCrLf = gCrLf + gCrLf;
+        ProgramTest::SetUp();
         gHasWaveOut = platform::True;
         gHasMidiOut = platform::True;
         gHasCdRom = platform::True;
@@ -34,10 +31,7 @@ protected:
     void TearDown() override
     {
         platform::resetSystemState();
-        ui::Screen::setMousePointer(ui::vbDefault);
-        ui::destroyAllForms();
-        QCoreApplication::processEvents();
-        ResetModuleVariables();
+        ProgramTest::TearDown();
     }
 };
 

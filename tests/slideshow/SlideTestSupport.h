@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "TestMachine.h"
+#include "ProgramFixture.h"
 #include "UiSeams.h"
 #include "app/MainModule.h"
 #include "platform/Text.h"
@@ -36,14 +36,11 @@ public:
     void showDescriptionEditor() override { ++descriptionEditorShown; }
 };
 
-class SlideTest : public corvtest::MachineTest {
+class SlideTest : public corvtest::ProgramTest {
 protected:
     void SetUp() override
     {
-        ResetModuleVariables();
-        gAppPath = machine.programDir();
-        gCrLf = QStringLiteral("\r\n");
-        gCrLfCrLf = QStringLiteral("\r\n\r\n");
+        ProgramTest::SetUp();
         gKeepRecent = platform::True;
         gPlatformId = 2;
         setSlideEditorLink(nullptr);
