@@ -24,29 +24,8 @@ frmBrowseQuick::frmBrowseQuick()
 
     layoutPane(1, 120, 135, 4080, 3255);
 
-    CmdOK = new ui::CommandButton(this, QStringLiteral("&OK"));
-    CmdOK->setToolTipText(QStringLiteral("Make selected directory a quick folder."));
-    CmdOK->setDefault(true);
-    CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
-    CmdCancel->setToolTipText(QStringLiteral("Don't select directory."));
-    CmdCancel->setCancel(true);
-    CmdMyDocuments = new ui::CommandButton(this, QStringLiteral("&My Documents"));
-    CmdMyDocuments->setToolTipText(QStringLiteral("Change directory to \"My Documents\" folder."));
-    CmdExplore = new ui::CommandButton(this, QStringLiteral("&Explore"));
-    CmdExplore->setToolTipText(QStringLiteral("View files in the selected directory."));
-    CmdHelp = new ui::CommandButton(this, QStringLiteral("Help"));
-
-    double y = 120;
-    for (ui::CommandButton* b : {CmdOK, CmdCancel, CmdNewFolder, CmdMyDocuments, CmdExplore, CmdHelp}) {
-        b->Move(4440, y, 1920, 405);
-        y += 495;
-    }
-
-    CmdOK->Click = [this] { CmdOK_Click(); };
-    CmdCancel->Click = [this] { CmdCancel_Click(); };
-    CmdMyDocuments->Click = [this] { CmdMyDocuments_Click(); };
-    CmdExplore->Click = [this] { CmdExplore_Click(); };
-    CmdHelp->Click = [this] { CmdHelp_Click(); };
+    folderpicker::addChooserButtons(this, QStringLiteral("Make selected directory a quick folder."),
+                                    QStringLiteral("Don't select directory."), 120);
 
     setWidth(6600);
     setHeight(4380);

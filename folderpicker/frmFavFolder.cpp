@@ -25,35 +25,14 @@ frmFavFolder::frmFavFolder()
     Label1->Move(120, 840, 3000, 255);
     layoutPane(1, 120, 1140, 4080, 2655);
 
-    CmdOK = new ui::CommandButton(this, QStringLiteral("&OK"));
-    CmdOK->setToolTipText(QStringLiteral("Make selected directory your favorite folder."));
-    CmdOK->setDefault(true);
-    CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
-    CmdCancel->setToolTipText(QStringLiteral("Don't save changes."));
-    CmdCancel->setCancel(true);
-    CmdMyDocuments = new ui::CommandButton(this, QStringLiteral("&My Documents"));
-    CmdMyDocuments->setToolTipText(QStringLiteral("Change directory to \"My Documents\" folder."));
-    CmdExplore = new ui::CommandButton(this, QStringLiteral("&Explore"));
-    CmdExplore->setToolTipText(QStringLiteral("View files in the selected directory."));
-    CmdHelp = new ui::CommandButton(this, QStringLiteral("Help"));
-
-    double y = 1125;
-    for (ui::CommandButton* b : {CmdOK, CmdCancel, CmdNewFolder, CmdMyDocuments, CmdExplore, CmdHelp}) {
-        b->Move(4440, y, 1920, 405);
-        y += 495;
-    }
+    folderpicker::addChooserButtons(this, QStringLiteral("Make selected directory your favorite folder."),
+                                    QStringLiteral("Don't save changes."), 1125);
 
     lblSpace = new ui::Label(this, QStringLiteral("Free Space:"));
     lblSpace->setUseMnemonic(false);
     lblSpace->Move(120, 4320, 3000, 255);
     lblFreeSpace = new ui::Label(this, QStringLiteral("Unknown"));
     lblFreeSpace->Move(3180, 4320, 3180, 255);
-
-    CmdOK->Click = [this] { CmdOK_Click(); };
-    CmdCancel->Click = [this] { CmdCancel_Click(); };
-    CmdMyDocuments->Click = [this] { CmdMyDocuments_Click(); };
-    CmdExplore->Click = [this] { CmdExplore_Click(); };
-    CmdHelp->Click = [this] { CmdHelp_Click(); };
 
     setWidth(6600);
     setHeight(5250);
