@@ -5,6 +5,7 @@
 #include "app/MainModule.h"
 #include "app/SystemHelpers.h"
 #include "folderpicker/frmFavFolder.h"
+#include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -23,18 +24,6 @@ bool busy()
     return ui::Screen::MousePointer() != ui::vbDefault;
 }
 
-void leaveTopMost(MainViewFrm& f)
-{
-    if (gTopMostWindow)
-        gApiResult = ui::SetWindowPos(f.hWnd(), ui::HWND_NOTOPMOST, 0, 0, 0, 0, ui::SWP_NOMOVE | ui::SWP_NOSIZE);
-}
-
-void takeTopMost(MainViewFrm& f)
-{
-    if (gTopMostWindow)
-        gApiResult = ui::SetWindowPos(f.hWnd(), ui::HWND_TOPMOST, 0, 0, 0, 0, ui::SWP_NOMOVE | ui::SWP_NOSIZE);
-}
-
 // The file manager on a folder (a drive path); without one, on the user's home folder, the
 // nearest thing to a list of drives. Throws Error when the folder's drive is not ready or
 // no file manager can be started.
@@ -48,9 +37,9 @@ void startExplorer(const QString& folder)
 // A start failure, critical icon, inside the topmost bracket.
 void reportStartFailure(MainViewFrm& f, const QString& text, const platform::Error& e)
 {
-    leaveTopMost(f);
+    launch::LeaveTopmost(f);
     ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::vbCritical, kTitle);
-    takeTopMost(f);
+    launch::TakeTopmost(f);
 }
 
 // The common shape of Drive(s), Floppy Disk, Current Image Folder and Windows Folder.
@@ -171,9 +160,9 @@ void MainViewFrm::mnuExploreFavFolder_Click()
             return;
         }
         platform::ignoreErrors([this] {
-            leaveTopMost(*this);
+            launch::LeaveTopmost(*this);
             frmFavFolder::instance().Show(ui::vbModal);
-            takeTopMost(*this);
+            launch::TakeTopmost(*this);
         });
     }
 

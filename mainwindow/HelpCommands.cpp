@@ -5,6 +5,7 @@
 #include "app/MainModule.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
+#include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "platform/Help.h"
@@ -25,18 +26,6 @@ QString setting(const QString& key, const QString& def)
     return v.isEmpty() ? def : v;
 }
 
-void leaveTopMost(MainViewFrm& f)
-{
-    if (gTopMostWindow)
-        gApiResult = ui::SetWindowPos(f.hWnd(), ui::HWND_NOTOPMOST, 0, 0, 0, 0, ui::SWP_NOMOVE | ui::SWP_NOSIZE);
-}
-
-void takeTopMost(MainViewFrm& f)
-{
-    if (gTopMostWindow)
-        gApiResult = ui::SetWindowPos(f.hWnd(), ui::HWND_TOPMOST, 0, 0, 0, 0, ui::SWP_NOMOVE | ui::SWP_NOSIZE);
-}
-
 void showTopic(int contextId)
 {
     platform::ignoreErrors(
@@ -48,7 +37,7 @@ void showTopic(int contextId)
 void openWebPage(MainViewFrm& f, const QString& address, const QString& failureText, bool leaveFirst = true)
 {
     if (leaveFirst)
-        platform::ignoreErrors([&] { leaveTopMost(f); });
+        platform::ignoreErrors([&] { launch::LeaveTopmost(f); });
     try {
         gApiResult = platform::ShellExecute(QStringLiteral("open"), address);
         if (gApiResult < 32)
@@ -57,7 +46,7 @@ void openWebPage(MainViewFrm& f, const QString& address, const QString& failureT
         ui::MsgBox(failureText + gCrLf + address + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::vbExclamation,
                    kTitle);
     }
-    platform::ignoreErrors([&] { takeTopMost(f); });
+    platform::ignoreErrors([&] { launch::TakeTopmost(f); });
 }
 
 } // namespace
@@ -129,7 +118,7 @@ void MainViewFrm::mnuCheckForUpgrade_Click()
 {
     if (ui::Screen::MousePointer() != ui::vbDefault)
         return;
-    platform::ignoreErrors([this] { leaveTopMost(*this); });
+    platform::ignoreErrors([this] { launch::LeaveTopmost(*this); });
     gMsgAnswer = static_cast<qint16>(ui::MsgBox(
         QStringLiteral("Corvala") + QStringLiteral(" can check the World Wide Web for a newer version of this program.") +
             gCrLfCrLf + QStringLiteral("NOTE:") + gCrLf +
@@ -137,7 +126,7 @@ void MainViewFrm::mnuCheckForUpgrade_Click()
             QStringLiteral("Check for upgrade now?"),
         ui::vbQuestion + ui::vbYesNo, kTitle));
     if (gMsgAnswer == ui::vbNo) {
-        platform::ignoreErrors([this] { takeTopMost(*this); });
+        platform::ignoreErrors([this] { launch::TakeTopmost(*this); });
         return;
     }
     openWebPage(*this, UpgradeWebAddress(),
