@@ -1,5 +1,6 @@
 // Definitions of the shared module variables; see MainModule.h.
 #include "app/MainModule.h"
+#include "app/RecentLists.h"
 
 // Scratch shared by all windows
 qint16 gCounter;
@@ -259,13 +260,7 @@ void ResetModuleVariables()
     gSelectDuplicates = 0;
     gLastSlideShow.clear();
     gKeepRecent = 0;
-    gRecent1.clear();
-    gRecent2.clear();
-    gRecent3.clear();
-    gRecent4.clear();
-    gRecent5.clear();
-    gRecent6.clear();
-    gRecent7.clear();
+    ClearRecentFiles();
     gRecentShow.fill(QString());
     gFavoriteFile.fill(QString());
     gFavoriteFolder.clear();

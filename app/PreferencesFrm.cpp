@@ -241,8 +241,7 @@ void frmPreferences::CmdClearList_Click()
             return;
     }
     CmdClearList->setEnabled(false);
-    for (QString* r : {&gRecent1, &gRecent2, &gRecent3, &gRecent4, &gRecent5, &gRecent6, &gRecent7})
-        r->clear();
+    ClearRecentFiles();
     UpdateRecentMenu();
 }
 
@@ -331,8 +330,7 @@ void frmPreferences::CmdOK_Click()
 
     if (CheckRecent->Value() == ui::vbChecked) {
         gKeepRecent = platform::False;
-        for (QString* r : {&gRecent1, &gRecent2, &gRecent3, &gRecent4, &gRecent5, &gRecent6, &gRecent7})
-            r->clear();
+        ClearRecentFiles();
         UpdateRecentMenu();
         for (int i = 1; i <= RecentShowCount; ++i)
             gRecentShow[i].clear();

@@ -69,6 +69,12 @@ QString FavoriteItemCaption(const QString& path)
     return shortened(path);
 }
 
+void ClearRecentFiles()
+{
+    for (QString* r : recentEntries())
+        r->clear();
+}
+
 void AddToRecentDocuments(const QString& path)
 {
     platform::SHAddToRecentDocs(platform::SHARD_PATH, path);

@@ -21,6 +21,9 @@ void RemoveRecentIfMissing(const QString& path);
 void RemoveRecentShowIfMissing(QString& path);
 void RemoveRecentShowIfMissing(const QString& path);
 
+// Empties gRecent1..gRecent7; the menu is left as it is.
+void ClearRecentFiles();
+
 // Rebuilds mnuLast1..mnuLast7 and the separator below them from gRecent1..gRecent7.
 void UpdateRecentMenu();
 // Rebuilds mnuFavoritesList(0..19), the separator above them and Organize from gFavoriteFile.
