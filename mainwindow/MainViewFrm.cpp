@@ -7,6 +7,7 @@
 #include "app/RecentLists.h"
 #include "app/SaveSettings.h"
 #include "app/SystemHelpers.h"
+#include "mainwindow/Launchers.h"
 #include "mainwindow/PendingCommands.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -225,8 +226,7 @@ ui::Menu* MainViewFrm::mnuFavoritesList(int index) const
 
 void MainViewFrm::setTopMost(bool on)
 {
-    gApiResult = static_cast<qint32>(ui::SetWindowPos(hWnd(), on ? ui::HWND_TOPMOST : ui::HWND_NOTOPMOST, 0, 0, 0, 0,
-                                                      ui::SWP_NOMOVE | ui::SWP_NOSIZE));
+    launch::SetMainTopmost(*this, on);
 }
 
 void MainViewFrm::showDefaultPicture()
@@ -316,15 +316,8 @@ void MainViewFrm::Form_Load()
     });
     ignoreErrors([this] { InitHelp(hWnd()); });
     ui::DoEvents();
-    if (!gKeepRecent) {
-        gRecent1.clear();
-        gRecent2.clear();
-        gRecent3.clear();
-        gRecent4.clear();
-        gRecent5.clear();
-        gRecent6.clear();
-        gRecent7.clear();
-    }
+    if (!gKeepRecent)
+        ClearRecentFiles();
     ignoreErrors([] { UpdateRecentMenu(); });
     ui::DoEvents();
     ignoreErrors([] { UpdateFavoritesMenu(); });

@@ -90,29 +90,22 @@ Form* Control::form() const { return dynamic_cast<Form*>(self_->window()); }
 double Control::unitsPerPixelX() const { return Screen::TwipsPerPixelX(); }
 double Control::unitsPerPixelY() const { return Screen::TwipsPerPixelY(); }
 
-double Control::containerUnitsX() const
+namespace {
+// Units per pixel of the container a control's geometry is measured in, on one axis: its
+// form's scale, its container control's, or twips.
+double containerUnits(const QWidget* self, bool horizontal)
 {
-    QWidget* p = self_->parentWidget();
-    if (!p)
-        return Screen::TwipsPerPixelX();
-    if (auto* f = dynamic_cast<Form*>(p->parentWidget()); f && f->client() == p)
-        return f->unitsPerPixelX();
+    QWidget* p = self->parentWidget();
+    if (auto* f = p ? dynamic_cast<Form*>(p->parentWidget()) : nullptr; f && f->client() == p)
+        return horizontal ? f->unitsPerPixelX() : f->unitsPerPixelY();
     if (auto* c = dynamic_cast<Control*>(p))
-        return c->unitsPerPixelX();
-    return Screen::TwipsPerPixelX();
+        return horizontal ? c->unitsPerPixelX() : c->unitsPerPixelY();
+    return horizontal ? Screen::TwipsPerPixelX() : Screen::TwipsPerPixelY();
 }
+} // namespace
 
-double Control::containerUnitsY() const
-{
-    QWidget* p = self_->parentWidget();
-    if (!p)
-        return Screen::TwipsPerPixelY();
-    if (auto* f = dynamic_cast<Form*>(p->parentWidget()); f && f->client() == p)
-        return f->unitsPerPixelY();
-    if (auto* c = dynamic_cast<Control*>(p))
-        return c->unitsPerPixelY();
-    return Screen::TwipsPerPixelY();
-}
+double Control::containerUnitsX() const { return containerUnits(self_, true); }
+double Control::containerUnitsY() const { return containerUnits(self_, false); }
 
 double Control::Left() const { return self_->x() * containerUnitsX(); }
 double Control::Top() const { return self_->y() * containerUnitsY(); }
@@ -603,12 +596,18 @@ void ScrollBar::setValue(int v)
 
 namespace {
 int clampTo(int v, int a, int b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
-} // namespace
 
-void ScrollBar::setMin(int v)
+// SmallChange and LargeChange: 16-bit and at least 1.
+void checkStep(int v)
 {
     check16(v);
-    min_ = v;
+    if (v < 1)
+        throw platform::Error(platform::err::InvalidPropertyValue);
+}
+} // namespace
+
+void ScrollBar::keepValueInRange()
+{
     const int nv = clampTo(value_, min_, max_);
     const bool changed = nv != value_;
     value_ = nv;
@@ -618,37 +617,32 @@ void ScrollBar::setMin(int v)
         if (Change)
             Change();
     }
+}
+
+void ScrollBar::setMin(int v)
+{
+    check16(v);
+    min_ = v;
+    keepValueInRange();
 }
 
 void ScrollBar::setMax(int v)
 {
     check16(v);
     max_ = v;
-    const int nv = clampTo(value_, min_, max_);
-    const bool changed = nv != value_;
-    value_ = nv;
-    sync();
-    if (changed) {
-        firedValue_ = nv;
-        if (Change)
-            Change();
-    }
+    keepValueInRange();
 }
 
 void ScrollBar::setSmallChange(int v)
 {
-    check16(v);
-    if (v < 1)
-        throw platform::Error(platform::err::InvalidPropertyValue);
+    checkStep(v);
     small_ = v;
     sync();
 }
 
 void ScrollBar::setLargeChange(int v)
 {
-    check16(v);
-    if (v < 1)
-        throw platform::Error(platform::err::InvalidPropertyValue);
+    checkStep(v);
     large_ = v;
     sync();
 }

@@ -322,6 +322,8 @@ public:
 private:
     void sync();
     void valueFromUser(int v);
+    // After a new Min or Max: moves Value inside the range (firing Change) and syncs the bar.
+    void keepValueInRange();
     int min_ = 0, max_ = 32767, value_ = 0, small_ = 1, large_ = 1;
     int firedValue_ = 0;
     bool syncing_ = false;
