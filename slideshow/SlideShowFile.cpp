@@ -94,55 +94,9 @@ void LoadSlideShowFile(const QString& path)
             return;
         }
         const QString version = in.readText();
-        if (version == SlideShowVersion1X) {
-            if (!gScreenSaverMode) {
-                SlideMsg("This " + kind + " file was created with an earlier version of Corvala." + gCrLfCrLf
-                             + "NOTE:" + gCrLfCrLf + "When the file is saved, it will be stored in the new format...",
-                         StyleInformation);
-                converted = true;
-            }
-            gSoundMode = in.readInt16();
-            gSoundFile = in.readText();
-            gCDTrack = in.readInt16();
-            gSoundLoop = in.readInt16();
-            gSlideInterval = in.readInt16();
-            gRandomSlides = in.readInt16();
-            gShowFilenames = in.readInt16();
-            gShowDescription = platform::False;
-            gLoopSlideShow = platform::True;
-            readingSlides = true;
-            int n = 0;
-            while (!in.atEnd()) {
-                gSlideFile[n] = in.readText();
-                ++n;
-                if (n == MaxSlidesLoaded) {
-                    limitReached();
-                    break;
-                }
-            }
-        } else if (version == SlideShowVersion15) {
-            gSoundMode = in.readInt16();
-            gSoundFile = in.readText();
-            gCDTrack = in.readInt16();
-            gSoundLoop = in.readInt16();
-            gSlideInterval = in.readInt16();
-            gRandomSlides = in.readInt16();
-            gShowFilenames = in.readInt16();
-            gShowDescription = in.readInt16();
-            gLoopSlideShow = in.readInt16();
-            gAnimateGIF89 = in.readInt16();
-            readingSlides = true;
-            int n = 0;
-            while (!in.atEnd()) {
-                gSlideFile[n] = in.readText();
-                gSlideDescription[n] = platform::Left(in.readText(), MaxDescriptionLength);
-                ++n;
-                if (n == MaxSlidesLoaded) {
-                    limitReached();
-                    break;
-                }
-            }
-        } else {
+        // The earlier format has neither the last three settings nor descriptions.
+        const bool earlierFormat = version == SlideShowVersion1X;
+        if (!earlierFormat && version != SlideShowVersion15) {
             RemoveRecentShowIfMissing(path);
             SlideMsg("The selected " + kind + " file was created with a different release (" + version
                          + ") of Corvala." + gCrLfCrLf + "You are currently running:" + "\t" + "Version: "
@@ -150,6 +104,39 @@ void LoadSlideShowFile(const QString& path)
                      StyleExclamation + SystemModal);
             in.close();
             return;
+        }
+        if (earlierFormat && !gScreenSaverMode) {
+            SlideMsg("This " + kind + " file was created with an earlier version of Corvala." + gCrLfCrLf
+                         + "NOTE:" + gCrLfCrLf + "When the file is saved, it will be stored in the new format...",
+                     StyleInformation);
+            converted = true;
+        }
+        gSoundMode = in.readInt16();
+        gSoundFile = in.readText();
+        gCDTrack = in.readInt16();
+        gSoundLoop = in.readInt16();
+        gSlideInterval = in.readInt16();
+        gRandomSlides = in.readInt16();
+        gShowFilenames = in.readInt16();
+        if (earlierFormat) {
+            gShowDescription = platform::False;
+            gLoopSlideShow = platform::True;
+        } else {
+            gShowDescription = in.readInt16();
+            gLoopSlideShow = in.readInt16();
+            gAnimateGIF89 = in.readInt16();
+        }
+        readingSlides = true;
+        int n = 0;
+        while (!in.atEnd()) {
+            gSlideFile[n] = in.readText();
+            if (!earlierFormat)
+                gSlideDescription[n] = platform::Left(in.readText(), MaxDescriptionLength);
+            ++n;
+            if (n == MaxSlidesLoaded) {
+                limitReached();
+                break;
+            }
         }
     } catch (const Error& e) {
         if (readingSlides)
@@ -264,6 +251,9 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         SlideMsg(text, StyleCritical);
         unloadProgress();
     };
+    auto failedWith = [&](const QString& text, const Error& e) {
+        failureEnd(text + gCrLfCrLf + failureText(e) + "...");
+    };
     auto cancelEnd = [&] {
         SlideDoEvents();
         unloadProgress();
@@ -307,17 +297,27 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
 
     const QString upperFolder = platform::UCase(folder);
     const int folderLength = upperFolder.size();
+    // A path inside the show's folder is written relative to it.
+    auto relativeName = [&](const QString& p) -> std::optional<QString> {
+        if (platform::UCase(platform::Left(p, folderLength)) == upperFolder)
+            return platform::Mid(p, folderLength + 1);
+        return std::nullopt;
+    };
+    // Any other file is copied in, under the progress line; returns the name written.
+    auto copyIn = [&](const QString& p) {
+        setProgress(QStringLiteral("Corvala") + " is copying the file:" + gCrLfCrLf + p);
+        SlideDoEvents();
+        return copyIntoShowFolder(p, folder);
+    };
 
     // Sound file: made relative, or copied into the show's folder.
     QString soundWritten = gSoundFile;
     if (!gSoundFile.isEmpty() && gSoundMode == 1 && gSaveSlides) {
-        if (platform::UCase(platform::Left(gSoundFile, folderLength)) == upperFolder) {
-            soundWritten = platform::Mid(gSoundFile, folderLength + 1);
+        if (const auto relative = relativeName(gSoundFile)) {
+            soundWritten = *relative;
         } else {
-            setProgress(QStringLiteral("Corvala") + " is copying the file:" + gCrLfCrLf + gSoundFile);
-            SlideDoEvents();
             try {
-                soundWritten = copyIntoShowFolder(gSoundFile, folder);
+                soundWritten = copyIn(gSoundFile);
             } catch (const Error& e) {
                 // The show keeps pointing at the original sound file.
                 SlideMsg("Unable to copy the sound file to the slide show directory..." + gCrLfCrLf + failureText(e)
@@ -332,7 +332,7 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
     try {
         checkCanCreate(folder, target);
     } catch (const Error& e) {
-        failureEnd("Unable to save slide show." + gCrLfCrLf + failureText(e) + "...");
+        failedWith("Unable to save slide show.", e);
         return;
     }
 
@@ -360,18 +360,15 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         QString written;
         try {
             const QString p = slidePath(i);
-            if (platform::UCase(platform::Left(p, folderLength)) == upperFolder) {
-                written = platform::Mid(p, folderLength + 1);
+            if (const auto relative = relativeName(p)) {
+                written = *relative;
                 if (!fromArray)
                     itemRewrites.emplace_back(i, written);
             } else if (gSaveSlides && p.contains(u'\\')) {
-                setProgress(QStringLiteral("Corvala") + " is copying the file:" + gCrLfCrLf + p);
-                SlideDoEvents();
                 try {
-                    written = copyIntoShowFolder(p, folder);
+                    written = copyIn(p);
                 } catch (const Error& e) {
-                    failureEnd("Unable to copy all images to slide show directory..." + gCrLfCrLf + failureText(e)
-                               + "...");
+                    failedWith("Unable to copy all images to slide show directory...", e);
                     return;
                 }
                 if (!fromArray)
@@ -381,7 +378,7 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
             }
             lines << quoted(written) << quoted(gSlideDescription[i]);
         } catch (const Error& e) {
-            failureEnd("An error occurred while saving slide show data." + gCrLfCrLf + failureText(e) + "...");
+            failedWith("An error occurred while saving slide show data.", e);
             return;
         }
     }
@@ -389,7 +386,7 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
     try {
         platform::writeTextLines(target, lines);
     } catch (const Error& e) {
-        failureEnd("An error occurred while saving slide show data." + gCrLfCrLf + failureText(e) + "...");
+        failedWith("An error occurred while saving slide show data.", e);
         return;
     }
 
