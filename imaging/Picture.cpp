@@ -94,6 +94,29 @@ int saveError(const QString& hostPath, const QSaveFile& f)
     return err::PathFileAccess;
 }
 
+// Writes a picture file whole through a temporary file. `write` fills it and returns false
+// when the picture cannot be written; then nothing is replaced.
+template <class Write>
+bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write)
+{
+    QSaveFile f(hostPath);
+    if (!f.open(QIODevice::WriteOnly)) {
+        setError(errorNumber, saveError(hostPath, f));
+        return false;
+    }
+    if (!write(f)) {
+        f.cancelWriting();
+        setError(errorNumber, err::InvalidPicture);
+        return false;
+    }
+    if (!f.commit()) {
+        setError(errorNumber, saveError(hostPath, f));
+        return false;
+    }
+    setError(errorNumber, err::None);
+    return true;
+}
+
 } // namespace
 
 Format detectFormat(const QByteArray& bytes)
@@ -217,45 +240,37 @@ bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
         setError(errorNumber, err::InvalidPicture);
         return false;
     }
-    QSaveFile f(hostPath);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setError(errorNumber, saveError(hostPath, f));
-        return false;
-    }
-    uchar head[54] = {};
-    auto put16 = [&](int at, quint32 v) { head[at] = uchar(v); head[at + 1] = uchar(v >> 8); };
-    auto put32 = [&](int at, quint32 v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
-    head[0] = 'B';
-    head[1] = 'M';
-    put32(2, quint32(fileSize));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, quint32(w));
-    put32(22, quint32(h));
-    put16(26, 1);
-    put16(28, 24);
-    put32(34, quint32(stride * h));
-    put32(38, 3780); // 96 dots per inch
-    put32(42, 3780);
-    f.write(reinterpret_cast<const char*>(head), 54);
-    std::vector<uchar> row(size_t(stride), 0);
-    for (qint64 y = h - 1; y >= 0; --y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(int(y)));
-        uchar* o = row.data();
-        for (qint64 x = 0; x < w; ++x, o += 3) {
-            o[0] = uchar(qBlue(s[x]));
-            o[1] = uchar(qGreen(s[x]));
-            o[2] = uchar(qRed(s[x]));
+    return saveWhole(hostPath, errorNumber, [&](QSaveFile& f) {
+        uchar head[54] = {};
+        auto put16 = [&](int at, quint32 v) { head[at] = uchar(v); head[at + 1] = uchar(v >> 8); };
+        auto put32 = [&](int at, quint32 v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+        head[0] = 'B';
+        head[1] = 'M';
+        put32(2, quint32(fileSize));
+        put32(10, 54);
+        put32(14, 40);
+        put32(18, quint32(w));
+        put32(22, quint32(h));
+        put16(26, 1);
+        put16(28, 24);
+        put32(34, quint32(stride * h));
+        put32(38, 3780); // 96 dots per inch
+        put32(42, 3780);
+        f.write(reinterpret_cast<const char*>(head), 54);
+        std::vector<uchar> row(size_t(stride), 0);
+        for (qint64 y = h - 1; y >= 0; --y) {
+            const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(int(y)));
+            uchar* o = row.data();
+            for (qint64 x = 0; x < w; ++x, o += 3) {
+                o[0] = uchar(qBlue(s[x]));
+                o[1] = uchar(qGreen(s[x]));
+                o[2] = uchar(qRed(s[x]));
+            }
+            if (f.write(reinterpret_cast<const char*>(row.data()), stride) != stride)
+                break; // the commit reports the failed write
         }
-        if (f.write(reinterpret_cast<const char*>(row.data()), stride) != stride)
-            break;
-    }
-    if (!f.commit()) {
-        setError(errorNumber, saveError(hostPath, f));
-        return false;
-    }
-    setError(errorNumber, err::None);
-    return true;
+        return true;
+    });
 }
 
 bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber)
@@ -264,25 +279,11 @@ bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int
         setError(errorNumber, err::InvalidPicture);
         return false;
     }
-    QSaveFile f(hostPath);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setError(errorNumber, saveError(hostPath, f));
-        return false;
-    }
-    QImageWriter w(&f, "jpeg");
-    w.setQuality(std::clamp(quality, 0, 100));
-    const bool written = image.hasAlphaChannel() ? w.write(opaqueRgb32(image)) : w.write(image);
-    if (!written) {
-        f.cancelWriting();
-        setError(errorNumber, err::InvalidPicture);
-        return false;
-    }
-    if (!f.commit()) {
-        setError(errorNumber, saveError(hostPath, f));
-        return false;
-    }
-    setError(errorNumber, err::None);
-    return true;
+    return saveWhole(hostPath, errorNumber, [&](QSaveFile& f) {
+        QImageWriter w(&f, "jpeg");
+        w.setQuality(std::clamp(quality, 0, 100));
+        return image.hasAlphaChannel() ? w.write(opaqueRgb32(image)) : w.write(image);
+    });
 }
 
 } // namespace imaging

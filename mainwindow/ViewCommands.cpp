@@ -35,6 +35,31 @@ void bracketedNotice(MainViewFrm& f, const QString& text, int buttons = ui::vbIn
     ignoreErrors([&] { launch::TakeTopmost(f); });
 }
 
+void hourglass()
+{
+    ignoreErrors([] {
+        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::DoEvents();
+    });
+}
+
+// The current picture in the full-screen view: the selection outline is erased first, and the
+// window leaves its topmost place while the view is up.
+void viewCurrentPicture(MainViewFrm& f)
+{
+    ignoreErrors([&f] {
+        if (f.mSelectionDrawn) {
+            f.DrawLine(f.mSelStartX, f.mSelStartY, f.mSelEndX, f.mSelEndY);
+            f.mSelectionDrawn = false;
+        }
+    });
+    gFullViewImage = gCurrentImage;
+    gFullViewIsShow = platform::False;
+    ignoreErrors([&f] { launch::LeaveTopmost(f); });
+    ignoreErrors([] { FullViewFrm::instance().Show(ui::vbModal); });
+    ignoreErrors([&f] { launch::TakeTopmost(f); });
+}
+
 } // namespace
 
 void MainViewFrm::mnuFullScreen_Click()
@@ -45,21 +70,8 @@ void MainViewFrm::mnuFullScreen_Click()
         bracketedNotice(*this, QStringLiteral("An image has not been opened yet, unable to view full screen..."));
         return;
     }
-    ignoreErrors([] {
-        ui::Screen::setMousePointer(ui::vbHourglass);
-        ui::DoEvents();
-    });
-    ignoreErrors([this] {
-        if (mSelectionDrawn) {
-            DrawLine(mSelStartX, mSelStartY, mSelEndX, mSelEndY);
-            mSelectionDrawn = false;
-        }
-    });
-    gFullViewImage = gCurrentImage;
-    gFullViewIsShow = platform::False;
-    ignoreErrors([this] { launch::LeaveTopmost(*this); });
-    ignoreErrors([] { FullViewFrm::instance().Show(ui::vbModal); });
-    ignoreErrors([this] { launch::TakeTopmost(*this); });
+    hourglass();
+    viewCurrentPicture(*this);
 }
 
 void MainViewFrm::mnuAnimatedGIF_Click()
@@ -74,10 +86,7 @@ void MainViewFrm::mnuAnimatedGIF_Click()
         bracketedNotice(*this, QStringLiteral("The current image is not a .GIF file, unable to animate..."));
         return;
     }
-    ignoreErrors([] {
-        ui::Screen::setMousePointer(ui::vbHourglass);
-        ui::DoEvents();
-    });
+    hourglass();
     try {
         const QString header = ReadGifHeader(gCurrentImage);
         if (platform::UCase(header) != QLatin1String("GIF89A")) {
@@ -93,18 +102,8 @@ void MainViewFrm::mnuAnimatedGIF_Click()
                        ui::vbInformation, kTitle);
         });
     }
-    ignoreErrors([this] {
-        if (mSelectionDrawn) {
-            DrawLine(mSelStartX, mSelStartY, mSelEndX, mSelEndY);
-            mSelectionDrawn = false;
-        }
-    });
-    gFullViewImage = gCurrentImage;
-    gFullViewIsShow = platform::False;
     gFullViewIsGif = platform::True;
-    ignoreErrors([this] { launch::LeaveTopmost(*this); });
-    ignoreErrors([] { FullViewFrm::instance().Show(ui::vbModal); });
-    ignoreErrors([this] { launch::TakeTopmost(*this); });
+    viewCurrentPicture(*this);
     gFullViewIsGif = platform::False;
 }
 
@@ -121,10 +120,7 @@ void MainViewFrm::mnuImageSize_Click()
         ignoreErrors([this] { launch::TakeTopmost(*this); });
         return;
     }
-    ignoreErrors([] {
-        ui::Screen::setMousePointer(ui::vbHourglass);
-        ui::DoEvents();
-    });
+    hourglass();
     qint32 width = 0, height = 0;
     ignoreErrors([&] {
         const qint32 px = platform::CLng(ui::Screen::TwipsPerPixelX());
