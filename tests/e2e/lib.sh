@@ -125,6 +125,23 @@ e2e_known_user() {
         >"$XDG_CONFIG_HOME/corvala/registry.ini"
 }
 
+# Skips the test where ImageMagick is missing.
+e2e_need_imagemagick() {
+    command -v convert >/dev/null || { echo "SKIP: ImageMagick is not installed"; exit 0; }
+}
+
+# e2e_show_pictures <WxH> <file=colour>...: makes the folder C:\Shows (its host path in SHOWS)
+# holding one-colour BMP pictures.
+e2e_show_pictures() {
+    local size=$1 p
+    shift
+    SHOWS=$E2E_DIR/drive_c/Shows
+    mkdir -p "$SHOWS"
+    for p in "$@"; do
+        convert -size "$size" xc:"${p#*=}" "BMP3:$SHOWS/${p%%=*}" || e2e_fail "cannot make a picture"
+    done
+}
+
 # e2e_press <window id> <key>: gives the window the keyboard focus and presses a key.
 e2e_press() {
     xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null

@@ -5,7 +5,7 @@
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
-command -v convert >/dev/null || { echo "SKIP: ImageMagick is not installed"; exit 0; }
+e2e_need_imagemagick
 
 e2e_known_user
 printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"

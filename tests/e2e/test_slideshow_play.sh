@@ -5,12 +5,9 @@ set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 e2e_known_user
-command -v convert >/dev/null || { echo "SKIP: ImageMagick is not installed"; exit 0; }
+e2e_need_imagemagick
 
-SHOWS=$E2E_DIR/drive_c/Shows
-mkdir -p "$SHOWS"
-convert -size 320x240 xc:'#FF0000' "BMP3:$SHOWS/red.bmp" || e2e_fail "cannot make a picture"
-convert -size 320x240 xc:'#00FF00' "BMP3:$SHOWS/green.bmp" || e2e_fail "cannot make a picture"
+e2e_show_pictures 320x240 'red.bmp=#FF0000' 'green.bmp=#00FF00'
 # Version 1.5: no sound, 1 second per slide, in order, looping.
 printf '"Corvala Slide Show"\r\n"Version 1.5"\r\n0\r\n""\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n-1\r\n0\r\n"red.bmp"\r\n""\r\n"green.bmp"\r\n""\r\n' \
     >"$SHOWS/HOLIDAY.CVQ"

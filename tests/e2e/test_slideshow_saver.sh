@@ -4,11 +4,9 @@ set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 e2e_known_user
-command -v convert >/dev/null || { echo "SKIP: ImageMagick is not installed"; exit 0; }
+e2e_need_imagemagick
 
-SHOWS=$E2E_DIR/drive_c/Shows
-mkdir -p "$SHOWS"
-convert -size 200x150 xc:'#0000FF' "BMP3:$SHOWS/blue.bmp" || e2e_fail "cannot make a picture"
+e2e_show_pictures 200x150 'blue.bmp=#0000FF'
 # Interval 0 (the screen saver makes it 5 seconds), not looping (the screen saver loops anyway).
 printf '"Corvala Slide Show"\r\n"Version 1.5"\r\n0\r\n""\r\n0\r\n0\r\n0\r\n0\r\n-1\r\n-1\r\n0\r\n0\r\n"blue.bmp"\r\n"a description"\r\n' \
     >"$SHOWS/SAVER.CVQ"
