@@ -1,6 +1,7 @@
 // Files dropped on the main window: pictures, shortcuts, slide shows and the refusals.
 #include "test_launch_support.h"
 
+#include "LnkBuilder.h"
 #include "app/SystemHelpers.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -9,7 +10,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
-#include <QtEndian>
 
 namespace mwtest {
 namespace {
@@ -17,41 +17,9 @@ namespace {
 // A shortcut file whose link info names an absolute target.
 QByteArray shortcutTo(const QByteArray& target)
 {
-    auto u32 = [](QByteArray& b, quint32 v) {
-        char c[4];
-        qToLittleEndian(v, c);
-        b.append(c, 4);
-    };
-    QByteArray b;
-    u32(b, 0x4C);
-    b.append(QByteArray::fromHex("0114020000000000c000000000000046"));
-    u32(b, 0x80 | 0x2); // Unicode strings, link info
-    u32(b, 0x20);
-    b.append(QByteArray(24, '\0'));
-    u32(b, 0);
-    u32(b, 0);
-    u32(b, 1);
-    b.append(QByteArray(12, '\0'));
-    QByteArray volume;
-    u32(volume, 0x11);
-    u32(volume, 3);
-    u32(volume, 0x12345678);
-    u32(volume, 0x10);
-    volume.append("C\0", 2);
-    const quint32 header = 0x1C, volOff = header, baseOff = volOff + quint32(volume.size());
-    const quint32 suffixOff = baseOff + quint32(target.size()) + 1;
-    QByteArray body;
-    u32(body, header);
-    u32(body, 0x1);
-    u32(body, volOff);
-    u32(body, baseOff);
-    u32(body, 0);
-    u32(body, suffixOff);
-    body += volume + target + '\0' + '\0';
-    u32(b, quint32(body.size() + 4));
-    b.append(body);
-    u32(b, 0);
-    return b;
+    corvtest::LnkBuilder b;
+    b.localBase = target;
+    return b.build();
 }
 
 class DropTest : public ShownWindowTest {
