@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "TestMachine.h"
 #include "UiSeams.h"
 #include "platform/Error.h"
@@ -16,17 +17,9 @@
 #include "ui/ListControls.h"
 #include "ui/PictureBox.h"
 
-namespace {
+using corvtest::errorOf;
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+namespace {
 
 class ControlsTest : public corvtest::MachineTest {
 protected:

@@ -3,23 +3,16 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "TestMachine.h"
 #include "UiSeams.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "ui/FileControls.h"
 
-namespace {
+using corvtest::errorOf;
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+namespace {
 
 // A picker pane as the windows wire it: drive -> folder -> files.
 class FileControlsTest : public corvtest::MachineTest {
