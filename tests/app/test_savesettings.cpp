@@ -10,6 +10,7 @@
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "platform/Registry.h"
 #include "platform/Text.h"
 #include "ui/Core.h"
 #include "ui/Form.h"
@@ -29,6 +30,9 @@ protected:
     {
         ProgramTest::SetUp();
         gKeepRecent = platform::True;
+        // The main window shown here must not open the Tip of the Day on its first activation.
+        platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("Show Tips at Startup"),
+                              QStringLiteral("0"));
         QGuiApplication::clipboard()->clear();
     }
     void TearDown() override
