@@ -28,6 +28,13 @@ void writeKey(const QString& key, const QString& value)
     gApiResult = ok ? 1 : 0;
 }
 
+// A run of writes replaces the file once; a failed replacement fails the last result.
+void commitWrites(platform::ProfileBatch& batch)
+{
+    if (!batch.commit())
+        gApiResult = 0;
+}
+
 // Booleans are True only for the program's True (-1); any other value is written "False".
 void writeBool(const QString& key, qint16 value)
 {
@@ -87,6 +94,7 @@ void askAboutClipboard()
 
 void SavePreferences()
 {
+    platform::ProfileBatch batch(SettingsFilePath());
     writeBool(QStringLiteral("WindowMaximized"), gWindowMaximized);
     writeBool(QStringLiteral("SaveWindowSize"), gSaveWindowSize);
     writeNumber(QStringLiteral("BackgroundColor"), gBackgroundColor);
@@ -100,10 +108,12 @@ void SavePreferences()
     writeBool(QStringLiteral("ClickScreenOpen"), gClickScreenOpen);
     writeBool(QStringLiteral("DisplayLastOpened"), gDisplayLastOpened);
     writeBool(QStringLiteral("KeepRecent"), gKeepRecent);
+    commitWrites(batch);
 }
 
 void SaveSlideSettings()
 {
+    platform::ProfileBatch batch(SettingsFilePath());
     const QString soundMode = gSoundMode == 0 ? QStringLiteral("0") : gSoundMode == 1 ? QStringLiteral("1") : QStringLiteral("2");
     writeKey(QStringLiteral("SoundMode"), soundMode);
     writeText(QStringLiteral("SoundFile"), gSoundFile);
@@ -117,6 +127,7 @@ void SaveSlideSettings()
     writeBool(QStringLiteral("SaveSlides"), gSaveSlides);
     writeBool(QStringLiteral("ShowDescription"), gShowDescription);
     writeBool(QStringLiteral("LoopSlideShow"), gLoopSlideShow);
+    commitWrites(batch);
 }
 
 void SaveSettings()
@@ -127,6 +138,7 @@ void SaveSettings()
     const QString tempUntitled = temp + QStringLiteral("Untitled.BMP");
     const QString appUntitled = gAppPath + QStringLiteral("Untitled.BMP");
 
+    platform::ProfileBatch batch(SettingsFilePath());
     ignoreErrors([] { writeWindowGeometry(); });
 
     writeNumber(QStringLiteral("NewImageX"), gNewImageX);
@@ -156,6 +168,8 @@ void SaveSettings()
     writeBool(QStringLiteral("WallpaperAspect"), gWallpaperAspect);
     writeBool(QStringLiteral("SelectDuplicates"), gSelectDuplicates);
     writeText(QStringLiteral("LastSlideShow"), gLastSlideShow);
+    // On disk before the question below, which may wait for the user.
+    commitWrites(batch);
 
     ignoreErrors([&] { platform::Kill(temp + QStringLiteral("~undo.tmp")); });
     if (gDeleteUntitled) {
@@ -168,6 +182,7 @@ void SaveSettings()
 
     ignoreErrors([] { askAboutClipboard(); });
 
+    platform::ProfileBatch lists(SettingsFilePath());
     const QString recent[7] = {gRecent1, gRecent2, gRecent3, gRecent4, gRecent5, gRecent6, gRecent7};
     for (int k = 0; k < 7; ++k)
         writeText(QStringLiteral("Recent%1").arg(k + 1), recent[k]);
@@ -182,4 +197,5 @@ void SaveSettings()
         writeText(QStringLiteral("QuickFolder%1").arg(k + 1), *names[k]);
         writeText(QStringLiteral("QuickFolderPath%1").arg(k + 1), *paths[k]);
     }
+    commitWrites(lists);
 }

@@ -263,12 +263,19 @@ void remember(const QString& host, const struct stat& st, std::shared_ptr<Parsed
     cache().insert(host, e);
 }
 
+// One shared empty file, so a batch's view of a missing file is not rebuilt on every read.
+std::shared_ptr<const Parsed> emptyParsed()
+{
+    static const std::shared_ptr<const Parsed> empty = std::make_shared<const Parsed>();
+    return empty;
+}
+
 // The parsed file for reading; an empty one when it is missing or unreadable.
 std::shared_ptr<const Parsed> load(const QString& host)
 {
     struct stat st;
     if (!statFile(host, &st))
-        return std::make_shared<Parsed>();
+        return emptyParsed();
     {
         std::lock_guard<std::mutex> g(cacheMutex);
         auto it = cache().constFind(host);
@@ -277,7 +284,7 @@ std::shared_ptr<const Parsed> load(const QString& host)
     }
     QFile f(host);
     if (!f.open(QIODevice::ReadOnly))
-        return std::make_shared<Parsed>();
+        return emptyParsed();
     const QByteArray bytes = f.readAll();
     struct stat st2;
     auto p = parse(bytes);
@@ -328,6 +335,83 @@ bool validName(const QString& section, const QString& key)
         && k[0] != QLatin1Char('[');
 }
 
+// Whether a write to the file could succeed: the folder takes the lock and the new file, and an
+// existing file is a writable regular file (checked as modify() does).
+bool writableTarget(const QString& host)
+{
+    const QByteArray h = QFile::encodeName(host);
+    if (::access(QFile::encodeName(QFileInfo(host).absolutePath()).constData(), W_OK | X_OK) != 0)
+        return false;
+    struct stat st;
+    if (::lstat(h.constData(), &st) != 0)
+        return true;
+    return statFile(host, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) && ::access(h.constData(), W_OK) == 0
+        && ::access(h.constData(), R_OK) == 0;
+}
+
+// Edits keep the index valid, so a run of them needs no parse in between.
+// Sets a key in place, or appends it to its section (or a new one); false when nothing changed.
+bool applyWrite(Parsed& p, const QString& section, const QString& key, const QString& value)
+{
+    const QString sec = trimBlanks(section);
+    const QString k = trimBlanks(key);
+    const auto si = p.sectionIndex.constFind(fold(sec));
+    if (si == p.sectionIndex.constEnd()) {
+        p.lines.append(QLatin1Char('[') + sec + QLatin1Char(']'));
+        p.lines.append(k + QLatin1Char('=') + value);
+        index(p);
+        return true;
+    }
+    const Section& s = p.sections[si.value()];
+    const auto ki = s.keys.constFind(fold(k));
+    if (ki != s.keys.constEnd()) {
+        // Same key spelling on the same line: the index stays as it is.
+        QString oldKey, oldValue;
+        keyLine(p.lines[ki.value()], &oldKey, &oldValue);
+        const QString line = oldKey + QLatin1Char('=') + value;
+        if (p.lines[ki.value()] == line)
+            return false;
+        p.lines[ki.value()] = line;
+        return true;
+    }
+    // After the last non-blank line of the section, so a blank separator stays below it.
+    int at = s.end;
+    while (at > s.header + 1 && trimBlanks(p.lines[at - 1]).isEmpty())
+        --at;
+    p.lines.insert(at, k + QLatin1Char('=') + value);
+    index(p);
+    return true;
+}
+
+bool hasKey(const Parsed& p, const QString& section, const QString& key)
+{
+    const auto si = p.sectionIndex.constFind(fold(trimBlanks(section)));
+    return si != p.sectionIndex.constEnd() && p.sections[si.value()].keys.contains(fold(trimBlanks(key)));
+}
+
+// Removes every line of the key in every block of the section; false when there was none.
+bool applyDelete(Parsed& p, const QString& section, const QString& key)
+{
+    const QString fsec = fold(trimBlanks(section));
+    const QString fkey = fold(trimBlanks(key));
+    bool changed = false;
+    bool inSection = false;
+    for (int i = 0; i < p.lines.size();) {
+        QString name, k;
+        if (sectionName(p.lines[i], &name)) {
+            inSection = fold(name) == fsec;
+        } else if (inSection && keyLine(p.lines[i], &k, nullptr) && fold(k) == fkey) {
+            p.lines.removeAt(i);
+            changed = true;
+            continue;
+        }
+        ++i;
+    }
+    if (changed)
+        index(p);
+    return changed;
+}
+
 // Reads the current file under the lock, lets edit change it, and replaces the file
 // atomically when edit reports a change.
 template <class Edit>
@@ -360,7 +444,6 @@ bool modify(const QString& host, Edit edit)
     const QByteArray bytes = serialize(*p);
     if (out.write(bytes) != bytes.size() || !out.commit())
         return false;
-    index(*p);
     if (statFile(host, &st))
         remember(host, st, p);
     return true;
@@ -377,9 +460,61 @@ QString hostFor(const QString& file)
 
 } // namespace
 
+// A batch's pending changes and its view of the file with them applied.
+struct ProfileBatch::State {
+    struct Op {
+        bool remove;
+        QString section, key, value;
+    };
+    QString host;
+    QList<Op> ops;
+    std::shared_ptr<const Parsed> base; // the file as the view was last built from
+    std::shared_ptr<Parsed> view;
+};
+
+namespace {
+
+// Open batches of this thread by host path.
+QHash<QString, ProfileBatch::State*>& batches()
+{
+    thread_local QHash<QString, ProfileBatch::State*> open;
+    return open;
+}
+
+ProfileBatch::State* batchFor(const QString& host)
+{
+    auto& open = batches();
+    return open.isEmpty() ? nullptr : open.value(host, nullptr);
+}
+
+// The file as it is now with the batch's changes applied; rebuilt only when the file changed.
+Parsed& batchView(ProfileBatch::State& b)
+{
+    auto current = load(b.host);
+    if (!b.view || current != b.base) {
+        b.base = current;
+        b.view = std::make_shared<Parsed>(*current);
+        for (const auto& op : b.ops)
+            op.remove ? applyDelete(*b.view, op.section, op.key) : applyWrite(*b.view, op.section, op.key, op.value);
+    }
+    return *b.view;
+}
+
+// What reads see: the batch's view when one is open in this thread, else the file.
+std::shared_ptr<const Parsed> snapshot(const QString& host)
+{
+    if (ProfileBatch::State* b = batchFor(host)) {
+        batchView(*b);
+        return b->view;
+    }
+    return load(host);
+}
+
+} // namespace
+
 QString hostProfileRead(const QString& section, const QString& key, const QString& def, const QString& hostFile)
 {
-    const auto p = load(hostFile);
+    const auto p = snapshot(hostFile);
     const auto si = p->sectionIndex.constFind(fold(trimBlanks(section)));
     if (si == p->sectionIndex.constEnd())
         return def;
@@ -396,64 +531,75 @@ bool hostProfileWrite(const QString& section, const QString& key, const QString&
 {
     if (!validName(section, key) || badText(value))
         return false;
-    return modify(hostFile, [&](Parsed& p) {
-        const QString sec = trimBlanks(section);
-        const QString k = trimBlanks(key);
-        const auto si = p.sectionIndex.constFind(fold(sec));
-        if (si == p.sectionIndex.constEnd()) {
-            p.lines.append(QLatin1Char('[') + sec + QLatin1Char(']'));
-            p.lines.append(k + QLatin1Char('=') + value);
-            return true;
-        }
-        const Section& s = p.sections[si.value()];
-        const auto ki = s.keys.constFind(fold(k));
-        if (ki != s.keys.constEnd()) {
-            QString oldKey, oldValue;
-            keyLine(p.lines[ki.value()], &oldKey, &oldValue);
-            const QString line = oldKey + QLatin1Char('=') + value;
-            if (p.lines[ki.value()] == line)
-                return false;
-            p.lines[ki.value()] = line;
-            return true;
-        }
-        // After the last non-blank line of the section, so a blank separator stays below it.
-        int at = s.end;
-        while (at > s.header + 1 && trimBlanks(p.lines[at - 1]).isEmpty())
-            --at;
-        p.lines.insert(at, k + QLatin1Char('=') + value);
+    if (ProfileBatch::State* b = batchFor(hostFile)) {
+        if (!writableTarget(hostFile))
+            return false;
+        Parsed& view = batchView(*b);
+        b->ops.append({false, section, key, value});
+        applyWrite(view, section, key, value);
         return true;
-    });
+    }
+    return modify(hostFile, [&](Parsed& p) { return applyWrite(p, section, key, value); });
 }
 
 bool hostProfileDelete(const QString& section, const QString& key, const QString& hostFile)
 {
     if (!validName(section, key))
         return false;
-    {
-        // Nothing to do (and nothing to write) when the key is not there.
-        const auto p = load(hostFile);
-        const auto si = p->sectionIndex.constFind(fold(trimBlanks(section)));
-        if (si == p->sectionIndex.constEnd() || !p->sections[si.value()].keys.contains(fold(trimBlanks(key))))
+    if (ProfileBatch::State* b = batchFor(hostFile)) {
+        Parsed& view = batchView(*b);
+        if (!hasKey(view, section, key))
             return true;
+        if (!writableTarget(hostFile))
+            return false;
+        b->ops.append({true, section, key, QString()});
+        applyDelete(view, section, key);
+        return true;
     }
-    return modify(hostFile, [&](Parsed& p) {
-        const QString fsec = fold(trimBlanks(section));
-        const QString fkey = fold(trimBlanks(key));
-        bool changed = false;
-        bool inSection = false;
-        for (int i = 0; i < p.lines.size();) {
-            QString name, k;
-            if (sectionName(p.lines[i], &name)) {
-                inSection = fold(name) == fsec;
-            } else if (inSection && keyLine(p.lines[i], &k, nullptr) && fold(k) == fkey) {
-                p.lines.removeAt(i);
-                changed = true;
-                continue;
-            }
-            ++i;
-        }
-        return changed;
-    });
+    // Nothing to do (and nothing to write) when the key is not there.
+    if (!hasKey(*load(hostFile), section, key))
+        return true;
+    return modify(hostFile, [&](Parsed& p) { return applyDelete(p, section, key); });
+}
+
+ProfileBatch::ProfileBatch(const QString& file)
+{
+    try {
+        QString host;
+        if (ignoreErrors([&] { host = hostFor(file); }) != 0 || batchFor(host))
+            return;
+        state_ = std::make_unique<State>();
+        state_->host = host;
+        batches().insert(host, state_.get());
+    } catch (...) {
+        state_.reset();
+    }
+}
+
+ProfileBatch::~ProfileBatch()
+{
+    commit();
+}
+
+bool ProfileBatch::commit()
+{
+    if (!state_)
+        return result_;
+    const std::unique_ptr<State> s = std::move(state_);
+    batches().remove(s->host);
+    if (s->ops.isEmpty())
+        return result_ = true;
+    try {
+        result_ = modify(s->host, [&](Parsed& p) {
+            bool changed = false;
+            for (const State::Op& op : s->ops)
+                changed |= op.remove ? applyDelete(p, op.section, op.key) : applyWrite(p, op.section, op.key, op.value);
+            return changed;
+        });
+    } catch (...) {
+        result_ = false;
+    }
+    return result_;
 }
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
@@ -485,7 +631,7 @@ QStringList profileSectionKeys(const QString& section, const QString& file)
 {
     QStringList keys;
     ignoreErrors([&] {
-        const auto p = load(hostFor(file));
+        const auto p = snapshot(hostFor(file));
         const auto si = p->sectionIndex.constFind(fold(trimBlanks(section)));
         if (si != p->sectionIndex.constEnd())
             keys = p->sections[si.value()].keyOrder;

@@ -5,6 +5,7 @@
 // under a lock, so neither a crash nor a second process corrupts it.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace platform {
 
@@ -26,6 +27,31 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
 bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file);
 // Keys of a section in file order (first spelling of each).
 QStringList profileSectionKeys(const QString& section, const QString& file);
+
+// Gathers the writes and deletions this thread makes to one profile (drive path) while it
+// lives, and replaces the file once when it commits: under the lock the file is read again and
+// the changes applied to it in order, so keys another writer changed meanwhile are kept.
+// Reads of the file in this thread see the pending values. A write that would be refused
+// (bad text, a file or folder that cannot be written) is refused at once; a failed
+// replacement is reported by commit(). A batch on a file that already has one open in this
+// thread joins it: its commit() writes nothing and the outer batch writes all.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(const QString& file);
+    ~ProfileBatch(); // commits unless commit() was called
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+    // Writes the gathered changes and ends the batch (later writes go straight to the file).
+    // True when the file holds them, also when there was nothing to write.
+    bool commit();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_; // null when joined to an outer batch or the path is unusable
+    bool result_ = true;
+};
 
 QString hostProfileRead(const QString& section, const QString& key, const QString& def, const QString& hostFile);
 bool hostProfileWrite(const QString& section, const QString& key, const QString& value, const QString& hostFile);

@@ -4,6 +4,7 @@
 #include "platform/Profile.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,12 @@ protected:
     QString path() const { return machine.hostProgramDir() + "/corvala.ini"; }
     void put(const QByteArray& bytes) { machine.writeHostFile(path(), bytes); }
     QByteArray bytes() const { return machine.readHostFile(path()); }
+    ino_t inode() const
+    {
+        struct stat st;
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+    static constexpr const char* kIni = "C:\\Corvala\\corvala.ini";
 };
 
 TEST_F(ProfileTest, ReadsWithoutRegardToCaseAndTrimsValues)
@@ -122,6 +129,104 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing)
     for (auto& t : writers)
         t.join();
     EXPECT_EQ(profileSectionKeys("S", "C:\\Corvala\\corvala.ini").size(), kWriters * kKeys);
+}
+
+TEST_F(ProfileTest, BatchGivesTheSameFileWithOneReplacement)
+{
+    struct Op {
+        const char *section, *key, *value; // value null: delete
+    } ops[] = {
+        {"tessaly", "A", "2"},  {"Tessaly", "New", "n"}, {"Fresh", "C", "4"}, {"Tessaly", "D", nullptr},
+        {"Tessaly", "A", "3"},  {"fresh", "E", "5"},     {"Tessaly", "D", "back"}, {"Tessaly", "Gone", nullptr},
+        {"Package", "Name", "p"},
+    };
+    const QByteArray start = "; notes\r\n[Tessaly]\r\n A = 1\r\nD=x\r\nUnknown=keep\r\n\r\n[Package]\r\nName=p\r\n";
+    // The same changes one by one, as the reference.
+    const QString plain = machine.hostProgramDir() + "/plain.ini";
+    machine.writeHostFile(plain, start);
+    for (const Op& op : ops)
+        op.value ? hostProfileWrite(op.section, op.key, op.value, plain) : hostProfileDelete(op.section, op.key, plain);
+
+    put(start);
+    const ino_t before = inode();
+    {
+        ProfileBatch batch(kIni);
+        ProfileBatch joined(kIni); // a second batch on the file adds to the first
+        for (const Op& op : ops)
+            EXPECT_TRUE(op.value ? WritePrivateProfileString(op.section, op.key, op.value, kIni)
+                                 : DeletePrivateProfileKey(op.section, op.key, kIni));
+        EXPECT_TRUE(joined.commit());
+        // Pending values are read back; the file itself is untouched until the commit.
+        EXPECT_EQ(GetPrivateProfileString("Tessaly", "A", "", kIni), "3");
+        EXPECT_EQ(hostProfileRead("Fresh", "E", "", path()), "5");
+        EXPECT_EQ(profileSectionKeys("Tessaly", kIni), QStringList({"A", "Unknown", "New", "D"}));
+        EXPECT_EQ(bytes(), start);
+        EXPECT_EQ(inode(), before);
+        EXPECT_TRUE(batch.commit());
+        EXPECT_EQ(bytes(), machine.readHostFile(plain));
+        // After the commit writes go straight to the file again.
+        ASSERT_TRUE(WritePrivateProfileString("Tessaly", "A", "4", kIni));
+        EXPECT_EQ(hostProfileRead("Tessaly", "A", "", path()), "4");
+        EXPECT_NE(bytes(), machine.readHostFile(plain));
+    }
+    // Nothing changed: nothing is written.
+    const ino_t last = inode();
+    {
+        ProfileBatch batch(kIni);
+        WritePrivateProfileString("Tessaly", "A", "4", kIni);
+    }
+    EXPECT_EQ(inode(), last);
+}
+
+TEST_F(ProfileTest, BatchKeepsWhatAnotherWriterChangedMeanwhile)
+{
+    put("[S]\r\nMine=0\r\nTheirs=0\r\n");
+    {
+        ProfileBatch batch(kIni);
+        ASSERT_TRUE(WritePrivateProfileString("S", "Mine", "1", kIni));
+        ASSERT_TRUE(WritePrivateProfileString("S", "Added", "a", kIni));
+        // Another writer (its own lock, like a second process) changes other keys.
+        std::thread other([&] {
+            EXPECT_TRUE(hostProfileWrite("S", "Theirs", "2", path()));
+            EXPECT_TRUE(hostProfileWrite("T", "Only", "t", path()));
+            EXPECT_EQ(hostProfileRead("S", "Mine", "", path()), "0"); // not yet written
+        });
+        other.join();
+        EXPECT_EQ(GetPrivateProfileString("S", "Theirs", "", kIni), "2");
+        EXPECT_EQ(GetPrivateProfileString("S", "Mine", "", kIni), "1");
+    }
+    EXPECT_EQ(bytes(), "[S]\r\nMine=1\r\nTheirs=2\r\nAdded=a\r\n[T]\r\nOnly=t\r\n");
+}
+
+TEST_F(ProfileTest, BatchRefusesAtOnceAndReportsAFailedCommit)
+{
+    put("[S]\r\nA=1\r\n");
+    const QByteArray before = bytes();
+    {
+        ProfileBatch batch(kIni);
+        EXPECT_FALSE(WritePrivateProfileString("S", "A", "x\r\n[Evil]", kIni));
+        EXPECT_FALSE(WritePrivateProfileString("S", "K=ey", "1", kIni));
+        EXPECT_FALSE(WritePrivateProfileString("", "A", "1", kIni));
+        EXPECT_FALSE(DeletePrivateProfileKey("S", "", kIni));
+        EXPECT_EQ(GetPrivateProfileString("S", "A", "", kIni), "1");
+        QFile::setPermissions(path(), QFileDevice::ReadOwner);
+        EXPECT_FALSE(WritePrivateProfileString("S", "A", "2", kIni));
+        EXPECT_FALSE(DeletePrivateProfileKey("S", "A", kIni));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(bytes(), before);
+    // Accepted, but the file turns read-only before the commit: the commit reports it.
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ProfileBatch batch(kIni);
+    EXPECT_TRUE(WritePrivateProfileString("S", "A", "2", kIni));
+    QFile::setPermissions(path(), QFileDevice::ReadOwner);
+    EXPECT_FALSE(batch.commit());
+    EXPECT_FALSE(batch.commit());
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(GetPrivateProfileString("S", "A", "", kIni), "1");
+    // A path that cannot be used makes no batch: writes fail as before.
+    ProfileBatch none("Q:\\nodrive.ini");
+    EXPECT_FALSE(WritePrivateProfileString("S", "A", "2", "Q:\\nodrive.ini"));
 }
 
 TEST_F(ProfileTest, BareFileNameMeansTheWindowsFolder)
