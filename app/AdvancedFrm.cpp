@@ -164,19 +164,19 @@ void frmAdvanced::Form_Load()
     else
         selectCdRom(found);
 
-    CheckRecycleBin->setValue(gUseRecycleBin != 0 ? ui::vbChecked : ui::vbUnchecked);
-    CheckRecentDocs->setValue(gUseRecentDocuments != 0 ? ui::vbChecked : ui::vbUnchecked);
+    CheckRecycleBin->setValue(gUseRecycleBin != 0 ? ui::kChecked : ui::kUnchecked);
+    CheckRecentDocs->setValue(gUseRecentDocuments != 0 ? ui::kChecked : ui::kUnchecked);
 
     for (const DelayEntry& d : kDelays)
         ComboDelay->AddItem(QString::fromLatin1(d.text));
     ComboDelay->setListIndex(PreviewDelayIndex(gOpenPreviewTimer));
 
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void frmAdvanced::Form_Unload(int& Cancel)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
 }
 
@@ -187,11 +187,11 @@ void frmAdvanced::CmdDefaultCD_Click()
         if (drive.isEmpty()) {
             ComboCDROM->setListIndex(0);
             ui::MsgBox(QStringLiteral("This computer does not appear to have a CD-ROM drive, unable to set default..."),
-                       ui::vbInformation, kTitle);
+                       ui::kInformation, kTitle);
             return;
         }
         selectCdRom(drive);
-        ui::MsgBox(platform::UCase(drive) + QStringLiteral(" is your default CD-ROM drive..."), ui::vbInformation, kTitle);
+        ui::MsgBox(platform::UCase(drive) + QStringLiteral(" is your default CD-ROM drive..."), ui::kInformation, kTitle);
     });
 }
 
@@ -205,11 +205,11 @@ void frmAdvanced::CmdOK_Click()
     writeKey(QStringLiteral("CdRomDriveLetter"), cd);
     gCdRomDriveLetter = cd;
 
-    const bool recycle = CheckRecycleBin->Value() == ui::vbChecked;
+    const bool recycle = CheckRecycleBin->Value() == ui::kChecked;
     writeKey(QStringLiteral("UseRecycleBin"), platform::BoolText(recycle));
     gUseRecycleBin = platform::CBoolInt(recycle);
 
-    const bool recent = CheckRecentDocs->Value() == ui::vbChecked;
+    const bool recent = CheckRecentDocs->Value() == ui::kChecked;
     writeKey(QStringLiteral("UseRecentDocuments"), platform::BoolText(recent));
     gUseRecentDocuments = platform::CBoolInt(recent);
 

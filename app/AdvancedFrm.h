@@ -4,7 +4,7 @@
 // itself and sets the matching setting variables; Cancel writes nothing.
 //
 // Shown modally by the main window's Options > Advanced Settings command:
-//     frmAdvanced::instance().Show(ui::vbModal);
+//     frmAdvanced::instance().Show(ui::kModal);
 #include "ui/Form.h"
 
 namespace ui {

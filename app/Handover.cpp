@@ -26,7 +26,7 @@ public:
     {
         setCaption(QStringLiteral("Corvala - [Screen Saver Settings]"));
         InitHelp(hWnd());
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
     }
     void Form_Unload(int&) override { CloseHelp(); }
 };
@@ -39,19 +39,19 @@ void ShowSaverSetupModal()
 {
     if (g_recorder)
         return g_recorder(QStringLiteral("SaverSetup"));
-    SaverSetupPlaceholder::instance().Show(ui::vbModal);
+    SaverSetupPlaceholder::instance().Show(ui::kModal);
 }
 
 void ShowFullViewFrm()
 {
     if (g_recorder)
         return g_recorder(QStringLiteral("FullViewFrm"));
-    FullViewFrm::instance().Show(ui::vbModeless);
+    FullViewFrm::instance().Show(ui::kModeless);
 }
 
 void ShowMainViewFrm()
 {
     if (g_recorder)
         return g_recorder(QStringLiteral("MainViewFrm"));
-    MainViewFrm::instance().Show(ui::vbModeless);
+    MainViewFrm::instance().Show(ui::kModeless);
 }

@@ -27,13 +27,13 @@ bool isOn(qint16 setting)
 
 int boxValue(qint16 setting)
 {
-    return isOn(setting) ? ui::vbChecked : ui::vbUnchecked;
+    return isOn(setting) ? ui::kChecked : ui::kUnchecked;
 }
 
 // A greyed box counts as not ticked.
 qint16 ticked(const ui::CheckBox* box)
 {
-    return platform::CBoolInt(box->Value() == ui::vbChecked);
+    return platform::CBoolInt(box->Value() == ui::kChecked);
 }
 
 ui::CheckBox* checkBox(ui::Frame* frame, const QString& caption, double top)
@@ -69,7 +69,7 @@ frmPreferences::frmPreferences() : ui::Form(QStringLiteral("frmPreferences"))
     Label3 = new ui::Label(this, QStringLiteral("Preferences"));
     Label3->setFontSize(14);
     Label3->setFontBold(true);
-    Label3->setForeColor(ui::vbWhite);
+    Label3->setForeColor(ui::kWhite);
     Label3->Move(720, 120, 3600, 420);
 
     // Left column: start-up and open-image options.
@@ -118,7 +118,7 @@ frmPreferences::frmPreferences() : ui::Form(QStringLiteral("frmPreferences"))
     Option6 = option(FrameColor, QStringLiteral("Dark Brown"), 1440, 840, 1500);
     lblColor = new ui::Label(FrameColor);
     lblColor->setBackStyle(1);
-    lblColor->setBackColor(ui::vbBlack);
+    lblColor->setBackColor(ui::kBlack);
     lblColor->setToolTipText(QStringLiteral("Select a color to preview it here."));
     lblColor->widget()->setCursor(Qt::PointingHandCursor);
     lblColor->Move(3120, 300, 1260, 720);
@@ -193,12 +193,12 @@ void frmPreferences::Form_Load()
     CheckDisplayLast->setValue(boxValue(gDisplayLastOpened));
 
     if (!isOn(gKeepRecent))
-        CheckRecent->setValue(ui::vbChecked);
+        CheckRecent->setValue(ui::kChecked);
 }
 
 void frmPreferences::Form_Activate()
 {
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void frmPreferences::Option1_Click() { lblColor->setBackColor(BackgroundColorFor(0)); }
@@ -223,7 +223,7 @@ void frmPreferences::lblColor_Click()
 
 void frmPreferences::CheckRecent_Click()
 {
-    const bool keep = CheckRecent->Value() != ui::vbChecked;
+    const bool keep = CheckRecent->Value() != ui::kChecked;
     CmdClearList->setEnabled(keep);
     CmdClearRecentShow->setEnabled(keep);
 }
@@ -233,11 +233,11 @@ void frmPreferences::CmdClearList_Click()
     const bool empty = gRecent1.isEmpty() && gRecent2.isEmpty() && gRecent3.isEmpty() && gRecent4.isEmpty() &&
                        gRecent5.isEmpty() && gRecent6.isEmpty() && gRecent7.isEmpty();
     if (empty) {
-        ui::MsgBox(QStringLiteral("The recent files list is already empty..."), ui::vbInformation, kTitle);
+        ui::MsgBox(QStringLiteral("The recent files list is already empty..."), ui::kInformation, kTitle);
     } else {
         gMsgAnswer = static_cast<qint16>(
-            ui::MsgBox(QStringLiteral("Clear the recent files list?"), ui::vbQuestion + ui::vbYesNo, kTitle));
-        if (gMsgAnswer == ui::vbNo)
+            ui::MsgBox(QStringLiteral("Clear the recent files list?"), ui::kQuestion + ui::kYesNo, kTitle));
+        if (gMsgAnswer == ui::kNo)
             return;
     }
     CmdClearList->setEnabled(false);
@@ -252,11 +252,11 @@ void frmPreferences::CmdClearRecentShow_Click()
         found = !gRecentShow[i].isEmpty();
     if (found) {
         gMsgAnswer = static_cast<qint16>(
-            ui::MsgBox(QStringLiteral("Clear the recent slide show list?"), ui::vbQuestion + ui::vbYesNo, kTitle));
-        if (gMsgAnswer == ui::vbNo)
+            ui::MsgBox(QStringLiteral("Clear the recent slide show list?"), ui::kQuestion + ui::kYesNo, kTitle));
+        if (gMsgAnswer == ui::kNo)
             return;
     } else {
-        ui::MsgBox(QStringLiteral("The recent slide show list is already empty..."), ui::vbInformation, kTitle);
+        ui::MsgBox(QStringLiteral("The recent slide show list is already empty..."), ui::kInformation, kTitle);
     }
     CmdClearRecentShow->setEnabled(false);
     for (int i = 1; i <= RecentShowCount; ++i)
@@ -266,8 +266,8 @@ void frmPreferences::CmdClearRecentShow_Click()
 void frmPreferences::CmdRecentDocs_Click()
 {
     gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("Clear the Recent Documents located in your Start menu?"),
-                                                ui::vbQuestion + ui::vbYesNo, kTitle));
-    if (gMsgAnswer == ui::vbNo)
+                                                ui::kQuestion + ui::kYesNo, kTitle));
+    if (gMsgAnswer == ui::kNo)
         return;
     platform::SHAddToRecentDocs(platform::SHARD_PATH, QString());
     ui::DoEvents();
@@ -276,20 +276,20 @@ void frmPreferences::CmdRecentDocs_Click()
 
 void frmPreferences::CmdOK_Click()
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
     Hide();
     ui::DoEvents();
 
     MainViewFrm* main = MainViewFrm::isLoaded() ? &MainViewFrm::instance() : nullptr;
-    if (CheckMaximize->Value() == ui::vbChecked) {
+    if (CheckMaximize->Value() == ui::kChecked) {
         gWindowMaximized = platform::True;
         if (main)
-            main->setWindowState(ui::vbMaximized);
+            main->setWindowState(ui::kMaximized);
     } else {
         gWindowMaximized = platform::False;
-        if (main && main->WindowState() != ui::vbNormal) {
-            main->setWindowState(ui::vbNormal);
+        if (main && main->WindowState() != ui::kNormal) {
+            main->setWindowState(ui::kNormal);
             main->Move(0, 0);
         }
         ui::DoEvents();
@@ -328,7 +328,7 @@ void frmPreferences::CmdOK_Click()
     gClickScreenOpen = ticked(CheckClickOpen);
     gDisplayLastOpened = ticked(CheckDisplayLast);
 
-    if (CheckRecent->Value() == ui::vbChecked) {
+    if (CheckRecent->Value() == ui::kChecked) {
         gKeepRecent = platform::False;
         ClearRecentFiles();
         UpdateRecentMenu();
@@ -340,7 +340,7 @@ void frmPreferences::CmdOK_Click()
 
     SavePreferences();
 
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
     Unload();
 }
 

@@ -5,7 +5,7 @@
 // keys; Cancel changes nothing. The three clearing buttons act at once.
 //
 // Shown modally by the main window's Options > Preferences command:
-//     frmPreferences::instance().Show(ui::vbModal);
+//     frmPreferences::instance().Show(ui::kModal);
 #include "ui/Form.h"
 
 namespace ui {

@@ -67,7 +67,7 @@ void writeWindowGeometry()
     if (!ui::isLoaded<MainViewFrm>())
         return;
     MainViewFrm& f = MainViewFrm::instance();
-    if (f.WindowState() != ui::vbNormal)
+    if (f.WindowState() != ui::kNormal)
         return;
     writeNumber(QStringLiteral("MainPosX"), twipsValue(f.Left()));
     writeNumber(QStringLiteral("MainPosY"), twipsValue(f.Top()));
@@ -83,8 +83,8 @@ void askAboutClipboard()
         return;
     gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("There is an image on the clipboard.") + gCrLfCrLf +
                                                     QStringLiteral("Do you want this data to be available to other applications?"),
-                                                ui::vbQuestion + ui::vbYesNo, QStringLiteral("Corvala")));
-    if (gMsgAnswer == ui::vbNo) {
+                                                ui::kQuestion + ui::kYesNo, QStringLiteral("Corvala")));
+    if (gMsgAnswer == ui::kNo) {
         QGuiApplication::clipboard()->clear();
         ui::DoEvents();
     }

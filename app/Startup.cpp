@@ -84,7 +84,7 @@ void reportStartupError(const QString& systemText)
 {
     ui::MsgBox(QStringLiteral("An error occurred while starting Corvala, will try to continue anyway.") + gCrLfCrLf
                    + systemText + QStringLiteral("..."),
-               ui::vbSystemModal + ui::vbCritical + ui::vbOKOnly, kTitle);
+               ui::kSystemModal + ui::kCritical + ui::kOKOnly, kTitle);
 }
 
 // Runs one step of start-up under the start-up error handling. Returns false when it failed.
@@ -129,7 +129,7 @@ QString buildCommandLine(const QStringList& args, const QString& hostWorkingDir)
 void Main()
 {
     // 1. Busy until the window that takes over says otherwise.
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     letEventsRun();
 
     // 2. A start by the screen saver handler: one show at a time, no Please Wait window.
@@ -142,7 +142,7 @@ void Main()
         WaitFrm& wait = WaitFrm::instance();
         wait.lblMsg->setCaption(QStringLiteral("Loading Corvala, please wait..."));
         letEventsRun();
-        wait.Show(ui::vbModeless);
+        wait.Show(ui::kModeless);
         letEventsRun();
     }
 
@@ -199,7 +199,7 @@ void Main()
                 if (gCommandLine.size() <= 7) {
                     step([] {
                         ui::MsgBox(gCommandLine + QStringLiteral(" is not a valid filename..."),
-                                   ui::vbSystemModal + ui::vbInformation + ui::vbOKOnly, kTitle);
+                                   ui::kSystemModal + ui::kInformation + ui::kOKOnly, kTitle);
                     });
                     endStartup();
                 }
@@ -213,9 +213,9 @@ void Main()
                                 + Mid(gCommandLine, 4) + gCrLfCrLf + QStringLiteral("...is in Floppy Drive ") + drive
                                 + gCrLfCrLf + QStringLiteral("Press the ") + q + QStringLiteral("OK") + q
                                 + QStringLiteral(" button to continue."),
-                            ui::vbSystemModal + ui::vbInformation + ui::vbOKCancel, kTitle));
+                            ui::kSystemModal + ui::kInformation + ui::kOKCancel, kTitle));
                     });
-                    if (gMsgAnswer == ui::vbCancel)
+                    if (gMsgAnswer == ui::kCancel)
                         endStartup();
                 }
             }
@@ -226,10 +226,10 @@ void Main()
                 step([] {
                     if (gScreenSaverMode != False)
                         ui::MsgBox(QStringLiteral("There are no pictures in this screen saver to view..."),
-                                   ui::vbSystemModal + ui::vbInformation + ui::vbOKOnly, kTitle);
+                                   ui::kSystemModal + ui::kInformation + ui::kOKOnly, kTitle);
                     else
                         ui::MsgBox(QStringLiteral("There are no pictures in this slide show to view..."),
-                                   ui::vbInformation + ui::vbOKOnly, kTitle);
+                                   ui::kInformation + ui::kOKOnly, kTitle);
                 });
                 endStartup();
             }

@@ -39,7 +39,7 @@ void CheckDisplayColors()
         UnloadWaitFrm();
         ignoreErrors([] {
             ui::MsgBox(QStringLiteral("Corvala requires at least 256 colors, unable to start program..."),
-                       ui::vbSystemModal + ui::vbInformation + ui::vbOKOnly + ui::vbMsgBoxHelpButton, kTitle,
+                       ui::kSystemModal + ui::kInformation + ui::kOKOnly + ui::kMsgBoxHelpButton, kTitle,
                        programHelpFile(), kDisplayHelpContext);
         });
         ui::End();
@@ -55,14 +55,14 @@ void CheckDisplayColors()
                                  "current display settings to get photo-realistic image quality...")
                 + gCrLfCrLf + QStringLiteral("Show the ") + q + QStringLiteral("Display Properties") + q
                 + QStringLiteral(" dialog after the program starts, so you can make changes?");
-            gMsgAnswer = qint16(ui::MsgBox(prompt, ui::vbInformation + ui::vbYesNoCancel + ui::vbMsgBoxHelpButton,
+            gMsgAnswer = qint16(ui::MsgBox(prompt, ui::kInformation + ui::kYesNoCancel + ui::kMsgBoxHelpButton,
                                            kTitle, programHelpFile(), kDisplayHelpContext));
         });
-        if (gMsgAnswer == ui::vbYes) {
+        if (gMsgAnswer == ui::kYes) {
             gShowDisplaySettings = True;
-        } else if (gMsgAnswer == ui::vbNo) {
+        } else if (gMsgAnswer == ui::kNo) {
             gShowDisplaySettings = False;
-        } else if (gMsgAnswer == ui::vbCancel) {
+        } else if (gMsgAnswer == ui::kCancel) {
             // Only the file changes: this run keeps its setting.
             ignoreErrors([] {
                 gApiResult = WritePrivateProfileString(SettingsSection, QStringLiteral("Color256Msg"),
@@ -116,7 +116,7 @@ void CheckRegistryPath()
         ui::MsgBox(QStringLiteral("The path to this program was not found in the system registry, Corvala features "
                                   "may not have worked properly as a result.")
                        + gCrLfCrLf + QStringLiteral("Registry entries have been updated..."),
-                   ui::vbExclamation + ui::vbOKOnly + ui::vbMsgBoxHelpButton, kTitle, programHelpFile(),
+                   ui::kExclamation + ui::kOKOnly + ui::kMsgBoxHelpButton, kTitle, programHelpFile(),
                    kRegistryHelpContext);
         SaveSetting(ProgramKeyApp, ProgramKeySection, QStringLiteral("EXEPath"), gAppPath);
     } else {
@@ -130,11 +130,11 @@ void CheckRegistryPath()
                                "Corvala may have been re-installed and/or moved.")
                     + gCrLfCrLf + gAppPath + QStringLiteral("CORVMAIN.EXE") + gCrLfCrLf
                     + QStringLiteral("Do you want to make this your default one?"),
-                ui::vbQuestion + ui::vbYesNoCancel + ui::vbMsgBoxHelpButton, kTitle, programHelpFile(),
+                ui::kQuestion + ui::kYesNoCancel + ui::kMsgBoxHelpButton, kTitle, programHelpFile(),
                 kRegistryHelpContext));
-            if (gMsgAnswer == ui::vbYes) {
+            if (gMsgAnswer == ui::kYes) {
                 SaveSetting(ProgramKeyApp, ProgramKeySection, QStringLiteral("EXEPath"), gAppPath);
-            } else if (gMsgAnswer == ui::vbCancel) {
+            } else if (gMsgAnswer == ui::kCancel) {
                 UnloadWaitFrm();
                 ui::End();
             }

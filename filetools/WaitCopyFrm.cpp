@@ -44,7 +44,7 @@ WaitCopyFrm::WaitCopyFrm() : ui::Form(QStringLiteral("WaitCopyFrm"))
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ui::twipsToPixelsX(7005), ui::twipsToPixelsY(1230));
     setBackColor(ui::RGB(192, 192, 192));
-    setFormMousePointer(ui::vbHourglass);
+    setFormMousePointer(ui::kHourglass);
     setHelpContextID(10);
     setCaption(QStringLiteral("Error..."));
 
@@ -59,7 +59,7 @@ WaitCopyFrm::WaitCopyFrm() : ui::Form(QStringLiteral("WaitCopyFrm"))
     lblMsg->Move(960, 240, 4335, 975);
     lblMsg->setWordWrap(true);
     lblMsg->setUseMnemonic(false);
-    lblMsg->setAlignment(ui::vbLeftJustify);
+    lblMsg->setAlignment(ui::kLeftJustify);
     lblMsg->setToolTipText(CopyTip);
 
     CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
@@ -86,7 +86,7 @@ void WaitCopyFrm::Form_Load()
 void WaitCopyFrm::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
     // No close box: only the loop that owns the window closes it.
-    if (UnloadMode == ui::vbFormControlMenu)
+    if (UnloadMode == ui::kFormControlMenu)
         Cancel = platform::True;
 }
 

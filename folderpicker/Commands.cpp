@@ -19,10 +19,10 @@ const QString kTitle = QStringLiteral("Corvala");
 struct BusyPointer {
     BusyPointer()
     {
-        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::Screen::setMousePointer(ui::kHourglass);
         ui::DoEvents();
     }
-    ~BusyPointer() { ui::Screen::setMousePointer(ui::vbDefault); }
+    ~BusyPointer() { ui::Screen::setMousePointer(ui::kDefault); }
 };
 
 int countOf16(int listCount) { return qMin(listCount, 32767); }
@@ -83,7 +83,7 @@ void newFolder(ui::DirListBox& target, const QString& title)
         const QString problem = folderNameProblem(name);
         if (problem.isEmpty())
             break;
-        platform::ignoreErrors([&] { ui::MsgBox(problem, ui::vbExclamation, title); });
+        platform::ignoreErrors([&] { ui::MsgBox(problem, ui::kExclamation, title); });
     }
 
     BusyPointer busy;
@@ -94,14 +94,14 @@ void newFolder(ui::DirListBox& target, const QString& title)
         target.setPath(path);
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("Unable to create folder.") + gCrLfCrLf + e.description() + QStringLiteral("..."),
-                   ui::vbCritical, title);
+                   ui::kCritical, title);
     }
 }
 
 void selectAll(ui::ListBox& list, const SelectionSpec& spec)
 {
     if (list.ListCount() == 0) {
-        ui::MsgBox(spec.allEmpty, ui::vbInformation, kTitle);
+        ui::MsgBox(spec.allEmpty, ui::kInformation, kTitle);
         return;
     }
     if (spec.variant == SelectionVariant::Thumbnail) {
@@ -116,7 +116,7 @@ void selectNone(ui::ListBox& list, const SelectionSpec& spec)
 {
     if (spec.variant == SelectionVariant::Thumbnail) {
         if (list.ListCount() == 0) {
-            ui::MsgBox(spec.noneEmpty, ui::vbInformation, kTitle);
+            ui::MsgBox(spec.noneEmpty, ui::kInformation, kTitle);
             return;
         }
         forEachItem(list, [&](int i) { list.setSelected(i, false); });
@@ -130,7 +130,7 @@ void inverseSelection(ui::ListBox& list, const SelectionSpec& spec)
 {
     if (spec.variant == SelectionVariant::Thumbnail) {
         if (list.ListCount() == 0) {
-            ui::MsgBox(spec.inverseEmpty, ui::vbInformation, kTitle);
+            ui::MsgBox(spec.inverseEmpty, ui::kInformation, kTitle);
             return;
         }
         forEachItem(list, [&](int i) { list.setSelected(i, !list.Selected(i)); });
@@ -143,7 +143,7 @@ void inverseSelection(ui::ListBox& list, const SelectionSpec& spec)
 void dragSelect(ui::ListBox& list, int Button)
 {
     // The left button alone; the item under the pointer is the list's current item.
-    if (Button != ui::vbLeftButton || list.ListCount() < 1)
+    if (Button != ui::kLeftButton || list.ListCount() < 1)
         return;
     const int current = list.ListIndex();
     if (current >= 0)

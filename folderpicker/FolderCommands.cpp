@@ -20,42 +20,42 @@ const QString kTitle = QStringLiteral("Corvala");
 
 void openMyDocuments(ui::DirListBox& dir)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
     QString folder;
     platform::ignoreErrors([&] { folder = platform::Left(GetWindowsDir(), 3) + QStringLiteral("My Documents"); });
     if (!platform::pathExists(folder)) {
-        int answer = ui::vbNo;
+        int answer = ui::kNo;
         platform::ignoreErrors([&] {
             answer = ui::MsgBox(QStringLiteral("The following directory does not exist:") + gCrLfCrLf + folder +
                                                gCrLfCrLf + QStringLiteral("Would you like to create it now?"),
-                                ui::vbQuestion + ui::vbYesNo, kTitle);
+                                ui::kQuestion + ui::kYesNo, kTitle);
         });
         gMsgAnswer = qint16(answer);
-        if (answer != ui::vbYes) {
-            ui::Screen::setMousePointer(ui::vbDefault);
+        if (answer != ui::kYes) {
+            ui::Screen::setMousePointer(ui::kDefault);
             return;
         }
         try {
             platform::MkDir(folder);
         } catch (const platform::Error& e) {
             ui::MsgBox(QStringLiteral("Unable to create My Documents directory") + gCrLfCrLf + e.description() + QStringLiteral("..."),
-                       ui::vbExclamation, kTitle);
-            ui::Screen::setMousePointer(ui::vbDefault);
+                       ui::kExclamation, kTitle);
+            ui::Screen::setMousePointer(ui::kDefault);
             return;
         }
     }
     try {
         dir.setPath(folder);
     } catch (const platform::Error&) {
-        ui::MsgBox(QStringLiteral("Unable to change current directory to your My Documents folder..."), ui::vbInformation, kTitle);
+        ui::MsgBox(QStringLiteral("Unable to change current directory to your My Documents folder..."), ui::kInformation, kTitle);
     }
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void exploreFolder(const QString& folder)
 {
-    if (ui::Screen::MousePointer() != ui::vbDefault)
+    if (ui::Screen::MousePointer() != ui::kDefault)
         return;
     QString why;
     try {
@@ -68,7 +68,7 @@ void exploreFolder(const QString& folder)
     if (!why.isEmpty())
         ui::MsgBox(QStringLiteral("Error, unable to start Windows Explorer to show selected directory.") + gCrLfCrLf + why +
                        QStringLiteral("..."),
-                   ui::vbCritical, kTitle);
+                   ui::kCritical, kTitle);
 }
 
 void showHelpTopic(int contextId)

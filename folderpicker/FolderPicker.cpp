@@ -48,7 +48,7 @@ FolderPicker::FolderPicker(ui::Form* host, const HostRow& row) : host_(host), ro
         File1 = new ui::FileListBox(host_);
         File1->setObjectName(QStringLiteral("File1"));
         if (row_.multiSelect)
-            File1->setMultiSelect(ui::vbMultiSelectSimple);
+            File1->setMultiSelect(ui::kMultiSelectSimple);
         if (!row_.pattern.isEmpty())
             ignoreErrors([&] { File1->setPattern(row_.pattern); });
     }
@@ -245,7 +245,7 @@ QString FolderPicker::quickPath(int k) const
 
 void FolderPicker::quickFolderMenu(PaneControls* p, int Button)
 {
-    if (!p || Button != ui::vbRightButton)
+    if (!p || Button != ui::kRightButton)
         return;
     bool any = false;
     for (int k = 1; k <= 4; ++k) {
@@ -277,7 +277,7 @@ void FolderPicker::quickFolder(int menu, int k)
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("Unable to change directory to Quick Path ") + QString::number(k) + QStringLiteral(".") +
                        gCrLfCrLf + e.description() + QStringLiteral("..."),
-                   ui::vbInformation, kTitle);
+                   ui::kInformation, kTitle);
         ignoreErrors([&] { p->drive->setDrive(platform::Left(gAppPath, 1)); });
         ignoreErrors([&] { p->dir->setPath(gAppPath); });
     }
@@ -301,21 +301,21 @@ void FolderPicker::driveChange(PaneControls* p)
     const bool busy = row_.driveChange != DriveChange::Plain;
     const QString title = row_.driveChange == DriveChange::Package ? QStringLiteral("Corvala - [Package Slide Show]") : kTitle;
     if (busy) {
-        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::Screen::setMousePointer(ui::kHourglass);
         ui::DoEvents();
     }
     try {
         // The bare drive opens that drive's current folder.
         p->dir->setPath(platform::Left(p->drive->Drive(), 2));
     } catch (const platform::Error&) {
-        ui::MsgBox(QStringLiteral("The selected drive is currently not available..."), ui::vbExclamation, title);
+        ui::MsgBox(QStringLiteral("The selected drive is currently not available..."), ui::kExclamation, title);
         // Back to the program folder; its drive change runs this handler once more. When
         // that fails too there is nowhere further to go.
         ignoreErrors([&] { p->drive->setDrive(platform::Left(gAppPath, 2)); });
         ignoreErrors([&] { p->dir->setPath(programFolder()); });
     }
     if (busy)
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void FolderPicker::Drive1_Change() { driveChange(&panes_[0]); }
@@ -355,10 +355,10 @@ void FolderPicker::Dir1_Change()
         }
         return;
     case FolderChange::Busy:
-        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::Screen::setMousePointer(ui::kHourglass);
         ui::DoEvents();
         showFolder();
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         return;
     }
 }

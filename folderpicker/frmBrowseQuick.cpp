@@ -42,12 +42,12 @@ void frmBrowseQuick::Form_Load()
         ignoreErrors([&] { Dir1->setPath(path); });
     }
     setCaption(QStringLiteral("Select Quick Folder ") + QString::number(k));
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void frmBrowseQuick::Form_Unload(int& Cancel)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
 }
 

@@ -52,12 +52,12 @@ void frmFavFolder::Form_Load()
         lblSpace->setCaption(QStringLiteral("Free Space on Drive ") + platform::UCase(platform::Left(gFavoriteFolder, 1)) +
                              QStringLiteral(":\\  ="));
     });
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void frmFavFolder::Form_Unload(int& Cancel)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
 }
 

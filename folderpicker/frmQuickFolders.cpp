@@ -150,12 +150,12 @@ void frmQuickFolders::Form_Load()
             txtName(k)->setSelLength(txtName(k)->Text().size());
         });
     }
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void frmQuickFolders::Form_Unload(int& Cancel)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
 }
 
@@ -163,12 +163,12 @@ void frmQuickFolders::browse(int k)
 {
     using platform::ignoreErrors;
     gQuickFolderIndex = qint16(k);
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
-    ignoreErrors([&] { frmBrowseQuick::instance().Show(ui::vbModal, this); });
+    ignoreErrors([&] { frmBrowseQuick::instance().Show(ui::kModal, this); });
     ignoreErrors([&] { txtName(k)->SetFocus(); });
     ui::DoEvents();
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void frmQuickFolders::CmdBrowse1_Click() { browse(1); }
@@ -200,7 +200,7 @@ void frmQuickFolders::CmdOK_Click()
             ui::MsgBox(QStringLiteral("A shortcut name for \"Quick Folder ") + QString::number(k) +
                            QStringLiteral("\" was entered but a directory was not selected.") + gCrLfCrLf +
                            QStringLiteral("Press the Browse button to select a folder and then try again..."),
-                       ui::vbInformation, QStringLiteral("Corvala"));
+                       ui::kInformation, QStringLiteral("Corvala"));
             return;
         }
     }

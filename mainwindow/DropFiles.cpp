@@ -54,13 +54,13 @@ void MainViewFrm::picFrame_OLEDragDrop(ui::DataObject& Data, int& Effect, int Bu
 void MainViewFrm::MainImage_OLEDragDrop(ui::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y)
 {
     const auto finish = [this] {
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         ignoreErrors([this] { launch::TakeTopmost(*this); });
     };
-    const auto notice = [](const QString& text) { ignoreErrors([&] { ui::MsgBox(text, ui::vbInformation, kTitle); }); };
+    const auto notice = [](const QString& text) { ignoreErrors([&] { ui::MsgBox(text, ui::kInformation, kTitle); }); };
 
     ignoreErrors([this] {
-        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::Screen::setMousePointer(ui::kHourglass);
         ui::DoEvents();
         update();
         ui::DoEvents();
@@ -117,10 +117,10 @@ void MainViewFrm::MainImage_OLEDragDrop(ui::DataObject& Data, int& Effect, int B
         if (launch::CurrentPictureIsUnsaved()) {
             gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("The current file has not been saved.") + gCrLfCrLf +
                                                             QStringLiteral("Discard changes and continue?"),
-                                                        ui::vbQuestion + ui::vbYesNo, kTitle));
-            if (gMsgAnswer == ui::vbNo) {
+                                                        ui::kQuestion + ui::kYesNo, kTitle));
+            if (gMsgAnswer == ui::kNo) {
                 ignoreErrors([this] { launch::TakeTopmost(*this); });
-                ui::Screen::setMousePointer(ui::vbDefault);
+                ui::Screen::setMousePointer(ui::kDefault);
                 return;
             }
         }
@@ -136,7 +136,7 @@ void MainViewFrm::MainImage_OLEDragDrop(ui::DataObject& Data, int& Effect, int B
         ignoreErrors([&] {
             ui::MsgBox(QStringLiteral("Unable to display image, an unexpected error occurred during the drag and drop operation.") +
                            gCrLfCrLf + e.description() + QStringLiteral("..."),
-                       ui::vbCritical, kTitle + QStringLiteral(" - [Drag & Drop Error]"));
+                       ui::kCritical, kTitle + QStringLiteral(" - [Drag & Drop Error]"));
         });
         ignoreErrors([this] { MainImage->setPicture(ImageDefault->Picture()); });
         ignoreErrors([this] { setCaption(kTitle); });

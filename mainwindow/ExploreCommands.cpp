@@ -21,7 +21,7 @@ const QString kTitle = QStringLiteral("Corvala");
 
 bool busy()
 {
-    return ui::Screen::MousePointer() != ui::vbDefault;
+    return ui::Screen::MousePointer() != ui::kDefault;
 }
 
 // The file manager on a folder (a drive path); without one, on the user's home folder, the
@@ -38,7 +38,7 @@ void startExplorer(const QString& folder)
 void reportStartFailure(MainViewFrm& f, const QString& text, const platform::Error& e)
 {
     launch::LeaveTopmost(f);
-    ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::vbCritical, kTitle);
+    ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical, kTitle);
     launch::TakeTopmost(f);
 }
 
@@ -48,7 +48,7 @@ void exploreFolder(MainViewFrm& f, const QString& folder, const QString& failure
     try {
         startExplorer(folder);
         if (gTopMostWindow)
-            f.setWindowState(ui::vbMinimized);
+            f.setWindowState(ui::kMinimized);
     } catch (const platform::Error& e) {
         reportStartFailure(f, failureText, e);
     }
@@ -117,8 +117,8 @@ void MainViewFrm::mnuExploreMyDocuments_Click()
         gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("The following directory does not exist:") + gCrLfCrLf +
                                                         folder + gCrLfCrLf +
                                                         QStringLiteral("Would you like to create it now?"),
-                                                    ui::vbQuestion + ui::vbYesNo, kTitle));
-        if (gMsgAnswer == ui::vbNo)
+                                                    ui::kQuestion + ui::kYesNo, kTitle));
+        if (gMsgAnswer == ui::kNo)
             return;
         try {
             platform::MkDir(folder);
@@ -126,7 +126,7 @@ void MainViewFrm::mnuExploreMyDocuments_Click()
             ui::MsgBox(QStringLiteral("Unable to create ") + QLatin1Char('"') + QStringLiteral("My Documents") +
                            QLatin1Char('"') + QStringLiteral(" folder.") + gCrLfCrLf + e.description() +
                            QStringLiteral("..."),
-                       ui::vbExclamation, kTitle);
+                       ui::kExclamation, kTitle);
             return;
         }
     }
@@ -139,7 +139,7 @@ void MainViewFrm::mnuExploreMyDocuments_Click()
     }
     platform::ignoreErrors([this] {
         if (gTopMostWindow)
-            setWindowState(ui::vbMinimized);
+            setWindowState(ui::kMinimized);
     });
 }
 
@@ -147,21 +147,21 @@ void MainViewFrm::mnuExploreFavFolder_Click()
 {
     if (busy())
         return;
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
 
     if (!platform::folderExists(gFavoriteFolder)) {
         gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("The Favorite Folder that was selected does not exist:") +
                                                         gCrLfCrLf + gFavoriteFolder + gCrLfCrLf +
                                                         QStringLiteral("Would you like to specify another location now?"),
-                                                    ui::vbQuestion + ui::vbYesNo, kTitle));
-        if (gMsgAnswer == ui::vbNo) {
-            ui::Screen::setMousePointer(ui::vbDefault);
+                                                    ui::kQuestion + ui::kYesNo, kTitle));
+        if (gMsgAnswer == ui::kNo) {
+            ui::Screen::setMousePointer(ui::kDefault);
             return;
         }
         platform::ignoreErrors([this] {
             launch::LeaveTopmost(*this);
-            frmFavFolder::instance().Show(ui::vbModal);
+            frmFavFolder::instance().Show(ui::kModal);
             launch::TakeTopmost(*this);
         });
     }
@@ -169,13 +169,13 @@ void MainViewFrm::mnuExploreFavFolder_Click()
     try {
         startExplorer(gFavoriteFolder);
         if (gTopMostWindow)
-            setWindowState(ui::vbMinimized);
+            setWindowState(ui::kMinimized);
     } catch (const platform::Error& e) {
         reportStartFailure(
             *this, QStringLiteral("Error, unable to start Windows Explorer to show the contents of your Favorite Folder."),
             e);
     }
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void MainViewFrm::mnuShellDiskcopy_Click()
@@ -185,7 +185,7 @@ void MainViewFrm::mnuShellDiskcopy_Click()
     platform::ignoreErrors(
         [] { gApiResult = static_cast<qint32>(platform::startHostProgram(platform::HostProgram::DiskCopy)); });
     if (gApiResult <= 0)
-        ui::MsgBox(QStringLiteral("An error occurred while trying to open the diskcopy dialog..."), ui::vbInformation, kTitle);
+        ui::MsgBox(QStringLiteral("An error occurred while trying to open the diskcopy dialog..."), ui::kInformation, kTitle);
 }
 
 void MainViewFrm::mnuFormatFloppy_Click()
@@ -194,6 +194,6 @@ void MainViewFrm::mnuFormatFloppy_Click()
     platform::ignoreErrors(
         [] { gApiResult = static_cast<qint32>(platform::startHostProgram(platform::HostProgram::FloppyFormat)); });
     if (gApiResult <= 0)
-        ui::MsgBox(QStringLiteral("An error occurred while trying to open the format floppy dialog..."), ui::vbInformation,
+        ui::MsgBox(QStringLiteral("An error occurred while trying to open the format floppy dialog..."), ui::kInformation,
                    kTitle);
 }

@@ -41,9 +41,9 @@ void openWebPage(MainViewFrm& f, const QString& address, const QString& failureT
     try {
         gApiResult = platform::ShellExecute(QStringLiteral("open"), address);
         if (gApiResult < 32)
-            ui::MsgBox(failureText + gCrLf + address, ui::vbExclamation, kTitle);
+            ui::MsgBox(failureText + gCrLf + address, ui::kExclamation, kTitle);
     } catch (const platform::Error& e) {
-        ui::MsgBox(failureText + gCrLf + address + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::vbExclamation,
+        ui::MsgBox(failureText + gCrLf + address + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kExclamation,
                    kTitle);
     }
     platform::ignoreErrors([&] { launch::TakeTopmost(f); });
@@ -95,10 +95,10 @@ void MainViewFrm::mnuHelpSearch_Click()
 
 void MainViewFrm::mnuHelpContents_Click()
 {
-    if (ui::Screen::MousePointer() != ui::vbDefault)
+    if (ui::Screen::MousePointer() != ui::kDefault)
         return;
     if (gTopMostWindow)
-        platform::ignoreErrors([this] { setWindowState(ui::vbMinimized); });
+        platform::ignoreErrors([this] { setWindowState(ui::kMinimized); });
     ShowHelpContents();
 }
 
@@ -116,7 +116,7 @@ void MainViewFrm::mnuMainWebSite_Click()
 
 void MainViewFrm::mnuCheckForUpgrade_Click()
 {
-    if (ui::Screen::MousePointer() != ui::vbDefault)
+    if (ui::Screen::MousePointer() != ui::kDefault)
         return;
     platform::ignoreErrors([this] { launch::LeaveTopmost(*this); });
     gMsgAnswer = static_cast<qint16>(ui::MsgBox(
@@ -124,8 +124,8 @@ void MainViewFrm::mnuCheckForUpgrade_Click()
             gCrLfCrLf + QStringLiteral("NOTE:") + gCrLf +
             QStringLiteral("You must have a modem and a connection to the INTERNET for this feature to work.") + gCrLfCrLf +
             QStringLiteral("Check for upgrade now?"),
-        ui::vbQuestion + ui::vbYesNo, kTitle));
-    if (gMsgAnswer == ui::vbNo) {
+        ui::kQuestion + ui::kYesNo, kTitle));
+    if (gMsgAnswer == ui::kNo) {
         platform::ignoreErrors([this] { launch::TakeTopmost(*this); });
         return;
     }

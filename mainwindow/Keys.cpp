@@ -21,9 +21,9 @@ void MainViewFrm::Form_KeyDown(int& KeyCode, int Shift)
 {
     // Every modifier test compares Shift with one exact value: Ctrl+Shift is not Ctrl.
     const int key = KeyCode;
-    const bool alt = Shift == ui::vbAltMask;
-    const bool ctrl = Shift == ui::vbCtrlMask;
-    const bool shift = Shift == ui::vbShiftMask;
+    const bool alt = Shift == ui::kAltMask;
+    const bool ctrl = Shift == ui::kCtrlMask;
+    const bool shift = Shift == ui::kShiftMask;
     ui::ScrollBar* h = hsbPict;
     ui::ScrollBar* v = vsbPict;
     const auto scroll = [this](ui::ScrollBar* bar, int sign, bool page) {
@@ -33,65 +33,65 @@ void MainViewFrm::Form_KeyDown(int& KeyCode, int Shift)
     bool handled = true;
     ignoreErrors([&] {
         switch (key) {
-        case ui::vbKeyHome:
+        case ui::kKeyHome:
             ignoreErrors([&] { v->setValue(v->Min()); });
             h->setValue(h->Min());
             break;
-        case ui::vbKeyEnd:
+        case ui::kKeyEnd:
             if (v->Visible())
                 ignoreErrors([&] { v->setValue(v->Max()); });
             if (h->Visible())
                 h->setValue(h->Max());
             break;
-        case ui::vbKeyPageUp: scroll(v, -1, true); break;
-        case ui::vbKeyPageDown: scroll(v, 1, true); break;
-        case ui::vbKeyUp:
+        case ui::kKeyPageUp: scroll(v, -1, true); break;
+        case ui::kKeyPageDown: scroll(v, 1, true); break;
+        case ui::kKeyUp:
             if (alt)
                 mnuArbitrary_Click();
             else
                 scroll(v, -1, ctrl);
             break;
-        case ui::vbKeyDown:
+        case ui::kKeyDown:
             if (alt)
                 mnu180Degrees_Click();
             else
                 scroll(v, 1, ctrl);
             break;
-        case ui::vbKeyLeft:
+        case ui::kKeyLeft:
             if (alt)
                 mnu90CCW_Click();
             else
                 scroll(h, -1, ctrl);
             break;
-        case ui::vbKeyRight:
+        case ui::kKeyRight:
             if (alt)
                 mnu90CW_Click();
             else
                 scroll(h, 1, ctrl);
             break;
-        case ui::vbKey1:
+        case ui::kKey1:
             if (shift)
                 mnuViewFavorites_Click();
             else
                 mnu25Smaller_Click();
             break;
-        case ui::vbKeyNumpad1: mnu25Smaller_Click(); break;
-        case ui::vbKey2:
+        case ui::kKeyNumpad1: mnu25Smaller_Click(); break;
+        case ui::kKey2:
             if (shift)
                 mnuSaveFavoritesAsShow_Click();
             else
                 mnu25Larger_Click();
             break;
-        case ui::vbKeyNumpad2: mnu25Larger_Click(); break;
-        case ui::vbKey3:
-        case ui::vbKeyNumpad3: mnu50Smaller_Click(); break;
-        case ui::vbKey4:
-        case ui::vbKeyNumpad4: mnu50Larger_Click(); break;
-        case ui::vbKey5:
-        case ui::vbKeyNumpad5: mnuEditImageSize_Click(); break;
-        case ui::vbKey0:
-        case ui::vbKeyNumpad0: mnuCrop_Click(); break;
-        case ui::vbKeyEscape: mnuExit_Click(); break;
+        case ui::kKeyNumpad2: mnu25Larger_Click(); break;
+        case ui::kKey3:
+        case ui::kKeyNumpad3: mnu50Smaller_Click(); break;
+        case ui::kKey4:
+        case ui::kKeyNumpad4: mnu50Larger_Click(); break;
+        case ui::kKey5:
+        case ui::kKeyNumpad5: mnuEditImageSize_Click(); break;
+        case ui::kKey0:
+        case ui::kKeyNumpad0: mnuCrop_Click(); break;
+        case ui::kKeyEscape: mnuExit_Click(); break;
         default: handled = false; break;
         }
     });
@@ -102,14 +102,14 @@ void MainViewFrm::Form_KeyDown(int& KeyCode, int Shift)
 void MainViewFrm::DrawLine(float X1, float Y1, float X2, float Y2)
 {
     const int mode = MainImage->DrawMode();
-    MainImage->setDrawMode(ui::vbInvert);
+    MainImage->setDrawMode(ui::kInvert);
     MainImage->Line(X1, Y1, X2, Y2, -1, true);
     MainImage->setDrawMode(mode);
 }
 
 void MainViewFrm::MainImage_MouseDown(int Button, int Shift, float X, float Y)
 {
-    if (!gCurrentImage.isEmpty() && Button == ui::vbLeftButton && Shift == ui::vbShiftMask) {
+    if (!gCurrentImage.isEmpty() && Button == ui::kLeftButton && Shift == ui::kShiftMask) {
         if (mSelectionDrawn)
             DrawLine(mSelStartX, mSelStartY, mSelEndX, mSelEndY);
         mSelecting = true;
@@ -125,7 +125,7 @@ void MainViewFrm::MainImage_MouseDown(int Button, int Shift, float X, float Y)
 
 void MainViewFrm::MainImage_MouseMove(int Button, int Shift, float X, float Y)
 {
-    if (Button != ui::vbLeftButton || !mSelecting)
+    if (Button != ui::kLeftButton || !mSelecting)
         return;
     DrawLine(mSelStartX, mSelStartY, mSelEndX, mSelEndY);
     const float w = float(MainImage->Width());
@@ -143,7 +143,7 @@ void MainViewFrm::MainImage_MouseMove(int Button, int Shift, float X, float Y)
 
 void MainViewFrm::MainImage_MouseUp(int Button, int Shift, float X, float Y)
 {
-    if (Button == ui::vbLeftButton && mSelecting) {
+    if (Button == ui::kLeftButton && mSelecting) {
         mSelectionDrawn = true;
         return;
     }
@@ -160,15 +160,15 @@ void MainViewFrm::picFrame_MouseUp(int Button, int Shift, float X, float Y)
 
 void MainViewFrm::Form_MouseUp(int Button, int Shift, float X, float Y)
 {
-    if (ui::Screen::MousePointer() != ui::vbDefault)
+    if (ui::Screen::MousePointer() != ui::kDefault)
         return;
-    if (Button == ui::vbRightButton) {
+    if (Button == ui::kRightButton) {
         if (mnuEdit->Visible())
             PopupMenu(mnuEdit, -1e300, -1e300, mnuCopy);
         else
             PopupMenu(mnuFile, 0, 0, mnuExit);
-    } else if (Button == ui::vbLeftButton) {
-        if (!mSelectionDrawn && gClickScreenOpen && Shift != ui::vbShiftMask)
+    } else if (Button == ui::kLeftButton) {
+        if (!mSelectionDrawn && gClickScreenOpen && Shift != ui::kShiftMask)
             mnuOpen_Click();
     }
 }

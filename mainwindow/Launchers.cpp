@@ -60,8 +60,8 @@ bool floppyCheck(bool needFiles, const QString& verb)
         } catch (const platform::Error&) {
             gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("Insert a disk into floppy drive ") + gDefaultFloppy +
                                                             QStringLiteral(" and then press the OK button to continue."),
-                                                        ui::vbInformation + ui::vbOKCancel, kTitle));
-            if (gMsgAnswer == ui::vbOK)
+                                                        ui::kInformation + ui::kOKCancel, kTitle));
+            if (gMsgAnswer == ui::kOK)
                 continue;
             return false;
         }
@@ -73,7 +73,7 @@ bool floppyCheck(bool needFiles, const QString& verb)
             ignoreErrors([&] {
                 ui::MsgBox(QStringLiteral("There are no files on the floppy disk to ") + verb + QStringLiteral(".") + gCrLfCrLf +
                                QStringLiteral("Insert another disk and then try again..."),
-                           ui::vbInformation, kTitle);
+                           ui::kInformation, kTitle);
             });
             return false;
         }
@@ -84,12 +84,12 @@ bool floppyCheck(bool needFiles, const QString& verb)
 // The question before a command that may put a found picture in place of an unsaved one.
 bool unsavedPictureQuestion()
 {
-    gMsgAnswer = ui::vbYes;
+    gMsgAnswer = ui::kYes;
     if (CurrentPictureIsUnsaved())
         gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("The current file has not been saved.") + gCrLfCrLf +
                                                         QStringLiteral("Discard changes and continue?"),
-                                                    ui::vbQuestion + ui::vbYesNo, kTitle));
-    return gMsgAnswer == ui::vbYes;
+                                                    ui::kQuestion + ui::kYesNo, kTitle));
+    return gMsgAnswer == ui::kYes;
 }
 
 } // namespace
@@ -123,10 +123,10 @@ bool CurrentPictureIsUnsaved()
 bool RunLauncher(MainViewFrm& f, const Spec& spec, const std::function<After()>& open)
 {
     const unsigned s = spec.steps;
-    if ((s & Guard) && ui::Screen::MousePointer() != ui::vbDefault)
+    if ((s & Guard) && ui::Screen::MousePointer() != ui::kDefault)
         return false;
     if (s & Hourglass) {
-        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::Screen::setMousePointer(ui::kHourglass);
         ui::DoEvents();
     }
     if (s & LeaveTop)
@@ -164,7 +164,7 @@ bool RunLauncher(MainViewFrm& f, const Spec& spec, const std::function<After()>&
     if (s & TakeTop)
         TakeTopmost(f);
     if (s & DefaultPointer)
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
     return go;
 }
 
@@ -179,9 +179,9 @@ void OpenPendingWindow(const QString& window, const QString& caption, bool repla
     pendingWindowLog().append(window);
     qInfo("Corvala: the window %s is not part of this build yet", qPrintable(window));
     // As the window would: the default pointer once it is ready ...
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
     ui::MsgBox(QStringLiteral("The ") + caption + QStringLiteral(" window is not available in this version of Corvala..."),
-               ui::vbInformation, kTitle);
+               ui::kInformation, kTitle);
     if (replacesMainWindow) {
         // ... and what its closing does: the main window comes back, on top again where set.
         if (ui::isLoaded<MainViewFrm>()) {
@@ -189,9 +189,9 @@ void OpenPendingWindow(const QString& window, const QString& caption, bool repla
             ignoreErrors([&] { f.Show(); });
             TakeTopmost(f);
         }
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
     } else if (hourglassWhenClosed) {
-        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::Screen::setMousePointer(ui::kHourglass);
     }
 }
 
@@ -274,7 +274,7 @@ void runLauncher(MainViewFrm& f, const char* item, F&& open)
 template <class T>
 After showModal()
 {
-    T::instance().Show(ui::vbModal);
+    T::instance().Show(ui::kModal);
     return After::Finish;
 }
 
@@ -403,7 +403,7 @@ void MainViewFrm::mnuThumbnailBrowse_Click()
     runLauncher(*this, "mnuThumbnailBrowse", [this] {
         gThumbSource.clear();
         pendingModal("frmThumbFolder", "Browse Folder");
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         if (gThumbSource.isEmpty()) {
             launch::TakeTopmost(*this);
             return After::Finish;
@@ -419,7 +419,7 @@ void MainViewFrm::mnuThumbnailSelect_Click()
     runLauncher(*this, "mnuThumbnailSelect", [this] {
         gThumbSource.clear();
         pendingModal("frmThumbSelect", "Thumbnail Browser - [Select Files]");
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         if (gThumbSource != QLatin1String("Selected")) {
             launch::TakeTopmost(*this);
             return After::Finish;

@@ -65,7 +65,7 @@ double MainViewFrm::scrollOffset(int value, int max, double unit, double excess)
 void MainViewFrm::Form_Resize()
 {
     const auto E = [](auto&& f) { ignoreErrors(f); };
-    if (WindowState() == ui::vbMinimized)
+    if (WindowState() == ui::kMinimized)
         return;
 
     const bool narrow = Width() < MinWidth;
@@ -157,7 +157,7 @@ void MainViewFrm::Form_Resize()
 
 void MainViewFrm::MainImage_Resize()
 {
-    if (WindowState() == ui::vbNormal && gAutosizeWindow) {
+    if (WindowState() == ui::kNormal && gAutosizeWindow) {
         ignoreErrors([this] {
             ui::DoEvents();
             const double W = MainImage->Width();

@@ -80,7 +80,7 @@ long BackgroundColorFor(int index)
     switch (index) {
     case 0: return 0x000000;
     case 1: return 0xFFFFFF;
-    case 2: return ui::vbButtonFace;
+    case 2: return ui::kButtonFace;
     case 3: return 0x400000;
     case 4: return 0x000040;
     default: return 0x404040;
@@ -150,9 +150,9 @@ void MainViewFrm::createControls()
     ImageDefault->setVisible(false);
 
     // The frame, the picture and the window accept dropped files (handled with the drop commands).
-    setOLEDropMode(ui::vbOLEDropManual);
-    picFrame->setOLEDropMode(ui::vbOLEDropManual);
-    MainImage->setOLEDropMode(ui::vbOLEDropManual);
+    setOLEDropMode(ui::kOLEDropManual);
+    picFrame->setOLEDropMode(ui::kOLEDropManual);
+    MainImage->setOLEDropMode(ui::kOLEDropManual);
 
     MainImage->MouseDown = [this](int b, int s, float x, float y) { MainImage_MouseDown(b, s, x, y); };
     MainImage->MouseMove = [this](int b, int s, float x, float y) { MainImage_MouseMove(b, s, x, y); };
@@ -247,7 +247,7 @@ bool MainViewFrm::interpretCommandLine(bool* loadPicture)
         const QString drive = upper(platform::Left(gCommandLine, 3));
         if (drive == QLatin1String("A:\\") || drive == QLatin1String("B:\\")) {
             if (gCommandLine.size() <= 7) {
-                ui::MsgBox(gCurrentImage + QStringLiteral(" is not a valid filename..."), ui::vbInformation + ui::vbOKOnly,
+                ui::MsgBox(gCurrentImage + QStringLiteral(" is not a valid filename..."), ui::kInformation + ui::kOKOnly,
                            kTitle);
                 ui::End();
             }
@@ -260,8 +260,8 @@ bool MainViewFrm::interpretCommandLine(bool* loadPicture)
                     QStringLiteral("Insert the disk that contains the file:") + gCrLfCrLf + platform::Mid(gCommandLine, 4) +
                         gCrLfCrLf + QStringLiteral("...into Floppy Drive ") + drive + gCrLfCrLf + QStringLiteral("Press the ") +
                         q + QStringLiteral("OK") + q + QStringLiteral(" button to continue."),
-                    ui::vbInformation + ui::vbOKCancel, kTitle));
-                if (gMsgAnswer == ui::vbCancel)
+                    ui::kInformation + ui::kOKCancel, kTitle));
+                if (gMsgAnswer == ui::kCancel)
                     ui::End();
             }
         }
@@ -272,7 +272,7 @@ bool MainViewFrm::interpretCommandLine(bool* loadPicture)
     if (gCommandLine == QLatin1String("?") || u == QLatin1String("HELP") || u == QLatin1String("H")) {
         ui::MsgBox(QStringLiteral("Start the program normally (don't pass command line parameters) and press the F1 key "
                                   "to view help on this product..."),
-                   ui::vbInformation + ui::vbOKOnly, kTitle);
+                   ui::kInformation + ui::kOKOnly, kTitle);
         ui::End();
     }
     if (u == QLatin1String("ABOUT") || u == QLatin1String("A"))
@@ -286,7 +286,7 @@ bool MainViewFrm::interpretCommandLine(bool* loadPicture)
         mStartupCommand = 4;
     else
         ui::MsgBox(QStringLiteral("An invalid command (") + gCommandLine + QStringLiteral(") was passed at the command prompt..."),
-                   ui::vbExclamation + ui::vbOKOnly, kTitle);
+                   ui::kExclamation + ui::kOKOnly, kTitle);
     return false;
 }
 
@@ -328,7 +328,7 @@ void MainViewFrm::Form_Load()
                                                  ui::Screen::Width(), ui::Screen::Height());
         Move(p.left, p.top, p.width, p.height);
         if (gWindowMaximized)
-            setWindowState(ui::vbMaximized);
+            setWindowState(ui::kMaximized);
     });
     ui::DoEvents();
     ignoreErrors([this] { picFrame->setBackColor(BackgroundColorFor(gBackgroundColor)); });
@@ -370,7 +370,7 @@ void MainViewFrm::Form_Load()
             mnuTopmost->setChecked(false);
         }
     });
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 // ---- First activation -----------------------------------------------------------------------
@@ -391,7 +391,7 @@ void MainViewFrm::Form_Activate()
     });
 
     if (gShowDisplaySettings) {
-        ignoreErrors([this] { setWindowState(ui::vbMinimized); });
+        ignoreErrors([this] { setWindowState(ui::kMinimized); });
         ui::DoEvents();
         gApiResult = 0;
         ignoreErrors([] {
@@ -401,10 +401,10 @@ void MainViewFrm::Form_Activate()
         if (gApiResult == 0) {
             ignoreErrors([] {
                 ui::MsgBox(QStringLiteral("An error occurred while trying to open the display properties dialog..."),
-                           ui::vbInformation + ui::vbOKOnly, kTitle);
+                           ui::kInformation + ui::kOKOnly, kTitle);
             });
             ui::DoEvents();
-            ignoreErrors([this] { setWindowState(ui::vbNormal); });
+            ignoreErrors([this] { setWindowState(ui::kNormal); });
         }
         return;
     }
@@ -414,7 +414,7 @@ void MainViewFrm::Form_Activate()
         if (ReadShowTipsAtStartup() != 0) {
             if (gTopMostWindow)
                 setTopMost(false);
-            frmTip::instance().Show(ui::vbModal);
+            frmTip::instance().Show(ui::kModal);
             if (gTopMostWindow)
                 setTopMost(true);
         }
@@ -441,15 +441,15 @@ void MainViewFrm::Form_QueryUnload(int& Cancel, int UnloadMode)
     if (gCurrentImage == GetTempDir() + untitled || gCurrentImage == gAppPath + untitled) {
         gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("The current file has not been saved.") + gCrLfCrLf +
                                                         QStringLiteral("Discard changes and exit?"),
-                                                    ui::vbQuestion + ui::vbYesNo, kTitle));
-        if (gMsgAnswer == ui::vbNo)
+                                                    ui::kQuestion + ui::kYesNo, kTitle));
+        if (gMsgAnswer == ui::kNo)
             Cancel = 1;
     }
 }
 
 void MainViewFrm::Form_Unload(int& Cancel)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
     CloseHelp();
     SaveSettings();
@@ -458,7 +458,7 @@ void MainViewFrm::Form_Unload(int& Cancel)
 
 void MainViewFrm::mnuExit_Click()
 {
-    if (ui::Screen::MousePointer() != ui::vbDefault)
+    if (ui::Screen::MousePointer() != ui::kDefault)
         return;
     Unload();
 }

@@ -3,7 +3,7 @@
 // bar from which every other window is opened, and owns the program's orderly end.
 //
 // One instance for the whole run: MainViewFrm::instance() creates and loads it, and
-// MainViewFrm::instance().Show(ui::vbModeless) shows it without waiting. Handlers
+// MainViewFrm::instance().Show(ui::kModeless) shows it without waiting. Handlers
 // of its menu items are defined in the folders of the commands they belong to; the rows of
 // MainViewCommands.h declare them. The menu tree is data in MainMenu.h.
 #include <QString>

@@ -172,7 +172,7 @@ void SysInfoFrm::Form_Load()
 
 void SysInfoFrm::Form_Activate()
 {
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void SysInfoFrm::CmdSettings_Click()
@@ -187,14 +187,14 @@ void SysInfoFrm::CmdMultimedia_Click()
         gApiResult = static_cast<qint32>(platform::startHostProgram(platform::HostProgram::MultimediaProperties));
         if (gApiResult <= 0)
             ui::MsgBox(QStringLiteral("An error occurred while trying to open the multimedia properties dialog..."),
-                       ui::vbInformation, kTitle);
+                       ui::kInformation, kTitle);
     });
 }
 
 void SysInfoFrm::lblTempDir_Click()
 {
     ui::MsgBox(QStringLiteral("Complete path to your temporary files folder:") + gCrLfCrLf + lblTempDir->Caption(),
-               ui::vbInformation, kTitle);
+               ui::kInformation, kTitle);
 }
 
 void SysInfoFrm::CmdOK_Click()

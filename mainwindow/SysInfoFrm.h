@@ -4,7 +4,7 @@
 // multimedia settings of the desktop.
 //
 // Shown modally by Help > System Information:
-//     SysInfoFrm::instance().Show(ui::vbModal);
+//     SysInfoFrm::instance().Show(ui::kModal);
 #include <QtGlobal>
 
 #include "ui/Form.h"

@@ -18,12 +18,12 @@ namespace {
 
 const QString kTitle = QStringLiteral("Corvala");
 
-bool busy() { return ui::Screen::MousePointer() != ui::vbDefault; }
+bool busy() { return ui::Screen::MousePointer() != ui::kDefault; }
 
 QString helpFile() { return gAppPath + QStringLiteral("CORVMAIN.HLP"); }
 
 // A notice inside the topmost bracket.
-void bracketedNotice(MainViewFrm& f, const QString& text, int buttons = ui::vbInformation, int context = 0)
+void bracketedNotice(MainViewFrm& f, const QString& text, int buttons = ui::kInformation, int context = 0)
 {
     ignoreErrors([&] { launch::LeaveTopmost(f); });
     ignoreErrors([&] {
@@ -38,7 +38,7 @@ void bracketedNotice(MainViewFrm& f, const QString& text, int buttons = ui::vbIn
 void hourglass()
 {
     ignoreErrors([] {
-        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::Screen::setMousePointer(ui::kHourglass);
         ui::DoEvents();
     });
 }
@@ -56,7 +56,7 @@ void viewCurrentPicture(MainViewFrm& f)
     gFullViewImage = gCurrentImage;
     gFullViewIsShow = platform::False;
     ignoreErrors([&f] { launch::LeaveTopmost(f); });
-    ignoreErrors([] { FullViewFrm::instance().Show(ui::vbModal); });
+    ignoreErrors([] { FullViewFrm::instance().Show(ui::kModal); });
     ignoreErrors([&f] { launch::TakeTopmost(f); });
 }
 
@@ -90,16 +90,16 @@ void MainViewFrm::mnuAnimatedGIF_Click()
     try {
         const QString header = ReadGifHeader(gCurrentImage);
         if (platform::UCase(header) != QLatin1String("GIF89A")) {
-            ui::Screen::setMousePointer(ui::vbDefault);
+            ui::Screen::setMousePointer(ui::kDefault);
             bracketedNotice(*this, QStringLiteral("The current file is not in the GIF89a format, unable to animate..."),
-                            ui::vbInformation + ui::vbOKOnly + ui::vbMsgBoxHelpButton, 1330);
+                            ui::kInformation + ui::kOKOnly + ui::kMsgBoxHelpButton, 1330);
             return;
         }
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
             ui::MsgBox(QStringLiteral("Unable to determine format of this GIF file, will attempt to animate anyway.") + gCrLfCrLf +
                            e.description() + QStringLiteral("..."),
-                       ui::vbInformation, kTitle);
+                       ui::kInformation, kTitle);
         });
     }
     gFullViewIsGif = platform::True;
@@ -114,7 +114,7 @@ void MainViewFrm::mnuImageSize_Click()
     ignoreErrors([this] { launch::LeaveTopmost(*this); });
     if (gCurrentImage.isEmpty()) {
         ignoreErrors([] {
-            ui::MsgBox(QStringLiteral("An image has not been opened yet, unable to view image information..."), ui::vbInformation,
+            ui::MsgBox(QStringLiteral("An image has not been opened yet, unable to view image information..."), ui::kInformation,
                        kTitle);
         });
         ignoreErrors([this] { launch::TakeTopmost(*this); });
@@ -132,11 +132,11 @@ void MainViewFrm::mnuImageSize_Click()
     });
     const QString text = ImageInformationText(gCurrentImage, width, height);
     ignoreErrors([&] {
-        ui::MsgBox(text, ui::vbInformation + ui::vbOKOnly + ui::vbMsgBoxHelpButton,
+        ui::MsgBox(text, ui::kInformation + ui::kOKOnly + ui::kMsgBoxHelpButton,
                    kTitle + QStringLiteral(" - [Image Information]"), helpFile(), 280);
     });
     ignoreErrors([this] { launch::TakeTopmost(*this); });
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 // No busy guard: the window's standing among other windows can change at any time.

@@ -80,7 +80,7 @@ frmAbout::frmAbout() : ui::Form(QStringLiteral("frmAbout"))
     setCaption(QStringLiteral("frmAbout"));
     setHelpContextID(200);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setScaleMode(ui::vbPixels);
+    setScaleMode(ui::kPixels);
 
     imgArtwork = new ui::Image(this);
     imgArtwork->setPicture(artwork());
@@ -94,7 +94,7 @@ frmAbout::frmAbout() : ui::Form(QStringLiteral("frmAbout"))
     lblVersion->setVisible(false);
 
     picIcon = new ui::PictureBox(this);
-    picIcon->setScaleMode(ui::vbPixels);
+    picIcon->setScaleMode(ui::kPixels);
     picIcon->setToolTipText(QStringLiteral("Corvala"));
     picIcon->Move(304, 24, 32, 32);
     picIcon->setVisible(false);
@@ -135,7 +135,7 @@ void frmAbout::Form_Activate()
     picIcon->Move(304, 24);
     picIcon->setVisible(true);
     picIcon->widget()->raise();
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void frmAbout::Timer1_Timer()

@@ -2,7 +2,7 @@
 // The about box: the product artwork, the program's version and a small animated icon.
 //
 // Shown modally by Help > About, at start on request, and from the Screen Saver Settings:
-//     frmAbout::instance().Show(ui::vbModal);
+//     frmAbout::instance().Show(ui::kModal);
 #include "ui/Form.h"
 
 namespace ui {

@@ -66,7 +66,7 @@ frmTip::frmTip() : ui::Form(QStringLiteral("frmTip"))
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     Picture1 = new ui::PictureBox(this);
-    Picture1->setBackColor(ui::vbWhite);
+    Picture1->setBackColor(ui::kWhite);
     Picture1->Move(120, 120, 5280, 2820);
     Image1 = new ui::Image(Picture1);
     Image1->setPicture(bulbPicture());
@@ -101,7 +101,7 @@ frmTip::frmTip() : ui::Form(QStringLiteral("frmTip"))
 void frmTip::Form_Load()
 {
     if (ReadShowTipsAtStartup() != 0)
-        chkLoadTipsAtStartup->setValue(ui::vbChecked);
+        chkLoadTipsAtStartup->setValue(ui::kChecked);
 
     Randomize();
 

@@ -3,7 +3,7 @@
 // steps through the others and switches its own appearance at start on and off.
 //
 // Shown modally at the main window's first activation and by Help > Tip of the Day:
-//     frmTip::instance().Show(ui::vbModal);
+//     frmTip::instance().Show(ui::kModal);
 #include <QStringList>
 
 #include "ui/Form.h"

@@ -73,7 +73,7 @@ QCursor noEntryArrowCursor()
     return QCursor(pm, 0, 0);
 }
 
-bool busy() { return ui::Screen::MousePointer() == ui::vbHourglass; }
+bool busy() { return ui::Screen::MousePointer() == ui::kHourglass; }
 
 } // namespace
 
@@ -85,9 +85,9 @@ FocusBox::FocusBox(QWidget* parent) : ui::ControlT<QWidget>(parent)
 long FullViewBackColor(int setting)
 {
     switch (setting) {
-    case 0: return ui::vbBlack;
+    case 0: return ui::kBlack;
     case 1: return ui::RGB(255, 255, 255);
-    case 2: return ui::vbButtonFace;
+    case 2: return ui::kButtonFace;
     case 3: return ui::RGB(0, 0, 64);
     case 4: return ui::RGB(64, 0, 0);
     default: return ui::RGB(64, 64, 64);
@@ -238,10 +238,10 @@ void FullViewFrm::Form_Activate()
             return;
         const QString path = gFullViewIsShow ? gSlideFile[mSlideIndex] : gFullViewImage;
         ui::MsgBox("Unable to view image:" + gCrLfCrLf + path + gCrLfCrLf + mLoadError + "...",
-                   ui::vbCritical + ui::vbSystemModal, QStringLiteral("Corvala"));
+                   ui::kCritical + ui::kSystemModal, QStringLiteral("Corvala"));
         if (!self)
             return;
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         // A screen saver that may ask for its password covers the desktop again first, so
         // the password is never asked over the unlocked desktop.
         if (inSaverPasswordMode() && isHidden())
@@ -283,7 +283,7 @@ void FullViewFrm::Form_Activate()
     SlideDoEvents();
     if (!self)
         return;
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void FullViewFrm::placeGifAtActivation()
@@ -360,7 +360,7 @@ void FullViewFrm::Form_MouseUp(int Button, int Shift, float X, float Y) { Image1
 
 void FullViewFrm::Image1_MouseUp(int Button, int Shift, float X, float Y)
 {
-    if (Button == ui::vbRightButton && gFullViewIsShow && !gScreenSaverMode)
+    if (Button == ui::kRightButton && gFullViewIsShow && !gScreenSaverMode)
         SlideTimer_Timer();
     else
         FormUnload();

@@ -6,7 +6,7 @@
 // view, so each opening starts from its load steps again.
 //
 //   single picture:  gFullViewIsShow = False; gFullViewImage = path;
-//                    FullViewFrm::instance().Show(ui::vbModal);
+//                    FullViewFrm::instance().Show(ui::kModal);
 //   slide show:      fill the slide list, make its folder current, set the flags;
 //                    FullViewFrm::instance().Show();
 #include <QImage>

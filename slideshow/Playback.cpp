@@ -26,7 +26,7 @@ namespace {
 const QString NoDescriptionTip = QStringLiteral("No Description Available");
 const QString NoDescriptionBar = QStringLiteral(">> No Description Available <<");
 
-bool busy() { return ui::Screen::MousePointer() == ui::vbHourglass; }
+bool busy() { return ui::Screen::MousePointer() == ui::kHourglass; }
 
 } // namespace
 
@@ -117,7 +117,7 @@ void FullViewFrm::setUpToolbar()
         try {
             f();
         } catch (const Error&) {
-            SlideMsg("Unexpected error initializing navigation toolbar, will attempt to continue anyway...", ui::vbExclamation);
+            SlideMsg("Unexpected error initializing navigation toolbar, will attempt to continue anyway...", ui::kExclamation);
         }
     };
     const QString path = gSlideFile[mSlideIndex];
@@ -181,7 +181,7 @@ void FullViewFrm::SlideTimer_Timer()
 
     gLoadingSlide = platform::True;
     SlideTimer->setEnabled(false);
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     SlideDoEvents();
     if (!self)
         return;
@@ -200,7 +200,7 @@ void FullViewFrm::SlideTimer_Timer()
     if (mSlideIndex < 0 || gSlideFile[mSlideIndex].isEmpty()) {
         mSlideIndex = 0;
         if (!gLoopSlideShow && !gScreenSaverMode) {
-            ui::Screen::setMousePointer(ui::vbDefault);
+            ui::Screen::setMousePointer(ui::kDefault);
             FormUnload();
             return;
         }
@@ -242,7 +242,7 @@ void FullViewFrm::SlideTimer_Timer()
     SlideDoEvents();
     if (!self)
         return;
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }
 
 void FullViewFrm::slideFailureEnd(const QString& path, const QString& errorText)
@@ -254,10 +254,10 @@ void FullViewFrm::slideFailureEnd(const QString& path, const QString& errorText)
         return;
     ui::SetWindowPos(hWnd(), ui::HWND_NOTOPMOST, 0, 0, 0, 0, ui::SWP_NOSIZE | ui::SWP_NOMOVE);
     ui::MsgBox("Unable to view image:" + gCrLfCrLf + path + gCrLfCrLf + errorText + "...",
-               ui::vbCritical + ui::vbSystemModal, QStringLiteral("Corvala"));
+               ui::kCritical + ui::kSystemModal, QStringLiteral("Corvala"));
     if (!self)
         return;
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
     FormUnload();
 }
 
@@ -279,40 +279,40 @@ void FullViewFrm::Form_KeyDown(int& KeyCode, int Shift)
         SlideTimer_Timer();
     };
     switch (KeyCode) {
-    case ui::vbKeyRight:
-    case ui::vbKeyDown:
-    case ui::vbKeySpace:
-    case ui::vbKeyNumpad6:
-    case ui::vbKeyNumpad2:
+    case ui::kKeyRight:
+    case ui::kKeyDown:
+    case ui::kKeySpace:
+    case ui::kKeyNumpad6:
+    case ui::kKeyNumpad2:
         SlideTimer_Timer();
         return;
-    case ui::vbKeyLeft:
-    case ui::vbKeyUp:
-    case ui::vbKeyBack:
-    case ui::vbKeyNumpad4:
-    case ui::vbKeyNumpad8:
+    case ui::kKeyLeft:
+    case ui::kKeyUp:
+    case ui::kKeyBack:
+    case ui::kKeyNumpad4:
+    case ui::kKeyNumpad8:
         stepFrom(mSlideIndex - 2 < -1 ? endIndex() - 2 : mSlideIndex - 2);
         return;
-    case ui::vbKeyHome:
+    case ui::kKeyHome:
         stepFrom(-1);
         return;
-    case ui::vbKeyEnd:
+    case ui::kKeyEnd:
         stepFrom(endIndex() - 2);
         return;
-    case ui::vbKeyPageDown:
+    case ui::kKeyPageDown:
         stepFrom(mSlideIndex + 4);
         return;
-    case ui::vbKeyPageUp:
+    case ui::kKeyPageUp:
         stepFrom(mSlideIndex == 0 ? endIndex() - 2 : std::max(mSlideIndex - 6, -1));
         return;
-    case ui::vbKeyDelete:
+    case ui::kKeyDelete:
         if (fromEditor && slideEditorLink()) {
             removeShownPicture();
             return;
         }
         break;
-    case ui::vbKeyP:
-    case ui::vbKeyPause:
+    case ui::kKeyP:
+    case ui::kKeyPause:
         if (fromEditor) {
             pauseOrResume();
             return;
@@ -334,24 +334,24 @@ void FullViewFrm::removeShownPicture()
     const QString shown = gSlideFile[mSlideIndex];
     SlideMsg("Remove the picture:" + gCrLfCrLf + shown + gCrLfCrLf + "...from the slide show?" + gCrLf
                  + "(Note: Image file will NOT be deleted.)",
-             ui::vbYesNo + ui::vbQuestion);
+             ui::kYesNo + ui::kQuestion);
     if (!self)
         return;
     SetFocus();
     SlideDoEvents();
     if (!self)
         return;
-    if (gMsgAnswer != ui::vbYes) {
+    if (gMsgAnswer != ui::kYes) {
         SlideTimer->setEnabled(true);
         return;
     }
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     SlideDoEvents();
     if (!self)
         return;
     SlideEditorLink* editor = slideEditorLink();
     if (!editor || editor->listCount() == 1) {
-        SlideMsg("You may not remove the last picture from the slide show...", ui::vbInformation);
+        SlideMsg("You may not remove the last picture from the slide show...", ui::kInformation);
         if (!self)
             return;
         SetFocus();
@@ -387,7 +387,7 @@ void FullViewFrm::removeShownPicture()
     }
     gSlideShowChanged = platform::True;
     mSlideIndex = qint16(mSlideIndex - 1);
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
     SlideTimer_Timer();
     if (!self)
         return;
@@ -404,7 +404,7 @@ void FullViewFrm::pauseOrResume()
     if (SlideTimer->Interval() == 0) {
         ShowPointer();
         SlideMsg("Pause key has been disabled." + gCrLfCrLf + "Slide Show Timer is currently not in use...",
-                 ui::vbInformation);
+                 ui::kInformation);
         return;
     }
     SlideTimer->setEnabled(!SlideTimer->Enabled());
@@ -420,7 +420,7 @@ void EditDescriptionFromShow()
     FullViewFrm& view = FullViewFrm::instance();
     QPointer<FullViewFrm> self(&view);
     view.SlideTimer->setEnabled(false);
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     SlideDoEvents();
     if (self) {
         view.TimerMouse->setEnabled(false);
@@ -442,5 +442,5 @@ void EditDescriptionFromShow()
         editor->showDescriptionEditor();
     }
     SlideDoEvents();
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 }

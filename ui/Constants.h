@@ -5,85 +5,85 @@ namespace ui {
 
 // Message box styles and answers.
 enum : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512, vbDefaultButton4 = 768,
-    vbApplicationModal = 0, vbSystemModal = 4096, vbMsgBoxHelpButton = 16384,
-    vbMsgBoxSetForeground = 65536, vbMsgBoxRight = 524288, vbMsgBoxRtlReading = 1048576,
+    kOKOnly = 0, kOKCancel = 1, kAbortRetryIgnore = 2, kYesNoCancel = 3, kYesNo = 4, kRetryCancel = 5,
+    kCritical = 16, kQuestion = 32, kExclamation = 48, kInformation = 64,
+    kDefaultButton1 = 0, kDefaultButton2 = 256, kDefaultButton3 = 512, kDefaultButton4 = 768,
+    kApplicationModal = 0, kSystemModal = 4096, kMsgBoxHelpButton = 16384,
+    kMsgBoxSetForeground = 65536, kMsgBoxRight = 524288, kMsgBoxRtlReading = 1048576,
 };
-enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum : int { kOK = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
 
 // Show styles.
-enum : int { vbModeless = 0, vbModal = 1 };
+enum : int { kModeless = 0, kModal = 1 };
 
 // Unload modes of Form_QueryUnload.
-enum : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4, vbFormOwner = 5 };
+enum : int { kFormControlMenu = 0, kFormCode = 1, kAppWindows = 2, kAppTaskManager = 3, kFormMDIForm = 4, kFormOwner = 5 };
 
 // Window states.
-enum : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+enum : int { kNormal = 0, kMinimized = 1, kMaximized = 2 };
 
 // Mouse buttons and shift masks.
-enum : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
-enum : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+enum : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+enum : int { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
 
 // Mouse pointers.
 enum : int {
-    vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizePointer = 5, vbSizeNESW = 6, vbSizeNS = 7,
-    vbSizeNWSE = 8, vbSizeWE = 9, vbUpArrow = 10, vbHourglass = 11, vbNoDrop = 12, vbArrowHourglass = 13,
-    vbArrowQuestion = 14, vbSizeAll = 15, vbCustom = 99,
+    kDefault = 0, kArrow = 1, kCrosshair = 2, kIbeam = 3, kSizePointer = 5, kSizeNESW = 6, kSizeNS = 7,
+    kSizeNWSE = 8, kSizeWE = 9, kUpArrow = 10, kHourglass = 11, kNoDrop = 12, kArrowHourglass = 13,
+    kArrowQuestion = 14, kSizeAll = 15, kCustom = 99,
 };
 
 // Scale modes.
-enum : int { vbUser = 0, vbTwips = 1, vbPoints = 2, vbPixels = 3 };
+enum : int { kUser = 0, kTwips = 1, kPoints = 2, kPixels = 3 };
 
 // Draw modes (the useful ones; the numbers are the original's).
-enum : int { vbBlackness = 1, vbInvert = 6, vbXorPen = 7, vbNotXorPen = 10, vbNop = 11, vbCopyPen = 13, vbWhiteness = 16 };
+enum : int { kBlackness = 1, kInvert = 6, kXorPen = 7, kNotXorPen = 10, kNop = 11, kCopyPen = 13, kWhiteness = 16 };
 
 // Raster operations of PaintPicture.
-enum : int { vbSrcCopy = 0x00CC0020, vbSrcPaint = 0x00EE0086, vbSrcAnd = 0x008800C6, vbSrcInvert = 0x00660046, vbNotSrcCopy = 0x00330008, vbDstInvert = 0x00550009 };
+enum : int { kSrcCopy = 0x00CC0020, kSrcPaint = 0x00EE0086, kSrcAnd = 0x008800C6, kSrcInvert = 0x00660046, kNotSrcCopy = 0x00330008, kDstInvert = 0x00550009 };
 
 // Check box values.
-enum : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
+enum : int { kUnchecked = 0, kChecked = 1, kGrayed = 2 };
 
 // List box multi-selection.
-enum : int { vbMultiSelectNone = 0, vbMultiSelectSimple = 1, vbMultiSelectExtended = 2 };
+enum : int { kMultiSelectNone = 0, kMultiSelectSimple = 1, kMultiSelectExtended = 2 };
 
 // Drop modes and effects; the clipboard format of a file list.
-enum : int { vbOLEDropNone = 0, vbOLEDropManual = 1 };
-enum : int { vbDropEffectNone = 0, vbDropEffectCopy = 1, vbDropEffectMove = 2 };
-enum : int { vbCFText = 1, vbCFBitmap = 2, vbCFDIB = 8, vbCFFiles = 15 };
+enum : int { kOLEDropNone = 0, kOLEDropManual = 1 };
+enum : int { kDropEffectNone = 0, kDropEffectCopy = 1, kDropEffectMove = 2 };
+enum : int { kCFText = 1, kCFBitmap = 2, kCFDIB = 8, kCFFiles = 15 };
 
 // Alignment of labels and text.
-enum : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+enum : int { kLeftJustify = 0, kRightJustify = 1, kCenter = 2 };
 
 // Colours in the 0x00BBGGRR form.
-enum : long { vbBlack = 0x000000, vbWhite = 0xFFFFFF, vbRed = 0x0000FF, vbGreen = 0x00FF00, vbBlue = 0xFF0000,
-              vbYellow = 0x00FFFF, vbMagenta = 0xFF00FF, vbCyan = 0xFFFF00 };
+enum : long { kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000,
+              kYellow = 0x00FFFF, kMagenta = 0xFF00FF, kCyan = 0xFFFF00 };
 // System colours: 0x80000000 + the system's colour index.
-enum : long { vbButtonFace = 0x8000000F, vbWindowBackground = 0x80000005, vbWindowText = 0x80000008,
-              vbHighlight = 0x8000000D, vbButtonText = 0x80000012, vbApplicationWorkspace = 0x8000000C };
+enum : long { kButtonFace = 0x8000000F, kWindowBackground = 0x80000005, kWindowText = 0x80000008,
+              kHighlight = 0x8000000D, kButtonText = 0x80000012, kApplicationWorkspace = 0x8000000C };
 
 // Virtual-key codes.
 enum : int {
-    vbKeyLButton = 1, vbKeyRButton = 2, vbKeyCancel = 3, vbKeyMButton = 4,
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyClear = 12, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
-    vbKeyMenu = 18, vbKeyPause = 19, vbKeyCapital = 20, vbKeyEscape = 27, vbKeySpace = 32,
-    vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36,
-    vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40,
-    vbKeySelect = 41, vbKeyPrint = 42, vbKeyExecute = 43, vbKeySnapshot = 44, vbKeyInsert = 45, vbKeyDelete = 46, vbKeyHelp = 47,
-    vbKey0 = 48, vbKey1, vbKey2, vbKey3, vbKey4, vbKey5, vbKey6, vbKey7, vbKey8, vbKey9,
-    vbKeyA = 65, vbKeyB, vbKeyC, vbKeyD, vbKeyE, vbKeyF, vbKeyG, vbKeyH, vbKeyI, vbKeyJ, vbKeyK, vbKeyL, vbKeyM,
-    vbKeyN, vbKeyO, vbKeyP, vbKeyQ, vbKeyR, vbKeyS, vbKeyT, vbKeyU, vbKeyV, vbKeyW, vbKeyX, vbKeyY, vbKeyZ,
-    vbKeyNumpad0 = 96, vbKeyNumpad1, vbKeyNumpad2, vbKeyNumpad3, vbKeyNumpad4, vbKeyNumpad5, vbKeyNumpad6,
-    vbKeyNumpad7, vbKeyNumpad8, vbKeyNumpad9,
-    vbKeyMultiply = 106, vbKeyAdd = 107, vbKeySeparator = 108, vbKeySubtract = 109, vbKeyDecimal = 110, vbKeyDivide = 111,
-    vbKeyF1 = 112, vbKeyF2, vbKeyF3, vbKeyF4, vbKeyF5, vbKeyF6, vbKeyF7, vbKeyF8, vbKeyF9, vbKeyF10, vbKeyF11, vbKeyF12,
-    vbKeyF13, vbKeyF14, vbKeyF15, vbKeyF16,
-    vbKeyNumlock = 144, vbKeyScrollLock = 145,
+    kKeyLButton = 1, kKeyRButton = 2, kKeyCancel = 3, kKeyMButton = 4,
+    kKeyBack = 8, kKeyTab = 9, kKeyClear = 12, kKeyReturn = 13, kKeyShift = 16, kKeyControl = 17,
+    kKeyMenu = 18, kKeyPause = 19, kKeyCapital = 20, kKeyEscape = 27, kKeySpace = 32,
+    kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35, kKeyHome = 36,
+    kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40,
+    kKeySelect = 41, kKeyPrint = 42, kKeyExecute = 43, kKeySnapshot = 44, kKeyInsert = 45, kKeyDelete = 46, kKeyHelp = 47,
+    kKey0 = 48, kKey1, kKey2, kKey3, kKey4, kKey5, kKey6, kKey7, kKey8, kKey9,
+    kKeyA = 65, kKeyB, kKeyC, kKeyD, kKeyE, kKeyF, kKeyG, kKeyH, kKeyI, kKeyJ, kKeyK, kKeyL, kKeyM,
+    kKeyN, kKeyO, kKeyP, kKeyQ, kKeyR, kKeyS, kKeyT, kKeyU, kKeyV, kKeyW, kKeyX, kKeyY, kKeyZ,
+    kKeyNumpad0 = 96, kKeyNumpad1, kKeyNumpad2, kKeyNumpad3, kKeyNumpad4, kKeyNumpad5, kKeyNumpad6,
+    kKeyNumpad7, kKeyNumpad8, kKeyNumpad9,
+    kKeyMultiply = 106, kKeyAdd = 107, kKeySeparator = 108, kKeySubtract = 109, kKeyDecimal = 110, kKeyDivide = 111,
+    kKeyF1 = 112, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF6, kKeyF7, kKeyF8, kKeyF9, kKeyF10, kKeyF11, kKeyF12,
+    kKeyF13, kKeyF14, kKeyF15, kKeyF16,
+    kKeyNumlock = 144, kKeyScrollLock = 145,
     // Punctuation keys of the US layout.
-    vbKeySemicolon = 186, vbKeyEquals = 187, vbKeyComma = 188, vbKeyMinus = 189, vbKeyPeriod = 190,
-    vbKeySlash = 191, vbKeyBackquote = 192, vbKeyLBracket = 219, vbKeyBackslash = 220, vbKeyRBracket = 221,
-    vbKeyQuote = 222,
+    kKeySemicolon = 186, kKeyEquals = 187, kKeyComma = 188, kKeyMinus = 189, kKeyPeriod = 190,
+    kKeySlash = 191, kKeyBackquote = 192, kKeyLBracket = 219, kKeyBackslash = 220, kKeyRBracket = 221,
+    kKeyQuote = 222,
 };
 
 } // namespace ui

@@ -39,8 +39,8 @@ QString withoutMnemonics(const QString& s)
 Qt::Alignment alignmentFor(int a)
 {
     switch (a) {
-    case vbRightJustify: return Qt::AlignRight;
-    case vbCenter: return Qt::AlignHCenter;
+    case kRightJustify: return Qt::AlignRight;
+    case kCenter: return Qt::AlignHCenter;
     default: return Qt::AlignLeft;
     }
 }
@@ -56,9 +56,9 @@ QWidget* containerFor(QWidget* parent)
 int buttonFromQt(Qt::MouseButton b)
 {
     switch (b) {
-    case Qt::LeftButton: return vbLeftButton;
-    case Qt::RightButton: return vbRightButton;
-    case Qt::MiddleButton: return vbMiddleButton;
+    case Qt::LeftButton: return kLeftButton;
+    case Qt::RightButton: return kRightButton;
+    case Qt::MiddleButton: return kMiddleButton;
     default: return 0;
     }
 }
@@ -67,11 +67,11 @@ int buttonsFromQt(Qt::MouseButtons b)
 {
     int r = 0;
     if (b & Qt::LeftButton)
-        r |= vbLeftButton;
+        r |= kLeftButton;
     if (b & Qt::RightButton)
-        r |= vbRightButton;
+        r |= kRightButton;
     if (b & Qt::MiddleButton)
-        r |= vbMiddleButton;
+        r |= kMiddleButton;
     return r;
 }
 
@@ -154,7 +154,7 @@ void Control::setToolTipText(const QString& text) { self_->setToolTip(text); }
 void Control::setOLEDropMode(int mode)
 {
     dropMode_ = mode;
-    self_->setAcceptDrops(mode == vbOLEDropManual);
+    self_->setAcceptDrops(mode == kOLEDropManual);
 }
 
 void Control::setFontName(const QString& name)
@@ -275,7 +275,7 @@ bool hasFiles(const QMimeData* m)
 
 void Control::handleDragEnter(QDragMoveEvent* e)
 {
-    if (dropMode_ == vbOLEDropManual && hasFiles(e->mimeData()))
+    if (dropMode_ == kOLEDropManual && hasFiles(e->mimeData()))
         e->acceptProposedAction();
     else
         e->ignore();
@@ -296,12 +296,12 @@ DataObject dataFromMime(const QMimeData* m)
 
 void Control::handleDrop(QDropEvent* e)
 {
-    if (dropMode_ != vbOLEDropManual) {
+    if (dropMode_ != kOLEDropManual) {
         e->ignore();
         return;
     }
     DataObject data = dataFromMime(e->mimeData());
-    int effect = vbDropEffectCopy;
+    int effect = kDropEffectCopy;
     const float x = float(e->position().x() * unitsPerPixelX());
     const float y = float(e->position().y() * unitsPerPixelY());
     if (OLEDragDrop)
@@ -470,9 +470,9 @@ void CheckBox::setCaption(const QString& caption)
 int CheckBox::Value() const
 {
     switch (checkState()) {
-    case Qt::Checked: return vbChecked;
-    case Qt::PartiallyChecked: return vbGrayed;
-    default: return vbUnchecked;
+    case Qt::Checked: return kChecked;
+    case Qt::PartiallyChecked: return kGrayed;
+    default: return kUnchecked;
     }
 }
 
@@ -482,9 +482,9 @@ void CheckBox::setValue(int v)
         throw platform::Error(platform::err::InvalidPropertyValue);
     if (v == Value())
         return;
-    if (v == vbGrayed)
+    if (v == kGrayed)
         setTristate(true);
-    setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(v == kChecked ? Qt::Checked : v == kGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
     if (Click)
         Click();
 }

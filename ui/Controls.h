@@ -113,9 +113,9 @@ protected:
     QWidget* self_;
     qint64 hwnd_ = 0;
     int helpContextId_ = 0;
-    int dropMode_ = vbOLEDropNone;
-    long foreColor_ = vbWindowText;
-    long backColor_ = vbButtonFace;
+    int dropMode_ = kOLEDropNone;
+    long foreColor_ = kWindowText;
+    long backColor_ = kButtonFace;
     bool pressedInside_ = false;
 };
 
@@ -226,7 +226,7 @@ protected:
 private:
     void applyText();
     QString caption_;
-    int alignment_ = vbLeftJustify;
+    int alignment_ = kLeftJustify;
     bool autoSize_ = false;
     bool useMnemonic_ = true;
 };

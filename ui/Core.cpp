@@ -34,19 +34,19 @@ PopupHandler g_popup;
 Qt::CursorShape shapeFor(int pointer)
 {
     switch (pointer) {
-    case vbArrow: return Qt::ArrowCursor;
-    case vbCrosshair: return Qt::CrossCursor;
-    case vbIbeam: return Qt::IBeamCursor;
-    case vbSizePointer: case vbSizeAll: return Qt::SizeAllCursor;
-    case vbSizeNESW: return Qt::SizeBDiagCursor;
-    case vbSizeNS: return Qt::SizeVerCursor;
-    case vbSizeNWSE: return Qt::SizeFDiagCursor;
-    case vbSizeWE: return Qt::SizeHorCursor;
-    case vbUpArrow: return Qt::UpArrowCursor;
-    case vbHourglass: return Qt::WaitCursor;
-    case vbNoDrop: return Qt::ForbiddenCursor;
-    case vbArrowHourglass: return Qt::BusyCursor;
-    case vbArrowQuestion: return Qt::WhatsThisCursor;
+    case kArrow: return Qt::ArrowCursor;
+    case kCrosshair: return Qt::CrossCursor;
+    case kIbeam: return Qt::IBeamCursor;
+    case kSizePointer: case kSizeAll: return Qt::SizeAllCursor;
+    case kSizeNESW: return Qt::SizeBDiagCursor;
+    case kSizeNS: return Qt::SizeVerCursor;
+    case kSizeNWSE: return Qt::SizeFDiagCursor;
+    case kSizeWE: return Qt::SizeHorCursor;
+    case kUpArrow: return Qt::UpArrowCursor;
+    case kHourglass: return Qt::WaitCursor;
+    case kNoDrop: return Qt::ForbiddenCursor;
+    case kArrowHourglass: return Qt::BusyCursor;
+    case kArrowQuestion: return Qt::WhatsThisCursor;
     default: return Qt::ArrowCursor;
     }
 }
@@ -90,7 +90,7 @@ void applyCursor()
     if (g_cursorHidden) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
         ++g_overrides;
-    } else if (g_pointer != vbDefault) {
+    } else if (g_pointer != kDefault) {
         QGuiApplication::setOverrideCursor(QCursor(shapeFor(g_pointer)));
         ++g_overrides;
     }
@@ -126,7 +126,7 @@ void installPlatformHandlers()
         const QString prompt = toTrash
             ? QStringLiteral("Are you sure you want to send '%1' to the Recycle Bin?").arg(name)
             : QStringLiteral("Are you sure you want to delete '%1'?").arg(name);
-        return MsgBox(prompt, vbYesNo | vbQuestion, QStringLiteral("Confirm File Delete")) == vbYes;
+        return MsgBox(prompt, kYesNo | kQuestion, QStringLiteral("Confirm File Delete")) == kYes;
     });
 }
 
@@ -233,9 +233,9 @@ void runUserEvent(const std::function<void()>& handler)
     } catch (const EndSignal&) {
         // The test's End handler has recorded the end; nothing runs on.
     } catch (const platform::Error& e) {
-        MsgBox(QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description()), vbCritical);
+        MsgBox(QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description()), kCritical);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Run-time error:\n\n%1").arg(QString::fromLocal8Bit(e.what())), vbCritical);
+        MsgBox(QStringLiteral("Run-time error:\n\n%1").arg(QString::fromLocal8Bit(e.what())), kCritical);
     }
 }
 

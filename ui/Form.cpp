@@ -84,7 +84,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* e) override { offer(e); }
     void offer(QDragMoveEvent* e)
     {
-        if (form_->OLEDropMode() == vbOLEDropManual && e->mimeData() && e->mimeData()->hasUrls())
+        if (form_->OLEDropMode() == kOLEDropManual && e->mimeData() && e->mimeData()->hasUrls())
             e->acceptProposedAction();
         else
             e->ignore();
@@ -92,7 +92,7 @@ protected:
     void dropEvent(QDropEvent* e) override
     {
         DataObject data = dataFromMime(e->mimeData());
-        int effect = vbDropEffectCopy;
+        int effect = kDropEffectCopy;
         const float x = float(e->position().x() * form_->unitsPerPixelX());
         const float y = float(e->position().y() * form_->unitsPerPixelY());
         runUserEvent([&] {
@@ -188,7 +188,7 @@ void Form::Show(int modal, Form* owner)
     Load();
     if (!self || !loaded_)
         throw platform::Error(364, QStringLiteral("Object was unloaded"));
-    if (modal != vbModal) {
+    if (modal != kModal) {
         showWindow(owner);
         fireActivate();
         return;
@@ -324,18 +324,18 @@ int Form::WindowState() const
 {
     const Qt::WindowStates s = windowState();
     if (s & Qt::WindowMinimized)
-        return vbMinimized;
+        return kMinimized;
     if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return vbMaximized;
-    return vbNormal;
+        return kMaximized;
+    return kNormal;
 }
 
 void Form::setWindowState(int state)
 {
     switch (state) {
-    case vbNormal: QMainWindow::setWindowState(Qt::WindowNoState); break;
-    case vbMinimized: QMainWindow::setWindowState(Qt::WindowMinimized); break;
-    case vbMaximized: QMainWindow::setWindowState(Qt::WindowMaximized); break;
+    case kNormal: QMainWindow::setWindowState(Qt::WindowNoState); break;
+    case kMinimized: QMainWindow::setWindowState(Qt::WindowMinimized); break;
+    case kMaximized: QMainWindow::setWindowState(Qt::WindowMaximized); break;
     default: throw platform::Error(platform::err::InvalidPropertyValue);
     }
 }
@@ -363,8 +363,8 @@ void Form::Move(double left, double top, double width, double height)
         resize(w, h);
 }
 
-double Form::unitsPerPixelX() const { return scaleMode_ == vbPixels ? 1.0 : Screen::TwipsPerPixelX(); }
-double Form::unitsPerPixelY() const { return scaleMode_ == vbPixels ? 1.0 : Screen::TwipsPerPixelY(); }
+double Form::unitsPerPixelX() const { return scaleMode_ == kPixels ? 1.0 : Screen::TwipsPerPixelX(); }
+double Form::unitsPerPixelY() const { return scaleMode_ == kPixels ? 1.0 : Screen::TwipsPerPixelY(); }
 
 namespace {
 int menuBarHeight(const QMainWindow* w)
@@ -404,12 +404,12 @@ void Form::setBackColor(long color)
 void Form::setOLEDropMode(int mode)
 {
     dropMode_ = mode;
-    client_->setAcceptDrops(mode == vbOLEDropManual);
+    client_->setAcceptDrops(mode == kOLEDropManual);
 }
 
 void Form::setFormMousePointer(int pointer)
 {
-    if (pointer == vbDefault)
+    if (pointer == kDefault)
         client_->unsetCursor();
     else
         client_->setCursor(Qt::ArrowCursor);
@@ -507,7 +507,7 @@ void Form::closeEvent(QCloseEvent* e)
     e->ignore();
     if (!loaded_)
         return;
-    runUserEvent([this] { Unload(vbFormControlMenu); });
+    runUserEvent([this] { Unload(kFormControlMenu); });
 }
 
 void Form::resizeEvent(QResizeEvent* e)
@@ -567,7 +567,7 @@ bool Form::routeKeyPress(QKeyEvent* e, const KeyHandlers& h)
     const int shift = shiftFromModifiers(e->modifiers());
     // Enter clicks the focused command button or else the default button; Esc the cancel
     // button. The key goes no further then.
-    if (code == vbKeyReturn && !(shift & (vbCtrlMask | vbAltMask))) {
+    if (code == kKeyReturn && !(shift & (kCtrlMask | kAltMask))) {
         CommandButton* target = h.isCommandButton ? h.button : defaultButton_.data();
         if (target && target->isEnabled() && target->isVisible()) {
             if (target->Click)
@@ -575,7 +575,7 @@ bool Form::routeKeyPress(QKeyEvent* e, const KeyHandlers& h)
             return true;
         }
     }
-    if (code == vbKeyEscape && shift == 0 && cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) {
+    if (code == kKeyEscape && shift == 0 && cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) {
         CommandButton* b = cancelButton_.data();
         if (b->Click)
             b->fire(b->Click);
@@ -591,7 +591,7 @@ bool Form::routeKeyPress(QKeyEvent* e, const KeyHandlers& h)
         if (code == 0)
             return true;
     }
-    if (code == vbKeyF1 && shift == 0) {
+    if (code == kKeyF1 && shift == 0) {
         const int context = h.helpContextId ? h.helpContextId : helpContextId_;
         if (context) {
             showHelp(context);

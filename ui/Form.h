@@ -3,7 +3,7 @@
 //
 // One instance per class, created and loaded on first use (ui::instance<T>() or
 // T::instance() for classes that also derive from ui::SingleForm<T>); isLoaded<T>() never
-// creates. Load runs Form_Load once. Show(vbModal) runs a nested event loop until the form
+// creates. Load runs Form_Load once. Show(kModal) runs a nested event loop until the form
 // is hidden or unloaded; in tests the modal seam answers instead. Unload asks
 // Form_QueryUnload (which may cancel), runs Form_Unload (which may cancel too) and then
 // destroys the instance; the next use creates a new one.
@@ -35,7 +35,7 @@ struct DataObject {
     QStringList files;
     int FilesCount() const { return int(files.size()); }
     QString Files(int index) const { return files.value(index - 1); }
-    bool GetFormat(int format) const { return format == vbCFFiles && !files.isEmpty(); }
+    bool GetFormat(int format) const { return format == kCFFiles && !files.isEmpty(); }
 };
 using DropHandler = std::function<void(DataObject& Data, int& Effect, int Button, int Shift, float X, float Y)>;
 
@@ -50,12 +50,12 @@ public:
     // ---- Life cycle ----
     void Load();                          // runs Form_Load once
     bool Loaded() const { return loaded_; }
-    void Show(int modal = vbModeless, Form* owner = nullptr);
+    void Show(int modal = kModeless, Form* owner = nullptr);
     void Hide();
     // Returns false when Form_QueryUnload or Form_Unload cancelled.
-    bool Unload(int unloadMode = vbFormCode);
-    // What the close box does: Form_QueryUnload with vbFormControlMenu, then as Unload.
-    bool closeByUser() { return Unload(vbFormControlMenu); }
+    bool Unload(int unloadMode = kFormCode);
+    // What the close box does: Form_QueryUnload with kFormControlMenu, then as Unload.
+    bool closeByUser() { return Unload(kFormControlMenu); }
     bool isModal() const { return modal_; }
 
     // ---- Properties ----
@@ -74,7 +74,7 @@ public:
     // Width and height < 0 keep the current value.
     void Move(double left, double top, double width = -1, double height = -1);
     int ScaleMode() const { return scaleMode_; }
-    void setScaleMode(int mode) { scaleMode_ = mode == vbPixels ? vbPixels : vbTwips; }
+    void setScaleMode(int mode) { scaleMode_ = mode == kPixels ? kPixels : kTwips; }
     double ScaleWidth() const;
     double ScaleHeight() const;
     double unitsPerPixelX() const;
@@ -169,9 +169,9 @@ private:
     bool changingFlags_ = false;
     bool keyPreview_ = false;
     int helpContextId_ = 0;
-    int scaleMode_ = vbTwips;
-    int dropMode_ = vbOLEDropNone;
-    long backColor_ = vbButtonFace;
+    int scaleMode_ = kTwips;
+    int dropMode_ = kOLEDropNone;
+    long backColor_ = kButtonFace;
     qint64 hwnd_ = 0;
     QEventLoop* modalLoop_ = nullptr;
     QPointer<CommandButton> defaultButton_;

@@ -78,7 +78,7 @@ void ListBox::setList(int index, const QString& text)
 
 int ListBox::ListIndex() const
 {
-    if (multiSelect_ == vbMultiSelectNone) {
+    if (multiSelect_ == kMultiSelectNone) {
         const auto sel = selectionModel()->selectedIndexes();
         return sel.isEmpty() ? -1 : sel.first().row();
     }
@@ -91,7 +91,7 @@ void ListBox::setListIndex(int index)
     if (index < -1 || index >= count())
         throw platform::Error(platform::err::InvalidPropertyValue);
     const int before = ListIndex();
-    if (multiSelect_ == vbMultiSelectNone) {
+    if (multiSelect_ == kMultiSelectNone) {
         if (index < 0) {
             clearSelection();
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
@@ -117,7 +117,7 @@ bool ListBox::Selected(int index) const
 void ListBox::setSelected(int index, bool on)
 {
     checkIndex(index);
-    if (multiSelect_ == vbMultiSelectNone) {
+    if (multiSelect_ == kMultiSelectNone) {
         if (on)
             setListIndex(index);
         else if (ListIndex() == index)
@@ -162,8 +162,8 @@ void ListBox::setMultiSelect(int mode)
     if (mode < 0 || mode > 2)
         throw platform::Error(platform::err::InvalidPropertyValue);
     multiSelect_ = mode;
-    setSelectionMode(mode == vbMultiSelectSimple ? QAbstractItemView::MultiSelection
-                     : mode == vbMultiSelectExtended ? QAbstractItemView::ExtendedSelection
+    setSelectionMode(mode == kMultiSelectSimple ? QAbstractItemView::MultiSelection
+                     : mode == kMultiSelectExtended ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
 }
 

@@ -52,7 +52,7 @@ private:
     void afterUserInput(const Snapshot& before);
     int sortedPosition(const QString& text) const;
     bool sorted_ = false;
-    int multiSelect_ = vbMultiSelectNone;
+    int multiSelect_ = kMultiSelectNone;
     int newIndex_ = -1;
 };
 

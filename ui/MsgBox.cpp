@@ -28,12 +28,12 @@ struct ButtonSpec {
 std::vector<ButtonSpec> buttonsFor(int style)
 {
     switch (style & 7) {
-    case vbOKCancel: return {{vbOK, "OK"}, {vbCancel, "Cancel"}};
-    case vbAbortRetryIgnore: return {{vbAbort, "&Abort"}, {vbRetry, "&Retry"}, {vbIgnore, "&Ignore"}};
-    case vbYesNoCancel: return {{vbYes, "&Yes"}, {vbNo, "&No"}, {vbCancel, "Cancel"}};
-    case vbYesNo: return {{vbYes, "&Yes"}, {vbNo, "&No"}};
-    case vbRetryCancel: return {{vbRetry, "&Retry"}, {vbCancel, "Cancel"}};
-    default: return {{vbOK, "OK"}};
+    case kOKCancel: return {{kOK, "OK"}, {kCancel, "Cancel"}};
+    case kAbortRetryIgnore: return {{kAbort, "&Abort"}, {kRetry, "&Retry"}, {kIgnore, "&Ignore"}};
+    case kYesNoCancel: return {{kYes, "&Yes"}, {kNo, "&No"}, {kCancel, "Cancel"}};
+    case kYesNo: return {{kYes, "&Yes"}, {kNo, "&No"}};
+    case kRetryCancel: return {{kRetry, "&Retry"}, {kCancel, "Cancel"}};
+    default: return {{kOK, "OK"}};
     }
 }
 
@@ -42,8 +42,8 @@ std::vector<ButtonSpec> buttonsFor(int style)
 int escapeAnswer(int style)
 {
     switch (style & 7) {
-    case vbOKOnly: return vbOK;
-    case vbOKCancel: case vbYesNoCancel: case vbRetryCancel: return vbCancel;
+    case kOKOnly: return kOK;
+    case kOKCancel: case kYesNoCancel: case kRetryCancel: return kCancel;
     default: return 0;
     }
 }
@@ -61,7 +61,7 @@ public:
     {
         setWindowTitle(r.title);
         Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
-        if (r.buttons & vbSystemModal)
+        if (r.buttons & kSystemModal)
             flags |= Qt::WindowStaysOnTopHint;
         if (escape_ == 0)
             flags &= ~Qt::WindowCloseButtonHint;
@@ -71,10 +71,10 @@ public:
         auto* top = new QHBoxLayout;
         QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
         switch (r.buttons & 0x70) {
-        case vbCritical: icon = QStyle::SP_MessageBoxCritical; break;
-        case vbQuestion: icon = QStyle::SP_MessageBoxQuestion; break;
-        case vbExclamation: icon = QStyle::SP_MessageBoxWarning; break;
-        case vbInformation: icon = QStyle::SP_MessageBoxInformation; break;
+        case kCritical: icon = QStyle::SP_MessageBoxCritical; break;
+        case kQuestion: icon = QStyle::SP_MessageBoxQuestion; break;
+        case kExclamation: icon = QStyle::SP_MessageBoxWarning; break;
+        case kInformation: icon = QStyle::SP_MessageBoxInformation; break;
         default: break;
         }
         if (icon != QStyle::SP_CustomBase) {
@@ -103,7 +103,7 @@ public:
                 b->setFocus();
             }
         }
-        if (r.buttons & vbMsgBoxHelpButton) {
+        if (r.buttons & kMsgBoxHelpButton) {
             auto* help = box->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
             help->setAutoDefault(false);
             const QString file = r.helpFile;

@@ -8,11 +8,11 @@
 
 namespace ui {
 
-// buttons: a style (vbOKOnly .. vbRetryCancel) + an icon (vbCritical, vbQuestion,
-// vbExclamation, vbInformation) + a default button (vbDefaultButton2, 3) + vbSystemModal
-// + vbMsgBoxHelpButton. The Help button opens the help file at the context id without
-// closing the box. An empty title gives the application's title. Returns vbOK .. vbNo.
-int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {},
+// buttons: a style (kOKOnly .. kRetryCancel) + an icon (kCritical, kQuestion,
+// kExclamation, kInformation) + a default button (kDefaultButton2, 3) + kSystemModal
+// + kMsgBoxHelpButton. The Help button opens the help file at the context id without
+// closing the box. An empty title gives the application's title. Returns kOK .. kNo.
+int MsgBox(const QString& prompt, int buttons = kOKOnly, const QString& title = {},
            const QString& helpFile = {}, int context = 0);
 
 // Text typed by the user; "" when cancelled.

@@ -14,11 +14,11 @@ QRgb rgbOf(long color) { return toQColor(color).rgb(); }
 QPainter::CompositionMode modeFor(int opcode)
 {
     switch (opcode) {
-    case vbSrcInvert: return QPainter::RasterOp_SourceXorDestination;
-    case vbSrcAnd: return QPainter::RasterOp_SourceAndDestination;
-    case vbSrcPaint: return QPainter::RasterOp_SourceOrDestination;
-    case vbNotSrcCopy: return QPainter::RasterOp_NotSource;
-    case vbDstInvert: return QPainter::RasterOp_NotDestination;
+    case kSrcInvert: return QPainter::RasterOp_SourceXorDestination;
+    case kSrcAnd: return QPainter::RasterOp_SourceAndDestination;
+    case kSrcPaint: return QPainter::RasterOp_SourceOrDestination;
+    case kNotSrcCopy: return QPainter::RasterOp_NotSource;
+    case kDstInvert: return QPainter::RasterOp_NotDestination;
     default: return QPainter::CompositionMode_SourceOver;
     }
 }
@@ -30,18 +30,18 @@ bool omitted(double v) { return std::isnan(v); }
 
 PictureBox::PictureBox(QWidget* parent) : ControlT<QWidget>(parent)
 {
-    backColor_ = vbButtonFace;
-    foreColor_ = vbWindowText;
+    backColor_ = kButtonFace;
+    foreColor_ = kWindowText;
     setAttribute(Qt::WA_OpaquePaintEvent);
     lastSize_ = size();
 }
 
-double PictureBox::unitsPerPixelX() const { return scaleMode_ == vbPixels ? 1.0 : Screen::TwipsPerPixelX(); }
-double PictureBox::unitsPerPixelY() const { return scaleMode_ == vbPixels ? 1.0 : Screen::TwipsPerPixelY(); }
+double PictureBox::unitsPerPixelX() const { return scaleMode_ == kPixels ? 1.0 : Screen::TwipsPerPixelX(); }
+double PictureBox::unitsPerPixelY() const { return scaleMode_ == kPixels ? 1.0 : Screen::TwipsPerPixelY(); }
 
 void PictureBox::setScaleMode(int mode)
 {
-    if (mode != vbTwips && mode != vbPixels)
+    if (mode != kTwips && mode != kPixels)
         throw platform::Error(platform::err::InvalidPropertyValue);
     scaleMode_ = mode;
 }
@@ -170,12 +170,12 @@ void PictureBox::plot(int x, int y, QRgb color)
     const QRgb c = color & 0xFFFFFF;
     QRgb out;
     switch (drawMode_) {
-    case vbInvert: out = ~old; break;
-    case vbXorPen: out = old ^ c; break;
-    case vbNotXorPen: out = ~(old ^ c); break;
-    case vbBlackness: out = 0; break;
-    case vbWhiteness: out = 0xFFFFFF; break;
-    case vbNop: out = old; break;
+    case kInvert: out = ~old; break;
+    case kXorPen: out = old ^ c; break;
+    case kNotXorPen: out = ~(old ^ c); break;
+    case kBlackness: out = 0; break;
+    case kWhiteness: out = 0xFFFFFF; break;
+    case kNop: out = old; break;
     default: out = c; break;
     }
     line[x] = 0xFF000000u | (out & 0xFFFFFF);
@@ -210,7 +210,7 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, long color, bo
     ensureCanvas();
     const QRgb c = rgbOf(color < 0 ? foreColor_ : color);
     const QPoint a = toPixel(x1, y1), b = toPixel(x2, y2);
-    if (drawWidth_ > 1 && drawMode_ == vbCopyPen && !(box && fill)) {
+    if (drawWidth_ > 1 && drawMode_ == kCopyPen && !(box && fill)) {
         QPainter p(&canvas_);
         p.setPen(QPen(QColor(c), drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         if (box)

@@ -4,7 +4,7 @@
 // A picture box keeps a persistent image (what AutoRedraw keeps): the picture with every
 // drawing on it. Drawing (Line, PSet, Cls, PaintPicture) goes to that image and is never
 // lost on repaint; Point reads it. Coordinates are in the box's ScaleMode (twips or
-// pixels). DrawMode vbInvert inverts each pixel of a line or box outline exactly once, so
+// pixels). DrawMode kInvert inverts each pixel of a line or box outline exactly once, so
 // drawing the same figure twice restores the picture. With AutoSize the box takes its
 // picture's size. Image() is the persistent image, Picture() the picture last assigned.
 #include <QImage>
@@ -57,7 +57,7 @@ public:
     // picture's; a negative destination width or height mirrors the copy.
     void PaintPicture(const QImage& source, double x1, double y1, double width1 = qQNaN(), double height1 = qQNaN(),
                       double x2 = 0, double y2 = 0, double width2 = qQNaN(), double height2 = qQNaN(),
-                      int opcode = vbSrcCopy);
+                      int opcode = kSrcCopy);
     void Refresh() { update(); }
 
     std::function<void()> Change;   // a new picture
@@ -79,8 +79,8 @@ private:
     QImage canvas_;
     bool autoSize_ = false;
     bool autoRedraw_ = false;
-    int scaleMode_ = vbTwips;
-    int drawMode_ = vbCopyPen;
+    int scaleMode_ = kTwips;
+    int drawMode_ = kCopyPen;
     int drawWidth_ = 1;
     int borderStyle_ = 0;
     bool painting_ = false;

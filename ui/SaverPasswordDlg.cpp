@@ -106,14 +106,14 @@ void SaverPasswordChangeDlg::CmdOK_Click()
 {
     if (hasPassword && checkOld && !checkOld(txtOld->Text())) {
         wipe(txtOld);
-        MsgBox(QStringLiteral("The old password you typed is not correct.\r\n\r\nType it again..."), vbExclamation, Title);
+        MsgBox(QStringLiteral("The old password you typed is not correct.\r\n\r\nType it again..."), kExclamation, Title);
         return;
     }
     if (txtNew->Text() != txtConfirm->Text()) {
         wipe(txtNew);
         wipe(txtConfirm);
         MsgBox(QStringLiteral("The new password and its confirmation do not match.\r\n\r\nType them again..."),
-               vbExclamation, Title);
+               kExclamation, Title);
         return;
     }
     accepted = true;
@@ -134,7 +134,7 @@ void installSaverPasswordDialogs()
     d.askPassword = [](qint64) -> std::optional<QString> {
         auto& dlg = SaverPasswordDlg::instance();
         QPointer<SaverPasswordDlg> self(&dlg);
-        dlg.Show(vbModal);
+        dlg.Show(kModal);
         if (!self)
             return std::nullopt;
         std::optional<QString> typed;
@@ -152,7 +152,7 @@ void installSaverPasswordDialogs()
         dlg.checkOld = checkOld;
         dlg.lblOld->setVisible(hasPassword);
         dlg.txtOld->setVisible(hasPassword);
-        dlg.Show(vbModal);
+        dlg.Show(kModal);
         if (!self)
             return std::nullopt;
         std::optional<QString> chosen;

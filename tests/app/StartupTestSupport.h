@@ -30,7 +30,7 @@ public:
             boxes.push_back({r.prompt, r.buttons, r.title, r.helpFile, r.context, WaitFrm::isLoaded()});
             if (answers.empty()) {
                 ADD_FAILURE() << "unexpected message box: " << r.prompt.toStdString();
-                return int(ui::vbOK);
+                return int(ui::kOK);
             }
             const int a = answers.front();
             answers.pop_front();

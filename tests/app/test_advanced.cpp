@@ -129,12 +129,12 @@ TEST_F(AdvancedTest, OkWritesTheFiveKeysAndSetsTheVariables)
     gUseRecycleBin = True;
     frmAdvanced& d = dlg();
     d.ComboFloppy->setListIndex(1);
-    d.CheckRecycleBin->setValue(ui::vbUnchecked);
-    d.CheckRecentDocs->setValue(ui::vbChecked);
+    d.CheckRecycleBin->setValue(ui::kUnchecked);
+    d.CheckRecentDocs->setValue(ui::kChecked);
     d.ComboDelay->setListIndex(0);
     d.CmdOK_Click();
     EXPECT_FALSE(frmAdvanced::isLoaded());
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbHourglass) << "the opener sets the default pointer";
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kHourglass) << "the opener sets the default pointer";
 
     EXPECT_EQ(ini(QStringLiteral("DefaultFloppy")), "B:\\");
     EXPECT_EQ(ini(QStringLiteral("CdRomDriveLetter")), "F:\\") << "an undetected drive is kept";
@@ -184,18 +184,18 @@ TEST_F(AdvancedTest, DefaultButtonSelectsTheDetectedDrive)
 {
     gCdRomDriveLetter = QStringLiteral("F:\\");
     frmAdvanced& d = dlg();
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     d.CmdDefaultCD_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt,
               "This computer does not appear to have a CD-ROM drive, unable to set default...");
-    EXPECT_EQ(UiSeams::msgBoxes().back().icon(), ui::vbInformation);
+    EXPECT_EQ(UiSeams::msgBoxes().back().icon(), ui::kInformation);
     EXPECT_EQ(d.ComboCDROM->ListIndex(), 0);
     d.CmdOK_Click();
     EXPECT_EQ(ini(QStringLiteral("CdRomDriveLetter")), "");
 
     setDrives('K');
     frmAdvanced& again = dlg();
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     again.CmdDefaultCD_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "K:\\ is your default CD-ROM drive...");
     EXPECT_EQ(again.ComboCDROM->Text(), "K:\\");

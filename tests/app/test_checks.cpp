@@ -45,12 +45,12 @@ TEST_F(ChecksTest, BelowTwoHundredFiftySixColoursRefusesToStart)
 {
     setDisplayOverride({.bitsPerPixel = 4, .width = {}, .height = {}, .dpi = 96});
     WaitFrm::instance();
-    seams.answers = {ui::vbOK};
+    seams.answers = {ui::kOK};
     EXPECT_TRUE(seams.runs([] { CheckDisplayColors(); }));
     ASSERT_EQ(seams.boxes.size(), 1u);
     const auto& b = seams.boxes[0];
     EXPECT_EQ(b.prompt, "Corvala requires at least 256 colors, unable to start program...");
-    EXPECT_EQ(b.buttons, ui::vbSystemModal + ui::vbInformation + ui::vbOKOnly + ui::vbMsgBoxHelpButton);
+    EXPECT_EQ(b.buttons, ui::kSystemModal + ui::kInformation + ui::kOKOnly + ui::kMsgBoxHelpButton);
     EXPECT_EQ(b.title, "Corvala");
     EXPECT_EQ(b.context, 1320);
     EXPECT_EQ(b.helpFile, "C:\\Corvala\\CORVMAIN.HLP");
@@ -65,9 +65,9 @@ TEST_F(ChecksTest, TwoHundredFiftySixColourQuestionAnswers)
         QString storedColor256Msg; // in corvala.ini afterwards
     };
     const Case cases[] = {
-        {ui::vbYes, True, QString()},
-        {ui::vbNo, False, QString()},
-        {ui::vbCancel, False, QStringLiteral("False")},
+        {ui::kYes, True, QString()},
+        {ui::kNo, False, QString()},
+        {ui::kCancel, False, QStringLiteral("False")},
     };
     setDisplayOverride({.bitsPerPixel = 8, .width = {}, .height = {}, .dpi = 96});
     for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST_F(ChecksTest, TwoHundredFiftySixColourQuestionAnswers)
                   "NOTE: Corvala performs best with more than 256 colors, you may need to adjust your current "
                   "display settings to get photo-realistic image quality...\r\n\r\n"
                   "Show the \"Display Properties\" dialog after the program starts, so you can make changes?");
-        EXPECT_EQ(seams.boxes[0].buttons, ui::vbInformation + ui::vbYesNoCancel + ui::vbMsgBoxHelpButton);
+        EXPECT_EQ(seams.boxes[0].buttons, ui::kInformation + ui::kYesNoCancel + ui::kMsgBoxHelpButton);
         EXPECT_EQ(seams.boxes[0].context, 1320);
         EXPECT_EQ(gShowDisplaySettings, c.showDisplaySettings);
         EXPECT_EQ(gColor256Msg, True) << "this run keeps its setting";
@@ -150,13 +150,13 @@ TEST_F(ChecksTest, CdRomDrives)
 
 TEST_F(ChecksTest, MissingExePathIsWrittenAfterANotice)
 {
-    seams.answers = {ui::vbOK};
+    seams.answers = {ui::kOK};
     CheckRegistryPath();
     ASSERT_EQ(seams.boxes.size(), 1u);
     EXPECT_EQ(seams.boxes[0].prompt,
               "The path to this program was not found in the system registry, Corvala features may not have "
               "worked properly as a result.\r\n\r\nRegistry entries have been updated...");
-    EXPECT_EQ(seams.boxes[0].buttons, ui::vbExclamation + ui::vbOKOnly + ui::vbMsgBoxHelpButton);
+    EXPECT_EQ(seams.boxes[0].buttons, ui::kExclamation + ui::kOKOnly + ui::kMsgBoxHelpButton);
     EXPECT_EQ(seams.boxes[0].context, 410);
     EXPECT_EQ(exePath(), "C:\\Corvala\\");
     // First start: ProgramRun is written.
@@ -188,9 +188,9 @@ TEST_F(ChecksTest, StoredExePathOfAnotherFolderIsQuestioned)
         bool ends;
     };
     const Case cases[] = {
-        {ui::vbYes, QStringLiteral("C:\\Corvala\\"), false},
-        {ui::vbNo, QStringLiteral("D:\\Old\\Corvala"), false},
-        {ui::vbCancel, QStringLiteral("D:\\Old\\Corvala"), true},
+        {ui::kYes, QStringLiteral("C:\\Corvala\\"), false},
+        {ui::kNo, QStringLiteral("D:\\Old\\Corvala"), false},
+        {ui::kCancel, QStringLiteral("D:\\Old\\Corvala"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -206,7 +206,7 @@ TEST_F(ChecksTest, StoredExePathOfAnotherFolderIsQuestioned)
                   "The path to this program is not the same as the path found in the system registry, Corvala may "
                   "have been re-installed and/or moved.\r\n\r\nC:\\Corvala\\CORVMAIN.EXE\r\n\r\n"
                   "Do you want to make this your default one?");
-        EXPECT_EQ(seams.boxes[0].buttons, ui::vbQuestion + ui::vbYesNoCancel + ui::vbMsgBoxHelpButton);
+        EXPECT_EQ(seams.boxes[0].buttons, ui::kQuestion + ui::kYesNoCancel + ui::kMsgBoxHelpButton);
         EXPECT_EQ(exePath(), c.after);
         EXPECT_EQ(gFirstRun, c.ends ? False : True) << "Cancel ends before ProgramRun is read";
     }
@@ -219,7 +219,7 @@ TEST_F(ChecksTest, SettingsKeyValuesOfTheWrongKind)
                        QStringLiteral("EXEPath"), 7);
     registryWriteDword(appSettingsKey(QStringLiteral("CorvMain"), QStringLiteral("Settings")),
                        QStringLiteral("ProgramRun"), 1);
-    seams.answers = {ui::vbNo};
+    seams.answers = {ui::kNo};
     CheckRegistryPath();
     EXPECT_EQ(seams.boxes.size(), 1u);
     EXPECT_EQ(gFirstRun, False) << "the number 1 reads as \"1\"";

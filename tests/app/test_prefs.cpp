@@ -68,13 +68,13 @@ TEST_F(PrefsTest, ShowsTheSettingsAndTheDesignTexts)
     frmPreferences& d = dlg();
     EXPECT_EQ(d.Caption(), "Preferences");
     EXPECT_EQ(d.HelpContextID(), 270);
-    EXPECT_EQ(d.CheckMaximize->Value(), ui::vbChecked);
-    EXPECT_EQ(d.CheckViewFull->Value(), ui::vbChecked);
-    EXPECT_EQ(d.CheckDisplayLast->Value(), ui::vbChecked);
-    EXPECT_EQ(d.CheckClipboard->Value(), ui::vbChecked);
+    EXPECT_EQ(d.CheckMaximize->Value(), ui::kChecked);
+    EXPECT_EQ(d.CheckViewFull->Value(), ui::kChecked);
+    EXPECT_EQ(d.CheckDisplayLast->Value(), ui::kChecked);
+    EXPECT_EQ(d.CheckClipboard->Value(), ui::kChecked);
     for (ui::CheckBox* off : {d.CheckSaveSize, d.CheckStretch, d.CheckEnlarge, d.CheckResizeForm, d.CheckClickOpen,
                               d.CheckDelUntitled, d.CheckRecent})
-        EXPECT_EQ(off->Value(), ui::vbUnchecked) << off->Caption().toStdString();
+        EXPECT_EQ(off->Value(), ui::kUnchecked) << off->Caption().toStdString();
     EXPECT_EQ(d.CheckRecent->Caption(), "Don't keep rece&nt files lists.");
     EXPECT_EQ(d.OptionStartup1->Caption(), "Display \"&About Corvala\" dialog.");
     EXPECT_EQ(d.Option6->Caption(), "Dark Brown");
@@ -115,17 +115,17 @@ TEST_F(PrefsTest, OkCopiesEveryBoxAndWritesThePreferenceKeys)
     gDeleteUntitled = True;
     gStretchImages = True;
     frmPreferences& d = dlg();
-    d.CheckDelUntitled->setValue(ui::vbUnchecked);
-    d.CheckStretch->setValue(ui::vbGrayed); // greyed counts as not ticked
-    d.CheckEnlarge->setValue(ui::vbChecked);
-    d.CheckSaveSize->setValue(ui::vbChecked);
-    d.CheckResizeForm->setValue(ui::vbChecked);
-    d.CheckClickOpen->setValue(ui::vbChecked);
+    d.CheckDelUntitled->setValue(ui::kUnchecked);
+    d.CheckStretch->setValue(ui::kGrayed); // greyed counts as not ticked
+    d.CheckEnlarge->setValue(ui::kChecked);
+    d.CheckSaveSize->setValue(ui::kChecked);
+    d.CheckResizeForm->setValue(ui::kChecked);
+    d.CheckClickOpen->setValue(ui::kChecked);
     d.Option4->setValue(true);
     d.OptionStartup3->setValue(true);
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     d.Form_Activate();
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
     d.CmdOK_Click();
 
     EXPECT_EQ(gDeleteUntitled, False);
@@ -141,7 +141,7 @@ TEST_F(PrefsTest, OkCopiesEveryBoxAndWritesThePreferenceKeys)
     EXPECT_EQ(ini(QStringLiteral("EnlargeImages")), "True");
     EXPECT_EQ(ini(QStringLiteral("AutosizeWindow")), "True");
     EXPECT_EQ(ini(QStringLiteral("KeepRecent")), "True");
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
     EXPECT_FALSE(frmPreferences::isLoaded());
 }
 
@@ -149,7 +149,7 @@ TEST_F(PrefsTest, CancelChangesNothing)
 {
     gEnlargeImages = False;
     frmPreferences& d = dlg();
-    d.CheckEnlarge->setValue(ui::vbChecked);
+    d.CheckEnlarge->setValue(ui::kChecked);
     d.Option2->setValue(true);
     d.CmdCancel_Click();
     EXPECT_FALSE(frmPreferences::isLoaded());
@@ -176,7 +176,7 @@ TEST_F(PrefsTest, NotKeepingRecentListsDisablesTheListButtonsAndOkEmptiesBothLis
     gRecent1 = QStringLiteral("C:\\a.bmp");
     gRecentShow[3] = QStringLiteral("C:\\SLIDES\\x.cvq");
     frmPreferences& d = dlg();
-    EXPECT_EQ(d.CheckRecent->Value(), ui::vbChecked);
+    EXPECT_EQ(d.CheckRecent->Value(), ui::kChecked);
     EXPECT_FALSE(d.CmdClearList->isEnabled());
     EXPECT_FALSE(d.CmdClearRecentShow->isEnabled());
     EXPECT_TRUE(d.CmdRecentDocs->isEnabled());
@@ -188,7 +188,7 @@ TEST_F(PrefsTest, NotKeepingRecentListsDisablesTheListButtonsAndOkEmptiesBothLis
 
     // Unticking brings nothing back.
     frmPreferences& again = dlg();
-    again.CheckRecent->setValue(ui::vbUnchecked);
+    again.CheckRecent->setValue(ui::kUnchecked);
     EXPECT_TRUE(again.CmdClearList->isEnabled());
     again.CmdOK_Click();
     EXPECT_EQ(gKeepRecent, True);
@@ -199,24 +199,24 @@ TEST_F(PrefsTest, ClearRecentFilesAsksUnlessEmptyAndActsAtOnce)
 {
     frmPreferences& d = dlg();
     // Empty: a notice, and the button is disabled all the same.
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     d.CmdClearList_Click();
     ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
     EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "The recent files list is already empty...");
-    EXPECT_EQ(UiSeams::msgBoxes()[0].icon(), ui::vbInformation);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].icon(), ui::kInformation);
     EXPECT_EQ(UiSeams::msgBoxes()[0].title, "Corvala");
     EXPECT_FALSE(d.CmdClearList->isEnabled());
 
     d.CmdClearList->setEnabled(true);
     gRecent7 = QStringLiteral("C:\\g.bmp");
-    UiSeams::answerMsgBox(ui::vbNo);
+    UiSeams::answerMsgBox(ui::kNo);
     d.CmdClearList_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Clear the recent files list?");
-    EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::vbQuestion + ui::vbYesNo);
+    EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kQuestion + ui::kYesNo);
     EXPECT_EQ(gRecent7, "C:\\g.bmp");
     EXPECT_TRUE(d.CmdClearList->isEnabled());
 
-    UiSeams::answerMsgBox(ui::vbYes);
+    UiSeams::answerMsgBox(ui::kYes);
     d.CmdClearList_Click();
     EXPECT_TRUE(gRecent7.isEmpty());
     EXPECT_FALSE(d.CmdClearList->isEnabled());
@@ -229,19 +229,19 @@ TEST_F(PrefsTest, ClearRecentFilesAsksUnlessEmptyAndActsAtOnce)
 TEST_F(PrefsTest, ClearRecentSlideShows)
 {
     frmPreferences& d = dlg();
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     d.CmdClearRecentShow_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "The recent slide show list is already empty...");
     EXPECT_FALSE(d.CmdClearRecentShow->isEnabled());
 
     d.CmdClearRecentShow->setEnabled(true);
     gRecentShow[20] = QStringLiteral("C:\\SLIDES\\last.cvq");
-    UiSeams::answerMsgBox(ui::vbNo);
+    UiSeams::answerMsgBox(ui::kNo);
     d.CmdClearRecentShow_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Clear the recent slide show list?");
     EXPECT_FALSE(gRecentShow[20].isEmpty());
 
-    UiSeams::answerMsgBox(ui::vbYes);
+    UiSeams::answerMsgBox(ui::kYes);
     d.CmdClearRecentShow_Click();
     EXPECT_TRUE(gRecentShow[20].isEmpty());
     EXPECT_FALSE(d.CmdClearRecentShow->isEnabled());
@@ -250,11 +250,11 @@ TEST_F(PrefsTest, ClearRecentSlideShows)
 TEST_F(PrefsTest, ClearRecentDocumentsOnlyAfterYes)
 {
     frmPreferences& d = dlg();
-    UiSeams::answerMsgBox(ui::vbNo);
+    UiSeams::answerMsgBox(ui::kNo);
     d.CmdRecentDocs_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Clear the Recent Documents located in your Start menu?");
     EXPECT_TRUE(d.CmdRecentDocs->isEnabled());
-    UiSeams::answerMsgBox(ui::vbYes);
+    UiSeams::answerMsgBox(ui::kYes);
     d.CmdRecentDocs_Click();
     EXPECT_FALSE(d.CmdRecentDocs->isEnabled());
 }
@@ -277,24 +277,24 @@ TEST_F(PrefsTest, OkAppliesWindowStateAndColourToTheMainWindow)
                           QStringLiteral("0"));
     MainViewFrm& main = MainViewFrm::instance();
     main.Show();
-    main.setWindowState(ui::vbMaximized);
+    main.setWindowState(ui::kMaximized);
 
     // Unticking Maximize restores the window at 0, 0.
     gWindowMaximized = True;
     frmPreferences& d = dlg();
-    d.CheckMaximize->setValue(ui::vbUnchecked);
+    d.CheckMaximize->setValue(ui::kUnchecked);
     d.Option5->setValue(true);
     d.CmdOK_Click();
     EXPECT_EQ(gWindowMaximized, False);
-    EXPECT_EQ(main.WindowState(), ui::vbNormal);
+    EXPECT_EQ(main.WindowState(), ui::kNormal);
     EXPECT_EQ(main.picFrame->BackColor(), BackgroundColorFor(4));
 
     // Ticking it maximises at once.
     frmPreferences& again = dlg();
-    again.CheckMaximize->setValue(ui::vbChecked);
+    again.CheckMaximize->setValue(ui::kChecked);
     again.CmdOK_Click();
     EXPECT_EQ(gWindowMaximized, True);
-    EXPECT_EQ(main.WindowState(), ui::vbMaximized);
+    EXPECT_EQ(main.WindowState(), ui::kMaximized);
 }
 
 } // namespace

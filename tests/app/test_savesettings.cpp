@@ -107,12 +107,12 @@ TEST_F(SaveSettingsTest, GeometryOnlyInTheNormalState)
     put("MainPosX", "111");
     MainViewFrm& f = MainViewFrm::instance();
     f.Show();
-    f.setWindowState(ui::vbMaximized);
+    f.setWindowState(ui::kMaximized);
     QCoreApplication::processEvents();
     SaveSettings();
     EXPECT_EQ(value("MainPosX"), "111");
 
-    f.setWindowState(ui::vbNormal);
+    f.setWindowState(ui::kNormal);
     f.Move(1500, 900, 6000, 5010);
     QCoreApplication::processEvents();
     SaveSettings();
@@ -174,8 +174,8 @@ TEST_F(SaveSettingsTest, ClipboardQuestion)
         int answer;         // 0: no question expected
         bool keptPicture;
     } cases[] = {
-        {"yes keeps", true, platform::True, 0, 0, ui::vbYes, true},
-        {"no clears", true, platform::True, 0, 0, ui::vbNo, false},
+        {"yes keeps", true, platform::True, 0, 0, ui::kYes, true},
+        {"no clears", true, platform::True, 0, 0, ui::kNo, false},
         {"text only", false, platform::True, 0, 0, 0, false},
         {"option off", true, platform::False, 0, 0, 0, true},
         {"screen saver", true, platform::True, platform::True, 0, 0, true},
@@ -202,7 +202,7 @@ TEST_F(SaveSettingsTest, ClipboardQuestion)
             const auto& box = UiSeams::msgBoxes().front();
             EXPECT_EQ(box.prompt, "There is an image on the clipboard.\r\n\r\nDo you want this data to be available to "
                                   "other applications?");
-            EXPECT_EQ(box.buttons, ui::vbQuestion + ui::vbYesNo);
+            EXPECT_EQ(box.buttons, ui::kQuestion + ui::kYesNo);
             EXPECT_EQ(box.title, "Corvala");
             EXPECT_EQ(gMsgAnswer, c.answer);
         }

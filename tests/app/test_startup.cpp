@@ -110,7 +110,7 @@ TEST_F(StartupTest, CommandLinesChooseTheWindowThatTakesOver)
         EXPECT_EQ(ended, c.window.isEmpty() || c.window == "SaverSetup");
         EXPECT_EQ(seams.waitLoadedAtHandover, c.window == "MainViewFrm")
             << "the Please Wait window stays only for the main window";
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbHourglass);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kHourglass);
         EXPECT_EQ(gAppPath, "C:\\Corvala\\");
         ui::destroyAllForms();
     }
@@ -139,17 +139,17 @@ TEST_F(StartupTest, ShowWithoutPicturesEndsTheProgram)
         int style;
     };
     const Case cases[] = {
-        {"C:\\Shows\\empty.cvq", kNoPicturesShow, ui::vbInformation},
-        {"SCRNSAVE C:\\Shows\\empty.cvq", kNoPicturesSaver, ui::vbInformation + ui::vbSystemModal},
+        {"C:\\Shows\\empty.cvq", kNoPicturesShow, ui::kInformation},
+        {"SCRNSAVE C:\\Shows\\empty.cvq", kNoPicturesSaver, ui::kInformation + ui::kSystemModal},
         // A show that cannot be read is reported by the reader first.
-        {"C:\\Shows\\missing.cvq", kNoPicturesShow, ui::vbInformation},
+        {"C:\\Shows\\missing.cvq", kNoPicturesShow, ui::kInformation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw.toStdString());
         ResetModuleVariables();
         seams.boxes.clear();
         seams.ended = false;
-        seams.answers = {ui::vbOK, ui::vbOK, ui::vbOK};
+        seams.answers = {ui::kOK, ui::kOK, ui::kOK};
         EXPECT_TRUE(start(c.raw));
         ASSERT_FALSE(seams.boxes.empty());
         EXPECT_EQ(seams.boxes.back().prompt, c.message);
@@ -163,11 +163,11 @@ TEST_F(StartupTest, ShowWithoutPicturesEndsTheProgram)
 TEST_F(StartupTest, ShowOnAFloppy)
 {
     // Too short to name a file.
-    seams.answers = {ui::vbOK};
+    seams.answers = {ui::kOK};
     EXPECT_TRUE(start(QStringLiteral("A:\\.CVQ")));
     ASSERT_EQ(seams.boxes.size(), 1u);
     EXPECT_EQ(seams.boxes[0].prompt, "A:\\.CVQ is not a valid filename...");
-    EXPECT_EQ(seams.boxes[0].buttons, ui::vbSystemModal + ui::vbInformation + ui::vbOKOnly);
+    EXPECT_EQ(seams.boxes[0].buttons, ui::kSystemModal + ui::kInformation + ui::kOKOnly);
     EXPECT_FALSE(WaitFrm::isLoaded());
 
     // An empty disk: the prompt; Cancel ends.
@@ -176,12 +176,12 @@ TEST_F(StartupTest, ShowOnAFloppy)
     ResetModuleVariables();
     seams.boxes.clear();
     seams.ended = false;
-    seams.answers = {ui::vbCancel};
+    seams.answers = {ui::kCancel};
     EXPECT_TRUE(start(QStringLiteral("a:\\shows\\x.cvq")));
     ASSERT_EQ(seams.boxes.size(), 1u);
     EXPECT_EQ(seams.boxes[0].prompt, prompt);
-    EXPECT_EQ(seams.boxes[0].buttons, ui::vbSystemModal + ui::vbInformation + ui::vbOKCancel);
-    EXPECT_EQ(gMsgAnswer, ui::vbCancel);
+    EXPECT_EQ(seams.boxes[0].buttons, ui::kSystemModal + ui::kInformation + ui::kOKCancel);
+    EXPECT_EQ(gMsgAnswer, ui::kCancel);
     EXPECT_TRUE(seams.shown.isEmpty());
 
     // OK goes on without looking again: here the user put the disk in meanwhile.
@@ -191,7 +191,7 @@ TEST_F(StartupTest, ShowOnAFloppy)
     ui::setMsgBoxHandler([&](const ui::MsgBoxRequest& r) {
         seams.boxes.push_back({r.prompt, r.buttons, r.title, r.helpFile, r.context, false});
         machine.writeFile(QStringLiteral("A:\\x.cvq"), kShow);
-        return int(ui::vbOK);
+        return int(ui::kOK);
     });
     EXPECT_FALSE(start(QStringLiteral("A:\\x.cvq")));
     ASSERT_EQ(seams.boxes.size(), 1u);
@@ -211,12 +211,12 @@ TEST_F(StartupTest, ShowOnAFloppy)
 TEST_F(StartupTest, MissingFloppyDriveIsReportedAndStartUpGoesOn)
 {
     // B: is not in the drive table: the search fails, is reported, and the show cannot be read.
-    seams.answers = {ui::vbOK, ui::vbOK, ui::vbOK, ui::vbOK};
+    seams.answers = {ui::kOK, ui::kOK, ui::kOK, ui::kOK};
     EXPECT_TRUE(start(QStringLiteral("B:\\show.cvq")));
     ASSERT_GE(seams.boxes.size(), 2u);
     EXPECT_TRUE(seams.boxes[0].prompt.startsWith(kStartupError + "\r\n\r\n"));
     EXPECT_TRUE(seams.boxes[0].prompt.endsWith("..."));
-    EXPECT_EQ(seams.boxes[0].buttons, ui::vbSystemModal + ui::vbCritical + ui::vbOKOnly);
+    EXPECT_EQ(seams.boxes[0].buttons, ui::kSystemModal + ui::kCritical + ui::kOKOnly);
     EXPECT_FALSE(anyPromptContains(seams, "Please be sure the disk"));
     EXPECT_EQ(seams.boxes.back().prompt, kNoPicturesShow);
 }
@@ -227,7 +227,7 @@ TEST_F(StartupTest, FailingStepIsReportedAndStartUpGoesOn)
     // notice, then the failure, then the main window.
     QFile::remove(registryFile());
     machine.makeHostDir(registryFile());
-    seams.answers = {ui::vbOK, ui::vbOK};
+    seams.answers = {ui::kOK, ui::kOK};
     const bool ended = start(QString());
     EXPECT_FALSE(ended);
     ASSERT_EQ(seams.boxes.size(), 2u);
@@ -251,7 +251,7 @@ TEST_F(StartupTest, ScreenSaverStartWhileAShowRuns)
 
 TEST_F(StartupTest, ScreenSaverStartReadsThePasswordOptionWithoutPleaseWait)
 {
-    seams.answers = {ui::vbOK, ui::vbOK};
+    seams.answers = {ui::kOK, ui::kOK};
     EXPECT_TRUE(start(QStringLiteral("SCRNSAVE C:\\Shows\\missing.cvq")));
     ASSERT_FALSE(seams.boxes.empty());
     for (const auto& b : seams.boxes)
@@ -261,7 +261,7 @@ TEST_F(StartupTest, ScreenSaverStartReadsThePasswordOptionWithoutPleaseWait)
     // The same line behind a "/" is no start by the screen saver handler.
     ResetModuleVariables();
     seams.boxes.clear();
-    seams.answers = {ui::vbOK, ui::vbOK};
+    seams.answers = {ui::kOK, ui::kOK};
     start(QStringLiteral("/SCRNSAVE C:\\Shows\\missing.cvq"));
     ASSERT_FALSE(seams.boxes.empty());
     EXPECT_TRUE(seams.boxes.front().waitLoaded);
@@ -285,7 +285,7 @@ TEST_F(StartupTest, ScreenSaverSettingsOnlyOnce)
 TEST_F(StartupTest, DisplayBelowTwoHundredFiftySixColoursEndsBeforeAnyWindow)
 {
     setDisplayOverride({.bitsPerPixel = 4, .width = {}, .height = {}, .dpi = 96});
-    seams.answers = {ui::vbOK};
+    seams.answers = {ui::kOK};
     EXPECT_TRUE(start(QString()));
     ASSERT_EQ(seams.boxes.size(), 1u);
     EXPECT_FALSE(seams.boxes[0].waitLoaded);
@@ -366,11 +366,11 @@ TEST(Handover, ScreenSaverSettingsStandInIsModalAndNamed)
         shownCaption = f.Caption();
         f.Unload();
     });
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ShowSaverSetupModal();
     ui::setModalFormHandler(nullptr);
     EXPECT_EQ(shownName, "SaverSetup");
     EXPECT_EQ(shownCaption, "Corvala - [Screen Saver Settings]");
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
     EXPECT_EQ(ui::findForm("SaverSetup"), nullptr);
 }

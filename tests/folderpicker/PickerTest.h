@@ -51,11 +51,11 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         ui::setMsgBoxHandler([this](const ui::MsgBoxRequest& r) {
             boxes.push_back({r.prompt, r.buttons, r.title});
             if (msgAnswers.empty())
-                return int(ui::vbOK);
+                return int(ui::kOK);
             const int a = msgAnswers.front();
             msgAnswers.pop_front();
             return a;
@@ -90,7 +90,7 @@ protected:
         ui::setModalFormHandler(nullptr);
         ui::destroyAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         ResetModuleVariables();
     }
 

@@ -76,12 +76,12 @@ TEST_F(CommandsTest, NewFolderCleansChecksAndCreatesTheName)
         EXPECT_EQ(proposals, c.proposals);
         EXPECT_EQ(prompts(), c.messages);
         for (const Box& b : boxes)
-            EXPECT_EQ(b.buttons, ui::vbExclamation);
+            EXPECT_EQ(b.buttons, ui::kExclamation);
         EXPECT_EQ(h.Dir1->Path(), c.created.isEmpty() ? QString("C:\\Work") : c.created);
         if (!c.created.isEmpty()) {
             EXPECT_TRUE(platform::folderExists(c.created));
         }
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
         h.Unload();
     }
     // Nothing escaped the target folder.
@@ -98,9 +98,9 @@ TEST_F(CommandsTest, NewFolderThatExistsIsReportedAndTheListStays)
     h.CmdNew_Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt, "Unable to create folder.\r\n\r\n" + desc(platform::err::PathFileAccess) + "...");
-    EXPECT_EQ(boxes[0].buttons, ui::vbCritical);
+    EXPECT_EQ(boxes[0].buttons, ui::kCritical);
     EXPECT_EQ(h.Dir1->Path(), "C:\\Work");
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 TEST_F(CommandsTest, NewFolderAtADriveRootAndOnThePackageDestination)
@@ -135,7 +135,7 @@ TEST_F(CommandsTest, StandardSelectionCommands)
     h.CmdNone_Click();
     EXPECT_TRUE(selected(h.File1).isEmpty());
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 TEST_F(CommandsTest, EmptyListMessagesOfEachVariant)
@@ -167,7 +167,7 @@ TEST_F(CommandsTest, EmptyListMessagesOfEachVariant)
         h.CmdInverse->Click();
         EXPECT_EQ(prompts(), c.messages);
         for (const Box& b : boxes) {
-            EXPECT_EQ(b.buttons, ui::vbInformation);
+            EXPECT_EQ(b.buttons, ui::kInformation);
             EXPECT_EQ(b.title, "Corvala");
         }
         h.Unload();
@@ -180,7 +180,7 @@ TEST_F(CommandsTest, SelectionOfWindowsWithoutThePanel)
     ui::ListBox list(&form);
     folderpicker::selectAll(list, *folderpicker::selectionSpec("frmDeleteFloppy"));
     EXPECT_EQ(prompts(), QStringList({"There are no image files on the current floppy to select..."}));
-    list.setMultiSelect(ui::vbMultiSelectSimple);
+    list.setMultiSelect(ui::kMultiSelectSimple);
     list.AddItem("a");
     list.AddItem("b");
     folderpicker::selectAll(list, *folderpicker::selectionSpec("frmDiskcopy"));
@@ -194,12 +194,12 @@ TEST_F(CommandsTest, DragSelectTakesTheCurrentItemWithTheLeftButtonAlone)
     h.File1->setSelected(0, false);
     h.File1->setListIndex(2);
     h.File1->setSelected(2, false);
-    h.File1->MouseMove(ui::vbRightButton, 0, 0, 0);
-    h.File1->MouseMove(ui::vbLeftButton | ui::vbRightButton, 0, 0, 0);
+    h.File1->MouseMove(ui::kRightButton, 0, 0, 0);
+    h.File1->MouseMove(ui::kLeftButton | ui::kRightButton, 0, 0, 0);
     EXPECT_TRUE(selected(h.File1).isEmpty());
-    h.File1->MouseMove(ui::vbLeftButton, 0, 0, 0);
+    h.File1->MouseMove(ui::kLeftButton, 0, 0, 0);
     EXPECT_EQ(selected(h.File1), QList<int>({2}));
     h.File1->setListIndex(-1);
-    h.File1->MouseMove(ui::vbLeftButton, 0, 0, 0);
+    h.File1->MouseMove(ui::kLeftButton, 0, 0, 0);
     EXPECT_EQ(selected(h.File1), QList<int>({2})) << "never unselects, nothing without a current item";
 }

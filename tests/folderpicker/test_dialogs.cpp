@@ -61,12 +61,12 @@ TEST_F(DialogTest, FavoriteFolderShowsTheFolderAndItsDriveSpace)
     EXPECT_EQ(f.CmdNewFolder->Caption(), "&New Folder");
     EXPECT_NE(f.CmdFF2, nullptr);
     EXPECT_EQ(f.CmdFF, nullptr);
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 
     f.CmdOK_Click();
     EXPECT_FALSE(frmFavFolder::isLoaded());
     EXPECT_EQ(gFavoriteFolder.toUpper(), "C:\\FAV") << "OK without touching the lists keeps the folder";
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbHourglass) << "the opener sets the default pointer";
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kHourglass) << "the opener sets the default pointer";
 }
 
 TEST_F(DialogTest, FavoriteFolderOkTakesTheListPathAsItIs)
@@ -104,23 +104,23 @@ TEST_F(DialogTest, MyDocumentsOpensOrOffersToCreateTheFolder)
     f.CmdMyDocuments_Click();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(f.Dir1->Path(), myDocs);
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 
     // Gone: No changes nothing, Yes creates it.
     f.Dir1->setPath("C:\\Pics");
     QFile::remove(machine.hostDrive('C') + "/My Documents");
     ASSERT_FALSE(platform::pathExists(myDocs));
-    msgAnswers.push_back(ui::vbNo);
+    msgAnswers.push_back(ui::kNo);
     f.CmdMyDocuments_Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt, question);
-    EXPECT_EQ(boxes[0].buttons, ui::vbQuestion + ui::vbYesNo);
-    EXPECT_EQ(gMsgAnswer, ui::vbNo);
+    EXPECT_EQ(boxes[0].buttons, ui::kQuestion + ui::kYesNo);
+    EXPECT_EQ(gMsgAnswer, ui::kNo);
     EXPECT_EQ(f.Dir1->Path(), "C:\\Pics");
     EXPECT_FALSE(platform::pathExists(myDocs));
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 
-    msgAnswers.push_back(ui::vbYes);
+    msgAnswers.push_back(ui::kYes);
     f.CmdMyDocuments_Click();
     EXPECT_TRUE(platform::folderExists(myDocs));
     EXPECT_EQ(f.Dir1->Path(), myDocs);
@@ -145,17 +145,17 @@ TEST_F(DialogTest, ExploreStartsTheExplorerWithTheFolderAsAnArgument)
     EXPECT_EQ(launcher.calls()[0].args.last(), machine.host("C:\\Fav\\Sub"));
     EXPECT_TRUE(frmFavFolder::isLoaded());
 
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     f.CmdExplore_Click();
     EXPECT_EQ(launcher.calls().size(), 1) << "busy: nothing happens";
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
 
     launcher.setNothingInstalled();
     f.CmdExplore_Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt, "Error, unable to start Windows Explorer to show selected directory.\r\n\r\n" +
                                    desc(platform::err::FileNotFound) + "...");
-    EXPECT_EQ(boxes[0].buttons, ui::vbCritical);
+    EXPECT_EQ(boxes[0].buttons, ui::kCritical);
 }
 
 TEST_F(DialogTest, HelpButtonsOpenTheirTopics)
@@ -198,7 +198,7 @@ TEST_F(DialogTest, NameWithoutPathIsRefusedNamingTheFirstOffender)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt, "A shortcut name for \"Quick Folder 1\" was entered but a directory was not selected.\r\n\r\n"
                                "Press the Browse button to select a folder and then try again...");
-    EXPECT_EQ(boxes[0].buttons, ui::vbInformation);
+    EXPECT_EQ(boxes[0].buttons, ui::kInformation);
     EXPECT_TRUE(frmQuickFolders::isLoaded());
     EXPECT_TRUE(gQuickFolder1.isEmpty());
     EXPECT_EQ(gQuickFolder4, "Stored");
@@ -219,7 +219,7 @@ TEST_F(DialogTest, BrowseFillsPathAndEmptyNameAndOkStoresThem)
     EXPECT_EQ(gQuickFolderIndex, 3);
     EXPECT_EQ(q.lblPath3->Caption(), kLong + "\\");
     EXPECT_EQ(q.txtName3->Text(), (kLong + "\\").left(40));
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 
     // Emptied again: OK puts the path back as the name.
     q.txtName3->setText("");

@@ -61,7 +61,7 @@ TEST_P(HostTableTest, ControlsButtonsAndMenusServeTheirPanes)
         if (!row.pattern.isEmpty()) {
             EXPECT_EQ(h.File1->Pattern(), row.pattern);
         }
-        EXPECT_EQ(h.File1->MultiSelect(), row.multiSelect ? ui::vbMultiSelectSimple : ui::vbMultiSelectNone);
+        EXPECT_EQ(h.File1->MultiSelect(), row.multiSelect ? ui::kMultiSelectSimple : ui::kMultiSelectNone);
     }
 
     for (int pane = 1; pane <= 2; ++pane) {
@@ -83,7 +83,7 @@ TEST_P(HostTableTest, ControlsButtonsAndMenusServeTheirPanes)
         ui::Menu* expectedMenu = spec.menu == 1 ? h.mnuPopup : h.mnuPopup2;
         ASSERT_NE(expectedMenu, nullptr);
         popupChoice = [&](const ui::PopupRequest& r) { return r.menu->items()[3]; };
-        button->MouseDown(ui::vbRightButton, 0, 0, 0);
+        button->MouseDown(ui::kRightButton, 0, 0, 0);
         ASSERT_EQ(popups.size(), 1u);
         EXPECT_EQ(popups.back().menu, expectedMenu);
         EXPECT_EQ(popups.back().defaultItem, spec.menu == 1 ? h.mnuCloseMenu : h.mnuCloseMenu2);
@@ -147,7 +147,7 @@ TEST_P(HostTableTest, ControlsButtonsAndMenusServeTheirPanes)
         EXPECT_EQ(h.CmdInverse->ToolTipText(), "Inverse selections.");
     }
     EXPECT_TRUE(boxes.empty()) << prompts().join(" | ").toStdString();
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostTableTest, ::testing::ValuesIn(folderpicker::hostTable()),

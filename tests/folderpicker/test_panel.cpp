@@ -48,11 +48,11 @@ TEST_F(PanelTest, FolderChangeFormsSetTheCurrentItemAndPointerAsTheirRowSays)
         int pointerWhileListing;
     };
     const Case cases[] = {
-        {"frmRenameShow", -1, 0, ui::vbDefault},   // plain
-        {"LoadSlideFile", 0, 0, ui::vbDefault},    // first entry
-        {"frmCopyImages", 0, 0, ui::vbDefault},    // yield, first entry
-        {"PackageFrm", 0, 1, ui::vbDefault},       // package: the host's File1_Click as well
-        {"SlideLoadFrm", -1, 0, ui::vbHourglass},  // busy
+        {"frmRenameShow", -1, 0, ui::kDefault},   // plain
+        {"LoadSlideFile", 0, 0, ui::kDefault},    // first entry
+        {"frmCopyImages", 0, 0, ui::kDefault},    // yield, first entry
+        {"PackageFrm", 0, 1, ui::kDefault},       // package: the host's File1_Click as well
+        {"SlideLoadFrm", -1, 0, ui::kHourglass},  // busy
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
@@ -65,7 +65,7 @@ TEST_F(PanelTest, FolderChangeFormsSetTheCurrentItemAndPointerAsTheirRowSays)
         EXPECT_EQ(h.File1->ListIndex(), c.listIndex);
         EXPECT_EQ(h.file1Clicks, c.file1Clicks);
         EXPECT_EQ(pointer, c.pointerWhileListing);
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
         h.Unload();
     }
 }
@@ -75,13 +75,13 @@ TEST_F(PanelTest, BusyDriveChangeShowsTheHourglassWhileTheDriveIsRead)
     TestHost& h = host("frmCopyImages");
     h.Drive1->setDrive("A");
     ASSERT_EQ(h.pointerAtFolderChange.size(), 1u);
-    EXPECT_EQ(h.pointerAtFolderChange[0], ui::vbHourglass);
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(h.pointerAtFolderChange[0], ui::kHourglass);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 
     TestHost& plain = host("OpenFrm");
     plain.Drive1->setDrive("A");
     ASSERT_EQ(plain.pointerAtFolderChange.size(), 1u);
-    EXPECT_EQ(plain.pointerAtFolderChange[0], ui::vbDefault);
+    EXPECT_EQ(plain.pointerAtFolderChange[0], ui::kDefault);
 }
 
 TEST_F(PanelTest, UnavailableDriveIsReportedAndThePaneReturnsToTheProgramFolder)
@@ -108,11 +108,11 @@ TEST_F(PanelTest, UnavailableDriveIsReportedAndThePaneReturnsToTheProgramFolder)
         drive->setDrive("B");
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].prompt, "The selected drive is currently not available...");
-        EXPECT_EQ(boxes[0].buttons, ui::vbExclamation);
+        EXPECT_EQ(boxes[0].buttons, ui::kExclamation);
         EXPECT_EQ(boxes[0].title, c.title);
         EXPECT_EQ(drive->Drive().left(2), "c:");
         EXPECT_EQ(dir->Path(), "C:\\Corvala");
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
         h.Unload();
     }
 }
@@ -125,38 +125,38 @@ TEST_F(PanelTest, QuickFolderMenuShowsOnlyNamedFoldersAndKeepsHiddenItemsHidden)
     TestHost& h = host("OpenFrm");
     const QString close = ">>  Close Menu  <<          (Esc)";
 
-    h.CmdFF_MouseDown(ui::vbLeftButton, 0, 0, 0);
-    h.CmdFF_MouseDown(ui::vbMiddleButton, 0, 0, 0);
+    h.CmdFF_MouseDown(ui::kLeftButton, 0, 0, 0);
+    h.CmdFF_MouseDown(ui::kMiddleButton, 0, 0, 0);
     EXPECT_TRUE(popups.empty()) << "only the right button opens the menu";
 
-    h.CmdFF_MouseDown(ui::vbRightButton, 0, 0, 0);
+    h.CmdFF_MouseDown(ui::kRightButton, 0, 0, 0);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].menu, h.mnuPopup);
     EXPECT_EQ(popups[0].defaultItem, h.mnuCloseMenu);
     EXPECT_EQ(popupCaptions[0], QStringList({close, "-", "One", "Three", "Four"}));
 
     gQuickFolder2 = "Two";
-    h.CmdFF_MouseDown(ui::vbRightButton, 0, 0, 0);
+    h.CmdFF_MouseDown(ui::kRightButton, 0, 0, 0);
     EXPECT_EQ(popupCaptions[1], QStringList({close, "-", "One", "Three", "Four"})) << "a hidden item stays hidden";
 
     // Choosing the close item does nothing.
     const QString before = h.Dir1->Path();
     popupChoice = [&](const ui::PopupRequest&) { return h.mnuCloseMenu; };
-    h.CmdFF_MouseDown(ui::vbRightButton, 0, 0, 0);
+    h.CmdFF_MouseDown(ui::kRightButton, 0, 0, 0);
     EXPECT_EQ(h.Dir1->Path(), before);
     EXPECT_TRUE(boxes.empty());
 
     // A fresh window starts with all items visible.
     h.Unload();
     TestHost& again = host("OpenFrm");
-    again.CmdFF_MouseDown(ui::vbRightButton, 0, 0, 0);
+    again.CmdFF_MouseDown(ui::kRightButton, 0, 0, 0);
     EXPECT_EQ(popupCaptions.back(), QStringList({close, "-", "One", "Two", "Three", "Four"}));
 }
 
 TEST_F(PanelTest, NoQuickFolderNamedOpensNoMenuAndHidesAllItems)
 {
     TestHost& h = host("OpenFrm");
-    h.CmdFF_MouseDown(ui::vbRightButton, 0, 0, 0);
+    h.CmdFF_MouseDown(ui::kRightButton, 0, 0, 0);
     EXPECT_TRUE(popups.empty());
     for (ui::Menu* m : {h.mnuFolder1, h.mnuFolder2, h.mnuFolder3, h.mnuFolder4})
         EXPECT_FALSE(m->Visible());
@@ -175,7 +175,7 @@ TEST_F(PanelTest, QuickFolderFailuresReportAndReturnToTheProgramFolder)
     h.mnuFolder2_Click();
     ASSERT_EQ(boxes.size(), 1u) << "a missing folder on an available drive: one message";
     EXPECT_EQ(boxes[0].prompt, quickMsg.arg(2).arg(desc(platform::err::PathNotFound)));
-    EXPECT_EQ(boxes[0].buttons, ui::vbInformation);
+    EXPECT_EQ(boxes[0].buttons, ui::kInformation);
     EXPECT_EQ(boxes[0].title, "Corvala");
     EXPECT_EQ(h.Drive1->Drive().left(2), "c:");
     EXPECT_EQ(h.Dir1->Path(), "C:\\Corvala");

@@ -56,7 +56,7 @@ TEST_F(PreselectTest, FindsThePictureWithoutRegardToCaseAsEachHostMarksIt)
         EXPECT_EQ(h.Drive1->Drive().left(2), "c:");
         EXPECT_EQ(h.Dir1->Path(), "C:\\Pics");
         EXPECT_EQ(h.File1->ListIndex(), c.listIndex);
-        if (h.File1->MultiSelect() != ui::vbMultiSelectNone) {
+        if (h.File1->MultiSelect() != ui::kMultiSelectNone) {
             EXPECT_EQ(selected(h.File1), c.selected);
         }
         h.Unload();

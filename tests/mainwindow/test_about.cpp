@@ -16,7 +16,7 @@ class AboutTest : public corvtest::MachineTest {
 protected:
     void TearDown() override
     {
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         ui::destroyAllForms();
         QCoreApplication::processEvents();
     }
@@ -46,7 +46,7 @@ TEST_F(AboutTest, LoadAndActivation)
     EXPECT_FALSE(a.picIcon->Visible());
     EXPECT_EQ(a.imgArtwork->Picture().size(), QSize(377, 173));
 
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     a.Form_Activate();
     EXPECT_TRUE(a.lblVersion->Visible());
     EXPECT_TRUE(a.picIcon->Visible());
@@ -54,7 +54,7 @@ TEST_F(AboutTest, LoadAndActivation)
     EXPECT_EQ(a.lblVersion->Top(), 104);
     EXPECT_EQ(a.picIcon->Left(), 304);
     EXPECT_EQ(a.picIcon->Top(), 24);
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 
     a.CmdOK_Click();
     EXPECT_FALSE(frmAbout::isLoaded());

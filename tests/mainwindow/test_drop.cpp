@@ -34,8 +34,8 @@ protected:
     void drop(const QStringList& files)
     {
         ui::DataObject data{files};
-        int effect = ui::vbDropEffectCopy;
-        frm().MainImage_OLEDragDrop(data, effect, ui::vbLeftButton, 0, 100, 100);
+        int effect = ui::kDropEffectCopy;
+        frm().MainImage_OLEDragDrop(data, effect, ui::kLeftButton, 0, 100, 100);
     }
     QString showFile(const QString& path, const QStringList& slides)
     {
@@ -86,7 +86,7 @@ TEST_F(DropTest, APictureBecomesTheCurrentPicture)
     EXPECT_TRUE(frm().mnuEdit->Visible());
     EXPECT_TRUE(frm().picFrame->Visible());
     EXPECT_TRUE(frm().TopMost());
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
     EXPECT_TRUE(UiSeams::msgBoxes().empty());
 }
 
@@ -128,18 +128,18 @@ TEST_F(DropTest, RefusedDropsLeaveThePictureAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.files.value(0).toStdString());
         setTopmost(true, true);
-        UiSeams::answerMsgBox(ui::vbOK);
+        UiSeams::answerMsgBox(ui::kOK);
         DialogProbe probe;
         drop(c.files);
         ASSERT_FALSE(probe.seen.empty());
         EXPECT_EQ(probe.seen.back().what, c.message);
         EXPECT_FALSE(probe.seen.back().mainTopmost);
-        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::vbInformation);
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kInformation);
         EXPECT_EQ(UiSeams::msgBoxes().back().title, "Corvala");
         EXPECT_EQ(gCurrentImage, before);
         EXPECT_EQ(frm().Caption(), "Corvala - [" + before + "]");
         EXPECT_TRUE(frm().TopMost());
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
         UiSeams::verifyAllAnswered();
     }
 }
@@ -148,11 +148,11 @@ TEST_F(DropTest, AFileThatIsNoPictureLeavesTheDefaultPicture)
 {
     machine.writeFile("C:\\Pics\\notes.txt", "just text");
     setTopmost(true, true);
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     drop({"C:\\Pics\\notes.txt"});
     const auto& box = UiSeams::msgBoxes().back();
     EXPECT_EQ(box.title, "Corvala - [Drag & Drop Error]");
-    EXPECT_EQ(box.buttons, ui::vbCritical);
+    EXPECT_EQ(box.buttons, ui::kCritical);
     EXPECT_TRUE(box.prompt.startsWith(
         "Unable to display image, an unexpected error occurred during the drag and drop operation.\r\n\r\n"));
     EXPECT_TRUE(box.prompt.endsWith("..."));
@@ -163,23 +163,23 @@ TEST_F(DropTest, AFileThatIsNoPictureLeavesTheDefaultPicture)
     EXPECT_FALSE(frm().mnuEdit->Visible());
     EXPECT_TRUE(frm().picFrame->Visible());
     EXPECT_TRUE(frm().TopMost());
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 TEST_F(DropTest, AnUnsavedPictureIsAskedAbout)
 {
     const QString a = picture("C:\\Pics\\a.bmp", 30, 20);
     const QString question = "The current file has not been saved.\r\n\r\nDiscard changes and continue?";
-    for (int answer : {ui::vbNo, ui::vbYes}) {
+    for (int answer : {ui::kNo, ui::kYes}) {
         setTopmost(true, true);
         gCurrentImage = GetTempDir() + "Untitled.BMP";
         UiSeams::answerMsgBox(answer);
         drop({a});
         EXPECT_EQ(UiSeams::msgBoxes().back().prompt, question);
-        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::vbQuestion + ui::vbYesNo);
-        EXPECT_EQ(gCurrentImage, answer == ui::vbNo ? GetTempDir() + "Untitled.BMP" : a);
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kQuestion + ui::kYesNo);
+        EXPECT_EQ(gCurrentImage, answer == ui::kNo ? GetTempDir() + "Untitled.BMP" : a);
         EXPECT_TRUE(frm().TopMost());
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(DropTest, ASlideShowPlaysFromItsFolderAndKeepsThePicture)
         EXPECT_EQ(frm().Caption(), "Corvala - [" + before + "]");
         if (FullViewFrm::isLoaded())
             FullViewFrm::instance().Unload();
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
     }
 }
 

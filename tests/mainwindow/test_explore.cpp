@@ -50,7 +50,7 @@ TEST_F(ExploreTest, EachCommandOpensTheFileManagerOnItsFolder)
         EXPECT_TRUE(calls()[0].detached);
     }
     EXPECT_EQ(gCurrentImageName, "a.bmp");
-    EXPECT_NE(frm().WindowState(), ui::vbMinimized) << "TopMostWindow is off";
+    EXPECT_NE(frm().WindowState(), ui::kMinimized) << "TopMostWindow is off";
     EXPECT_TRUE(UiSeams::msgBoxes().empty());
 }
 
@@ -58,19 +58,19 @@ TEST_F(ExploreTest, WithTopMostTheWindowIsMinimisedAfterAStart)
 {
     gTopMostWindow = True;
     frm().mnuExplorer_Click();
-    EXPECT_EQ(frm().WindowState(), ui::vbMinimized);
+    EXPECT_EQ(frm().WindowState(), ui::kMinimized);
 }
 
 TEST_F(ExploreTest, BusyPointerBlocksTheExploreCommands)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     frm().mnuExplorer_Click();
     frm().mnuExploreFloppy_Click();
     frm().mnuWinFolder_Click();
     frm().mnuExploreMyDocuments_Click();
     frm().mnuExploreFavFolder_Click();
     EXPECT_TRUE(calls().isEmpty());
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbHourglass);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kHourglass);
 }
 
 TEST_F(ExploreTest, StartFailuresAreReportedWithTheirTexts)
@@ -88,20 +88,20 @@ TEST_F(ExploreTest, StartFailuresAreReportedWithTheirTexts)
         {&MainViewFrm::mnuWinFolder_Click, "Unable to start Windows Explorer to show the " + win + " folder."},
     };
     for (const Case& c : cases) {
-        UiSeams::answerMsgBox(ui::vbOK);
+        UiSeams::answerMsgBox(ui::kOK);
         (frm().*c.command)();
         const auto& box = UiSeams::msgBoxes().back();
         EXPECT_EQ(box.prompt, c.text + "\r\n\r\n" + platform::errorText(platform::err::FileNotFound) + "...");
-        EXPECT_EQ(box.icon(), ui::vbCritical);
+        EXPECT_EQ(box.icon(), ui::kCritical);
         EXPECT_EQ(box.title, "Corvala");
     }
-    EXPECT_NE(frm().WindowState(), ui::vbMinimized) << "a failure leaves the window as it was";
+    EXPECT_NE(frm().WindowState(), ui::kMinimized) << "a failure leaves the window as it was";
 }
 
 TEST_F(ExploreTest, FloppyNotReadyIsReported)
 {
     gDefaultFloppy = QStringLiteral("B:\\"); // no such drive on this machine
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     frm().mnuExploreFloppy_Click();
     ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
     EXPECT_TRUE(UiSeams::msgBoxes()[0].prompt.startsWith("Error, unable to start Windows Explorer.\r\n\r\n"));
@@ -122,15 +122,15 @@ TEST_F(ExploreTest, MyDocumentsIsCreatedOnlyAfterYes)
     ASSERT_FALSE(platform::folderExists(folder));
     RecordingLauncher::instance().clear();
 
-    UiSeams::answerMsgBox(ui::vbNo);
+    UiSeams::answerMsgBox(ui::kNo);
     frm().mnuExploreMyDocuments_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "The following directory does not exist:\r\n\r\n" + folder +
                                                      "\r\n\r\nWould you like to create it now?");
-    EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::vbQuestion + ui::vbYesNo);
+    EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kQuestion + ui::kYesNo);
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_FALSE(platform::folderExists(folder));
 
-    UiSeams::answerMsgBox(ui::vbYes);
+    UiSeams::answerMsgBox(ui::kYes);
     frm().mnuExploreMyDocuments_Click();
     EXPECT_TRUE(platform::folderExists(folder));
     ASSERT_EQ(calls().size(), 1);
@@ -140,16 +140,16 @@ TEST_F(ExploreTest, MyDocumentsIsCreatedOnlyAfterYes)
 TEST_F(ExploreTest, MissingFavoriteFolder)
 {
     gFavoriteFolder = QStringLiteral("C:\\Gone");
-    UiSeams::answerMsgBox(ui::vbNo);
+    UiSeams::answerMsgBox(ui::kNo);
     frm().mnuExploreFavFolder_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "The Favorite Folder that was selected does not exist:\r\n\r\nC:\\Gone"
                                                  "\r\n\r\nWould you like to specify another location now?");
     EXPECT_TRUE(calls().isEmpty());
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 
     // Yes: the Favorite Folder dialog, then the file manager on the folder chosen there.
     machine.makeDir(QStringLiteral("C:\\Chosen"));
-    UiSeams::answerMsgBox(ui::vbYes);
+    UiSeams::answerMsgBox(ui::kYes);
     UiSeams::answerModalForm(QStringLiteral("frmFavFolder"), [](ui::Form& f) {
         gFavoriteFolder = QStringLiteral("C:\\Chosen");
         f.Unload();
@@ -157,7 +157,7 @@ TEST_F(ExploreTest, MissingFavoriteFolder)
     frm().mnuExploreFavFolder_Click();
     ASSERT_EQ(calls().size(), 1);
     EXPECT_EQ(calls()[0].args, QStringList{host(QStringLiteral("C:\\Chosen"))});
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 TEST_F(ExploreTest, ExistingFavoriteFolderOpensAtOnce)
@@ -169,16 +169,16 @@ TEST_F(ExploreTest, ExistingFavoriteFolderOpensAtOnce)
     EXPECT_EQ(calls()[0].args, QStringList{host(QStringLiteral("C:\\Fav"))});
 
     RecordingLauncher::instance().setNothingInstalled();
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     frm().mnuExploreFavFolder_Click();
     EXPECT_TRUE(UiSeams::msgBoxes().back().prompt.startsWith(
         "Error, unable to start Windows Explorer to show the contents of your Favorite Folder.\r\n\r\n"));
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 TEST_F(ExploreTest, FloppyProgramsStartWithoutGuardAndReportAMissingProgram)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass); // no busy guard here
+    ui::Screen::setMousePointer(ui::kHourglass); // no busy guard here
     gDefaultFloppy = QStringLiteral("b:\\");
     frm().mnuShellDiskcopy_Click();
     frm().mnuFormatFloppy_Click();
@@ -188,11 +188,11 @@ TEST_F(ExploreTest, FloppyProgramsStartWithoutGuardAndReportAMissingProgram)
     EXPECT_GT(gApiResult, 0);
 
     RecordingLauncher::instance().setNothingInstalled();
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     frm().mnuShellDiskcopy_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "An error occurred while trying to open the diskcopy dialog...");
-    EXPECT_EQ(UiSeams::msgBoxes().back().icon(), ui::vbInformation);
-    UiSeams::answerMsgBox(ui::vbOK);
+    EXPECT_EQ(UiSeams::msgBoxes().back().icon(), ui::kInformation);
+    UiSeams::answerMsgBox(ui::kOK);
     frm().mnuFormatFloppy_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "An error occurred while trying to open the format floppy dialog...");
 }

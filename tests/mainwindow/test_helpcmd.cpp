@@ -40,7 +40,7 @@ protected:
 
 TEST_F(HelpCommandsTest, TopicsOpenEvenWhileBusy)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     frm().mnuFaq_Click();
     frm().mnuGettingStarted_Click();
     frm().mnuHelpCreateShow_Click();
@@ -61,16 +61,16 @@ TEST_F(HelpCommandsTest, TopicsOpenEvenWhileBusy)
 
 TEST_F(HelpCommandsTest, ContentsHasTheBusyGuardAndMinimisesWhenTopMost)
 {
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     frm().mnuHelpContents_Click();
     EXPECT_TRUE(RecordingHelp::calls().isEmpty());
 
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
     gTopMostWindow = True;
     frm().mnuHelpContents_Click();
     ASSERT_EQ(RecordingHelp::calls().size(), 1);
     EXPECT_EQ(RecordingHelp::calls()[0].command, platform::HELP_CONTENTS);
-    EXPECT_EQ(frm().WindowState(), ui::vbMinimized);
+    EXPECT_EQ(frm().WindowState(), ui::kMinimized);
 }
 
 TEST_F(HelpCommandsTest, WebPagesUseTheirAddressSettings)
@@ -96,39 +96,39 @@ TEST_F(HelpCommandsTest, ABrowserThatCannotStartIsReportedOnce)
 {
     gTopMostWindow = True;
     RecordingLauncher::instance().setNothingInstalled();
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     frm().mnuMainWebSite_Click();
     ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
     EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
               "Unable to start your web browser to view the following web site:\r\n" + DefaultMakerWebAddress);
-    EXPECT_EQ(UiSeams::msgBoxes()[0].icon(), ui::vbExclamation);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].icon(), ui::kExclamation);
     EXPECT_LT(gApiResult, 32);
 }
 
 TEST_F(HelpCommandsTest, CheckForUpgradeAsksFirst)
 {
-    UiSeams::answerMsgBox(ui::vbNo);
+    UiSeams::answerMsgBox(ui::kNo);
     frm().mnuCheckForUpgrade_Click();
     ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
     EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
               "Corvala can check the World Wide Web for a newer version of this program.\r\n\r\nNOTE:\r\nYou must have a "
               "modem and a connection to the INTERNET for this feature to work.\r\n\r\nCheck for upgrade now?");
-    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::vbQuestion + ui::vbYesNo);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kQuestion + ui::kYesNo);
     EXPECT_TRUE(openedUrls().isEmpty());
 
-    UiSeams::answerMsgBox(ui::vbYes);
+    UiSeams::answerMsgBox(ui::kYes);
     frm().mnuCheckForUpgrade_Click();
     EXPECT_EQ(openedUrls(), QStringList{DefaultUpgradeWebAddress});
 
     RecordingLauncher::instance().setNothingInstalled();
-    UiSeams::answerMsgBox(ui::vbYes);
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kYes);
+    UiSeams::answerMsgBox(ui::kOK);
     frm().mnuCheckForUpgrade_Click();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt,
               "Unable to start your web browser to view the Corvala \"version\" web page:\r\n" + DefaultUpgradeWebAddress);
 
     // Busy: nothing at all.
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     const size_t shown = UiSeams::msgBoxes().size();
     frm().mnuCheckForUpgrade_Click();
     EXPECT_EQ(UiSeams::msgBoxes().size(), shown);

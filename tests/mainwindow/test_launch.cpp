@@ -34,7 +34,7 @@ protected:
         if (BuiltWindows.count(window(s)))
             UiSeams::answerModalForm(window(s));
         else
-            UiSeams::answerMsgBox(ui::vbOK);
+            UiSeams::answerMsgBox(ui::kOK);
     }
     // The window the launcher opened, as the probe saw it.
     static bool opened(const DialogProbe& p, const Spec& s)
@@ -65,7 +65,7 @@ TEST_F(LaunchTest, WhileBusyGuardedLaunchersDoNothingAndTheOthersOpen)
     for (const Spec& s : AllSpecs()) {
         SCOPED_TRACE(s.item);
         setTopmost(true, true);
-        ui::Screen::setMousePointer(ui::vbHourglass);
+        ui::Screen::setMousePointer(ui::kHourglass);
         const bool guarded = s.steps & launch::Guard;
         if (!guarded)
             expectWindow(s);
@@ -73,14 +73,14 @@ TEST_F(LaunchTest, WhileBusyGuardedLaunchersDoNothingAndTheOthersOpen)
         click(s);
         if (guarded) {
             EXPECT_TRUE(probe.seen.empty());
-            EXPECT_EQ(ui::Screen::MousePointer(), ui::vbHourglass);
+            EXPECT_EQ(ui::Screen::MousePointer(), ui::kHourglass);
             EXPECT_TRUE(frm().TopMost());
             EXPECT_TRUE(frm().Visible());
         } else {
             EXPECT_TRUE(opened(probe, s));
         }
         UiSeams::verifyAllAnswered();
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(LaunchTest, EachLauncherLeavesTopmostForItsWindowAndEndsOnTopWithTheDefau
         EXPECT_EQ(probe.seen.front().mainVisible, !(s.steps & launch::HideMain));
         EXPECT_TRUE(frm().TopMost());
         EXPECT_TRUE(frm().Visible());
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
         UiSeams::verifyAllAnswered();
     }
 }
@@ -128,17 +128,17 @@ TEST_F(LaunchTest, PointerHandshakeFollowsTheSteps)
         int pointerAtOpen;
         int pointerAfter;
     } cases[] = {
-        {Guard | Hourglass | Topmost | DefaultPointer, ui::vbHourglass, ui::vbDefault},
-        {Guard | Hourglass | Topmost, ui::vbHourglass, ui::vbHourglass},   // the window's activation ends it
-        {Guard | Topmost, ui::vbDefault, ui::vbHourglass},
+        {Guard | Hourglass | Topmost | DefaultPointer, ui::kHourglass, ui::kDefault},
+        {Guard | Hourglass | Topmost, ui::kHourglass, ui::kHourglass},   // the window's activation ends it
+        {Guard | Topmost, ui::kDefault, ui::kHourglass},
     };
     for (const Case& c : cases) {
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         const Spec spec{"mnuTest", "TestFrm", c.steps};
         int atOpen = -1;
         EXPECT_TRUE(RunLauncher(frm(), spec, [&] {
             atOpen = ui::Screen::MousePointer();
-            ui::Screen::setMousePointer(ui::vbHourglass);
+            ui::Screen::setMousePointer(ui::kHourglass);
             return After::Finish;
         }));
         EXPECT_EQ(atOpen, c.pointerAtOpen) << c.steps;
@@ -146,10 +146,10 @@ TEST_F(LaunchTest, PointerHandshakeFollowsTheSteps)
     }
     // A window that takes over finishes the steps itself.
     setTopmost(true, true);
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
     const Spec spec{"mnuTest", "TestFrm", Guard | Hourglass | Topmost | DefaultPointer};
     RunLauncher(frm(), spec, [] { return After::WindowTookOver; });
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbHourglass);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kHourglass);
     EXPECT_FALSE(frm().TopMost());
 }
 
@@ -158,7 +158,7 @@ TEST_F(LaunchTest, DrivePrimeFallsBackToTheProgramDrive)
     const QString host = machine.addDrive(QChar('D'), platform::DriveType::Fixed);
     platform::Drives::setCurrentDrive(QChar('D'));
     QDir(host).removeRecursively(); // the disk is gone: the drive is not ready
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     frm().mnuFileCopyImages_Click();
     EXPECT_EQ(launch::pendingWindowLog(), QStringList{"frmCopyImages"});
     EXPECT_EQ(platform::Drives::currentDrive(), gAppPath.at(0));
@@ -166,7 +166,7 @@ TEST_F(LaunchTest, DrivePrimeFallsBackToTheProgramDrive)
     // A readable drive: its first root file is kept.
     machine.writeFile(QStringLiteral("C:\\first.txt"), "x");
     platform::Drives::setCurrentDrive(QChar('C'));
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     frm().mnuRenameImg_Click();
     EXPECT_FALSE(gReturnText.isEmpty());
 
@@ -178,7 +178,7 @@ TEST_F(LaunchTest, DrivePrimeFallsBackToTheProgramDrive)
         throw platform::Error(platform::err::DeviceUnavailable);
     }));
     EXPECT_EQ(platform::Drives::currentDrive(), gAppPath.at(0));
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 TEST_F(LaunchTest, FloppyCheck)
@@ -193,13 +193,13 @@ TEST_F(LaunchTest, FloppyCheck)
         QStringList prompts;   // expected messages, in order
         const char* window;    // "" none opened
     } cases[] = {
-        {"mnuCopyFromFloppy", true, false, {ui::vbOK}, {"There are no files on the floppy disk to copy." + again}, ""},
-        {"mnuDiskcopyFloppy", true, false, {ui::vbOK}, {"There are no files on the floppy disk to copy." + again}, ""},
-        {"mnuDelImgOnFloppy", true, false, {ui::vbOK}, {"There are no files on the floppy disk to delete." + again}, ""},
-        {"mnuCopyFromFloppy", false, false, {ui::vbOK, ui::vbOK, ui::vbCancel}, {insert, insert, insert}, ""},
-        {"mnuCopyImgToFloppy", false, false, {ui::vbCancel}, {insert}, ""},
-        {"mnuCopyImgToFloppy", true, false, {ui::vbOK}, {}, "frmPutOnFloppy"},   // an empty disk will do
-        {"mnuDiskcopyFloppy", true, true, {ui::vbOK}, {}, "frmDiskcopy"},
+        {"mnuCopyFromFloppy", true, false, {ui::kOK}, {"There are no files on the floppy disk to copy." + again}, ""},
+        {"mnuDiskcopyFloppy", true, false, {ui::kOK}, {"There are no files on the floppy disk to copy." + again}, ""},
+        {"mnuDelImgOnFloppy", true, false, {ui::kOK}, {"There are no files on the floppy disk to delete." + again}, ""},
+        {"mnuCopyFromFloppy", false, false, {ui::kOK, ui::kOK, ui::kCancel}, {insert, insert, insert}, ""},
+        {"mnuCopyImgToFloppy", false, false, {ui::kCancel}, {insert}, ""},
+        {"mnuCopyImgToFloppy", true, false, {ui::kOK}, {}, "frmPutOnFloppy"},   // an empty disk will do
+        {"mnuDiskcopyFloppy", true, true, {ui::kOK}, {}, "frmDiskcopy"},
     };
     const QString floppy = machine.hostDrive(QChar('A'));
     for (const Case& c : cases) {
@@ -222,11 +222,11 @@ TEST_F(LaunchTest, FloppyCheck)
                 continue;
             shown << b.prompt;
             EXPECT_EQ(b.title, "Corvala");
-            EXPECT_EQ(b.buttons, b.prompt == insert ? ui::vbInformation + ui::vbOKCancel : ui::vbInformation);
+            EXPECT_EQ(b.buttons, b.prompt == insert ? ui::kInformation + ui::kOKCancel : ui::kInformation);
         }
         EXPECT_EQ(shown, c.prompts);
         EXPECT_EQ(launch::pendingWindowLog(), *c.window ? QStringList{c.window} : QStringList{});
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
         EXPECT_TRUE(frm().TopMost());
         UiSeams::verifyAllAnswered();
     }
@@ -241,11 +241,11 @@ TEST_F(LaunchTest, FindersAskBeforeAnUnsavedPictureCanBeReplaced)
         bool asked;
         bool opens;
     } cases[] = {
-        {GetTempDir() + "Untitled.BMP", {ui::vbNo}, true, false},
-        {GetTempDir() + "Untitled.BMP", {ui::vbYes, ui::vbOK}, true, true},
-        {gAppPath + "Untitled.BMP", {ui::vbNo}, true, false},
-        {GetTempDir() + "untitled.bmp", {ui::vbOK}, false, true},   // the comparison is exact
-        {"C:\\Pics\\Untitled.BMP", {ui::vbOK}, false, true},
+        {GetTempDir() + "Untitled.BMP", {ui::kNo}, true, false},
+        {GetTempDir() + "Untitled.BMP", {ui::kYes, ui::kOK}, true, true},
+        {gAppPath + "Untitled.BMP", {ui::kNo}, true, false},
+        {GetTempDir() + "untitled.bmp", {ui::kOK}, false, true},   // the comparison is exact
+        {"C:\\Pics\\Untitled.BMP", {ui::kOK}, false, true},
     };
     for (const char* name : {"mnuFindImage", "mnuSearchDuplicate"}) {
         for (const Case& c : cases) {
@@ -261,9 +261,9 @@ TEST_F(LaunchTest, FindersAskBeforeAnUnsavedPictureCanBeReplaced)
             const auto& first = UiSeams::msgBoxes()[before];
             EXPECT_EQ(first.prompt == question, c.asked);
             if (c.asked)
-                EXPECT_EQ(first.buttons, ui::vbQuestion + ui::vbYesNo);
+                EXPECT_EQ(first.buttons, ui::kQuestion + ui::kYesNo);
             EXPECT_EQ(launch::pendingWindowLog().size(), c.opens ? 1 : 0);
-            EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+            EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
             EXPECT_TRUE(frm().TopMost());
             UiSeams::verifyAllAnswered();
         }
@@ -276,12 +276,12 @@ TEST_F(LaunchTest, ThumbnailChooserCancelledKeepsTheMainWindow)
         SCOPED_TRACE(name);
         setTopmost(true, true);
         gThumbSource = QStringLiteral("C:\\Old\\");
-        UiSeams::answerMsgBox(ui::vbOK);
+        UiSeams::answerMsgBox(ui::kOK);
         item(QString::fromLatin1(name))->Click();
         EXPECT_TRUE(gThumbSource.isEmpty());
         EXPECT_TRUE(frm().Visible());
         EXPECT_TRUE(frm().TopMost());
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
     }
 }
 

@@ -38,26 +38,26 @@ TEST_F(KeysTest, CommandKeys)
         int key, shift;
         const char* command;
     } cases[] = {
-        {ui::vbKeyUp, ui::vbAltMask, "mnuArbitrary"},
-        {ui::vbKeyDown, ui::vbAltMask, "mnu180Degrees"},
-        {ui::vbKeyLeft, ui::vbAltMask, "mnu90CCW"},
-        {ui::vbKeyRight, ui::vbAltMask, "mnu90CW"},
-        {ui::vbKey1, ui::vbShiftMask, "mnuViewFavorites"},
-        {ui::vbKey1, 0, "mnu25Smaller"},
-        {ui::vbKey1, ui::vbCtrlMask, "mnu25Smaller"},
-        {ui::vbKey1, ui::vbShiftMask + ui::vbCtrlMask, "mnu25Smaller"},
-        {ui::vbKeyNumpad1, ui::vbShiftMask, "mnu25Smaller"},
-        {ui::vbKey2, ui::vbShiftMask, "mnuSaveFavoritesAsShow"},
-        {ui::vbKey2, ui::vbAltMask, "mnu25Larger"},
-        {ui::vbKeyNumpad2, 7, "mnu25Larger"},
-        {ui::vbKey3, 0, "mnu50Smaller"},
-        {ui::vbKeyNumpad3, ui::vbShiftMask, "mnu50Smaller"},
-        {ui::vbKey4, 0, "mnu50Larger"},
-        {ui::vbKeyNumpad4, 0, "mnu50Larger"},
-        {ui::vbKey5, 0, "mnuEditImageSize"},
-        {ui::vbKeyNumpad5, 0, "mnuEditImageSize"},
-        {ui::vbKey0, 0, "mnuCrop"},
-        {ui::vbKeyNumpad0, ui::vbCtrlMask, "mnuCrop"},
+        {ui::kKeyUp, ui::kAltMask, "mnuArbitrary"},
+        {ui::kKeyDown, ui::kAltMask, "mnu180Degrees"},
+        {ui::kKeyLeft, ui::kAltMask, "mnu90CCW"},
+        {ui::kKeyRight, ui::kAltMask, "mnu90CW"},
+        {ui::kKey1, ui::kShiftMask, "mnuViewFavorites"},
+        {ui::kKey1, 0, "mnu25Smaller"},
+        {ui::kKey1, ui::kCtrlMask, "mnu25Smaller"},
+        {ui::kKey1, ui::kShiftMask + ui::kCtrlMask, "mnu25Smaller"},
+        {ui::kKeyNumpad1, ui::kShiftMask, "mnu25Smaller"},
+        {ui::kKey2, ui::kShiftMask, "mnuSaveFavoritesAsShow"},
+        {ui::kKey2, ui::kAltMask, "mnu25Larger"},
+        {ui::kKeyNumpad2, 7, "mnu25Larger"},
+        {ui::kKey3, 0, "mnu50Smaller"},
+        {ui::kKeyNumpad3, ui::kShiftMask, "mnu50Smaller"},
+        {ui::kKey4, 0, "mnu50Larger"},
+        {ui::kKeyNumpad4, 0, "mnu50Larger"},
+        {ui::kKey5, 0, "mnuEditImageSize"},
+        {ui::kKeyNumpad5, 0, "mnuEditImageSize"},
+        {ui::kKey0, 0, "mnuCrop"},
+        {ui::kKeyNumpad0, ui::kCtrlMask, "mnuCrop"},
     };
     for (const Case& c : cases) {
         pendingCommandLog().clear();
@@ -66,9 +66,9 @@ TEST_F(KeysTest, CommandKeys)
     }
     // Keys outside the table reach the controls.
     pendingCommandLog().clear();
-    EXPECT_EQ(press(ui::vbKeyA, 0), ui::vbKeyA);
-    EXPECT_EQ(press(ui::vbKey6, 0), ui::vbKey6);
-    EXPECT_EQ(press(ui::vbKeyF2, 0), ui::vbKeyF2);
+    EXPECT_EQ(press(ui::kKeyA, 0), ui::kKeyA);
+    EXPECT_EQ(press(ui::kKey6, 0), ui::kKey6);
+    EXPECT_EQ(press(ui::kKeyF2, 0), ui::kKeyF2);
     EXPECT_TRUE(pendingCommandLog().isEmpty());
 }
 
@@ -82,18 +82,18 @@ TEST_F(KeysTest, ScrollKeys)
         int vStart, hStart;
         int vExpected, hExpected;
     } cases[] = {
-        {"page down stops at Max", ui::vbKeyPageDown, 0, 900, 0, 1000, 0},
-        {"page up stops at Min", ui::vbKeyPageUp, 0, 100, 0, 0, 0},
-        {"page down", ui::vbKeyPageDown, ui::vbCtrlMask, 100, 0, 400, 0},
-        {"up", ui::vbKeyUp, 0, 500, 0, 410, 0},
-        {"ctrl up pages", ui::vbKeyUp, ui::vbCtrlMask, 500, 0, 200, 0},
-        {"ctrl shift up is a small step", ui::vbKeyUp, ui::vbCtrlMask + ui::vbShiftMask, 500, 0, 410, 0},
-        {"alt shift up scrolls", ui::vbKeyUp, ui::vbAltMask + ui::vbShiftMask, 500, 0, 410, 0},
-        {"down", ui::vbKeyDown, ui::vbShiftMask, 995, 0, 1000, 0},
-        {"right", ui::vbKeyRight, 0, 0, 100, 0, 190},
-        {"ctrl left", ui::vbKeyLeft, ui::vbCtrlMask, 0, 100, 0, 0},
-        {"home", ui::vbKeyHome, 0, 700, 600, 0, 0},
-        {"end", ui::vbKeyEnd, ui::vbCtrlMask, 10, 20, 1000, 1000},
+        {"page down stops at Max", ui::kKeyPageDown, 0, 900, 0, 1000, 0},
+        {"page up stops at Min", ui::kKeyPageUp, 0, 100, 0, 0, 0},
+        {"page down", ui::kKeyPageDown, ui::kCtrlMask, 100, 0, 400, 0},
+        {"up", ui::kKeyUp, 0, 500, 0, 410, 0},
+        {"ctrl up pages", ui::kKeyUp, ui::kCtrlMask, 500, 0, 200, 0},
+        {"ctrl shift up is a small step", ui::kKeyUp, ui::kCtrlMask + ui::kShiftMask, 500, 0, 410, 0},
+        {"alt shift up scrolls", ui::kKeyUp, ui::kAltMask + ui::kShiftMask, 500, 0, 410, 0},
+        {"down", ui::kKeyDown, ui::kShiftMask, 995, 0, 1000, 0},
+        {"right", ui::kKeyRight, 0, 0, 100, 0, 190},
+        {"ctrl left", ui::kKeyLeft, ui::kCtrlMask, 0, 100, 0, 0},
+        {"home", ui::kKeyHome, 0, 700, 600, 0, 0},
+        {"end", ui::kKeyEnd, ui::kCtrlMask, 10, 20, 1000, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,14 +112,14 @@ TEST_F(KeysTest, HiddenBars)
     auto* h = frm().hsbPict;
     bar(v, false, 1000, 500);
     bar(h, false, 1000, 500);
-    EXPECT_EQ(press(ui::vbKeyPageDown, 0), 0);
-    EXPECT_EQ(press(ui::vbKeyDown, 0), 0);
-    EXPECT_EQ(press(ui::vbKeyRight, 0), 0);
-    EXPECT_EQ(press(ui::vbKeyEnd, 0), 0);
+    EXPECT_EQ(press(ui::kKeyPageDown, 0), 0);
+    EXPECT_EQ(press(ui::kKeyDown, 0), 0);
+    EXPECT_EQ(press(ui::kKeyRight, 0), 0);
+    EXPECT_EQ(press(ui::kKeyEnd, 0), 0);
     EXPECT_EQ(v->Value(), 500);
     EXPECT_EQ(h->Value(), 500);
     // Home moves even hidden bars.
-    EXPECT_EQ(press(ui::vbKeyHome, 0), 0);
+    EXPECT_EQ(press(ui::kKeyHome, 0), 0);
     EXPECT_EQ(v->Value(), 0);
     EXPECT_EQ(h->Value(), 0);
 }
@@ -137,9 +137,9 @@ TEST_F(KeysTest, SelectionDragsClampAndKeepTheirDirection)
         {900, 600, 150, 75, 150, 75},
     };
     for (const Case& c : cases) {
-        f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, c.x0, c.y0);
-        f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, c.x1, c.y1);
-        f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, c.x1, c.y1);
+        f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, c.x0, c.y0);
+        f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, c.x1, c.y1);
+        f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, c.x1, c.y1);
         EXPECT_TRUE(f.mSelectionDrawn);
         EXPECT_EQ(f.mSelStartX, c.x0);
         EXPECT_EQ(f.mSelStartY, c.y0);
@@ -152,20 +152,20 @@ TEST_F(KeysTest, SelectionIsDrawnInInvertModeAndErasedWithoutTrace)
 {
     auto& f = frm();
     const QImage before = f.MainImage->Image();
-    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 150, 150);
-    f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, 600, 450);
-    f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, 900, 750);
-    f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 900, 750);
+    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 150, 150);
+    f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, 600, 450);
+    f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, 900, 750);
+    f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, 900, 750);
     const QImage drawn = f.MainImage->Image();
     EXPECT_NE(drawn, before);
     EXPECT_EQ(drawn.pixel(10, 10) & 0xFFFFFF, (before.pixel(10, 10) ^ 0xFFFFFF) & 0xFFFFFF);
-    EXPECT_EQ(f.MainImage->DrawMode(), ui::vbCopyPen);
+    EXPECT_EQ(f.MainImage->DrawMode(), ui::kCopyPen);
 
     // A press and release without a move, then a plain click: no trace either.
-    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 300, 300);
-    f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 300, 300);
-    f.MainImage_MouseDown(ui::vbLeftButton, 0, 30, 30);
-    f.MainImage_MouseUp(ui::vbLeftButton, 0, 30, 30);
+    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 300, 300);
+    f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, 300, 300);
+    f.MainImage_MouseDown(ui::kLeftButton, 0, 30, 30);
+    f.MainImage_MouseUp(ui::kLeftButton, 0, 30, 30);
     EXPECT_FALSE(f.mSelectionDrawn);
     EXPECT_EQ(f.MainImage->Image(), before);
 }
@@ -173,12 +173,12 @@ TEST_F(KeysTest, SelectionIsDrawnInInvertModeAndErasedWithoutTrace)
 TEST_F(KeysTest, NoSelectionWithoutAPictureOrWithOtherModifiers)
 {
     auto& f = frm();
-    for (int shift : {0, int(ui::vbCtrlMask), ui::vbShiftMask + ui::vbCtrlMask}) {
-        f.MainImage_MouseDown(ui::vbLeftButton, shift, 100, 100);
+    for (int shift : {0, int(ui::kCtrlMask), ui::kShiftMask + ui::kCtrlMask}) {
+        f.MainImage_MouseDown(ui::kLeftButton, shift, 100, 100);
         EXPECT_FALSE(f.mSelecting);
     }
     gCurrentImage.clear();
-    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 100, 100);
+    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 100, 100);
     EXPECT_FALSE(f.mSelecting);
 }
 
@@ -187,27 +187,27 @@ TEST_F(KeysTest, ClickToOpen)
     auto& f = frm();
     gClickScreenOpen = True;
     // A shown rectangle: the first click erases it, the next opens.
-    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 150, 150);
-    f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, 600, 600);
-    f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 600, 600);
-    f.MainImage_MouseDown(ui::vbLeftButton, 0, 30, 30);
-    f.MainImage_MouseUp(ui::vbLeftButton, 0, 30, 30);
+    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 150, 150);
+    f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, 600, 600);
+    f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, 600, 600);
+    f.MainImage_MouseDown(ui::kLeftButton, 0, 30, 30);
+    f.MainImage_MouseUp(ui::kLeftButton, 0, 30, 30);
     EXPECT_TRUE(pendingCommandLog().isEmpty());
-    f.MainImage_MouseDown(ui::vbLeftButton, 0, 30, 30);
-    f.MainImage_MouseUp(ui::vbLeftButton, 0, 30, 30);
+    f.MainImage_MouseDown(ui::kLeftButton, 0, 30, 30);
+    f.MainImage_MouseUp(ui::kLeftButton, 0, 30, 30);
     EXPECT_EQ(pendingCommandLog(), QStringList{"mnuOpen"});
 
     pendingCommandLog().clear();
-    f.Form_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 10, 10);
-    f.picFrame_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 10, 10);
+    f.Form_MouseUp(ui::kLeftButton, ui::kShiftMask, 10, 10);
+    f.picFrame_MouseUp(ui::kLeftButton, ui::kShiftMask, 10, 10);
     f.picFrame_MouseUp(4, 0, 10, 10);
     EXPECT_TRUE(pendingCommandLog().isEmpty());
-    f.picFrame_MouseUp(ui::vbLeftButton, ui::vbCtrlMask + ui::vbShiftMask, 10, 10);
+    f.picFrame_MouseUp(ui::kLeftButton, ui::kCtrlMask + ui::kShiftMask, 10, 10);
     EXPECT_EQ(pendingCommandLog(), QStringList{"mnuOpen"});
 
     pendingCommandLog().clear();
     gClickScreenOpen = False;
-    f.Form_MouseUp(ui::vbLeftButton, 0, 10, 10);
+    f.Form_MouseUp(ui::kLeftButton, 0, 10, 10);
     EXPECT_TRUE(pendingCommandLog().isEmpty());
 }
 
@@ -215,14 +215,14 @@ TEST_F(KeysTest, RightClickPopups)
 {
     auto& f = frm();
     UiSeams::answerPopup();
-    f.MainImage_MouseUp(ui::vbRightButton, 0, 300, 300);
+    f.MainImage_MouseUp(ui::kRightButton, 0, 300, 300);
     ASSERT_EQ(UiSeams::popups().size(), 1u);
     EXPECT_EQ(UiSeams::popups()[0].menu, "mnuEdit");
     EXPECT_EQ(UiSeams::popups()[0].defaultItem, "mnuCopy");
 
     DisableImageCommands();
     UiSeams::answerPopup();
-    f.picFrame_MouseUp(ui::vbRightButton, 0, 300, 300);
+    f.picFrame_MouseUp(ui::kRightButton, 0, 300, 300);
     ASSERT_EQ(UiSeams::popups().size(), 2u);
     EXPECT_EQ(UiSeams::popups()[1].menu, "mnuFile");
     EXPECT_EQ(UiSeams::popups()[1].defaultItem, "mnuExit");
@@ -231,11 +231,11 @@ TEST_F(KeysTest, RightClickPopups)
 
     // Busy: no popup, but a rectangle on the picture is still erased by the release.
     EnableImageCommands();
-    f.MainImage_MouseDown(ui::vbLeftButton, ui::vbShiftMask, 150, 150);
-    f.MainImage_MouseMove(ui::vbLeftButton, ui::vbShiftMask, 600, 600);
-    f.MainImage_MouseUp(ui::vbLeftButton, ui::vbShiftMask, 600, 600);
-    ui::Screen::setMousePointer(ui::vbHourglass);
-    f.MainImage_MouseUp(ui::vbRightButton, 0, 300, 300);
+    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 150, 150);
+    f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, 600, 600);
+    f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, 600, 600);
+    ui::Screen::setMousePointer(ui::kHourglass);
+    f.MainImage_MouseUp(ui::kRightButton, 0, 300, 300);
     EXPECT_EQ(UiSeams::popups().size(), 2u);
     EXPECT_FALSE(f.mSelectionDrawn);
 }

@@ -122,8 +122,8 @@ TEST_F(LayoutTest, LargePicturesAreReachableToTheirFarEdge)
     EXPECT_NEAR(-f.MainImage->Left(), (f.MainImage->Width() - f.picFrame->Width()) / 2, 4 * tpx);
     // Keys page by the frame's width.
     const double before = f.MainImage->Left();
-    int key = ui::vbKeyRight;
-    f.Form_KeyDown(key, ui::vbCtrlMask);
+    int key = ui::kKeyRight;
+    f.Form_KeyDown(key, ui::kCtrlMask);
     EXPECT_NEAR(before - f.MainImage->Left(), f.picFrame->Width(), 3 * tpx);
 }
 
@@ -176,10 +176,10 @@ TEST_F(LayoutTest, AutosizeFitsTheWindowToThePicture)
     EXPECT_NEAR(frm().Width(), 4565, tpx);
     EXPECT_NEAR(frm().Height(), 4645, tpy);
 
-    frm().setWindowState(ui::vbMaximized);
+    frm().setWindowState(ui::kMaximized);
     QCoreApplication::processEvents();
     show(400, 300);
-    EXPECT_EQ(frm().WindowState(), ui::vbMaximized);
+    EXPECT_EQ(frm().WindowState(), ui::kMaximized);
 }
 
 } // namespace

@@ -24,22 +24,22 @@ TEST_F(LifecycleTest, CommandLines)
     } cases[] = {
         {"C:\\Pics\\a.jpeg", {}, "", 0, false, 0, "Corvala - [C:\\Pics\\a.jpeg]"},
         {"C:\\Pics\\b.JPEG", {}, "", 0, false, 0, "Corvala - [C:\\Pics\\b.JPEG]"},
-        {"C:\\Pics\\a.bmpx", {ui::vbOK}, "An invalid command (C:\\Pics\\a.bmpx) was passed at the command prompt...",
-         ui::vbExclamation, false, 0, "Corvala"},
+        {"C:\\Pics\\a.bmpx", {ui::kOK}, "An invalid command (C:\\Pics\\a.bmpx) was passed at the command prompt...",
+         ui::kExclamation, false, 0, "Corvala"},
         {"open", {}, "", 0, false, 3, "Corvala"},
         {"Open", {}, "", 0, false, 3, "Corvala"},
         {"O", {}, "", 0, false, 3, "Corvala"},
         {"about", {}, "", 0, false, 1, "Corvala"},
         {"slide show", {}, "", 0, false, 2, "Corvala"},
         {"T", {}, "", 0, false, 4, "Corvala"},
-        {"?", {ui::vbOK}, "Start the program normally (don't pass command line parameters) and press the F1 key",
-         ui::vbInformation, true, 0, ""},
-        {"help", {ui::vbOK}, "Start the program normally", ui::vbInformation, true, 0, ""},
-        {"A:\\.gif", {ui::vbOK}, "A:\\.gif is not a valid filename...", ui::vbInformation, true, 0, ""},
-        {"a:\\x.gif", {ui::vbCancel}, "Insert the disk that contains the file:\r\n\r\nx.gif\r\n\r\n...into Floppy Drive A:\\"
+        {"?", {ui::kOK}, "Start the program normally (don't pass command line parameters) and press the F1 key",
+         ui::kInformation, true, 0, ""},
+        {"help", {ui::kOK}, "Start the program normally", ui::kInformation, true, 0, ""},
+        {"A:\\.gif", {ui::kOK}, "A:\\.gif is not a valid filename...", ui::kInformation, true, 0, ""},
+        {"a:\\x.gif", {ui::kCancel}, "Insert the disk that contains the file:\r\n\r\nx.gif\r\n\r\n...into Floppy Drive A:\\"
                                       "\r\n\r\nPress the \"OK\" button to continue.",
-         ui::vbInformation, true, 0, ""},
-        {"a:\\x.gif", {ui::vbOK}, "Insert the disk", ui::vbInformation, false, 0, "Corvala"},
+         ui::kInformation, true, 0, ""},
+        {"a:\\x.gif", {ui::kOK}, "Insert the disk", ui::kInformation, false, 0, "Corvala"},
     };
     picture(QStringLiteral("C:\\Pics\\a.jpeg"), 40, 30, "JPG");
     picture(QStringLiteral("C:\\Pics\\b.JPEG"), 40, 30, "JPG");
@@ -114,7 +114,7 @@ TEST_F(LifecycleTest, LastOpenedPicture)
         SCOPED_TRACE(std::string(c.commandLine) + (c.displayLastOpened ? " on" : " off"));
         UiSeams::reset();
         if (QByteArray(c.commandLine) == "nonsense")
-            UiSeams::answerMsgBox(ui::vbOK);
+            UiSeams::answerMsgBox(ui::kOK);
         ui::destroyAllForms();
         platform::Drives::setCurrentDir(QStringLiteral("C:\\"));
         gDisplayLastOpened = c.displayLastOpened;
@@ -181,14 +181,14 @@ TEST_F(LifecycleTest, SavedPlacementAndMaximisedState)
     gMainPosX = -3000; // off screen: the default placement
     gWindowMaximized = True;
     ASSERT_TRUE(loads());
-    EXPECT_EQ(frm().WindowState(), ui::vbMaximized);
+    EXPECT_EQ(frm().WindowState(), ui::kMaximized);
 }
 
 TEST_F(LifecycleTest, BackgroundColours)
 {
     EXPECT_EQ(BackgroundColorFor(0), 0x000000);
     EXPECT_EQ(BackgroundColorFor(1), 0xFFFFFF);
-    EXPECT_EQ(BackgroundColorFor(2), long(ui::vbButtonFace));
+    EXPECT_EQ(BackgroundColorFor(2), long(ui::kButtonFace));
     EXPECT_EQ(BackgroundColorFor(3), 0x400000);
     EXPECT_EQ(BackgroundColorFor(4), 0x000040);
     EXPECT_EQ(BackgroundColorFor(5), 0x404040);
@@ -228,7 +228,7 @@ TEST_F(LifecycleTest, FirstActivationRunsOneStartupRequest)
         if (opened == QLatin1String("frmAbout"))
             UiSeams::answerModalForm(opened);
         else if (opened.endsWith(QLatin1String("Frm")) || opened.startsWith(QLatin1String("frm")))
-            UiSeams::answerMsgBox(ui::vbOK);
+            UiSeams::answerMsgBox(ui::kOK);
         gFirstRun = c.firstRun;
         gStartupDialog = c.startupDialog;
         gCommandLine = QString::fromLatin1(c.commandLine);
@@ -282,11 +282,11 @@ TEST_F(LifecycleTest, DisplaySettingsThatCannotStartAreReported)
     corvtest::RecordingLauncher::instance().setNothingInstalled();
     gShowDisplaySettings = True;
     gStartupDialog = 1;
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     ASSERT_TRUE(loads());
     ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
     EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "An error occurred while trying to open the display properties dialog...");
-    EXPECT_EQ(frm().WindowState(), ui::vbNormal);
+    EXPECT_EQ(frm().WindowState(), ui::kNormal);
     EXPECT_TRUE(pendingCommandLog().isEmpty());
 }
 
@@ -306,15 +306,15 @@ TEST_F(LifecycleTest, ClosingAsksAboutAnUnsavedPictureOnly)
     const QString tempUntitled = GetTempDir() + QStringLiteral("Untitled.BMP");
     ASSERT_TRUE(loads());
     gCurrentImage = tempUntitled;
-    UiSeams::answerMsgBox(ui::vbNo);
+    UiSeams::answerMsgBox(ui::kNo);
     EXPECT_FALSE(ends([&] { frm().mnuExit_Click(); }));
     EXPECT_TRUE(MainViewFrm::isLoaded());
     ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
     EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "The current file has not been saved.\r\n\r\nDiscard changes and exit?");
-    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::vbQuestion + ui::vbYesNo);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kQuestion + ui::kYesNo);
     EXPECT_EQ(iniValue("MainPosX"), "<missing>");
 
-    UiSeams::answerMsgBox(ui::vbYes);
+    UiSeams::answerMsgBox(ui::kYes);
     const QString width = QString::number(qRound(frm().Width()));
     EXPECT_TRUE(ends([&] { frm().closeByUser(); }));
     EXPECT_EQ(iniValue("MainSizeX"), width);
@@ -332,14 +332,14 @@ TEST_F(LifecycleTest, ClosingAsksAboutAnUnsavedPictureOnly)
 TEST_F(LifecycleTest, ExitDoesNothingWhileBusy)
 {
     ASSERT_TRUE(loads());
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     EXPECT_FALSE(ends([&] { frm().mnuExit_Click(); }));
-    int key = ui::vbKeyEscape;
+    int key = ui::kKeyEscape;
     EXPECT_FALSE(ends([&] { frm().Form_KeyDown(key, 0); }));
     EXPECT_EQ(key, 0);
     EXPECT_TRUE(MainViewFrm::isLoaded());
-    ui::Screen::setMousePointer(ui::vbDefault);
-    EXPECT_TRUE(ends([&] { frm().Form_KeyDown(key = ui::vbKeyEscape, 0); }));
+    ui::Screen::setMousePointer(ui::kDefault);
+    EXPECT_TRUE(ends([&] { frm().Form_KeyDown(key = ui::kKeyEscape, 0); }));
 }
 
 } // namespace

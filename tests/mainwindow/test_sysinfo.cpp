@@ -91,9 +91,9 @@ TEST_F(SysInfoTest, ShowsTheMachine)
     EXPECT_TRUE(s.CmdOK->Default());
     EXPECT_TRUE(s.CmdOK->Cancel());
 
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     s.Form_Activate();
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 TEST_F(SysInfoTest, A256ColourDisplayShowsTheNote)
@@ -114,11 +114,11 @@ TEST_F(SysInfoTest, A256ColourDisplayShowsTheNote)
 TEST_F(SysInfoTest, TempFolderClickShowsTheWholePath)
 {
     SysInfoFrm& s = SysInfoFrm::instance();
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     s.lblTempDir_Click();
     ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
     EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "Complete path to your temporary files folder:\r\n\r\n" + s.lblTempDir->Caption());
-    EXPECT_EQ(UiSeams::msgBoxes()[0].icon(), ui::vbInformation);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].icon(), ui::kInformation);
     EXPECT_EQ(UiSeams::msgBoxes()[0].title, "Corvala");
 }
 
@@ -137,11 +137,11 @@ TEST_F(SysInfoTest, SettingsButtonsStartTheDesktopsSettings)
     RecordingLauncher::instance().setNothingInstalled();
     s.CmdSettings_Click();
     EXPECT_TRUE(UiSeams::msgBoxes().empty());
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     s.CmdMultimedia_Click();
     ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
     EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "An error occurred while trying to open the multimedia properties dialog...");
-    EXPECT_EQ(UiSeams::msgBoxes()[0].icon(), ui::vbInformation);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].icon(), ui::kInformation);
 }
 
 } // namespace

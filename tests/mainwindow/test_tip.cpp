@@ -108,7 +108,7 @@ TEST_F(TipTest, MissingFileShowsTheNotFoundTextAndTheSwitchStillWorks)
     t.cmdNextTip_Click();
     EXPECT_TRUE(t.lblTipText->Caption().startsWith("That the "));
     EXPECT_FALSE(t.LoadTips(QString()));
-    t.chkLoadTipsAtStartup->setValue(ui::vbUnchecked);
+    t.chkLoadTipsAtStartup->setValue(ui::kUnchecked);
     EXPECT_EQ(stored(), "0");
     t.CmdOK_Click(); // Esc is the same button
     EXPECT_EQ(stored(), "0");
@@ -129,7 +129,7 @@ TEST_F(TipTest, ShowTipsValueIsReadAsANumberAndOnUnlessZero)
         else
             platform::ignoreErrors([] { platform::DeleteSetting(ProgramKeyApp, ProgramKeySection, ShowTipsValueName); });
         frmTip& t = frmTip::instance();
-        EXPECT_EQ(t.chkLoadTipsAtStartup->Value(), c.ticked ? ui::vbChecked : ui::vbUnchecked) << (c.value ? c.value : "missing");
+        EXPECT_EQ(t.chkLoadTipsAtStartup->Value(), c.ticked ? ui::kChecked : ui::kUnchecked) << (c.value ? c.value : "missing");
         EXPECT_EQ(gMsgAnswer != 0, c.ticked);
         EXPECT_EQ(stored(), c.afterLoad) << (c.value ? c.value : "missing");
         t.CmdOK_Click();

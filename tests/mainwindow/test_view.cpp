@@ -58,22 +58,22 @@ TEST_F(ViewTest, WithoutAPictureEachCommandSaysSoOnTop)
     };
     for (const Case& c : cases) {
         setTopmost(true, true);
-        UiSeams::answerMsgBox(ui::vbOK);
+        UiSeams::answerMsgBox(ui::kOK);
         DialogProbe probe;
         (frm().*c.command)();
         ASSERT_EQ(probe.seen.size(), 1u);
         EXPECT_EQ(probe.seen[0].what, c.text);
         EXPECT_FALSE(probe.seen[0].mainTopmost);
-        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::vbInformation);
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kInformation);
         EXPECT_TRUE(frm().TopMost());
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
     }
 }
 
 TEST_F(ViewTest, BusyPictureCommandsDoNothingButTopmostStillToggles)
 {
     open(gif("C:\\Pics\\a.gif", "GIF89a"));
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     frm().mnuFullScreen_Click();
     frm().mnuAnimatedGIF_Click();
     frm().mnuImageSize_Click();
@@ -147,12 +147,12 @@ TEST_F(ViewTest, AnimatedGifChecksNameAndHeader)
             gif(path, c.header);
         setTopmost(true, true);
         if (!c.message.isEmpty())
-            UiSeams::answerMsgBox(ui::vbOK);
+            UiSeams::answerMsgBox(ui::kOK);
         std::shared_ptr<ViewSeen> seen;
         if (c.plays && !c.header.isEmpty())
             seen = expectView();
         if (c.header.isEmpty())
-            UiSeams::answerMsgBox(ui::vbOK); // the view cannot show two bytes and says so
+            UiSeams::answerMsgBox(ui::kOK); // the view cannot show two bytes and says so
         const size_t before = UiSeams::msgBoxes().size();
         frm().mnuAnimatedGIF_Click();
         if (!c.message.isEmpty()) {
@@ -160,7 +160,7 @@ TEST_F(ViewTest, AnimatedGifChecksNameAndHeader)
             const auto& box = UiSeams::msgBoxes()[before];
             EXPECT_TRUE(box.prompt.startsWith(c.message)) << box.prompt.toStdString();
             if (c.message == not89a) {
-                EXPECT_EQ(box.buttons, ui::vbInformation + ui::vbMsgBoxHelpButton);
+                EXPECT_EQ(box.buttons, ui::kInformation + ui::kMsgBoxHelpButton);
                 EXPECT_EQ(box.context, 1330);
             }
             if (c.message == anyway)
@@ -178,7 +178,7 @@ TEST_F(ViewTest, AnimatedGifChecksNameAndHeader)
         }
         EXPECT_EQ(gFullViewIsGif, False);
         EXPECT_TRUE(frm().TopMost());
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
         UiSeams::verifyAllAnswered();
     }
 }
@@ -187,12 +187,12 @@ TEST_F(ViewTest, ImageInformationBox)
 {
     open(picture("C:\\Pics\\wide.bmp", 640, 480));
     setTopmost(true, true);
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     DialogProbe probe;
     frm().mnuImageSize_Click();
     const auto& box = UiSeams::msgBoxes().back();
     EXPECT_EQ(box.title, "Corvala - [Image Information]");
-    EXPECT_EQ(box.buttons, ui::vbInformation + ui::vbMsgBoxHelpButton);
+    EXPECT_EQ(box.buttons, ui::kInformation + ui::kMsgBoxHelpButton);
     EXPECT_EQ(box.context, 280);
     EXPECT_FALSE(probe.seen.at(0).mainTopmost);
     const qint64 size = QFileInfo(machine.host("C:\\Pics\\wide.bmp")).size();
@@ -204,7 +204,7 @@ TEST_F(ViewTest, ImageInformationBox)
                               "\r\n\r\nFile size = " + platform::Format(double(size), "###,##0") +
                               " bytes\r\nFile date and time = " + date + "\r\nFile type = Windows Bitmap (.BMP)");
     EXPECT_TRUE(frm().TopMost());
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 TEST_F(ViewTest, ImageInformationOfMissingAndEmptyFiles)

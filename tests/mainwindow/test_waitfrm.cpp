@@ -45,7 +45,7 @@ TEST_F(WaitFrmTest, UnloadStopsTheBlinkAndUnloadByNameIsSafe)
     EXPECT_FALSE(WaitFrm::isLoaded());
 
     WaitFrm& w = WaitFrm::instance();
-    w.Show(ui::vbModeless);
+    w.Show(ui::kModeless);
     int cancel = 0;
     w.Form_Unload(cancel);
     EXPECT_FALSE(w.TimerAnimate->Enabled());

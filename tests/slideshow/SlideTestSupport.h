@@ -49,7 +49,7 @@ protected:
     {
         setSlideEditorLink(nullptr);
         ui::destroyAllForms();
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         ResetModuleVariables();
     }
     static std::vector<corvtest::ShownMsgBox> boxes() { return corvtest::UiSeams::msgBoxes(); }

@@ -135,9 +135,9 @@ TEST_F(ViewTest, SinglePictureIsPlacedAndAnyKeyOrButtonEndsIt)
         EXPECT_TRUE(v.TimerMouse->Enabled());
         platform::ShowCursor(false);
         if (end == 0)
-            key(v, ui::vbKeyA);
+            key(v, ui::kKeyA);
         else
-            v.Image1_MouseUp(ui::vbRightButton, 0, 0, 0);
+            v.Image1_MouseUp(ui::kRightButton, 0, 0, 0);
         EXPECT_FALSE(open_());
         EXPECT_GE(platform::cursorCount(), 0);
     }
@@ -159,7 +159,7 @@ TEST_F(ViewTest, EnlargesSmallPicturesToTheView)
 TEST_F(ViewTest, MissingPictureIsReportedAndTheViewCloses)
 {
     gFullViewImage = QStringLiteral("C:\\Shows\\gone.jpg");
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     FullViewFrm::instance().Show();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "Unable to view image:\r\n\r\nC:\\Shows\\gone.jpg\r\n\r\nFile not found...");
@@ -192,7 +192,7 @@ TEST_F(ViewTest, AnimatedGifsGoToTheGifControl)
     EXPECT_EQ(v.Gif89a1->fileName(), lower);
     EXPECT_FALSE(v.Gif89a1->isHidden());
     EXPECT_NEAR(v.Gif89a1->x(), (v.client()->width() - v.Gif89a1->width()) / 2.0, 1.0);
-    key(v, ui::vbKeyEscape);
+    key(v, ui::kKeyEscape);
     EXPECT_FALSE(open_());
 }
 
@@ -204,26 +204,26 @@ TEST_F(ViewTest, StepsThroughAShowAndEndsOrLoops)
         makeShow(3, loop);
         FullViewFrm& v = open();
         EXPECT_EQ(v.mSlideIndex, 0);
-        key(v, ui::vbKeyRight);
-        key(v, ui::vbKeySpace);
+        key(v, ui::kKeyRight);
+        key(v, ui::kKeySpace);
         EXPECT_EQ(v.mSlideIndex, 2);
         EXPECT_EQ(v.Image1->width(), 42);
-        key(v, ui::vbKeyRight);
+        key(v, ui::kKeyRight);
         if (!loop) {
             EXPECT_FALSE(open_());
             continue;
         }
         EXPECT_EQ(v.mSlideIndex, 0);
-        key(v, ui::vbKeyLeft); // on the first slide: the last one
+        key(v, ui::kKeyLeft); // on the first slide: the last one
         EXPECT_EQ(v.mSlideIndex, 2);
-        key(v, ui::vbKeyHome);
+        key(v, ui::kKeyHome);
         EXPECT_EQ(v.mSlideIndex, 0);
-        key(v, ui::vbKeyEnd);
+        key(v, ui::kKeyEnd);
         EXPECT_EQ(v.mSlideIndex, 2);
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
         EXPECT_EQ(gLoadingSlide, 0);
         EXPECT_TRUE(v.SlideTimer->Enabled() || gSlideInterval == 0);
-        key(v, ui::vbKeyEscape);
+        key(v, ui::kKeyEscape);
         EXPECT_FALSE(open_());
     }
     EXPECT_EQ(UiSeams::endCount(), 0); // the editor's show does not end the program
@@ -233,14 +233,14 @@ TEST_F(ViewTest, PageKeysJumpFiveSlides)
 {
     makeShow(6);
     FullViewFrm& v = open();
-    key(v, ui::vbKeyRight);
-    key(v, ui::vbKeyPageUp);
+    key(v, ui::kKeyRight);
+    key(v, ui::kKeyPageUp);
     EXPECT_EQ(v.mSlideIndex, 0);
-    key(v, ui::vbKeyPageUp); // on the first slide: the last one
+    key(v, ui::kKeyPageUp); // on the first slide: the last one
     EXPECT_EQ(v.mSlideIndex, 5);
-    key(v, ui::vbKeyHome);
-    key(v, ui::vbKeyRight);
-    key(v, ui::vbKeyPageDown); // from the second slide past the end
+    key(v, ui::kKeyHome);
+    key(v, ui::kKeyRight);
+    key(v, ui::kKeyPageDown); // from the second slide past the end
     EXPECT_FALSE(open_());
 }
 
@@ -249,15 +249,15 @@ TEST_F(ViewTest, ShowOfOneSlideNeverChanges)
     makeShow(1);
     gSlideInterval = 1;
     FullViewFrm& v = open();
-    for (int code : {ui::vbKeyRight, ui::vbKeyLeft, ui::vbKeyHome, ui::vbKeyEnd, ui::vbKeyPageUp, ui::vbKeyPageDown}) {
+    for (int code : {ui::kKeyRight, ui::kKeyLeft, ui::kKeyHome, ui::kKeyEnd, ui::kKeyPageUp, ui::kKeyPageDown}) {
         key(v, code);
         EXPECT_EQ(v.mSlideIndex, 0);
     }
     v.SlideTimer_Timer();
-    v.Image1_MouseUp(ui::vbRightButton, 0, 0, 0);
+    v.Image1_MouseUp(ui::kRightButton, 0, 0, 0);
     EXPECT_TRUE(open_());
     EXPECT_EQ(v.mSlideIndex, 0);
-    v.Image1_MouseUp(ui::vbLeftButton, 0, 0, 0);
+    v.Image1_MouseUp(ui::kLeftButton, 0, 0, 0);
     EXPECT_FALSE(open_());
 }
 
@@ -277,11 +277,11 @@ TEST_F(ViewTest, MissingSlideIsTakenFromTheShowFolderOrEndsTheShow)
     gSlideFile[1] = QStringLiteral("D:\\Elsewhere\\s0.bmp"); // not there, but s0.bmp is in C:\Shows
     gSlideFile[2] = QStringLiteral("C:\\Nowhere\\lost.bmp");
     FullViewFrm& v = open();
-    key(v, ui::vbKeyRight);
+    key(v, ui::kKeyRight);
     EXPECT_EQ(v.mSlideIndex, 1);
     EXPECT_EQ(v.Image1->width(), 40);
-    UiSeams::answerMsgBox(ui::vbOK);
-    key(v, ui::vbKeyRight);
+    UiSeams::answerMsgBox(ui::kOK);
+    key(v, ui::kKeyRight);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "Unable to view image:\r\n\r\nC:\\Nowhere\\lost.bmp\r\n\r\nFile not found...");
     EXPECT_FALSE(open_());
@@ -327,7 +327,7 @@ TEST_F(ViewTest, CaptionsAsTooltips)
         gShowDescription = c.descriptions ? platform::True : platform::False;
         FullViewFrm& v = open();
         EXPECT_EQ(v.Image1->ToolTipText(), c.first);
-        key(v, ui::vbKeyRight);
+        key(v, ui::kKeyRight);
         EXPECT_EQ(v.Image1->ToolTipText(), c.second);
         v.FormUnload();
     }
@@ -337,7 +337,7 @@ TEST_F(ViewTest, ShowStartedDirectlyEndsTheProgramAndRefusesEditorKeys)
 {
     makeShow(3, true, true);
     FullViewFrm& v = open();
-    key(v, ui::vbKeyDelete);
+    key(v, ui::kKeyDelete);
     EXPECT_EQ(UiSeams::endCount(), 1);
     EXPECT_EQ(gSlideFile[0], "C:\\Shows\\s0.bmp");
 }
@@ -352,17 +352,17 @@ TEST_F(ViewTest, DeleteRemovesTheShownSlideAndKeepsTheOtherDescriptions)
     gSlideDescription[1] = QStringLiteral("one");
     gSlideDescription[2] = QStringLiteral("two");
     FullViewFrm& v = open();
-    key(v, ui::vbKeyRight); // shows slide 1
+    key(v, ui::kKeyRight); // shows slide 1
 
-    UiSeams::answerMsgBox(ui::vbNo);
-    key(v, ui::vbKeyDelete);
+    UiSeams::answerMsgBox(ui::kNo);
+    key(v, ui::kKeyDelete);
     EXPECT_EQ(editor.items.size(), 3);
     EXPECT_EQ(boxes().back().prompt, "Remove the picture:\r\n\r\nC:\\Shows\\s1.bmp\r\n\r\n...from the slide show?\r\n"
                                      "(Note: Image file will NOT be deleted.)");
     EXPECT_EQ(boxes().back().buttons, 36);
 
-    UiSeams::answerMsgBox(ui::vbYes);
-    key(v, ui::vbKeyDelete);
+    UiSeams::answerMsgBox(ui::kYes);
+    key(v, ui::kKeyDelete);
     EXPECT_EQ(editor.items, (QStringList{"C:\\Shows\\s0.bmp", "C:\\Shows\\s2.bmp"}));
     EXPECT_EQ(gSlideFile[1], "C:\\Shows\\s2.bmp");
     EXPECT_TRUE(gSlideFile[2].isEmpty());
@@ -377,9 +377,9 @@ TEST_F(ViewTest, DeleteRemovesTheShownSlideAndKeepsTheOtherDescriptions)
     // The last picture cannot be removed; the show still counts as changed.
     editor.items = {QStringLiteral("C:\\Shows\\s0.bmp")};
     gSlideShowChanged = 0;
-    UiSeams::answerMsgBox(ui::vbYes);
-    UiSeams::answerMsgBox(ui::vbOK);
-    key(v, ui::vbKeyDelete);
+    UiSeams::answerMsgBox(ui::kYes);
+    UiSeams::answerMsgBox(ui::kOK);
+    key(v, ui::kKeyDelete);
     EXPECT_EQ(boxes().back().prompt, "You may not remove the last picture from the slide show...");
     EXPECT_EQ(editor.items.size(), 1);
     EXPECT_EQ(gSlideShowChanged, -1);
@@ -391,16 +391,16 @@ TEST_F(ViewTest, PauseTogglesTheTimerOrSaysItIsOff)
     makeShow(2);
     gSlideInterval = 3;
     FullViewFrm& v = open();
-    key(v, ui::vbKeyP);
+    key(v, ui::kKeyP);
     EXPECT_FALSE(v.SlideTimer->Enabled());
-    key(v, ui::vbKeyPause);
+    key(v, ui::kKeyPause);
     EXPECT_TRUE(v.SlideTimer->Enabled());
     v.FormUnload();
 
     gSlideInterval = 0;
     FullViewFrm& w = open();
-    UiSeams::answerMsgBox(ui::vbOK);
-    key(w, ui::vbKeyP);
+    UiSeams::answerMsgBox(ui::kOK);
+    key(w, ui::kKeyP);
     EXPECT_EQ(boxes().back().prompt, "Pause key has been disabled.\r\n\r\nSlide Show Timer is currently not in use...");
     EXPECT_TRUE(open_());
     w.FormUnload();
@@ -410,10 +410,10 @@ TEST_F(ViewTest, BusyPointerKeepsTheViewOpen)
 {
     makeShow(2);
     FullViewFrm& v = open();
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     v.FormUnload();
     EXPECT_TRUE(open_());
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
     v.FormUnload();
     EXPECT_FALSE(open_());
 }
@@ -428,7 +428,7 @@ TEST_F(ViewTest, DescriptionCommandClosesTheShowAndOpensTheEditor)
     EXPECT_FALSE(open_());
     EXPECT_EQ(editor.selected, 0);
     EXPECT_EQ(editor.descriptionEditorShown, 1);
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
 } // namespace

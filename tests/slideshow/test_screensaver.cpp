@@ -88,7 +88,7 @@ TEST_F(SaverTest, MarksItselfHidesThePointerAndEndsOnAKey)
     v.SlideTimer_Timer();
     EXPECT_EQ(v.mSlideIndex, 0);
     EXPECT_TRUE(FullViewFrm::isLoaded());
-    key(v, ui::vbKeyRight);
+    key(v, ui::kKeyRight);
     EXPECT_EQ(UiSeams::endCount(), 1);
     EXPECT_GE(platform::cursorCount(), 0);
 }
@@ -96,7 +96,7 @@ TEST_F(SaverTest, MarksItselfHidesThePointerAndEndsOnAKey)
 TEST_F(SaverTest, AnyButtonEndsIt)
 {
     FullViewFrm& v = open();
-    ui::runUserEvent([&] { v.Image1_MouseUp(ui::vbRightButton, 0, 0, 0); });
+    ui::runUserEvent([&] { v.Image1_MouseUp(ui::kRightButton, 0, 0, 0); });
     EXPECT_EQ(UiSeams::endCount(), 1);
 }
 
@@ -148,7 +148,7 @@ TEST_F(SaverTest, NtFamilyNeverAsksForThePassword)
     gPlatformId = platform::VER_PLATFORM_WIN32_NT;
     FullViewFrm& v = open();
     EXPECT_FALSE(platform::screenSaverRunning());
-    key(v, ui::vbKeyA);
+    key(v, ui::kKeyA);
     EXPECT_EQ(UiSeams::endCount(), 1);
     EXPECT_TRUE(UiSeams::modalForms().isEmpty());
 }
@@ -160,7 +160,7 @@ TEST_F(SaverTest, PasswordIsAskedOnlyAfterTheDelay)
     EXPECT_TRUE(platform::screenSaverRunning());
     EXPECT_TRUE(v.TimerPass->Enabled());
     EXPECT_EQ(v.TimerPass->Interval(), 10000);
-    key(v, ui::vbKeyA); // within the delay: no password
+    key(v, ui::kKeyA); // within the delay: no password
     EXPECT_EQ(UiSeams::endCount(), 1);
     EXPECT_TRUE(UiSeams::modalForms().isEmpty());
     EXPECT_FALSE(platform::screenSaverRunning());
@@ -175,7 +175,7 @@ TEST_F(SaverTest, WrongPasswordKeepsTheScreenSaverRunning)
     EXPECT_FALSE(v.TimerPass->Enabled());
 
     typePassword(QStringLiteral("guess"));
-    key(v, ui::vbKeyA);
+    key(v, ui::kKeyA);
     EXPECT_EQ(UiSeams::endCount(), 0);
     ASSERT_TRUE(FullViewFrm::isLoaded());
     EXPECT_LT(platform::cursorCount(), 0);
@@ -184,7 +184,7 @@ TEST_F(SaverTest, WrongPasswordKeepsTheScreenSaverRunning)
     EXPECT_FALSE(v.isHidden());
 
     typePassword(QStringLiteral("open sesame"));
-    key(v, ui::vbKeyA);
+    key(v, ui::kKeyA);
     EXPECT_EQ(UiSeams::endCount(), 1);
     EXPECT_FALSE(platform::screenSaverRunning());
 }
@@ -193,7 +193,7 @@ TEST_F(SaverTest, WindowComesBackWhenTheEndAfterAFailedPictureIsCancelled)
 {
     usePassword(0);
     gSlideFile[0] = QStringLiteral("C:\\Shows\\missing.bmp");
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     typePassword(QStringLiteral("wrong"));
     FullViewFrm& v = open();
     ASSERT_EQ(boxes().size(), 1u);
@@ -202,7 +202,7 @@ TEST_F(SaverTest, WindowComesBackWhenTheEndAfterAFailedPictureIsCancelled)
     EXPECT_FALSE(v.isHidden());
     EXPECT_EQ(UiSeams::endCount(), 0);
     typePassword(QStringLiteral("open sesame"));
-    key(v, ui::vbKeyEscape);
+    key(v, ui::kKeyEscape);
     EXPECT_EQ(UiSeams::endCount(), 1);
 }
 
@@ -239,12 +239,12 @@ TEST_F(SaverTest, ChangeDialogChecksTheOldPasswordAndTheConfirmation)
                 d.CmdCancel->click();
         });
     };
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     change("wrong", "new", "new", true);
     EXPECT_NE(platform::PwdChangePasswordA(QStringLiteral("SCRSAVE"), 0), 0);
     EXPECT_TRUE(boxes().back().prompt.startsWith("The old password you typed is not correct."));
 
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     change("old", "new", "neu", true);
     EXPECT_NE(platform::PwdChangePasswordA(QStringLiteral("SCRSAVE"), 0), 0);
     EXPECT_TRUE(platform::checkSaverPassword(QStringLiteral("old")));

@@ -64,7 +64,7 @@ TEST_F(LoadTest, ConvertsVersion1X)
     gAnimateGIF89 = platform::True;
     gShowDescription = platform::True;
     gSlideDescription[0] = QStringLiteral("stale");
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     LoadSlideShowFile(show);
 
     ASSERT_EQ(boxes().size(), 1u);
@@ -102,7 +102,7 @@ TEST_F(LoadTest, StopsAt30000SlidesWithTheLimitMessage)
         write(Header15 + Settings15 + slides15(count));
         gSlideFile[30000] = QStringLiteral("stale");
         const size_t before = boxes().size();
-        UiSeams::answerMsgBox(ui::vbOK);
+        UiSeams::answerMsgBox(ui::kOK);
         LoadSlideShowFile(show);
         ASSERT_EQ(boxes().size(), before + 1);
         EXPECT_EQ(boxes().back().prompt, "The maximum of 30,000 slides has been loaded. Any remaining images in the "
@@ -118,7 +118,7 @@ TEST_F(LoadTest, FileEndingAfterAPathReportsTheDataFailure)
 {
     write(Header15 + Settings15 + slides15(2) + "\"last.jpg\"\r\n");
     gLastSlideShow = QStringLiteral("C:\\old.cvq");
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     LoadSlideShowFile(show);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "An error occurred while reading Slide Show data.\r\n\r\nInput past end of file...");
@@ -194,7 +194,7 @@ TEST_F(LoadTest, RefusesBadFilesWithTheirMessages)
         gSlideInterval = 42;
         gLastSlideShow = QStringLiteral("C:\\old.cvq");
         const size_t before = boxes().size();
-        UiSeams::answerMsgBox(ui::vbOK);
+        UiSeams::answerMsgBox(ui::kOK);
         LoadSlideShowFile(show);
         ASSERT_EQ(boxes().size(), before + 1) << c.name;
         EXPECT_EQ(boxes().back().prompt, c.prompt) << c.name;
@@ -210,7 +210,7 @@ TEST_F(LoadTest, RefusesBadFilesWithTheirMessages)
 TEST_F(LoadTest, MissingFileIsReportedAndDroppedFromTheRecentShows)
 {
     gRecentShow[1] = show;
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     LoadSlideShowFile(show);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "Unable to open Slide Show file.\r\n\r\nFile not found...");
@@ -359,7 +359,7 @@ TEST_F(SaveTest, RoundTripsItsOwnOutput)
 TEST_F(SaveTest, ConvertedVersion1XIsSavedAsVersion15)
 {
     machine.writeFile(folder + "old.cvq", "\"Corvala Slide Show\"\r\n\"Version 1.X\"\r\n0\r\n\"\"\r\n0\r\n0\r\n4\r\n0\r\n0\r\n\"C:\\Shows\\a.jpg\"\r\n");
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     LoadSlideShowFile(folder + "old.cvq");
     gSaveFromArray = platform::True;
     gSlideCount = 1;
@@ -383,7 +383,7 @@ TEST_F(SaveTest, CancelLeavesTheOldFileAndTheShowState)
         if (WaitCopyFrm::isLoaded())
             WaitCopyFrm::instance().CmdCancel->click();
     });
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     SaveSlideShowFile(folder, QStringLiteral("a.cvq"));
 
     ASSERT_EQ(boxes().size(), 1u);
@@ -405,7 +405,7 @@ TEST_F(SaveTest, FailedPictureCopyLeavesTheOldFileAndRewritesNothing)
     editor.items = {QStringLiteral("C:\\Shows\\in.jpg"), QStringLiteral("C:\\Pics\\missing.jpg")};
     gSlideCount = 2;
     gSaveSlides = platform::True;
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     SaveSlideShowFile(folder, QStringLiteral("a.cvq"));
 
     ASSERT_EQ(boxes().size(), 1u);
@@ -422,7 +422,7 @@ TEST_F(SaveTest, FailedSoundCopyKeepsTheOriginalPath)
     gSoundFile = QStringLiteral("C:\\Music\\gone.wav");
     gSaveSlides = platform::True;
     gSlideCount = 0;
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     SaveSlideShowFile(folder, QStringLiteral("a.cvq"));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "Unable to copy the sound file to the slide show directory...\r\n\r\nFile not found...");
@@ -456,7 +456,7 @@ TEST_F(SaveTest, EntryNamesCannotReachOutsideTheFolder)
         gSlideCount = 1;
         gSaveSlides = platform::True;
         const size_t before = boxes().size();
-        UiSeams::answerMsgBox(ui::vbOK);
+        UiSeams::answerMsgBox(ui::kOK);
         SaveSlideShowFile(folder, QStringLiteral("a.cvq"));
         ASSERT_EQ(boxes().size(), before + 1) << entry.toStdString();
         EXPECT_TRUE(boxes().back().prompt.startsWith("Unable to copy all images to slide show directory..."));
@@ -478,7 +478,7 @@ TEST_F(SaveTest, TextsThatCannotBeStoredAreRefused)
         gSlideDescription[0] = c[1];
         gSlideCount = 1;
         const size_t before = boxes().size();
-        UiSeams::answerMsgBox(ui::vbOK);
+        UiSeams::answerMsgBox(ui::kOK);
         SaveSlideShowFile(folder, QStringLiteral("a.cvq"));
         ASSERT_EQ(boxes().size(), before + 1);
         EXPECT_TRUE(boxes().back().prompt.contains("cannot hold a double quote")) << boxes().back().prompt.toStdString();
@@ -489,7 +489,7 @@ TEST_F(SaveTest, TextsThatCannotBeStoredAreRefused)
 TEST_F(SaveTest, MissingFolderAndTooManySlidesFail)
 {
     gSlideCount = 0;
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     SaveSlideShowFile(QStringLiteral("C:\\Nowhere\\"), QStringLiteral("a.cvq"));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "Unable to save slide show.\r\n\r\nPath not found...");
@@ -498,7 +498,7 @@ TEST_F(SaveTest, MissingFolderAndTooManySlidesFail)
     gSlideCount = 30002;
     for (int i = 0; i <= SlideListLast; ++i)
         gSlideFile[i] = QStringLiteral("x.jpg");
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     SaveSlideShowFile(folder, QStringLiteral("big.cvq"));
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1].prompt, "An error occurred while saving slide show data.\r\n\r\nSubscript out of range...");

@@ -22,7 +22,7 @@ protected:
     // Every form gone (with its posted events), the pointer back to default, variables reset.
     void TearDown() override
     {
-        ui::Screen::setMousePointer(ui::vbDefault);
+        ui::Screen::setMousePointer(ui::kDefault);
         ui::destroyAllForms();
         QCoreApplication::processEvents();
         ResetModuleVariables();

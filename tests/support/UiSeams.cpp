@@ -176,7 +176,7 @@ void UiSeams::reset()
     ui::destroyAllForms();
     ui::HelpWindow::quit();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui::Screen::setMousePointer(ui::vbDefault);
+    ui::Screen::setMousePointer(ui::kDefault);
     ui::Screen::setCursorVisible(true);
     ui::App::setHelpFile({});
     ui::App::setTitle({});

@@ -5,7 +5,7 @@
 // seams; in every test binary those seams answer from the queues below. A test queues the
 // answers it expects, in order, runs the code, and reads what was shown:
 //
-//     UiSeams::answerMsgBox(ui::vbYes);
+//     UiSeams::answerMsgBox(ui::kYes);
 //     window.mnuExit_Click();
 //     EXPECT_EQ(UiSeams::msgBoxes().at(0).title, "Corvala");
 //
@@ -55,7 +55,7 @@ struct ShownPopup {
 
 class UiSeams {
 public:
-    // Queues the answer to the next message box (vbOK .. vbNo).
+    // Queues the answer to the next message box (kOK .. kNo).
     static void answerMsgBox(int answer);
     // Queues the text typed into the next input box; nullopt answers Cancel.
     static void answerInputBox(std::optional<QString> text);

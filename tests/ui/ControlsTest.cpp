@@ -40,21 +40,21 @@ TEST(Keys, CodesIgnoreShiftAndKeepTheKeypadApart)
         quint32 scan;
         int code;
     } cases[] = {
-        {Qt::Key_1, Qt::NoModifier, 0, ui::vbKey1},
-        {Qt::Key_Exclam, Qt::ShiftModifier, 0, ui::vbKey1},        // Shift+1 without a scan code
-        {Qt::Key_At, Qt::ShiftModifier, 11, ui::vbKey2},           // by the physical key
-        {Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, ui::vbKey2},     // another layout's symbol on that key
-        {Qt::Key_ParenRight, Qt::ShiftModifier, 0, ui::vbKey0},
-        {Qt::Key_1, Qt::KeypadModifier, 87, ui::vbKeyNumpad1},     // keypad keeps its own code
-        {Qt::Key_0, Qt::KeypadModifier | Qt::ShiftModifier, 90, ui::vbKeyNumpad0},
-        {Qt::Key_End, Qt::KeypadModifier, 87, ui::vbKeyEnd},       // NumLock off
-        {Qt::Key_A, Qt::ShiftModifier, 0, ui::vbKeyA},
-        {Qt::Key_Escape, Qt::NoModifier, 0, ui::vbKeyEscape},
-        {Qt::Key_Enter, Qt::KeypadModifier, 0, ui::vbKeyReturn},
-        {Qt::Key_PageDown, Qt::NoModifier, 0, ui::vbKeyPageDown},
-        {Qt::Key_Up, Qt::AltModifier, 0, ui::vbKeyUp},
-        {Qt::Key_F1, Qt::NoModifier, 0, ui::vbKeyF1},
-        {Qt::Key_Plus, Qt::KeypadModifier, 0, ui::vbKeyAdd},
+        {Qt::Key_1, Qt::NoModifier, 0, ui::kKey1},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 0, ui::kKey1},        // Shift+1 without a scan code
+        {Qt::Key_At, Qt::ShiftModifier, 11, ui::kKey2},           // by the physical key
+        {Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, ui::kKey2},     // another layout's symbol on that key
+        {Qt::Key_ParenRight, Qt::ShiftModifier, 0, ui::kKey0},
+        {Qt::Key_1, Qt::KeypadModifier, 87, ui::kKeyNumpad1},     // keypad keeps its own code
+        {Qt::Key_0, Qt::KeypadModifier | Qt::ShiftModifier, 90, ui::kKeyNumpad0},
+        {Qt::Key_End, Qt::KeypadModifier, 87, ui::kKeyEnd},       // NumLock off
+        {Qt::Key_A, Qt::ShiftModifier, 0, ui::kKeyA},
+        {Qt::Key_Escape, Qt::NoModifier, 0, ui::kKeyEscape},
+        {Qt::Key_Enter, Qt::KeypadModifier, 0, ui::kKeyReturn},
+        {Qt::Key_PageDown, Qt::NoModifier, 0, ui::kKeyPageDown},
+        {Qt::Key_Up, Qt::AltModifier, 0, ui::kKeyUp},
+        {Qt::Key_F1, Qt::NoModifier, 0, ui::kKeyF1},
+        {Qt::Key_Plus, Qt::KeypadModifier, 0, ui::kKeyAdd},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ui::keyCodeFor(c.key, c.mods, c.scan), c.code) << std::hex << c.key;
@@ -100,7 +100,7 @@ TEST_F(ControlsTest, ScrollBarValuesAre16BitAndStayInRange)
 TEST_F(ControlsTest, ListIndexIsApartFromSelectedInMultiSelectLists)
 {
     auto* list = new ui::ListBox(form);
-    list->setMultiSelect(ui::vbMultiSelectSimple);
+    list->setMultiSelect(ui::kMultiSelectSimple);
     for (const char* s : {"a.bmp", "b.bmp", "c.bmp"})
         list->AddItem(QString::fromLatin1(s));
     int clicks = 0;
@@ -161,7 +161,7 @@ TEST_F(ControlsTest, CheckAndOptionValuesFireClickWhenChanged)
     auto* check = new ui::CheckBox(form, QStringLiteral("&Loop"));
     int clicks = 0;
     check->Click = [&] { ++clicks; };
-    check->setValue(ui::vbGrayed);
+    check->setValue(ui::kGrayed);
     EXPECT_EQ(check->Value(), 2);
     check->click(); // the user: a grayed box becomes checked
     EXPECT_EQ(check->Value(), 1);
@@ -223,7 +223,7 @@ TEST_F(ControlsTest, InvertedBoxDrawnTwiceRestoresThePicture)
     EXPECT_EQ(changes, 1);
     const QImage before = pic->Image();
 
-    pic->setDrawMode(ui::vbInvert);
+    pic->setDrawMode(ui::kInvert);
     // Twips, corners unordered, one corner past the edge, a degenerate one-pixel-high box.
     pic->Line(450, 300, 45, 60, -1, true);
     pic->Line(0, 150, 1000, 150, -1, true);
@@ -240,23 +240,23 @@ TEST_F(ControlsTest, InvertedBoxDrawnTwiceRestoresThePicture)
 TEST_F(ControlsTest, PixelsPointsAndPaintPicture)
 {
     auto* pic = new ui::PictureBox(form);
-    pic->setScaleMode(ui::vbPixels);
+    pic->setScaleMode(ui::kPixels);
     pic->resize(20, 10);
-    pic->setBackColor(ui::vbWhite);
+    pic->setBackColor(ui::kWhite);
     pic->PSet(3, 4, ui::RGB(10, 20, 30));
     EXPECT_EQ(pic->Point(3, 4), ui::RGB(10, 20, 30));
     EXPECT_EQ(pic->Point(20, 0), -1);
     pic->Cls();
-    EXPECT_EQ(pic->Point(3, 4), ui::vbWhite);
+    EXPECT_EQ(pic->Point(3, 4), ui::kWhite);
 
     QImage src(4, 2, QImage::Format_RGB32);
     src.fill(Qt::black);
     src.setPixel(0, 0, qRgb(255, 0, 0));
     // Mirrored and doubled: the red corner lands at the right end.
     pic->PaintPicture(src, 8, 0, -8, 4);
-    EXPECT_EQ(pic->Point(7, 0), ui::vbRed);
-    EXPECT_EQ(pic->Point(0, 0), ui::vbBlack);
-    EXPECT_EQ(pic->Point(8, 0), ui::vbWhite);
+    EXPECT_EQ(pic->Point(7, 0), ui::kRed);
+    EXPECT_EQ(pic->Point(0, 0), ui::kBlack);
+    EXPECT_EQ(pic->Point(8, 0), ui::kWhite);
 }
 
 TEST_F(ControlsTest, ImageControlSizesToItsPictureUnlessStretched)
@@ -290,7 +290,7 @@ TEST_F(ControlsTest, MouseEventsCarryButtonShiftAndTwips)
 TEST_F(ControlsTest, DroppedHostFilesArriveAsDrivePaths)
 {
     auto* pic = new ui::PictureBox(form);
-    pic->setOLEDropMode(ui::vbOLEDropManual);
+    pic->setOLEDropMode(ui::kOLEDropManual);
     QStringList got;
     int shift = -1;
     pic->OLEDragDrop = [&](ui::DataObject& data, int&, int, int s, float, float) {
@@ -309,7 +309,7 @@ TEST_F(ControlsTest, DroppedHostFilesArriveAsDrivePaths)
     ASSERT_EQ(got.size(), 2);
     EXPECT_EQ(got[0], QStringLiteral("C:\\Pics\\sea.bmp"));
     EXPECT_TRUE(got[1].startsWith(QStringLiteral("Z:\\")) || got[1].isEmpty()) << got[1].toStdString();
-    EXPECT_EQ(shift, ui::vbShiftMask);
+    EXPECT_EQ(shift, ui::kShiftMask);
 }
 
 TEST_F(ControlsTest, TimerFiresWhileEnabledAndIsNotReentered)

@@ -130,7 +130,7 @@ TEST_F(FileControlsTest, UnavailableDrivesAndMissingFolders)
 TEST_F(FileControlsTest, FileListSelectionAndFileName)
 {
     File1->setPath(QStringLiteral("C:\\Pics"));
-    File1->setMultiSelect(ui::vbMultiSelectExtended);
+    File1->setMultiSelect(ui::kMultiSelectExtended);
     EXPECT_EQ(File1->ListIndex(), -1);
     EXPECT_EQ(File1->FileName(), QString());
     File1->setFileName(QStringLiteral("BEACH.jpg"));

@@ -60,7 +60,7 @@ public:
     void Form_KeyDown(int& KeyCode, int Shift) override
     {
         g.keys << KeyCode * 10 + Shift;
-        if (KeyCode == ui::vbKey1)
+        if (KeyCode == ui::kKey1)
             KeyCode = 0; // consumed: the text box never sees it
     }
 };
@@ -122,7 +122,7 @@ TEST_F(FormTest, UnloadCasesTable)
         EXPECT_EQ(f.Unload(), c.unloaded);
         EXPECT_EQ(g.query, c.queries);
         EXPECT_EQ(g.unload, c.unloads);
-        EXPECT_EQ(g.lastUnloadMode, ui::vbFormCode);
+        EXPECT_EQ(g.lastUnloadMode, ui::kFormCode);
         EXPECT_EQ(TestFrm::isLoaded(), !c.unloaded);
         flushDeletes();
         EXPECT_EQ(p.isNull(), c.unloaded);
@@ -140,7 +140,7 @@ TEST_F(FormTest, UnloadedFormComesBackFreshAndCloseBoxSaysControlMenu)
     first.Text1->setText(QStringLiteral("old"));
     first.Show();
     first.close(); // the close box
-    EXPECT_EQ(g.lastUnloadMode, ui::vbFormControlMenu);
+    EXPECT_EQ(g.lastUnloadMode, ui::kFormControlMenu);
     EXPECT_FALSE(TestFrm::isLoaded());
     flushDeletes();
     TestFrm& second = TestFrm::instance();
@@ -181,7 +181,7 @@ TEST_F(FormTest, ModalShowWaitsForTheSeamsAnswer)
         EXPECT_TRUE(f.isVisible());
         f.Hide();
     });
-    TestFrm::instance().Show(ui::vbModal);
+    TestFrm::instance().Show(ui::kModal);
     order << QStringLiteral("after");
     EXPECT_EQ(order, (QStringList{"shown", "after"}));
     EXPECT_EQ(g.activate, 1);
@@ -205,7 +205,7 @@ TEST_F(FormTest, RealModalLoopEndsOnHideAndOnUnload)
                     p->Hide();
             }
         });
-        f.Show(ui::vbModal);
+        f.Show(ui::kModal);
         EXPECT_EQ(TestFrm::isLoaded(), !unload);
         if (!unload) {
             EXPECT_FALSE(f.isVisible());
@@ -236,7 +236,7 @@ TEST_F(FormTest, ModalFormEndedWithNoOtherWindowIsNotLeftActive)
             else
                 p->Hide();
         });
-        f.Show(ui::vbModal);
+        f.Show(ui::kModal);
         if (end == HideThenUnload) {
             ASSERT_TRUE(p);
             p->Unload();
@@ -299,7 +299,7 @@ TEST_F(FormTest, KeyPreviewSeesShiftedDigitsFirstAndMayConsumeThem)
     QApplication::sendEvent(f.Text1, &shift1);
     QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(f.Text1, &a);
-    EXPECT_EQ(g.keys, (QList<int>{ui::vbKey1 * 10 + ui::vbShiftMask, ui::vbKeyA * 10}));
+    EXPECT_EQ(g.keys, (QList<int>{ui::kKey1 * 10 + ui::kShiftMask, ui::kKeyA * 10}));
     EXPECT_EQ(f.Text1->Text(), QStringLiteral("a"));
 
     f.setKeyPreview(false);
@@ -357,7 +357,7 @@ TEST_F(FormTest, GeometryIsInTwips)
     EXPECT_DOUBLE_EQ(f.Text1->Left(), 150);
     EXPECT_DOUBLE_EQ(f.Text1->Width(), 1500);
     EXPECT_EQ(f.Text1->width(), 100);
-    f.setScaleMode(ui::vbPixels);
+    f.setScaleMode(ui::kPixels);
     EXPECT_DOUBLE_EQ(f.Text1->Left(), 10);
 }
 
@@ -372,7 +372,7 @@ TEST_F(FormTest, TopMostFollowsSetWindowPosWithoutEndingAModalLoop)
         EXPECT_FALSE(form.TopMost());
         form.Hide();
     });
-    f.Show(ui::vbModal);
+    f.Show(ui::kModal);
     EXPECT_EQ(ui::SetWindowPos(123456789, ui::HWND_TOPMOST, 0, 0, 0, 0, 3), 0);
 }
 

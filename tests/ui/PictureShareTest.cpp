@@ -11,12 +11,12 @@ TEST(PictureShare, DrawingLeavesThePictureAndClsRestores)
     auto* box = new ui::PictureBox(&host);
     box->setBorderStyle(0);
     box->setAutoSize(true);
-    box->setScaleMode(ui::vbPixels);
+    box->setScaleMode(ui::kPixels);
     QImage pic(40, 30, QImage::Format_RGB32);
     pic.fill(qRgb(10, 20, 30));
     box->setPicture(pic);
     EXPECT_EQ(box->Image(), pic);
-    box->setDrawMode(ui::vbInvert);
+    box->setDrawMode(ui::kInvert);
     box->Line(5, 5, 20, 15, -1, true);
     EXPECT_EQ(box->Picture().pixel(5, 5), qRgb(10, 20, 30));
     EXPECT_EQ(pic.pixel(5, 5), qRgb(10, 20, 30));

@@ -18,22 +18,22 @@ class SeamsTest : public corvtest::MachineTest {};
 
 TEST_F(SeamsTest, MessageBoxesTakeQueuedAnswersAndAreRecorded)
 {
-    UiSeams::answerMsgBox(ui::vbNo);
-    const int answer = ui::MsgBox(QStringLiteral("Discard changes and exit?"), ui::vbYesNo | ui::vbQuestion,
+    UiSeams::answerMsgBox(ui::kNo);
+    const int answer = ui::MsgBox(QStringLiteral("Discard changes and exit?"), ui::kYesNo | ui::kQuestion,
                                   QStringLiteral("Corvala"));
-    EXPECT_EQ(answer, ui::vbNo);
+    EXPECT_EQ(answer, ui::kNo);
     ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
     const auto& shown = UiSeams::msgBoxes()[0];
     EXPECT_EQ(shown.prompt, QStringLiteral("Discard changes and exit?"));
-    EXPECT_EQ(shown.style(), ui::vbYesNo);
-    EXPECT_EQ(shown.icon(), ui::vbQuestion);
+    EXPECT_EQ(shown.style(), ui::kYesNo);
+    EXPECT_EQ(shown.icon(), ui::kQuestion);
     EXPECT_EQ(shown.title, QStringLiteral("Corvala"));
 }
 
 TEST_F(SeamsTest, HelpButtonBoxesCarryTheirFileAndContext)
 {
-    UiSeams::answerMsgBox(ui::vbOK);
-    ui::MsgBox(QStringLiteral("x..."), ui::vbInformation | ui::vbMsgBoxHelpButton, QStringLiteral("Corvala"),
+    UiSeams::answerMsgBox(ui::kOK);
+    ui::MsgBox(QStringLiteral("x..."), ui::kInformation | ui::kMsgBoxHelpButton, QStringLiteral("Corvala"),
                QStringLiteral("C:\\Corvala\\CORVMAIN.HLP"), 42);
     EXPECT_EQ(UiSeams::msgBoxes().at(0).helpFile, QStringLiteral("C:\\Corvala\\CORVMAIN.HLP"));
     EXPECT_EQ(UiSeams::msgBoxes().at(0).context, 42);
@@ -42,9 +42,9 @@ TEST_F(SeamsTest, HelpButtonBoxesCarryTheirFileAndContext)
 TEST_F(SeamsTest, AnUnexpectedBoxFailsTheTestAndGetsItsDefaultButton)
 {
     int answer = 0;
-    EXPECT_NONFATAL_FAILURE(answer = ui::MsgBox(QStringLiteral("surprise"), ui::vbYesNoCancel | ui::vbDefaultButton2),
+    EXPECT_NONFATAL_FAILURE(answer = ui::MsgBox(QStringLiteral("surprise"), ui::kYesNoCancel | ui::kDefaultButton2),
                             "unexpected message box: \"surprise\"");
-    EXPECT_EQ(answer, ui::vbNo);
+    EXPECT_EQ(answer, ui::kNo);
     EXPECT_NONFATAL_FAILURE(ui::InputBox(QStringLiteral("Name?")), "unexpected input box");
 }
 
@@ -52,7 +52,7 @@ TEST_F(SeamsTest, LeftoverAnswersFailTheTest)
 {
     UiSeams::answerModalForm(QStringLiteral("OpenFrm"));
     EXPECT_NONFATAL_FAILURE(UiSeams::verifyAllAnswered(), "OpenFrm was expected but not shown");
-    UiSeams::answerMsgBox(ui::vbOK);
+    UiSeams::answerMsgBox(ui::kOK);
     EXPECT_NONFATAL_FAILURE(UiSeams::verifyAllAnswered(), "a message box answer (1) was queued");
     EXPECT_EQ(UiSeams::pending(), 0);
 }
@@ -71,11 +71,11 @@ TEST_F(SeamsTest, DefaultAnswersFollowStyleAndDefaultButton)
     struct Case {
         int buttons, answer;
     } cases[] = {
-        {ui::vbOKOnly, ui::vbOK},
-        {ui::vbOKCancel | ui::vbDefaultButton2, ui::vbCancel},
-        {ui::vbAbortRetryIgnore | ui::vbDefaultButton3, ui::vbIgnore},
-        {ui::vbYesNo | ui::vbDefaultButton3, ui::vbYes}, // no third button: the first
-        {ui::vbRetryCancel, ui::vbRetry},
+        {ui::kOKOnly, ui::kOK},
+        {ui::kOKCancel | ui::kDefaultButton2, ui::kCancel},
+        {ui::kAbortRetryIgnore | ui::kDefaultButton3, ui::kIgnore},
+        {ui::kYesNo | ui::kDefaultButton3, ui::kYes}, // no third button: the first
+        {ui::kRetryCancel, ui::kRetry},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ui::defaultAnswer(c.buttons), c.answer) << c.buttons;
@@ -84,15 +84,15 @@ TEST_F(SeamsTest, DefaultAnswersFollowStyleAndDefaultButton)
 TEST_F(SeamsTest, MousePointerIsOneValueShownAsTheOverrideCursor)
 {
     EXPECT_EQ(ui::Screen::MousePointer(), 0);
-    ui::Screen::setMousePointer(ui::vbHourglass);
-    ui::Screen::setMousePointer(ui::vbHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::Screen::setMousePointer(ui::kHourglass);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     ui::Screen::setCursorVisible(false); // the cursor count went below 0
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     ui::Screen::setCursorVisible(true);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    ui::Screen::setMousePointer(ui::vbDefault); // one reset undoes any number of sets
+    ui::Screen::setMousePointer(ui::kDefault); // one reset undoes any number of sets
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(ui::Screen::MousePointer(), 0);
 }
