@@ -64,7 +64,7 @@ void TakeTopmost(MainViewFrm& f);
 // The current picture is the unsaved temporary picture "Untitled.BMP" (exact comparison).
 bool CurrentPictureIsUnsaved();
 
-// The steps' table: the spec of a launcher by its menu item name; nullptr when none.
+// The steps' table: a launcher's steps by its menu item name; nullptr when none.
 const Spec* FindSpec(const QString& item);
 // Every launcher's spec, in menu order.
 const std::vector<Spec>& AllSpecs();
