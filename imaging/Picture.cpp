@@ -99,6 +99,13 @@ int saveError(const QString& hostPath, const QSaveFile& f)
 template <class Write>
 bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write)
 {
+    // The rename would replace a read-only file; the system refuses to write one.
+    const QFileInfo target(hostPath);
+    if (target.exists() && target.isFile()
+        && !(target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))) {
+        setError(errorNumber, err::PathFileAccess);
+        return false;
+    }
     QSaveFile f(hostPath);
     if (!f.open(QIODevice::WriteOnly)) {
         setError(errorNumber, saveError(hostPath, f));

@@ -129,6 +129,17 @@ TEST_F(PictureFiles, SaveFailuresLeaveNothingBehind)
     EXPECT_FALSE(imaging::saveBmp("C:\\x.bmp", QImage(), &text, &number));
     EXPECT_EQ(number, 481);
     EXPECT_FALSE(QFile::exists(machine.host("C:\\x.bmp")));
+
+    // A read-only picture is not replaced, whoever runs the program.
+    ASSERT_TRUE(imaging::saveBmp("C:\\locked.bmp", pattern(3, 3, 4)));
+    const QString locked = machine.host("C:\\locked.bmp");
+    const QByteArray before = machine.readFile("C:\\locked.bmp");
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_FALSE(imaging::saveBmp("C:\\locked.bmp", pattern(5, 5, 9), &text, &number));
+    EXPECT_EQ(number, 75);
+    EXPECT_FALSE(imaging::saveJpeg("C:\\locked.bmp", pattern(5, 5, 9), 80, &text, &number));
+    EXPECT_EQ(number, 75);
+    EXPECT_EQ(machine.readFile("C:\\locked.bmp"), before);
 }
 
 } // namespace
