@@ -30,7 +30,10 @@ std::vector<Form*>& registry()
     return forms;
 }
 Form* g_active = nullptr;
+std::function<void()> g_lastFormUnloaded;
 } // namespace
+
+void setLastFormUnloadedHandler(std::function<void()> handler) { g_lastFormUnloaded = std::move(handler); }
 
 std::vector<Form*> Forms() { return registry(); }
 
@@ -307,6 +310,8 @@ void Form::destroyNow()
         modalLoop_->quit();
     hide();
     deleteLater();
+    if (r.empty() && g_lastFormUnloaded)
+        g_lastFormUnloaded();
 }
 
 void Form::destroyWithoutHandlers() { destroyNow(); }

@@ -182,6 +182,8 @@ private:
 
 // Loaded forms in load order.
 std::vector<Form*> Forms();
+// Called (once per unload) when the last loaded form has been unloaded: the program's end.
+void setLastFormUnloadedHandler(std::function<void()> handler);
 // The loaded form of that name (class name such as "WaitFrm"), nullptr when none; never creates.
 Form* findForm(const QString& name);
 

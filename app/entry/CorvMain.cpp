@@ -25,11 +25,13 @@ int main(int argc, char** argv)
     if (ui::Forms().empty())
         return 0;
 
-    QTimer lifeline;
-    QObject::connect(&lifeline, &QTimer::timeout, [] {
-        if (ui::Forms().empty())
-            QCoreApplication::exit(0);
+    // The program ends when its last window is unloaded; the check waits for the events
+    // queued by that unload, since a window may load another on its way out.
+    ui::setLastFormUnloadedHandler([] {
+        QTimer::singleShot(0, [] {
+            if (ui::Forms().empty())
+                QCoreApplication::exit(0);
+        });
     });
-    lifeline.start(250);
     return app.exec();
 }
