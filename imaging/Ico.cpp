@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace imaging::detail {
@@ -80,7 +81,9 @@ std::vector<Entry> entries(Bytes d)
         Entry en;
         en.data = d.mid(off, size);
         if (isPng(en.data)) {
-            en.area = qint64(en.data.be32(16)) * en.data.be32(20);
+            // PNG sides are 32-bit unsigned: their product needs the unsigned range.
+            const quint64 area = quint64(en.data.be32(16)) * en.data.be32(20);
+            en.area = qint64(std::min<quint64>(area, quint64(std::numeric_limits<qint64>::max())));
             en.bpp = en.data.u8(24) * 4;
         } else {
             en.area = qint64(en.data.i32(4)) * (en.data.i32(8) / 2);
