@@ -1,8 +1,10 @@
-// Stepping a slide show of large photographs, against decoding one of them.
+// Stepping a slide show of large photographs, against decoding one of them; and the start of
+// a show with a long sound against the same show without sound.
 // Run: build/bench/bench_slideshow   (CORVALA_BENCH_MP sets the megapixels, default 24)
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include "app/MainModule.h"
 #include "imaging/Picture.h"
 #include "platform/Paths.h"
+#include "platform/Sound.h"
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "slideshow/FullViewFrm.h"
@@ -45,6 +48,48 @@ void makePicture(const QString& path, QSize size, int seed)
     img.save(path, "JPEG", 90);
 }
 
+// Ten minutes of a 440 Hz tone, 44.1 kHz 16-bit stereo.
+void makeLongWave(const QString& path)
+{
+    const quint32 frames = 44100 * 600, bytes = frames * 4;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    QByteArray head("RIFF");
+    auto u32 = [&](quint32 v) { head.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](quint16 v) { head.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + bytes);
+    head += "WAVEfmt ";
+    u32(16), u16(1), u16(2), u32(44100), u32(44100 * 4), u16(4), u16(16);
+    head += "data";
+    u32(bytes);
+    f.write(head);
+    QByteArray second(44100 * 4, Qt::Uninitialized);
+    auto* s = reinterpret_cast<qint16*>(second.data());
+    for (int i = 0; i < 44100; ++i)
+        s[2 * i] = s[2 * i + 1] = qint16(8000 * std::sin(2 * M_PI * 440 * i / 44100.0));
+    for (int k = 0; k < 600; ++k)
+        f.write(second);
+}
+
+// A MIDI file of 100000 short notes (about an hour of music, 800 kB).
+void makeLargeMidi(const QString& path)
+{
+    QByteArray track;
+    for (int i = 0; i < 100000; ++i) {
+        const char note = char(48 + (i * 7) % 36);
+        track += QByteArray::fromHex("00 90").append(note).append(char(90));
+        track += QByteArray::fromHex("8120 80").append(note).append(char(0));   // delta 160 ticks
+    }
+    track += QByteArray::fromHex("00ff2f00");
+    QByteArray file = QByteArray::fromHex("4d546864 00000006 0000 0001 01e0") + "MTrk";
+    const quint32 n = quint32(track.size());
+    file.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    file += track;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(file);
+}
+
 void setUp()
 {
     g_dir = new QTemporaryDir();
@@ -54,6 +99,11 @@ void setUp()
     g_size = QSize(w, w * 2 / 3);
     for (int i = 0; i < 2; ++i)
         makePicture(hostPicture(i), g_size, i);
+    // The sound shows use pictures of screen size, so that the sound's share shows.
+    for (int i = 0; i < 2; ++i)
+        makePicture(g_dir->path() + QStringLiteral("/drive_c/Shows/small%1.jpg").arg(i), QSize(1920, 1080), i);
+    makeLongWave(g_dir->path() + "/drive_c/Shows/long.wav");
+    makeLargeMidi(g_dir->path() + "/drive_c/Shows/large.mid");
     // A full HD screen.
     platform::DisplayOverride display;
     display.width = 1920;
@@ -101,6 +151,32 @@ void BM_SlideStep(benchmark::State& state)
     view.FormUnload();
 }
 
+// The start of a show up to its first slide: no sound (0), a ten-minute wave (1), a large MIDI
+// file (2). The sound streams on its own thread, so the three should differ by little.
+void BM_ShowStart(benchmark::State& state)
+{
+    ResetModuleVariables();
+    gHasWaveOut = platform::True;
+    gHasMidiOut = platform::True;
+    gLoopSlideShow = platform::True;
+    gSlideFile[0] = QStringLiteral("small0.jpg");
+    gSlideFile[1] = QStringLiteral("small1.jpg");
+    const int kind = int(state.range(0));
+    gSoundMode = kind == 0 ? 0 : 1;
+    gSoundFile = kind == 2 ? QStringLiteral("large.mid") : QStringLiteral("long.wav");
+    for (auto _ : state) {
+        gFullViewIsShow = platform::True;
+        FullViewFrm::instance().Show();
+        state.PauseTiming();
+        FullViewFrm::instance().FormUnload();
+        state.ResumeTiming();
+    }
+    static const char* const names[] = {"no sound", "10-minute WAV", "large MIDI"};
+    state.SetLabel(names[kind]);
+    platform::closeAllSound();
+}
+
+BENCHMARK(BM_ShowStart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_DecodeOnePicture)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SlideStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -109,6 +185,7 @@ BENCHMARK(BM_SlideStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     QApplication app(argc, argv);
     setUp();
     benchmark::Initialize(&argc, argv);

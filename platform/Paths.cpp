@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/CdAudio.h"
 
 #include "platform/Error.h"
 
@@ -124,6 +125,8 @@ QList<DriveInfo> parseConf(const QByteArray& data)
             cur->label = value;
         else if (key == QLatin1String("capacity"))
             cur->capacity = std::max<qint64>(0, value.toLongLong());
+        else if (key == QLatin1String("device"))
+            cur->device = value;
     }
     // A drive without a folder does not exist; the last section of a letter wins.
     QList<DriveInfo> result;
@@ -141,7 +144,8 @@ QByteArray formatConf(const QList<DriveInfo>& drives)
 {
     QByteArray out = "# Corvala drive table: one section per drive letter.\n"
                      "# root = host folder; type = fixed, removable, network, cdrom or ramdisk;\n"
-                     "# label = volume label; capacity = bytes of a removable medium (optional).\n";
+                     "# label = volume label; capacity = bytes of a removable medium (optional);\n"
+                     "# device = the device node of a cdrom drive (default /dev/cdrom).\n";
     for (const DriveInfo& d : drives) {
         out += "\n[" + QString(d.letter).toUtf8() + ":]\nroot=" + d.hostRoot.toUtf8() + "\ntype="
             + typeWord(d.type).toUtf8() + '\n';
@@ -149,6 +153,8 @@ QByteArray formatConf(const QList<DriveInfo>& drives)
             out += "label=" + d.label.toUtf8() + '\n';
         if (d.capacity > 0)
             out += "capacity=" + QByteArray::number(d.capacity) + '\n';
+        if (!d.device.isEmpty())
+            out += "device=" + d.device.toUtf8() + '\n';
     }
     return out;
 }
@@ -343,7 +349,7 @@ std::optional<DriveInfo> Drives::find(QChar letter)
 bool Drives::isReady(QChar letter)
 {
     const DriveInfo* d = findDrive(letter);
-    return d && rootReady(d->hostRoot);
+    return d && (rootReady(d->hostRoot) || (d->type == DriveType::CdRom && cdDiscPresent(*d)));
 }
 
 QChar Drives::currentDrive()

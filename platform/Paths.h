@@ -21,6 +21,7 @@ struct DriveInfo {
     DriveType type = DriveType::Fixed;
     QString label;
     qint64 capacity = 0;   // removable drives: bytes the medium holds (0 = host's free space)
+    QString device;        // CD-ROM drives: the device node ("" = /dev/cdrom)
 };
 
 class Drives {
@@ -32,7 +33,8 @@ public:
     static void setTable(const QList<DriveInfo>& drives);
     static QList<DriveInfo> table();
     static std::optional<DriveInfo> find(QChar letter);
-    // A drive whose host folder is missing or unreadable is not ready.
+    // A drive whose host folder is missing or unreadable is not ready; a CD-ROM drive is
+    // also ready when its device reports a disc (an audio CD has no file system to mount).
     static bool isReady(QChar letter);
 
     static QChar currentDrive();

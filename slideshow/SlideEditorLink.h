@@ -14,6 +14,7 @@ public:
     virtual void replaceListItem(int index, const QString& text) = 0; // same position
     virtual void setListIndex(int index) = 0;                         // selects an item
     virtual void setFilenameCaption(const QString& text) = 0;          // lblFilename
+    virtual QString filenameCaption() const = 0;                      // the show's full path, or "Untitled.cvq"
     virtual void setNumSlidesCaption(const QString& text) = 0;         // lblNumSlides
     // Opens the slide description editor modally (frmDescription).
     virtual void showDescriptionEditor() = 0;

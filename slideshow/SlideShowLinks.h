@@ -1,8 +1,6 @@
 #pragma once
 // What the full-screen player asks of the parts that are built beside it: the navigator
-// toolbar (frmToolbar) and the slide show sound. Until they are built, the stubs in
-// NavigatorToolbarStub.cpp and SlideShowSoundStub.cpp stand in: no toolbar is ever loaded
-// and no sound plays.
+// toolbar (frmToolbar.cpp) and the slide show sound (SlideShowSound.cpp).
 #include <QRectF>
 #include <QString>
 

@@ -16,6 +16,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "platform/Sound.h"
 #include "platform/System.h"
 #include "ui/Form.h"
 #include "ui/HelpWindow.h"
@@ -116,6 +117,12 @@ void Screen::setCursorVisible(bool visible)
     applyCursor();
 }
 
+void installSoundErrorBox()
+{
+    // System modal, so that it stands above the full-screen view.
+    platform::setMciErrorHandler([](const QString& text) { MsgBox(text, kExclamation | kSystemModal); });
+}
+
 void installPlatformHandlers()
 {
     installHelpWindow();
@@ -128,6 +135,7 @@ void installPlatformHandlers()
             : QStringLiteral("Are you sure you want to delete '%1'?").arg(name);
         return MsgBox(prompt, kYesNo | kQuestion, QStringLiteral("Confirm File Delete")) == kYes;
     });
+    installSoundErrorBox();
 }
 
 double Screen::TwipsPerPixelX() { return platform::twipsPerPixelX(); }
@@ -191,6 +199,7 @@ void End()
         throw EndSignal{};
     }
     destroyAllForms();
+    platform::closeAllSound();
     std::fflush(nullptr);
     // At once: no destructors of a half-finished program run (settings are written
     // explicitly before any orderly end).

@@ -51,6 +51,8 @@ public:
 // Connects the platform layer to this one at program start: help calls open the help
 // window, and the cursor display count hides and shows the mouse pointer.
 void installPlatformHandlers();
+// The error box of a failed sound command (part of the above).
+void installSoundErrorBox();
 
 // One pass of the event loop: pending events are handled, then control returns.
 // Returns the number of loaded forms, as the original did.

@@ -17,7 +17,7 @@ namespace slidetest {
 class FakeEditor : public SlideEditorLink {
 public:
     QStringList items;
-    QString filenameCaption = QStringLiteral("Untitled.cvq");
+    QString filename = QStringLiteral("Untitled.cvq");
     QString numSlidesCaption;
     int selected = -2;
     int descriptionEditorShown = 0;
@@ -31,7 +31,8 @@ public:
         items.insert(i, t);
     }
     void setListIndex(int i) override { selected = i; }
-    void setFilenameCaption(const QString& t) override { filenameCaption = t; }
+    void setFilenameCaption(const QString& t) override { filename = t; }
+    QString filenameCaption() const override { return filename; }
     void setNumSlidesCaption(const QString& t) override { numSlidesCaption = t; }
     void showDescriptionEditor() override { ++descriptionEditorShown; }
 };

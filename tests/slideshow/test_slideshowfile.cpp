@@ -263,7 +263,7 @@ TEST_F(SaveTest, ShowWithoutSlidesIsTheTwelveHeaderLines)
     EXPECT_TRUE(boxes().empty());
     EXPECT_FALSE(WaitCopyFrm::isLoaded());
     EXPECT_EQ(gLastSlideShow, "C:\\Shows\\a.cvq");
-    EXPECT_EQ(editor.filenameCaption, "C:\\Shows\\a.cvq");
+    EXPECT_EQ(editor.filename, "C:\\Shows\\a.cvq");
     EXPECT_EQ(gRecentShow[1], "C:\\Shows\\a.cvq");
 }
 
@@ -334,7 +334,7 @@ TEST_F(SaveTest, RoundTripsItsOwnOutput)
     gSlideCount = qint16(files.size());
     SaveSlideShowFile(folder, QStringLiteral("r.cvq"));
     ASSERT_TRUE(boxes().empty());
-    EXPECT_EQ(editor.filenameCaption, "Untitled.cvq"); // saving from the array leaves the editor alone
+    EXPECT_EQ(editor.filename, "Untitled.cvq"); // saving from the array leaves the editor alone
 
     ResetModuleVariables();
     gCrLfCrLf = QStringLiteral("\r\n\r\n");
@@ -392,7 +392,7 @@ TEST_F(SaveTest, CancelLeavesTheOldFileAndTheShowState)
     EXPECT_FALSE(WaitCopyFrm::isLoaded());
     EXPECT_EQ(file(), "old show");
     EXPECT_EQ(editor.items[0], "C:\\Shows\\x.jpg");
-    EXPECT_EQ(editor.filenameCaption, "Untitled.cvq");
+    EXPECT_EQ(editor.filename, "Untitled.cvq");
     EXPECT_EQ(gSlideShowChanged, -1);
     EXPECT_EQ(gLastSlideShow, "C:\\before.cvq");
 }

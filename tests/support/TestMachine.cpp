@@ -166,6 +166,8 @@ void TestMachine::setDrives(const QList<platform::DriveInfo>& drives)
             conf += "label=" + d.label.toUtf8() + '\n';
         if (d.capacity > 0)
             conf += "capacity=" + QByteArray::number(d.capacity) + '\n';
+        if (!d.device.isEmpty())
+            conf += "device=" + d.device.toUtf8() + '\n';
     }
     writeHostFile(platformConfPath(), conf);
     platform::Drives::load();
