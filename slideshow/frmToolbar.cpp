@@ -1,6 +1,7 @@
 #include "slideshow/frmToolbar.h"
 
 #include <QPointer>
+#include <QWindow>
 
 #include "app/MainModule.h"
 #include "platform/Error.h"
@@ -215,7 +216,19 @@ void frmToolbar::Form_Unload(int& Cancel)
 // Only Show creates the toolbar: once closed by its close box it stays closed for the rest
 // of the show, and the player's later updates do nothing.
 
-void NavigatorToolbar_Show() { frmToolbar::instance().Show(ui::kModeless); }
+void NavigatorToolbar_Show()
+{
+    frmToolbar& t = frmToolbar::instance();
+    // Window managers put an active full-screen window above every "always on top" one;
+    // only a window transient for it stays above it.
+    if (FullViewFrm::isLoaded() && t.isHidden()) {
+        t.winId();
+        FullViewFrm::instance().winId();
+        if (t.windowHandle() && FullViewFrm::instance().windowHandle())
+            t.windowHandle()->setTransientParent(FullViewFrm::instance().windowHandle());
+    }
+    t.Show(ui::kModeless);
+}
 bool NavigatorToolbar_IsLoaded() { return frmToolbar::isLoaded(); }
 
 void NavigatorToolbar_Hide()
