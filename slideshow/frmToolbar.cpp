@@ -1,6 +1,8 @@
 #include "slideshow/frmToolbar.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/MainModule.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr long kGrey = 0xC0C0C0;
 constexpr double kDesignWidth = 3120, kDesignHeight = 1995;
+// The heights the player sets are the window's outer ones, taken with a tool window's small
+// caption and borders as the rows were laid out for, whatever the window manager draws.
+constexpr double kFrameTwips = 330;
 
 void showPointer()
 {
@@ -119,11 +124,10 @@ frmToolbar::frmToolbar() : ui::Form(QStringLiteral("frmToolbar"))
 
 void frmToolbar::setToolbarHeight(double twips)
 {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setHeight(twips);
-    setFixedSize(size());
+    setFixedSize(width(), std::max(0, ui::twipsToPixelsY(twips - kFrameTwips)));
 }
+
+double frmToolbar::toolbarHeight() const { return ScaleHeight() + kFrameTwips; }
 
 void frmToolbar::Form_Load()
 {
@@ -219,13 +223,19 @@ void frmToolbar::Form_Unload(int& Cancel)
 void NavigatorToolbar_Show()
 {
     frmToolbar& t = frmToolbar::instance();
-    // Window managers put an active full-screen window above every "always on top" one;
-    // only a window transient for it stays above it.
+    // Window managers keep an active full-screen window above every "always on top" one, so
+    // the toolbar takes the focus back whenever the view gets it; its keys go to the player.
     if (FullViewFrm::isLoaded() && t.isHidden()) {
-        t.winId();
-        FullViewFrm::instance().winId();
-        if (t.windowHandle() && FullViewFrm::instance().windowHandle())
-            t.windowHandle()->setTransientParent(FullViewFrm::instance().windowHandle());
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &t, [&t](QWindow* w) {
+            if (!w || !FullViewFrm::isLoaded() || w != FullViewFrm::instance().windowHandle())
+                return;
+            QTimer::singleShot(0, &t, [&t] {
+                if (t.isVisible()) {
+                    t.raise();
+                    t.activateWindow();
+                }
+            });
+        });
     }
     t.Show(ui::kModeless);
 }
@@ -243,7 +253,7 @@ void NavigatorToolbar_Unload()
         frmToolbar::instance().Unload();
 }
 
-double NavigatorToolbar_Height() { return frmToolbar::isLoaded() ? frmToolbar::instance().Height() : 0; }
+double NavigatorToolbar_Height() { return frmToolbar::isLoaded() ? frmToolbar::instance().toolbarHeight() : 0; }
 
 void NavigatorToolbar_SetHeight(double twips)
 {

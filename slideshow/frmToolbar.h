@@ -35,8 +35,10 @@ public:
     void Form_MouseMove(int Button, int Shift, float X, float Y) override;
     void Form_Unload(int& Cancel) override;
 
-    // The outer height in twips; the window keeps its width and stays unsizable.
+    // The outer height in twips (the rows plus a tool window's caption); the window keeps its
+    // width and stays unsizable.
     void setToolbarHeight(double twips);
+    double toolbarHeight() const;
 
 private:
     void sendKey(int keyCode);

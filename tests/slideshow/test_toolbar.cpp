@@ -102,7 +102,7 @@ TEST_F(ToolbarTest, TheRowsFollowTheCaptionSettings)
         {false, false, true, 1020, NAN, 1070},
     };
     start();
-    const double design = bar().Height();
+    const double design = bar().toolbarHeight();
     FullViewFrm::instance().FormUnload();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.names) + std::to_string(c.descriptions));
@@ -111,9 +111,13 @@ TEST_F(ToolbarTest, TheRowsFollowTheCaptionSettings)
         start();
         EXPECT_NEAR(bar().lblDescription->Top(), c.descriptionTop, 15);
         if (std::isnan(c.heightChange))
-            EXPECT_NEAR(bar().Height(), c.height, 15);
+            EXPECT_NEAR(bar().toolbarHeight(), c.height, 15);
         else
-            EXPECT_NEAR(bar().Height(), design + c.heightChange, 15);
+            EXPECT_NEAR(bar().toolbarHeight(), design + c.heightChange, 15);
+        // The rows shown end where the window does.
+        const QWidget* last = c.descriptions ? static_cast<QWidget*>(bar().lblDescription)
+                                             : c.names ? static_cast<QWidget*>(bar().lblStatus) : static_cast<QWidget*>(bar().Label1);
+        EXPECT_NEAR(last->geometry().bottom() + 1, bar().client()->height(), 2);
         FullViewFrm::instance().FormUnload();
     }
 }
