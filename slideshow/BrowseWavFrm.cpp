@@ -44,7 +44,7 @@ BrowseWavFrm::BrowseWavFrm()
     Label1 = new ui::Label(this);
     Label1->setBackStyle(1);
     Label1->setBackColor(0xC0C0C0);
-    Label1->Move(0, 0, 7335, 4935);
+    Label1->Move(0, 0, 9000, 6750); // the whole client area, whatever the frame takes
     Label1->widget()->lower();
 
     Label2 = label(this, QStringLiteral("Select Drive:"), 120, 120);

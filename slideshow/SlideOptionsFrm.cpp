@@ -32,7 +32,7 @@ ui::CheckBox* checkBox(ui::Frame* frame, const QString& caption, const QString& 
 {
     auto* box = new ui::CheckBox(frame, caption);
     box->setToolTipText(tip);
-    box->Move(120, top, 3240, 255);
+    box->Move(120, top, 3840, 255);
     return box;
 }
 
@@ -77,7 +77,7 @@ SlideOptionsFrm::SlideOptionsFrm() : ui::Form(QStringLiteral("SlideOptionsFrm"))
 
     // Left column: the slides and the program options.
     Frame1 = new ui::Frame(this, QStringLiteral("Slides:"));
-    Frame1->Move(120, 120, 3480, 2160);
+    Frame1->Move(120, 120, 4080, 2160);
     Label2 = new ui::Label(Frame1, QStringLiteral("&Interval:"));
     Label2->Move(120, 330, 840, 255);
     ComboInterval = new ui::ComboBox(Frame1, 2);
@@ -90,14 +90,14 @@ SlideOptionsFrm::SlideOptionsFrm() : ui::Form(QStringLiteral("SlideOptionsFrm"))
     CheckLoopShow = checkBox(Frame1, QStringLiteral("S&how images once, then exit."), QStringLiteral("If checked, slide show will only play once."), 1770);
 
     Frame3 = new ui::Frame(this, QStringLiteral("Misc:"));
-    Frame3->Move(120, 2400, 3480, 1320);
+    Frame3->Move(120, 2400, 4080, 1320);
     CheckAnimateGIF = checkBox(Frame3, QStringLiteral("Animate all &GIF89a files."), QString(), 300);
     CheckToolbar = checkBox(Frame3, QStringLiteral("Show navigation &toolbar."), QStringLiteral("Shows a floating toolbar while slide show is running."), 630);
     CheckCopy = checkBox(Frame3, QStringLiteral("Sa&ve images in slide show directory."), QStringLiteral("See \"help\" for more information..."), 960);
 
     // Right column: the sound and the CD buttons.
     SoundFrame = new ui::Frame(this, QStringLiteral("Sound:"));
-    SoundFrame->Move(3720, 120, 4320, 2640);
+    SoundFrame->Move(4320, 120, 4320, 2640);
     Option1 = new ui::OptionButton(SoundFrame, QStringLiteral("&No sound."));
     Option1->setToolTipText(QStringLiteral("Don't play any sound during slide show."));
     Option1->Move(120, 300, 4080, 255);
@@ -111,8 +111,8 @@ SlideOptionsFrm::SlideOptionsFrm() : ui::Form(QStringLiteral("SlideOptionsFrm"))
     txtWavFile = new ui::TextBox(SoundFrame);
     txtWavFile->setToolTipText(QStringLiteral("Enter a path and filename or press \"Browse\"."));
     txtWavFile->setOLEDropMode(ui::kOLEDropManual);
-    txtWavFile->Move(780, 990, 2280, 315);
-    CmdBrowse = button(SoundFrame, QStringLiteral("&Browse..."), 3120, 960, 1080);
+    txtWavFile->Move(780, 990, 2160, 315);
+    CmdBrowse = button(SoundFrame, QStringLiteral("&Browse..."), 3000, 960, 1200);
     CmdBrowse->setToolTipText(QStringLiteral("Locate a sound file to play."));
     Option3 = new ui::OptionButton(SoundFrame, QStringLiteral("Play a CD &Audio track."));
     Option3->setToolTipText(QStringLiteral("Select a CD track to play."));
@@ -129,7 +129,7 @@ SlideOptionsFrm::SlideOptionsFrm() : ui::Form(QStringLiteral("SlideOptionsFrm"))
     CheckLoopSound->Move(120, 2310, 2400, 255);
 
     Frame2 = new ui::Frame(this, QStringLiteral("CD-ROM Controls:"));
-    Frame2->Move(3720, 2880, 4320, 840);
+    Frame2->Move(4320, 2880, 4320, 840);
     CmdPlay = button(Frame2, QStringLiteral("&Play"), 120, 330, 960);
     CmdStop = button(Frame2, QStringLiteral("&Stop"), 1155, 330, 960);
     CmdOpenCD = button(Frame2, QStringLiteral("&Eject"), 2190, 330, 960);
@@ -138,18 +138,18 @@ SlideOptionsFrm::SlideOptionsFrm() : ui::Form(QStringLiteral("SlideOptionsFrm"))
     Label1 = new ui::Label(this);
     Label1->setBackStyle(1);
     Label1->setBackColor(ui::RGB(0x80, 0x80, 0x80));
-    Label1->Move(120, 3870, 7920, 15);
+    Label1->Move(120, 3870, 8520, 15);
     Image3 = new ui::Image(this);
     Image3->setPicture(SlideOptionsIcon());
     Image3->setToolTipText(QStringLiteral("Slide Show Options"));
     Image3->Move(180, 4020, 480, 480);
-    CmdOK = button(this, QStringLiteral("&OK"), 4320, 4080, 1155);
+    CmdOK = button(this, QStringLiteral("&OK"), 4920, 4080, 1155);
     CmdOK->setDefault(true);
     CmdOK->setToolTipText(QStringLiteral("Click here to continue."));
-    CmdCancel = button(this, QStringLiteral("&Cancel"), 5580, 4080, 1155);
+    CmdCancel = button(this, QStringLiteral("&Cancel"), 6180, 4080, 1155);
     CmdCancel->setCancel(true);
     CmdCancel->setToolTipText(QStringLiteral("Don't save changes."));
-    CmdHelp = button(this, QStringLiteral("Help"), 6840, 4080, 1155);
+    CmdHelp = button(this, QStringLiteral("Help"), 7440, 4080, 1155);
 
     Option1->setChecked(true);
 
@@ -168,7 +168,7 @@ SlideOptionsFrm::SlideOptionsFrm() : ui::Form(QStringLiteral("SlideOptionsFrm"))
     CmdCancel->Click = [this] { CmdCancel_Click(); };
     CmdHelp->Click = [this] { CmdHelp_Click(); };
 
-    setWidth(8280);
+    setWidth(8880);
     setHeight(5070);
 }
 

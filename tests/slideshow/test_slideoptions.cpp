@@ -408,3 +408,18 @@ TEST_F(OptionsTest, ClosingWhileATrackPlaysStopsItWithoutMessages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionsTest, EveryCaptionFitsItsControl)
+{
+    open([](SlideOptionsFrm& d) {
+        // The text with room for a check mark or a button's margins.
+        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 24, b->width())
+                << b->text().toStdString();
+        click(d.CmdCancel);
+    });
+}
+
+} // namespace
