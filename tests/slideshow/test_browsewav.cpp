@@ -42,7 +42,8 @@ protected:
             d.txtWavFile->setText(box);
             UiSeams::answerModalForm(QStringLiteral("BrowseWavFrm"), [&](ui::Form& b) {
                 auto& w = static_cast<BrowseWavFrm&>(b);
-                w.Form_Activate();
+                QEvent activate(QEvent::WindowActivate);   // as the window system activates it
+                QCoreApplication::sendEvent(&w, &activate);
                 action(w);
                 if (BrowseWavFrm::isLoaded())
                     w.closeByUser();
