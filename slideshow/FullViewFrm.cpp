@@ -100,6 +100,7 @@ FullViewFrm::FullViewFrm() : ui::Form(QStringLiteral("FullViewFrm"))
     // own caption before it is registered, so other programs never see a false marker.
     setCaption(gScreenSaverMode ? QStringLiteral("Screen Saver Main Form") : QStringLiteral("Corvala Full Screen View"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setShowInTaskbar(false);
     const QRect screen(0, 0, platform::screenWidthPixels(), platform::screenHeightPixels());
     setGeometry(screen);
     QWidget::setWindowState(Qt::WindowFullScreen);

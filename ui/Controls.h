@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <functional>
+#include <type_traits>
 
 #include "ui/Form.h"
 
@@ -142,25 +143,42 @@ protected:
         Base::keyReleaseEvent(e);
         e->accept();
     }
+    // Mouse events stop at the control under the pointer: Qt would pass an event the base
+    // widget ignores on to the container and the form, running their handlers as well.
     void mousePressEvent(QMouseEvent* e) override
     {
         handleMouse(e, MousePress);
         Base::mousePressEvent(e);
+        e->accept();
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        handleMouse(e, MouseRelease);
-        Base::mouseReleaseEvent(e);
+        if constexpr (std::is_base_of_v<QAbstractButton, Base>) {
+            // MouseUp runs before Click; a focus change inside MouseUp makes Qt drop the
+            // press, but the click still happened.
+            const bool clicks = e->button() == Qt::LeftButton && this->isDown() && this->hitButton(e->position().toPoint());
+            handleMouse(e, MouseRelease);
+            const bool dropped = clicks && !this->isDown();
+            Base::mouseReleaseEvent(e);
+            if (dropped)
+                this->click();
+        } else {
+            handleMouse(e, MouseRelease);
+            Base::mouseReleaseEvent(e);
+        }
+        e->accept();
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         handleMouse(e, MouseMoveKind);
         Base::mouseMoveEvent(e);
+        e->accept();
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         Base::mouseDoubleClickEvent(e);
         handleMouse(e, MouseDouble);
+        e->accept();
     }
     void focusInEvent(QFocusEvent* e) override
     {

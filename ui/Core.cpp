@@ -143,6 +143,14 @@ double Screen::TwipsPerPixelY() { return platform::twipsPerPixelY(); }
 double Screen::Width() { return platform::screenWidthPixels() * TwipsPerPixelX(); }
 double Screen::Height() { return platform::screenHeightPixels() * TwipsPerPixelY(); }
 
+QFont defaultFont()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(8);
+    return f;
+}
+
 int DoEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -3,6 +3,7 @@
 // one pass of the event loop, colours, End, and the seams through which every blocking
 // dialog and the end of the program pass, so that tests can answer them.
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,11 @@ void installSoundErrorBox();
 // One pass of the event loop: pending events are handled, then control returns.
 // Returns the number of loaded forms, as the original did.
 int DoEvents();
+
+// ---- Fonts ------------------------------------------------------------------------------
+// The font of forms and message boxes unless a control sets its own: the window layouts
+// were measured in an 8-point sans serif; Liberation Sans has the metrics they fit.
+QFont defaultFont();
 
 // ---- Colours ----------------------------------------------------------------------------
 // 0x00BBGGRR; values with the top bit set are system colours (0x8000000F button face).

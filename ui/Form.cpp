@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "ui/Controls.h"
 #include "ui/Keys.h"
 #include "ui/Menu.h"
+#include "ui/X11Hints.h"
 
 namespace ui {
 
@@ -61,7 +63,8 @@ public:
     {
         setMouseTracking(true);
         setAutoFillBackground(true);
-        setFocusPolicy(Qt::ClickFocus);
+        // A click on the bare form leaves the focus with the control that has it.
+        setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
@@ -121,6 +124,7 @@ Form::Form(const QString& name, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(name);
     setWindowTitle(name);
+    setFont(defaultFont());
     client_ = new FormClient(this);
     setCentralWidget(client_);
     setBackColor(backColor_);
@@ -172,9 +176,23 @@ void Form::showWindow(Form* owner)
         if (windowHandle() && owner->windowHandle())
             windowHandle()->setTransientParent(owner->windowHandle());
     }
+    prepareNativeWindow();
     show();
     raise();
     activateWindow();
+}
+
+void Form::prepareNativeWindow()
+{
+    // A new native window (first show, or new flags) needs the watch for its frame and the
+    // hints Qt does not keep.
+    winId();
+    if (QWindow* w = windowHandle(); w && w != watchedWindow_) {
+        w->installEventFilter(this);
+        watchedWindow_ = w;
+    }
+    if (!showInTaskbar_)
+        setSkipTaskbarAndPager(this, true);
 }
 
 void Form::fireActivate()
@@ -255,6 +273,12 @@ void Form::Hide()
 void Form::hideEvent(QHideEvent* e)
 {
     QMainWindow::hideEvent(e);
+    // A window shown again gets a new frame.
+    if (!e->spontaneous()) {
+        if (frameKnown_ && !pendingOuter_.isValid())
+            pendingOuter_ = frameGeometry();
+        frameKnown_ = false;
+    }
     // Minimising (spontaneous) and flag changes are no hiding of the form.
     if (changingFlags_ || e->spontaneous())
         return;
@@ -345,10 +369,48 @@ void Form::setWindowState(int state)
     }
 }
 
-double Form::Left() const { return frameGeometry().x() * Screen::TwipsPerPixelX(); }
-double Form::Top() const { return frameGeometry().y() * Screen::TwipsPerPixelY(); }
-double Form::Width() const { return frameGeometry().width() * Screen::TwipsPerPixelX(); }
-double Form::Height() const { return frameGeometry().height() * Screen::TwipsPerPixelY(); }
+namespace {
+// The frame the window manager last gave a normal, decorated form: the best guess for a
+// window whose own frame does not exist yet.
+QMargins g_lastDecoration;
+
+QMargins marginsOf(const QWidget* w)
+{
+    const QWindow* win = w->windowHandle();
+    return win ? win->frameMargins() : QMargins();
+}
+} // namespace
+
+QMargins Form::decoration() const
+{
+    if (frameKnown_ && isVisible())
+        return marginsOf(this);
+    if (windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    return g_lastDecoration;
+}
+
+QRect Form::outerRect() const
+{
+    if (pendingOuter_.isValid())
+        return pendingOuter_;
+    const QRect g = geometry();
+    if (frameKnown_ && isVisible())
+        return g.marginsAdded(marginsOf(this));
+    // A window out of sight: its frame comes back as it was, at the position Qt keeps.
+    const QMargins m = decoration();
+    return QRect(QWidget::pos(), g.size().grownBy(m));
+}
+
+double Form::reported(int i, int pixels, double twipsPerPixel) const
+{
+    return asked_[i].pixels == pixels ? asked_[i].twips : pixels * twipsPerPixel;
+}
+
+double Form::Left() const { return reported(0, outerRect().x(), Screen::TwipsPerPixelX()); }
+double Form::Top() const { return reported(1, outerRect().y(), Screen::TwipsPerPixelY()); }
+double Form::Width() const { return reported(2, outerRect().width(), Screen::TwipsPerPixelX()); }
+double Form::Height() const { return reported(3, outerRect().height(), Screen::TwipsPerPixelY()); }
 
 void Form::setLeft(double twips) { Move(twips, Top()); }
 void Form::setTop(double twips) { Move(Left(), twips); }
@@ -357,15 +419,60 @@ void Form::setHeight(double twips) { Move(Left(), Top(), Width(), twips); }
 
 void Form::Move(double left, double top, double width, double height)
 {
-    const int x = twipsToPixelsX(left), y = twipsToPixelsY(top);
-    // Outer size in twips; the frame's share comes off before Qt's client size.
-    const int extraW = frameGeometry().width() - QMainWindow::width();
-    const int extraH = frameGeometry().height() - QMainWindow::height();
-    const int w = width < 0 ? QMainWindow::width() : std::max(0, twipsToPixelsX(width) - extraW);
-    const int h = height < 0 ? QMainWindow::height() : std::max(0, twipsToPixelsY(height) - extraH);
-    move(x, y);
+    // The outer rectangle asked for; the frame's share comes off before Qt's client size.
+    const QRect current = outerRect();
+    const QRect outer(twipsToPixelsX(left), twipsToPixelsY(top),
+                      width < 0 ? current.width() : std::max(0, twipsToPixelsX(width)),
+                      height < 0 ? current.height() : std::max(0, twipsToPixelsY(height)));
+    asked_[0] = {left, outer.x()};
+    asked_[1] = {top, outer.y()};
+    if (width >= 0)
+        asked_[2] = {width, outer.width()};
+    if (height >= 0)
+        asked_[3] = {height, outer.height()};
+    const QMargins m = decoration();
+    const int w = std::max(0, outer.width() - m.left() - m.right());
+    const int h = std::max(0, outer.height() - m.top() - m.bottom());
+    // Until the frame exists the request stands as asked; it is applied again once it does.
+    pendingOuter_ = frameKnown_ && isVisible() ? QRect() : outer;
+    move(outer.topLeft());
     if (w != QMainWindow::width() || h != QMainWindow::height())
         resize(w, h);
+}
+
+void Form::frameArrived()
+{
+    if (frameKnown_ || !isVisible())
+        return;
+    frameKnown_ = true;
+    const QMargins m = marginsOf(this);
+    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (normal && !(windowFlags() & Qt::FramelessWindowHint) && !m.isNull())
+        g_lastDecoration = m;
+    const QRect want = pendingOuter_;
+    pendingOuter_ = QRect();
+    if (!want.isValid() || !normal)
+        return;
+    const QSize client = want.size().shrunkBy(m).expandedTo(QSize(0, 0));
+    if (client != size())
+        resize(client);
+    if (frameGeometry().topLeft() != want.topLeft())
+        move(want.topLeft());
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    // The first exposure of the window: the window manager has framed it by now.
+    if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed())
+        frameArrived();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void Form::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    if (!frameKnown_ && isVisible() && !marginsOf(this).isNull())
+        frameArrived();
 }
 
 double Form::unitsPerPixelX() const { return scaleMode_ == kPixels ? 1.0 : Screen::TwipsPerPixelX(); }
@@ -384,6 +491,13 @@ int menuBarHeight(const QMainWindow* w)
 double Form::ScaleWidth() const { return QMainWindow::width() * unitsPerPixelX(); }
 double Form::ScaleHeight() const { return std::max(0, QMainWindow::height() - menuBarHeight(this)) * unitsPerPixelY(); }
 
+void Form::setShowInTaskbar(bool on)
+{
+    showInTaskbar_ = on;
+    if (!isHidden())
+        setSkipTaskbarAndPager(this, !on);
+}
+
 bool Form::TopMost() const { return windowFlags() & Qt::WindowStaysOnTopHint; }
 
 void Form::setTopMost(bool on)
@@ -393,8 +507,10 @@ void Form::setTopMost(bool on)
     const bool visible = !isHidden();
     changingFlags_ = true;
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible)
+    if (visible) {
+        prepareNativeWindow();
         show();
+    }
     changingFlags_ = false;
 }
 

@@ -23,6 +23,7 @@
 #include "ui/Core.h"
 
 class QEventLoop;
+class QWindow;
 
 namespace ui {
 
@@ -83,6 +84,9 @@ public:
     void setKeyPreview(bool on) { keyPreview_ = on; }
     int HelpContextID() const { return helpContextId_; }
     void setHelpContextID(int id) { helpContextId_ = id; }
+    // False keeps the window out of the task bar and the pager.
+    bool ShowInTaskbar() const { return showInTaskbar_; }
+    void setShowInTaskbar(bool on);
     bool TopMost() const;
     void setTopMost(bool on);
     long BackColor() const { return backColor_; }
@@ -152,6 +156,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -159,6 +165,14 @@ protected:
 private:
     friend class FormClient;
     void showWindow(Form* owner);
+    void prepareNativeWindow();
+    // The outer rectangle in pixels: the window with its decorations.
+    QRect outerRect() const;
+    // The decoration around the client area: the window manager's frame once it is known,
+    // else the last frame any form had.
+    QMargins decoration() const;
+    // Once the frame exists: the outer geometry the program asked for before is applied.
+    void frameArrived();
     void fireActivate();
     void destroyNow();
     QWidget* client_ = nullptr;
@@ -167,6 +181,19 @@ private:
     bool unloading_ = false;
     bool modal_ = false;
     bool changingFlags_ = false;
+    bool frameKnown_ = false;
+    bool showInTaskbar_ = true;
+    QPointer<QWindow> watchedWindow_;
+    QRect pendingOuter_; // asked for before the frame was known (pixels), invalid when none
+    // The outer left, top, width and height last set in twips, and the pixels they became:
+    // while the window keeps those pixels it reports the twips as set, so a size that is no
+    // whole number of pixels (a minimum-size snap) does not read back smaller than set.
+    struct Asked {
+        double twips = 0;
+        int pixels = -1;
+    };
+    Asked asked_[4];
+    double reported(int i, int pixels, double twipsPerPixel) const;
     bool keyPreview_ = false;
     int helpContextId_ = 0;
     int scaleMode_ = kTwips;

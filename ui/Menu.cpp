@@ -85,8 +85,10 @@ void Menu::setCaption(const QString& caption)
     caption_ = caption;
     if (submenu_)
         submenu_->setTitle(caption);
-    action_->setSeparator(caption == QLatin1String("-"));
-    action_->setText(caption);
+    // A separator is a line only: Qt's styles would write its text beside the line.
+    const bool separator = caption == QLatin1String("-");
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : caption);
 }
 
 void Menu::setVisible(bool on)

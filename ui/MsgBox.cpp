@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Help.h"
@@ -55,11 +57,27 @@ QString displayText(QString s)
     return s;
 }
 
+// The box is as wide as its longest line, so lines break only where the text breaks them,
+// up to a share of the screen's width beyond which long lines wrap at word boundaries.
+constexpr int kMaxTextWidthEighths = 5;
+
+int textWidthFor(const QString& text, const QFont& font, QWidget* owner)
+{
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const int limit = screen ? screen->availableGeometry().width() * kMaxTextWidthEighths / 8 : widest;
+    return std::min(widest + 2, limit);
+}
+
 class MsgBoxDialog : public QDialog {
 public:
     MsgBoxDialog(const MsgBoxRequest& r, QWidget* owner) : QDialog(owner), escape_(escapeAnswer(r.buttons))
     {
         setWindowTitle(r.title);
+        setFont(defaultFont());
         Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
         if (r.buttons & kSystemModal)
             flags |= Qt::WindowStaysOnTopHint;
@@ -86,6 +104,7 @@ public:
         auto* text = new QLabel(displayText(r.prompt));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
+        text->setMinimumWidth(textWidthFor(text->text(), font(), owner));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         top->addWidget(text, 1);
 
@@ -182,6 +201,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     }
     QDialog dlg(Screen::ActiveForm());
     dlg.setWindowTitle(r.title);
+    dlg.setFont(defaultFont());
     auto* label = new QLabel(displayText(prompt));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

@@ -148,3 +148,28 @@ e2e_press() {
     sleep 0.2
     xdotool key "$2"
 }
+
+# Starts openbox on the test's display and waits until it manages windows; skips the test
+# where openbox is missing.
+e2e_start_wm() {
+    command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 0; }
+    mkdir -p "$XDG_CONFIG_HOME/openbox"
+    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    local i
+    for i in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    e2e_fail "openbox did not start: $(cat "$E2E_DIR/openbox.log")"
+}
+
+# The number of popup menus on the screen now.
+e2e_count_popups() {
+    local n=0 id
+    for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ {print $1}'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_POPUP_MENU' && n=$((n + 1))
+    done
+    echo "$n"
+}

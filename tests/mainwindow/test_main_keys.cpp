@@ -1,6 +1,9 @@
 // Keys, mouse buttons, popup menus and the selection rectangle.
 #include "test_main_fixture.h"
 
+#include <QTest>
+#include <cmath>
+
 namespace mwtest {
 namespace {
 
@@ -23,6 +26,37 @@ protected:
         b->setLargeChange(large);
         b->setSmallChange(90);
         b->setValue(value);
+    }
+    // Real mouse events on a control, at a point in its twips.
+    static QPoint px(float x, float y)
+    {
+        return QPoint(int(std::lround(x / ui::Screen::TwipsPerPixelX())), int(std::lround(y / ui::Screen::TwipsPerPixelY())));
+    }
+    static Qt::KeyboardModifiers mods(int shift)
+    {
+        Qt::KeyboardModifiers m;
+        if (shift & ui::kShiftMask)
+            m |= Qt::ShiftModifier;
+        if (shift & ui::kCtrlMask)
+            m |= Qt::ControlModifier;
+        if (shift & ui::kAltMask)
+            m |= Qt::AltModifier;
+        return m;
+    }
+    // Press at (x0, y0), move through the points, release at the last.
+    static void drag(QWidget* w, int shift, float x0, float y0, std::initializer_list<QPointF> moves)
+    {
+        QTest::mousePress(w, Qt::LeftButton, mods(shift), px(x0, y0));
+        QPoint last = px(x0, y0);
+        for (const QPointF& m : moves) {
+            last = px(float(m.x()), float(m.y()));
+            QTest::mouseMove(w, last);
+        }
+        QTest::mouseRelease(w, Qt::LeftButton, mods(shift), last);
+    }
+    static void click(QWidget* w, Qt::MouseButton b, int shift, float x, float y)
+    {
+        QTest::mouseClick(w, b, mods(shift), px(x, y));
     }
     // Runs a key; returns the key code afterwards.
     int press(int key, int shift)
@@ -137,9 +171,7 @@ TEST_F(KeysTest, SelectionDragsClampAndKeepTheirDirection)
         {900, 600, 150, 75, 150, 75},
     };
     for (const Case& c : cases) {
-        f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, c.x0, c.y0);
-        f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, c.x1, c.y1);
-        f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, c.x1, c.y1);
+        drag(f.MainImage, ui::kShiftMask, c.x0, c.y0, {QPointF(c.x1, c.y1)});
         EXPECT_TRUE(f.mSelectionDrawn);
         EXPECT_EQ(f.mSelStartX, c.x0);
         EXPECT_EQ(f.mSelStartY, c.y0);
@@ -152,20 +184,15 @@ TEST_F(KeysTest, SelectionIsDrawnInInvertModeAndErasedWithoutTrace)
 {
     auto& f = frm();
     const QImage before = f.MainImage->Image();
-    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 150, 150);
-    f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, 600, 450);
-    f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, 900, 750);
-    f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, 900, 750);
+    drag(f.MainImage, ui::kShiftMask, 150, 150, {QPointF(600, 450), QPointF(900, 750)});
     const QImage drawn = f.MainImage->Image();
     EXPECT_NE(drawn, before);
     EXPECT_EQ(drawn.pixel(10, 10) & 0xFFFFFF, (before.pixel(10, 10) ^ 0xFFFFFF) & 0xFFFFFF);
     EXPECT_EQ(f.MainImage->DrawMode(), ui::kCopyPen);
 
     // A press and release without a move, then a plain click: no trace either.
-    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 300, 300);
-    f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, 300, 300);
-    f.MainImage_MouseDown(ui::kLeftButton, 0, 30, 30);
-    f.MainImage_MouseUp(ui::kLeftButton, 0, 30, 30);
+    drag(f.MainImage, ui::kShiftMask, 300, 300, {});
+    click(f.MainImage, Qt::LeftButton, 0, 30, 30);
     EXPECT_FALSE(f.mSelectionDrawn);
     EXPECT_EQ(f.MainImage->Image(), before);
 }
@@ -174,12 +201,14 @@ TEST_F(KeysTest, NoSelectionWithoutAPictureOrWithOtherModifiers)
 {
     auto& f = frm();
     for (int shift : {0, int(ui::kCtrlMask), ui::kShiftMask + ui::kCtrlMask}) {
-        f.MainImage_MouseDown(ui::kLeftButton, shift, 100, 100);
+        QTest::mousePress(f.MainImage, Qt::LeftButton, mods(shift), px(100, 100));
         EXPECT_FALSE(f.mSelecting);
+        QTest::mouseRelease(f.MainImage, Qt::LeftButton, mods(shift), px(100, 100));
     }
     gCurrentImage.clear();
-    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 100, 100);
+    QTest::mousePress(f.MainImage, Qt::LeftButton, Qt::ShiftModifier, px(100, 100));
     EXPECT_FALSE(f.mSelecting);
+    QTest::mouseRelease(f.MainImage, Qt::LeftButton, Qt::ShiftModifier, px(100, 100));
 }
 
 TEST_F(KeysTest, ClickToOpen)
@@ -187,27 +216,29 @@ TEST_F(KeysTest, ClickToOpen)
     auto& f = frm();
     gClickScreenOpen = True;
     // A shown rectangle: the first click erases it, the next opens.
-    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 150, 150);
-    f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, 600, 600);
-    f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, 600, 600);
-    f.MainImage_MouseDown(ui::kLeftButton, 0, 30, 30);
-    f.MainImage_MouseUp(ui::kLeftButton, 0, 30, 30);
+    drag(f.MainImage, ui::kShiftMask, 150, 150, {QPointF(600, 600)});
+    click(f.MainImage, Qt::LeftButton, 0, 30, 30);
     EXPECT_TRUE(pendingCommandLog().isEmpty());
-    f.MainImage_MouseDown(ui::kLeftButton, 0, 30, 30);
-    f.MainImage_MouseUp(ui::kLeftButton, 0, 30, 30);
-    EXPECT_EQ(pendingCommandLog(), QStringList{"mnuOpen"});
+    click(f.MainImage, Qt::LeftButton, 0, 30, 30);
+    EXPECT_EQ(pendingCommandLog(), QStringList{"mnuOpen"}) << "one click, one dialog";
 
+    // The bare window beside the picture, and the frame where no picture covers it.
+    const double bareX = f.picFrame->Width() + 600, bareY = f.picFrame->Height() + 600;
+    ASSERT_LT(bareX, f.ScaleWidth());
+    ASSERT_LT(bareY, f.ScaleHeight());
     pendingCommandLog().clear();
-    f.Form_MouseUp(ui::kLeftButton, ui::kShiftMask, 10, 10);
-    f.picFrame_MouseUp(ui::kLeftButton, ui::kShiftMask, 10, 10);
-    f.picFrame_MouseUp(4, 0, 10, 10);
+    click(f.client(), Qt::LeftButton, ui::kShiftMask, float(bareX), float(bareY));
+    f.MainImage->setVisible(false);
+    click(f.picFrame, Qt::LeftButton, ui::kShiftMask, 150, 150);
+    click(f.picFrame, Qt::MiddleButton, 0, 150, 150);
     EXPECT_TRUE(pendingCommandLog().isEmpty());
-    f.picFrame_MouseUp(ui::kLeftButton, ui::kCtrlMask + ui::kShiftMask, 10, 10);
+    click(f.picFrame, Qt::LeftButton, ui::kCtrlMask + ui::kShiftMask, 150, 150);
     EXPECT_EQ(pendingCommandLog(), QStringList{"mnuOpen"});
+    f.MainImage->setVisible(true);
 
     pendingCommandLog().clear();
     gClickScreenOpen = False;
-    f.Form_MouseUp(ui::kLeftButton, 0, 10, 10);
+    click(f.client(), Qt::LeftButton, 0, float(bareX), float(bareY));
     EXPECT_TRUE(pendingCommandLog().isEmpty());
 }
 
@@ -215,14 +246,14 @@ TEST_F(KeysTest, RightClickPopups)
 {
     auto& f = frm();
     UiSeams::answerPopup();
-    f.MainImage_MouseUp(ui::kRightButton, 0, 300, 300);
-    ASSERT_EQ(UiSeams::popups().size(), 1u);
+    click(f.MainImage, Qt::RightButton, 0, 300, 300);
+    ASSERT_EQ(UiSeams::popups().size(), 1u) << "one release, one popup";
     EXPECT_EQ(UiSeams::popups()[0].menu, "mnuEdit");
     EXPECT_EQ(UiSeams::popups()[0].defaultItem, "mnuCopy");
 
     DisableImageCommands();
     UiSeams::answerPopup();
-    f.picFrame_MouseUp(ui::kRightButton, 0, 300, 300);
+    click(f.MainImage, Qt::RightButton, 0, 300, 300);
     ASSERT_EQ(UiSeams::popups().size(), 2u);
     EXPECT_EQ(UiSeams::popups()[1].menu, "mnuFile");
     EXPECT_EQ(UiSeams::popups()[1].defaultItem, "mnuExit");
@@ -231,11 +262,9 @@ TEST_F(KeysTest, RightClickPopups)
 
     // Busy: no popup, but a rectangle on the picture is still erased by the release.
     EnableImageCommands();
-    f.MainImage_MouseDown(ui::kLeftButton, ui::kShiftMask, 150, 150);
-    f.MainImage_MouseMove(ui::kLeftButton, ui::kShiftMask, 600, 600);
-    f.MainImage_MouseUp(ui::kLeftButton, ui::kShiftMask, 600, 600);
+    drag(f.MainImage, ui::kShiftMask, 150, 150, {QPointF(600, 600)});
     ui::Screen::setMousePointer(ui::kHourglass);
-    f.MainImage_MouseUp(ui::kRightButton, 0, 300, 300);
+    click(f.MainImage, Qt::RightButton, 0, 300, 300);
     EXPECT_EQ(UiSeams::popups().size(), 2u);
     EXPECT_FALSE(f.mSelectionDrawn);
 }

@@ -143,6 +143,37 @@ TEST_F(LayoutTest, MinimumWindowSize)
     EXPECT_NEAR(frm().Height(), 4645, tpy);
 }
 
+TEST_F(LayoutTest, SizeChangesByTheProgramAreLaidOut)
+{
+    auto& f = frm();
+    QImage img(2000, 1500, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    f.MainImage->setPicture(img);
+    // Each change of size by code alone, never by a call of the layout: frame, bars and the
+    // corner button follow the new client area.
+    const auto laidOut = [&](const char* what) {
+        SCOPED_TRACE(what);
+        QCoreApplication::processEvents();
+        const double sw = f.ScaleWidth(), sh = f.ScaleHeight();
+        EXPECT_TRUE(hBar() && vBar());
+        EXPECT_NEAR(f.picFrame->Width(), sw - 228, tpx);
+        EXPECT_NEAR(f.picFrame->Height(), sh - 228, tpy);
+        EXPECT_NEAR(f.hsbPict->Top(), sh - 228, tpy);
+        EXPECT_NEAR(f.vsbPict->Left(), sw - 228, tpx);
+        EXPECT_NEAR(f.CmdFullScreen->Left(), sw - 228, tpx);
+        EXPECT_NEAR(f.CmdFullScreen->Top(), sh - 228, tpy);
+    };
+    f.Move(0, 0, 8000, 6000);
+    laidOut("Move");
+    f.setWidth(7000);
+    laidOut("Width");
+    f.setHeight(5500);
+    laidOut("Height");
+    f.setWidth(3000);
+    laidOut("minimum-size snap");
+    EXPECT_NEAR(f.Width(), 4565, tpx);
+}
+
 TEST(AutosizeTable, Cases)
 {
     const double SW = 19200, SH = 14400, fwd = 120, fht = 90, tm = 600, px = 15, py = 12;

@@ -1,5 +1,7 @@
 // The full-screen view and slide show playback.
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 
 #include "SlideTestSupport.h"
 #include "platform/Files.h"
@@ -258,6 +260,33 @@ TEST_F(ViewTest, ShowOfOneSlideNeverChanges)
     EXPECT_TRUE(open_());
     EXPECT_EQ(v.mSlideIndex, 0);
     v.Image1_MouseUp(ui::kLeftButton, 0, 0, 0);
+    EXPECT_FALSE(open_());
+}
+
+TEST_F(ViewTest, RealRightClickStepsOnceAndKeysStillWorkAfterAClick)
+{
+    makeShow(3);
+    gSlideInterval = 1;
+    FullViewFrm& v = open();
+    QApplication::setActiveWindow(&v);
+    ASSERT_EQ(v.mSlideIndex, 0);
+    ASSERT_FALSE(v.Image1->isHidden());
+    QTest::mouseClick(v.Image1, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(v.mSlideIndex, 1) << "one right click on the picture, one step";
+    QTest::mouseClick(v.client(), Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(v.mSlideIndex, 2) << "one right click beside the picture, one step";
+    EXPECT_EQ(QApplication::focusWidget(), v.PicFocus) << "clicks leave the keys with the view";
+}
+
+TEST_F(ViewTest, EscapeEndsAOneSlideShowAfterAClickThatDoesNotStep)
+{
+    makeShow(1);
+    gSlideInterval = 1;
+    FullViewFrm& v = open();
+    QApplication::setActiveWindow(&v);
+    QTest::mouseClick(v.client(), Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+    ASSERT_TRUE(open_());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape); // to the focused widget, as typed
     EXPECT_FALSE(open_());
 }
 

@@ -1,5 +1,6 @@
 // The full-screen view as the screen saver, and the screen saver password services.
 #include <QCoreApplication>
+#include <QTest>
 #include <QImage>
 
 #include "SlideTestSupport.h"
@@ -120,6 +121,18 @@ TEST_F(SaverTest, MouseMovesBeyondTheSensitivityEndIt)
         ui::destroyAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(SaverTest, RealMovesOverThePictureCountOnce)
+{
+    gMouseSensitivity = 4;
+    FullViewFrm& v = open();
+    ASSERT_FALSE(v.Image1->isHidden());
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(v.Image1, QPoint(i, i));
+    EXPECT_EQ(UiSeams::endCount(), 0) << "five moves";
+    QTest::mouseMove(v.Image1, QPoint(6, 6));
+    EXPECT_EQ(UiSeams::endCount(), 1) << "the sixth move";
 }
 
 TEST_F(SaverTest, ResumesAtTheSlideShownLastAndWritesEachStep)

@@ -349,10 +349,14 @@ TEST_F(FormTest, F1OpensHelpAtTheControlsOrTheFormsContext)
 TEST_F(FormTest, GeometryIsInTwips)
 {
     TestFrm& f = TestFrm::instance();
+    f.Show();
+    QCoreApplication::processEvents();
     f.Move(0, 0, 9510, 7110);
     EXPECT_DOUBLE_EQ(f.Width(), 9510);
     EXPECT_DOUBLE_EQ(f.Height(), 7110);
-    EXPECT_DOUBLE_EQ(f.ScaleWidth(), 9510); // no frame on the offscreen display
+    // Width is the outer window; the client area is that less the frame.
+    const int frame = f.frameGeometry().width() - f.width();
+    EXPECT_DOUBLE_EQ(f.ScaleWidth(), 9510 - frame * ui::Screen::TwipsPerPixelX());
     f.Text1->Move(150, 300, 1500, 300);
     EXPECT_DOUBLE_EQ(f.Text1->Left(), 150);
     EXPECT_DOUBLE_EQ(f.Text1->Width(), 1500);

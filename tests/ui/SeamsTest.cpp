@@ -145,6 +145,7 @@ TEST_F(SeamsTest, MenuItemsKeepTheirStateAndArrayIndex)
     f->Load();
     EXPECT_EQ(f->mnuOpen->action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_TRUE(f->mnuFile->items()[1]->action()->isSeparator());
+    EXPECT_TRUE(f->mnuFile->items()[1]->action()->text().isEmpty()) << "a separator is a line, no \"-\" beside it";
     EXPECT_EQ(f->mnuFile->find(QStringLiteral("mnuFavoritesList"), 2), f->mnuFavoritesList[2]);
     int clicks = 0;
     f->mnuExit->Click = [&] { ++clicks; };
