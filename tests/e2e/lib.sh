@@ -164,12 +164,14 @@ e2e_start_wm() {
     e2e_fail "openbox did not start: $(cat "$E2E_DIR/openbox.log")"
 }
 
-# The number of popup menus on the screen now.
+# The number of popup menus of CorvMain on the screen now: its mapped windows that the
+# window manager does not frame (override-redirect).
 e2e_count_popups() {
-    local n=0 id
-    for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ {print $1}'); do
-        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_POPUP_MENU' && n=$((n + 1))
+    local n=0 id info
+    for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ && /"CorvMain"\)/ {print $1}'); do
+        info=$(xwininfo -id "$id" 2>/dev/null)
+        echo "$info" | grep -q 'Map State: IsViewable' || continue
+        echo "$info" | grep -q 'Override Redirect State: yes' && n=$((n + 1))
     done
     echo "$n"
 }

@@ -31,8 +31,11 @@ for run in 1 2 3; do
         sleep 1
         popups=$(e2e_count_popups)
         [ "$popups" = 1 ] || e2e_fail "one right click showed $popups popup menus"
+        # Closing it leaves none: a second handler of the same release would open the next.
         xdotool key Escape
-        sleep 0.5
+        sleep 1
+        popups=$(e2e_count_popups)
+        [ "$popups" = 0 ] || e2e_fail "after closing the popup menu, $popups more came up"
     fi
     e2e_press "$id" Escape
     e2e_wait_exit "$CORV_PID" 20 || e2e_fail "run $run: CorvMain did not end on Esc"

@@ -24,6 +24,9 @@
 #include "mainwindow/WaitFrm.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmTip.h"
+#include "slideshow/BrowseWavFrm.h"
+#include "slideshow/SlideOptionsFrm.h"
+#include "slideshow/frmToolbar.h"
 #include "ui/Controls.h"
 
 namespace {
@@ -104,13 +107,17 @@ TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
         {"frmFavFolder", [] () -> ui::Form& { return frmFavFolder::instance(); }},
         {"frmBrowseQuick", [] () -> ui::Form& { return frmBrowseQuick::instance(); }},
         {"WaitCopyFrm", [] () -> ui::Form& { return WaitCopyFrm::instance(); }},
+        {"SlideOptionsFrm", [] () -> ui::Form& { return SlideOptionsFrm::instance(); }},
+        {"BrowseWavFrm", [] () -> ui::Form& { return BrowseWavFrm::instance(); }},
+        {"frmToolbar", [] () -> ui::Form& { return frmToolbar::instance(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ui::Form& f = row.open();
         f.show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(clippedCaptions(f), QStringList());
+        const QStringList clipped = clippedCaptions(f);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
         ui::destroyAllForms();
         QCoreApplication::processEvents();
     }
