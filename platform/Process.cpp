@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 
@@ -238,6 +239,15 @@ QString ourExecutableFor(const QString& fileName)
         || n.compare(QLatin1String("CorvSCR.SCR"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("CorvSCR");
     return {};
+}
+
+bool programPresent(const QString& winFolder, const QString& fileName)
+{
+    const QString folder = withBackslash(winFolder);
+    if (!Dir(folder + fileName, Normal).isEmpty())
+        return true;
+    const QString ours = ourExecutableFor(fileName);
+    return !ours.isEmpty() && !Dir(folder + ours, Normal).isEmpty();
 }
 
 QString hostProgramFor(const QString& winProgramPath)

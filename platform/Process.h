@@ -43,6 +43,11 @@ QString programFolder();
 // (without regard to case). Empty for other names.
 QString ourExecutableFor(const QString& fileName);
 
+// Whether a folder (drive path, with or without "\") holds a program under one of the names
+// the program uses: the file itself or our executable for that name ("CORVMAIN.EXE" is our
+// CorvMain), as a normal file. Throws Error for a drive that is not ready.
+bool programPresent(const QString& winFolder, const QString& fileName);
+
 // A drive path of a program ("C:\Corvala\CORVMAIN.EXE") -> the host executable to run.
 // A mapped name runs ours: beside it when present there, else the file itself when it is
 // executable, else ours in the program folder. Any other name runs the file when it is

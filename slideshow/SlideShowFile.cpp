@@ -58,58 +58,44 @@ QString SlideShowKindWord()
 // Reading
 // ---------------------------------------------------------------------------------------------
 
-void LoadSlideShowFile(const QString& path)
+ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w)
 {
-    ClearSlideList();
-    const QString kind = SlideShowKindWord();
-    gReturnText = kind;
+    if (!w.clearLate)
+        ClearSlideList();
+    const QString& kind = w.kind;
 
     SlideItemReader in;
     try {
         in.open(path);
     } catch (const Error& e) {
-        SlideMsg("Unable to open " + kind + " file." + gCrLfCrLf + failureText(e) + "...",
-                 StyleCritical + SystemModal);
-        RemoveRecentShowIfMissing(path);
-        return;
+        SlideMsg(w.openFailure + gCrLfCrLf + failureText(e) + "...", StyleCritical + SystemModal);
+        return ShowRead::OpenFailed;
     }
 
-    auto limitReached = [&] {
-        SlideMsg("The maximum of " + platform::Format(MaxSlidesLoaded, QStringLiteral("###,###"))
-                     + " slides has been loaded. Any remaining images in the " + kind
-                     + " file will be ignored...",
-                 StyleExclamation + SystemModal);
-    };
-
     bool readingSlides = false;
-    bool converted = false;
+    ShowRead result = ShowRead::Whole;
     try {
         const QString header = in.readText();
         if (header != SlideShowHeader) {
-            RemoveRecentShowIfMissing(path);
-            SlideMsg("The selected file is not a valid Corvala " + kind + " file..." + gCrLfCrLf
-                         + "Filenames with .CVQ in the last 4 positions are normally associated with Corvala files.",
-                     StyleExclamation + SystemModal);
             in.close();
-            return;
+            return ShowRead::BadHeader;
         }
         const QString version = in.readText();
         // The earlier format has neither the last three settings nor descriptions.
         const bool earlierFormat = version == SlideShowVersion1X;
         if (!earlierFormat && version != SlideShowVersion15) {
-            RemoveRecentShowIfMissing(path);
+            in.close();
             SlideMsg("The selected " + kind + " file was created with a different release (" + version
                          + ") of Corvala." + gCrLfCrLf + "You are currently running:" + "\t" + "Version: "
                          + ProgramVersionText() + gCrLfCrLf + "Unable to open this " + kind + "...",
                      StyleExclamation + SystemModal);
-            in.close();
-            return;
+            return ShowRead::OtherRelease;
         }
         if (earlierFormat && !gScreenSaverMode) {
-            SlideMsg("This " + kind + " file was created with an earlier version of Corvala." + gCrLfCrLf
-                         + "NOTE:" + gCrLfCrLf + "When the file is saved, it will be stored in the new format...",
+            SlideMsg("This " + kind + " file was created with an earlier version of Corvala." + gCrLfCrLf + "NOTE:"
+                         + gCrLfCrLf + w.earlierNote,
                      StyleInformation);
-            converted = true;
+            result = ShowRead::Converted;
         }
         gSoundMode = in.readInt16();
         gSoundFile = in.readText();
@@ -126,6 +112,8 @@ void LoadSlideShowFile(const QString& path)
             gLoopSlideShow = in.readInt16();
             gAnimateGIF89 = in.readInt16();
         }
+        if (w.clearLate)
+            ClearSlideList();
         readingSlides = true;
         int n = 0;
         while (!in.atEnd()) {
@@ -134,28 +122,64 @@ void LoadSlideShowFile(const QString& path)
                 gSlideDescription[n] = platform::Left(in.readText(), MaxDescriptionLength);
             ++n;
             if (n == MaxSlidesLoaded) {
-                limitReached();
+                SlideMsg("The maximum of " + platform::Format(MaxSlidesLoaded, QStringLiteral("###,###"))
+                             + " slides has been loaded. Any remaining images in the " + kind
+                             + " file will be ignored...",
+                         StyleExclamation + SystemModal);
+                result = ShowRead::Cut;
                 break;
             }
         }
     } catch (const Error& e) {
         if (readingSlides)
-            SlideMsg("An error occurred while reading " + kind + " data." + gCrLfCrLf + failureText(e) + "...",
-                     StyleCritical + SystemModal);
+            SlideMsg(w.slideFailure + gCrLfCrLf + failureText(e) + "...", StyleCritical + SystemModal);
         else
             SlideMsg("An error occurred while reading the " + kind + " file header." + gCrLfCrLf + failureText(e)
                          + "...",
                      StyleCritical + SystemModal);
-        RemoveRecentShowIfMissing(path);
         in.close();
-        return;
+        return readingSlides ? ShowRead::SlideFailed : ShowRead::HeaderFailed;
     }
-
     in.close();
+    return result;
+}
+
+void LoadSlideShowFile(const QString& path)
+{
+    const QString kind = SlideShowKindWord();
+    gReturnText = kind;
+    ShowReadWords words;
+    words.kind = kind;
+    words.openFailure = "Unable to open " + kind + " file.";
+    words.slideFailure = "An error occurred while reading " + kind + " data.";
+    words.earlierNote = QStringLiteral("When the file is saved, it will be stored in the new format...");
+    const ShowRead read = ReadSlideShow(path, words);
+    switch (read) {
+    case ShowRead::BadHeader:
+        RemoveRecentShowIfMissing(path);
+        SlideMsg(BadShowHeaderText(kind), StyleExclamation + SystemModal);
+        return;
+    case ShowRead::OtherRelease:
+    case ShowRead::OpenFailed:
+    case ShowRead::HeaderFailed:
+    case ShowRead::SlideFailed:
+        RemoveRecentShowIfMissing(path);
+        return;
+    case ShowRead::Whole:
+    case ShowRead::Converted:
+    case ShowRead::Cut:
+        break;
+    }
     gLastSlideShow = path;
     QString added = path;
     AddRecentShow(added);
-    gSlideShowChanged = converted ? platform::True : platform::False;
+    gSlideShowChanged = read == ShowRead::Converted ? platform::True : platform::False;
+}
+
+QString BadShowHeaderText(const QString& kind)
+{
+    return "The selected file is not a valid Corvala " + kind + " file..." + gCrLfCrLf
+           + "Filenames with .CVQ in the last 4 positions are normally associated with Corvala files.";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -166,10 +190,6 @@ namespace {
 
 QString quoted(const QString& text) { return '"' + text + '"'; }
 
-bool holdsUnwritable(const QString& text)
-{
-    return text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
-}
 
 // The file-name part of a path taken from a show entry: after the last "\" or "/". Names that
 // would not name a file in the folder ("", ".", "..") are refused.
@@ -276,14 +296,14 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
     // is copied or written.
     {
         QString bad;
-        if (holdsUnwritable(gSoundFile))
+        if (SlideTextUnwritable(gSoundFile))
             bad = gSoundFile;
         for (int i = 0; bad.isEmpty() && i < count && i <= SlideListLast; ++i) {
             QString p;
             platform::ignoreErrors([&] { p = slidePath(i); });
-            if (holdsUnwritable(p))
+            if (SlideTextUnwritable(p))
                 bad = p;
-            else if (holdsUnwritable(gSlideDescription[i]))
+            else if (SlideTextUnwritable(gSlideDescription[i]))
                 bad = gSlideDescription[i];
         }
         if (!bad.isEmpty()) {
@@ -342,12 +362,8 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         return;
     }
 
-    QStringList lines;
+    QStringList lines = SlideShowHeaderLines(soundWritten);
     lines.reserve(12 + 2 * std::max(count, 0));
-    lines << quoted(SlideShowHeader) << quoted(SlideShowVersion15) << QString::number(gSoundMode)
-          << quoted(soundWritten) << QString::number(gCDTrack) << QString::number(gSoundLoop)
-          << QString::number(gSlideInterval) << QString::number(gRandomSlides) << QString::number(gShowFilenames)
-          << QString::number(gShowDescription) << QString::number(gLoopSlideShow) << QString::number(gAnimateGIF89);
 
     // Editor items that become relative or plain names; applied only once the file is in place.
     std::vector<std::pair<int, QString>> itemRewrites;
@@ -406,6 +422,29 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
     gSlideShowChanged = platform::False;
     SlideDoEvents();
     unloadProgress();
+}
+
+bool SlideTextUnwritable(const QString& text)
+{
+    return text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
+}
+
+QStringList SlideShowHeaderLines(const QString& soundFile)
+{
+    QStringList lines;
+    lines << quoted(SlideShowHeader) << quoted(SlideShowVersion15) << QString::number(gSoundMode) << quoted(soundFile)
+          << QString::number(gCDTrack) << QString::number(gSoundLoop) << QString::number(gSlideInterval)
+          << QString::number(gRandomSlides) << QString::number(gShowFilenames) << QString::number(gShowDescription)
+          << QString::number(gLoopSlideShow) << QString::number(gAnimateGIF89);
+    return lines;
+}
+
+QStringList SlideListLines()
+{
+    QStringList lines;
+    for (int i = 0; i <= SlideListLast && !gSlideFile[i].isEmpty(); ++i)
+        lines << quoted(gSlideFile[i]) << quoted(gSlideDescription[i]);
+    return lines;
 }
 
 QString ProgramVersionText()

@@ -1,1 +1,0 @@
-// Keeps an archive valid while its folder has no sources yet.

@@ -1,0 +1,211 @@
+// The Screen Saver Settings dialog: opening, OK, and the show it reads and writes.
+#include <QTest>
+
+#include "SlideTestSupport.h"
+#include "platform/Files.h"
+#include "platform/Profile.h"
+#include "platform/Registry.h"
+#include "slideshow/SaverSetup.h"
+#include "ui/Controls.h"
+#include "ui/ListControls.h"
+
+using corvtest::UiSeams;
+using namespace slidetest;
+
+namespace {
+
+QByteArray show(const QString& settings, const QStringList& slides)
+{
+    QByteArray out = "\"Corvala Slide Show\"\r\n\"Version 1.5\"\r\n" + settings.toUtf8();
+    for (const QString& s : slides)
+        out += "\"" + s.toUtf8() + "\"\r\n\"desc\"\r\n";
+    return out;
+}
+
+// Settings lines: sound mode, sound file, CD track, loop, interval, random, names, descriptions, loop show, GIF.
+QString settingsLines(int soundMode, const QString& sound, int interval, int random = 0)
+{
+    return QString("%1\r\n\"%2\"\r\n0\r\n0\r\n%3\r\n%4\r\n0\r\n0\r\n-1\r\n0\r\n")
+        .arg(soundMode)
+        .arg(sound)
+        .arg(interval)
+        .arg(random);
+}
+
+class SaverSetupTest : public SlideTest {
+protected:
+    void SetUp() override
+    {
+        SlideTest::SetUp();
+        gHasWaveOut = platform::True;
+        showPath = machine.programDir() + "SLIDES\\Trip.cvq";
+    }
+    void choose(const QString& path) { platform::SaveSetting("CorvMain", "Settings", "CurrentSaver", path); }
+    QString iniKey(const QString& key)
+    {
+        return platform::GetPrivateProfileString("Tessaly", key, "<absent>", machine.programDir() + "corvala.ini");
+    }
+    SaverSetup& open() { return SaverSetup::instance(); }
+    QString showPath;
+};
+
+} // namespace
+
+TEST_F(SaverSetupTest, NoShowChosenKeepsDefaultsAndOkOnlyRefuses)
+{
+    SaverSetup& d = open();
+    EXPECT_EQ(d.Caption(), "Corvala - [Screen Saver Settings]");
+    EXPECT_EQ(d.lblCurrentFile->Caption(), "");
+    EXPECT_TRUE(d.OptionNoSound->Value());
+    EXPECT_EQ(d.ComboInterval->ListCount(), 60);
+    EXPECT_EQ(d.ComboInterval->Text(), "1 second");
+    EXPECT_EQ(d.ComboInterval->List(59), "60 seconds");
+    UiSeams::answerMsgBox(ui::kOK);
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].prompt, "A screen saver file has not been selected yet, unable to save changes...");
+    EXPECT_EQ(boxes()[0].title, "Corvala - [Screen Saver Settings]");
+    EXPECT_TRUE(SaverSetup::isLoaded());
+    EXPECT_EQ(iniKey("LastSlideShow"), "<absent>");
+}
+
+TEST_F(SaverSetupTest, OkWritesTheChosenShowAndSettings)
+{
+    machine.writeFile(showPath, show(settingsLines(1, "C:\\snd\\song.wav", 7), {"a.jpg", "b.jpg"}));
+    choose("c" + showPath.mid(1)); // stored with a lower-case drive letter
+    gPlatformId = 1;
+    gPasswordDelay = 3;
+    gBackgroundColor = 4;
+    SaverSetup& d = open();
+    EXPECT_EQ(d.lblCurrentFile->Caption(), showPath);
+    EXPECT_TRUE(d.OptionYesSound->Value());
+    EXPECT_EQ(d.lblSoundFile->Caption(), "C:\\snd\\song.wav");
+    EXPECT_EQ(d.ComboInterval->Text(), "7 seconds");
+    EXPECT_EQ(d.ComboPassDelay->Text(), "30 Sec.");
+    EXPECT_TRUE(d.Option5->Value());
+
+    QTest::mouseClick(d.OptionNoSound, Qt::LeftButton);
+    QTest::mouseClick(d.CheckRandom, Qt::LeftButton);
+    QTest::mouseClick(d.CheckStartLast, Qt::LeftButton);
+    d.ComboInterval->setListIndex(11);
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    EXPECT_FALSE(SaverSetup::isLoaded());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), showPath);
+    EXPECT_EQ(iniKey("LastSlideShow"), showPath);
+    EXPECT_EQ(iniKey("RecentShow1"), showPath);
+    EXPECT_EQ(iniKey("RecentShow2"), "");
+    EXPECT_EQ(iniKey("BackgroundColor"), "4");
+    EXPECT_EQ(iniKey("ResumeLastDisplayed"), "True");
+    EXPECT_EQ(iniKey("PasswordDelay"), "3");
+    // The show keeps its slides, descriptions and sound file, with the new options.
+    EXPECT_EQ(machine.readFile(showPath), show(settingsLines(0, "C:\\snd\\song.wav", 12, -1), {"a.jpg", "b.jpg"}));
+
+    // Opened again: "No sound" with the file still named.
+    SaverSetup& again = open();
+    EXPECT_TRUE(again.OptionNoSound->Value());
+    EXPECT_EQ(again.lblSoundFile->Caption(), "C:\\snd\\song.wav");
+    EXPECT_TRUE(again.CheckRandom->Value() == ui::kChecked);
+}
+
+TEST_F(SaverSetupTest, IntervalsTheListCannotShow)
+{
+    struct Row {
+        int stored, shownSeconds;
+    };
+    for (const Row& r : std::vector<Row>{{0, 5}, {1, 1}, {60, 60}, {61, 60}, {100, 60}, {-1, 1}, {32767, 60}}) {
+        SCOPED_TRACE(r.stored);
+        machine.writeFile(showPath, show(settingsLines(0, "", r.stored), {"a.jpg"}));
+        choose(showPath);
+        SaverSetup& d = open();
+        EXPECT_EQ(d.ComboInterval->ListIndex() + 1, r.shownSeconds);
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+        EXPECT_EQ(machine.readFile(showPath), show(settingsLines(0, "", r.shownSeconds), {"a.jpg"}));
+    }
+}
+
+TEST_F(SaverSetupTest, NtDisablesThePasswordGroupAndStoresZero)
+{
+    machine.writeFile(showPath, show(settingsLines(0, "", 5), {"a.jpg"}));
+    choose(showPath);
+    gPlatformId = 2;
+    gPasswordDelay = 4;
+    SaverSetup& d = open();
+    EXPECT_FALSE(d.ComboPassDelay->isEnabled());
+    EXPECT_FALSE(d.CmdPassChange->isEnabled());
+    EXPECT_EQ(d.FramePasswords->ToolTipText(), "Feature disabled on Windows NT");
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    EXPECT_EQ(iniKey("PasswordDelay"), "0");
+}
+
+TEST_F(SaverSetupTest, ColourSwatchCyclesThroughTheSixOptions)
+{
+    SaverSetup& d = open();
+    ASSERT_TRUE(d.Option1->Value());
+    const long start = d.lblColor->BackColor();
+    QTest::mouseClick(d.lblColor, Qt::LeftButton);
+    EXPECT_TRUE(d.Option2->Value());
+    EXPECT_EQ(d.lblColor->BackColor(), 0xFFFFFF);
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(d.lblColor, Qt::LeftButton);
+    EXPECT_TRUE(d.Option1->Value());
+    EXPECT_EQ(d.lblColor->BackColor(), start);
+}
+
+TEST_F(SaverSetupTest, AShowThatWasNotReadWholeIsNeverWrittenBack)
+{
+    // A slide whose description is missing: the read stops with an error after one slide.
+    const QByteArray broken = show(settingsLines(0, "", 5), {}) + "\"a.jpg\"\r\n\"d\"\r\n\"b.jpg\"\r\n";
+    const QByteArray foreign = "not a show at all\r\n";
+    for (const QByteArray& content : {broken, foreign}) {
+        UiSeams::reset();
+        machine.writeFile(showPath, content);
+        choose(showPath);
+        UiSeams::answerMsgBox(ui::kOK); // the reader's own message
+        SaverSetup& d = open();
+        UiSeams::answerMsgBox(ui::kOK);
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+        ASSERT_EQ(boxes().size(), 2u);
+        EXPECT_TRUE(boxes()[1].prompt.startsWith("Unable to save changes to the screen saver file:"));
+        EXPECT_EQ(machine.readFile(showPath), content);
+        EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), showPath);
+        d.Unload();
+    }
+}
+
+TEST_F(SaverSetupTest, AlreadyFirstInTheRecentListKeepsTheOrderAndKeepRecentOffWritesNone)
+{
+    machine.writeFile(showPath, show(settingsLines(0, "", 5), {"a.jpg"}));
+    choose(showPath);
+    gRecentShow[1] = showPath;
+    gRecentShow[2] = "C:\\Other.cvq";
+    QTest::mouseClick(open().CmdOK, Qt::LeftButton);
+    EXPECT_EQ(iniKey("RecentShow1"), showPath);
+    EXPECT_EQ(iniKey("RecentShow2"), "C:\\Other.cvq");
+
+    machine.writeFile(machine.programDir() + "corvala.ini", "[Tessaly]\r\n");
+    gKeepRecent = platform::False;
+    QTest::mouseClick(open().CmdOK, Qt::LeftButton);
+    EXPECT_EQ(iniKey("RecentShow1"), "<absent>");
+}
+
+TEST_F(SaverSetupTest, LabelsTellTheirFullText)
+{
+    SaverSetup& d = open();
+    UiSeams::answerMsgBox(ui::kOK);
+    UiSeams::answerMsgBox(ui::kOK);
+    QTest::mouseClick(d.lblCurrentFile, Qt::LeftButton);
+    QTest::mouseClick(d.lblSoundFile, Qt::LeftButton);
+    EXPECT_EQ(boxes()[0].prompt, "A screen saver file has not been selected yet, unable to view name of file...");
+    EXPECT_EQ(boxes()[1].prompt,
+              "A screen saver file has not been selected yet, unable to view name of sound file...");
+    d.Unload();
+
+    machine.writeFile(showPath, show(settingsLines(2, "", 5), {"a.jpg"}));
+    choose(showPath);
+    SaverSetup& withShow = open();
+    EXPECT_EQ(withShow.lblSoundFile->Caption(), "Play All CD Tracks");
+    UiSeams::answerMsgBox(ui::kOK);
+    QTest::mouseClick(withShow.lblCurrentFile, Qt::LeftButton);
+    EXPECT_EQ(boxes()[2].prompt, "Current screen saver file:\r\n\r\n" + showPath);
+}
