@@ -26,8 +26,19 @@ using platform::Error;
 namespace {
 
 std::atomic<int> g_signal{0};
+std::atomic<bool> g_waiting{false};
 
-extern "C" void onEndSignal(int sig) { g_signal.store(sig); }
+// While CorvMain runs, a signal ends both programs at the next look; otherwise it ends this
+// one as it would have without a handler.
+extern "C" void onEndSignal(int sig)
+{
+    if (g_waiting.load()) {
+        g_signal.store(sig);
+        return;
+    }
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
 
 QString readSetting(const QString& key)
 {
@@ -118,6 +129,7 @@ void RunAndWait(const QString& program, const QStringList& args)
         return;
     }
     // The wait handles no events, as the system's did; a signal ends both programs.
+    g_waiting = true;
     while (!platform::launcher().wait(gProcessHandle, 100)) {
         if (g_signal.load() != 0) {
             if (PreviewFrm::isLoaded())
@@ -125,6 +137,7 @@ void RunAndWait(const QString& program, const QStringList& args)
             ui::End();
         }
     }
+    g_waiting = false;
     gApiResult = platform::WAIT_OBJECT_0;
 }
 

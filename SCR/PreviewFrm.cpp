@@ -40,12 +40,15 @@ PreviewFrm::PreviewFrm() : ui::Form(QStringLiteral("PreviewFrm"))
 bool PreviewFrm::hookPreviewWindow(qint64 host)
 {
     // The box becomes a window of its own that lives inside the host's.
-    Picture1->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    if (Picture1->parentWidget())
+        Picture1->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
     Picture1->setAttribute(Qt::WA_NativeWindow);
     Picture1->winId();
     Picture1->installEventFilter(this);
     hooked_ = true;
-    return platform::foreignWindows().embed(Picture1->windowHandle(), host);
+    const bool placed = platform::foreignWindows().embed(Picture1->windowHandle(), host);
+    Picture1->show();
+    return placed;
 }
 
 void PreviewFrm::unhookPreviewWindow()
@@ -184,9 +187,9 @@ void StartPreview()
     const QSize client = platform::foreignWindows().clientSize(gPreviewParent);
     if (client.isValid()) {
         f.Picture1->Move(0, 0, ui::pixelsToTwipsX(client.width()), ui::pixelsToTwipsY(client.height()));
-        f.hookPreviewWindow(gPreviewParent);
+        f.Picture1->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
         f.Picture1->resize(client);
-        f.Picture1->show();
+        f.hookPreviewWindow(gPreviewParent);
     }
     ui::DoEvents();
 

@@ -1,5 +1,7 @@
 #include "ui/MsgBox.h"
 
+#include "platform/WindowTable.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -179,7 +181,10 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
     const bool busy = QGuiApplication::overrideCursor() != nullptr;
     if (busy)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    // An open box is a top-level window of its title, as other programs look for windows.
+    const qint64 marker = platform::registerWindow(r.title);
     const int answer = dlg.exec();
+    platform::unregisterWindow(marker);
     if (busy)
         QGuiApplication::restoreOverrideCursor();
     return answer;

@@ -175,3 +175,22 @@ e2e_count_popups() {
     done
     echo "$n"
 }
+
+# Installs the screen saver handler into C:\WINDOWS\SYSTEM\ of the test's drive table, as
+# setup does; its host path in SAVER.
+e2e_install_saver() {
+    local src=$1
+    SAVER=$("$(dirname "${BASH_SOURCE[0]}")/../../scripts/install-saver" "$src") || e2e_fail "install-saver failed"
+}
+
+# e2e_saver_settings <EXEPath> <CurrentSaver>: the program settings key as the handler reads it.
+e2e_saver_settings() {
+    printf '[Software\\Corvala Program Settings\\CorvMain\\Settings]\r\nEXEPath=%s\r\nProgramRun=1\r\nCurrentSaver=%s\r\n' \
+        "$1" "$2" >"$XDG_CONFIG_HOME/corvala/registry.ini"
+}
+
+# Drive path of a host path on C: (the test's drive_c folder).
+e2e_cpath() {
+    local rel=${1#"$E2E_DIR/drive_c"}
+    printf 'C:%s' "$(printf '%s' "$rel" | tr '/' '\\')"
+}
