@@ -148,6 +148,7 @@ SaverSetup::SaverSetup() : ui::Form(QStringLiteral("SaverSetup"))
     SoundFrame->Move(3720, 2160, 3615, 1275);
     OptionNoSound = option(SoundFrame, QStringLiteral("&No sound."), 150, 270, 2700);
     OptionNoSound->setToolTipText(QStringLiteral("Don't play any sound."));
+    OptionNoSound->setChecked(true);
     OptionYesSound = option(SoundFrame, QStringLiteral("Enable &Sound."), 150, 555, 2700);
     OptionYesSound->setToolTipText(QStringLiteral("Use the sound settings in screen saver file."));
     lblSoundFile = new ui::Label(SoundFrame);

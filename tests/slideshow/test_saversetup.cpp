@@ -84,9 +84,11 @@ TEST_F(SaverSetupTest, OkWritesTheChosenShowAndSettings)
     EXPECT_EQ(d.ComboPassDelay->Text(), "30 Sec.");
     EXPECT_TRUE(d.Option5->Value());
 
-    QTest::mouseClick(d.OptionNoSound, Qt::LeftButton);
-    QTest::mouseClick(d.CheckRandom, Qt::LeftButton);
-    QTest::mouseClick(d.CheckStartLast, Qt::LeftButton);
+    // On the button's mark: an option answers clicks on its mark and caption only.
+    const QPoint mark(6, 8);
+    QTest::mouseClick(d.OptionNoSound, Qt::LeftButton, {}, mark);
+    QTest::mouseClick(d.CheckRandom, Qt::LeftButton, {}, mark);
+    QTest::mouseClick(d.CheckStartLast, Qt::LeftButton, {}, mark);
     d.ComboInterval->setListIndex(11);
     QTest::mouseClick(d.CmdOK, Qt::LeftButton);
     EXPECT_FALSE(SaverSetup::isLoaded());
@@ -99,7 +101,8 @@ TEST_F(SaverSetupTest, OkWritesTheChosenShowAndSettings)
     EXPECT_EQ(iniKey("ResumeLastDisplayed"), "True");
     EXPECT_EQ(iniKey("PasswordDelay"), "3");
     // The show keeps its slides, descriptions and sound file, with the new options.
-    EXPECT_EQ(machine.readFile(showPath), show(settingsLines(0, "C:\\snd\\song.wav", 12, -1), {"a.jpg", "b.jpg"}));
+    EXPECT_EQ(machine.readFile(showPath).toStdString(),
+              show(settingsLines(0, "C:\\snd\\song.wav", 12, -1), {"a.jpg", "b.jpg"}).toStdString());
 
     // Opened again: "No sound" with the file still named.
     SaverSetup& again = open();
