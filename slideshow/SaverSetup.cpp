@@ -120,8 +120,9 @@ SaverSetup::SaverSetup() : ui::Form(QStringLiteral("SaverSetup"))
     CmdSelectFile = new ui::CommandButton(Frame4, QStringLiteral("Select &File"));
     CmdSelectFile->Move(150, 330, 1455, 495);
     CmdSelectFile->setToolTipText(QStringLiteral("Click here to select a screen saver file."));
-    lblCurrentFileMsg = embossed(Frame4, QStringLiteral("Current Screen Saver File:"), 0x404040, 1815, 255, 3500, 255);
-    Label3 = embossed(Frame4, QStringLiteral("Current Screen Saver File:"), ui::kWhite, 1800, 240, 3500, 255);
+    // The white copy lies below the dark one, offset: an embossed caption.
+    Label3 = embossed(Frame4, QStringLiteral("Current Screen Saver File:"), ui::kWhite, 1815, 255, 3500, 255);
+    lblCurrentFileMsg = embossed(Frame4, QStringLiteral("Current Screen Saver File:"), 0x404040, 1800, 240, 3500, 255);
     for (ui::Label* l : {lblCurrentFileMsg, Label3})
         l->setToolTipText(QStringLiteral("Shows current screen saver file."));
     lblCurrentFile = new ui::Label(Frame4);
