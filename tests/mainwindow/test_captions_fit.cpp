@@ -25,6 +25,7 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmTip.h"
 #include "slideshow/BrowseWavFrm.h"
+#include "slideshow/SaverSetup.h"
 #include "slideshow/SlideOptionsFrm.h"
 #include "slideshow/frmToolbar.h"
 #include "ui/Controls.h"
@@ -110,6 +111,7 @@ TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
         {"SlideOptionsFrm", [] () -> ui::Form& { return SlideOptionsFrm::instance(); }},
         {"BrowseWavFrm", [] () -> ui::Form& { return BrowseWavFrm::instance(); }},
         {"frmToolbar", [] () -> ui::Form& { return frmToolbar::instance(); }},
+        {"SaverSetup", [] () -> ui::Form& { return SaverSetup::instance(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
