@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "platform/FileReplace.h"
 
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -580,6 +581,34 @@ static void copyHost(const QString& srcHost, const struct stat& srcSt, const QSt
     ::close(in);
 }
 
+// A folder that takes new entries: write permission by its mode bits too, so that a
+// read-only folder refuses a copy also where we could override it.
+static void checkFolderWritable(const QString& hostFolder, const QString& winPath)
+{
+    struct stat st;
+    if (statHost(hostFolder, &st) && readOnlyStat(hostFolder, st))
+        throw Error(err::PermissionDenied, winPath);
+}
+
+// The entry a copy or move replaces: a link there is replaced itself, never written through
+// (its target may lie in another folder). Returns the bytes that go away with it.
+static qint64 checkReplaceableEntry(const QString& host, const QString& winPath, const struct stat& src)
+{
+    struct stat lst;
+    if (!lstatHost(host, &lst))
+        return 0;
+    if (S_ISLNK(lst.st_mode)) {
+        struct stat tgt;
+        // A link to the source itself: replacing it would still be the same picture.
+        if (statHost(host, &tgt) && tgt.st_dev == src.st_dev && tgt.st_ino == src.st_ino)
+            throw Error(err::PermissionDenied, winPath);
+        return 0;
+    }
+    if (lst.st_dev == src.st_dev && lst.st_ino == src.st_ino)
+        throw Error(err::PermissionDenied, winPath);
+    return checkReplaceable(host, winPath);
+}
+
 void FileCopy(const QString& source, const QString& target)
 {
     const QString srcHost = toHost(source);
@@ -588,14 +617,94 @@ void FileCopy(const QString& source, const QString& target)
         fail(errno, source);
     if (S_ISDIR(src.st_mode))
         throw Error(err::PathFileAccess, source);
-    const QString tgtHost = writeTarget(toHost(target));
+    const QString tgtHost = toHost(target);
     checkParent(tgtHost, target);
-    struct stat tgt;
-    if (statHost(tgtHost, &tgt) && tgt.st_dev == src.st_dev && tgt.st_ino == src.st_ino)
-        throw Error(err::PermissionDenied, target);
-    const qint64 replaced = checkReplaceable(tgtHost, target);
+    const qint64 replaced = checkReplaceableEntry(tgtHost, target, src);
+    checkFolderWritable(hostParent(tgtHost), target);
     checkCapacity(target, src.st_size, replaced);
     copyHost(srcHost, src, tgtHost, target);
+}
+
+void FileMove(const QString& source, const QString& target)
+{
+    const QString srcHost = toHost(source);
+    struct stat src;
+    if (!lstatHost(srcHost, &src))
+        fail(errno, source);
+    if (S_ISDIR(src.st_mode))
+        throw Error(err::PathFileAccess, source);
+    const QString tgtHost = toHost(target);
+    checkParent(tgtHost, target);
+    const qint64 replaced = checkReplaceableEntry(tgtHost, target, src);
+    checkFolderWritable(hostParent(tgtHost), target);
+    // The source's folder must let it go, else the move would end as a copy.
+    checkFolderWritable(hostParent(srcHost), source);
+    const QString srcFull = fullPath(source), tgtFull = fullPath(target);
+    const bool otherDrive = srcFull.left(1).compare(tgtFull.left(1), Qt::CaseInsensitive) != 0;
+    if (otherDrive && S_ISREG(src.st_mode))
+        checkCapacity(target, src.st_size, replaced);
+    // One file system: the rename replaces the target entry in one step.
+    if (::rename(enc(srcHost).constData(), enc(tgtHost).constData()) == 0)
+        return;
+    const int e = errno;
+    if (e != EXDEV || !S_ISREG(src.st_mode))
+        fail(e, target);
+    // Another file system: a whole copy beside the target, checked, renamed into place; only
+    // then does the source go.
+    TempFile t;
+    {
+        const int in = ::open(enc(srcHost).constData(), O_RDONLY | O_CLOEXEC);
+        if (in < 0)
+            fail(errno, source);
+        try {
+            makeTemp(tgtHost, &t, target);
+            std::vector<char> buf(1 << 20);
+            for (;;) {
+                const ssize_t n = ::read(in, buf.data(), buf.size());
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    fail(errno, source);
+                }
+                if (n == 0)
+                    break;
+                writeAll(t.fd, buf.data(), n, target);
+            }
+        } catch (...) {
+            ::close(in);
+            throw;
+        }
+        ::close(in);
+    }
+    struct stat written;
+    if (::fstat(t.fd, &written) != 0 || written.st_size != src.st_size)
+        throw Error(err::DeviceIO, target);
+    ::fchmod(t.fd, src.st_mode & 0777);
+    const struct timespec times[2] = {src.st_atim, src.st_mtim};
+    ::futimens(t.fd, times);
+    commitTemp(&t, tgtHost, target);
+    if (::unlink(enc(srcHost).constData()) != 0)
+        fail(errno, source);
+}
+
+bool entryExists(const QString& path)
+{
+    try {
+        struct stat st;
+        return lstatHost(toHost(path), &st);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool sameEntry(const QString& a, const QString& b)
+{
+    try {
+        struct stat sa, sb;
+        return statHost(toHost(a), &sa) && statHost(toHost(b), &sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 void Name(const QString& oldPath, const QString& newPath)
@@ -605,6 +714,8 @@ void Name(const QString& oldPath, const QString& newPath)
     if (!lstatHost(oldHost, &ost))
         fail(errno, oldPath);
     QString newHost = toHost(newPath);
+    checkFolderWritable(hostParent(oldHost), oldPath);
+    checkFolderWritable(hostParent(newHost), newPath);
     struct stat nst;
     if (lstatHost(newHost, &nst)) {
         if (nst.st_dev != ost.st_dev || nst.st_ino != ost.st_ino)

@@ -159,15 +159,15 @@ TEST_F(LaunchTest, DrivePrimeFallsBackToTheProgramDrive)
     platform::Drives::setCurrentDrive(QChar('D'));
     QDir(host).removeRecursively(); // the disk is gone: the drive is not ready
     UiSeams::answerMsgBox(ui::kOK);
-    frm().mnuFileCopyImages_Click();
-    EXPECT_EQ(launch::pendingWindowLog(), QStringList{"frmCopyImages"});
+    frm().mnuDeletePackage_Click();
+    EXPECT_EQ(launch::pendingWindowLog(), QStringList{"DelPackageFrm"});
     EXPECT_EQ(platform::Drives::currentDrive(), gAppPath.at(0));
 
     // A readable drive: its first root file is kept.
     machine.writeFile(QStringLiteral("C:\\first.txt"), "x");
     platform::Drives::setCurrentDrive(QChar('C'));
     UiSeams::answerMsgBox(ui::kOK);
-    frm().mnuRenameImg_Click();
+    frm().mnuFindImage_Click();
     EXPECT_FALSE(gReturnText.isEmpty());
 
     // The handler covers the opening too.
