@@ -93,9 +93,14 @@ CopyMoveImagesFrm::CopyMoveImagesFrm(const filetools::CopyMoveTexts& texts)
     for (QWidget* w : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(lblBack)})
         w->lower();
 
+    for (ui::Label* l : {Label1, Label2, Label3, Label4, Label5})
+        l->setFontBold(false);
+    // Inside each frame: drive list and button, then the folder list under its label.
     layoutPane(1, 240 + 240, 240 + 675, 3855, 2115);
+    Dir1->Move(240 + 240, 240 + 1305, 3855, 2115);
     File1->Move(240 + 225, 240 + 3720, 3885, 1845);
     layoutPane(2, 4800 + 240, 240 + 675, 3855, 3915);
+    Dir2->Move(4800 + 240, 240 + 1305, 3855, 3915);
     ui::CommandButton* select[3] = {CmdAll, CmdNone, CmdInverse};
     for (int i = 0; i < 3; ++i)
         select[i]->Move(240 + texts.selectLeft[i], 240 + 5640, texts.selectWidth[i], 375);
@@ -129,7 +134,8 @@ void CopyMoveImagesFrm::Form_Load()
 {
     const bool folderRuns = gCurrentImage != GetTempDir() + QStringLiteral("Untitled.BMP");
     CurrentImagePreselection();
-    if (folderRuns && !gCurrentImage.isEmpty()) {
+    // Also without a current picture: then only the source pane stays where it opened.
+    if (folderRuns) {
         if (gLastCopyToPath.isEmpty()) {
             ignoreErrors([&] { Drive2->setDrive(Drive1->Drive()); });
             ignoreErrors([&] { Dir2->setPath(Dir1->Path()); });

@@ -31,8 +31,9 @@ DeleteFolderFrm::DeleteFolderFrm()
     Label2 = new ui::Label(this, QStringLiteral("Select Drive:"));
     Label2->Move(240, 450, 3855, 255);
     Label3 = new ui::Label(this, QStringLiteral("Select Directory:"));
-    Label3->Move(240, 1080, 3855, 255);
-    layoutPane(1, 240, 735, 3855, 2800);
+    Label3->Move(240, 1110, 3855, 255);
+    layoutPane(1, 240, 735, 3855, 2500);
+    Dir1->Move(240, 1380, 3855, 2500);
     Drive1->setToolTipText(QStringLiteral("Click to select drive."));
     // The file list only counts the open folder's files.
     File1->setVisible(false);

@@ -47,14 +47,15 @@ DeleteImgFrm::DeleteImgFrm()
     Label2 = new ui::Label(this, QStringLiteral("Select Drive:"));
     Label2->Move(240, 120, 3855, 255);
     Label3 = new ui::Label(this, QStringLiteral("Select Directory:"));
-    Label3->Move(240, 750, 3855, 255);
-    layoutPane(1, 240, 405, 3855, 2115);
+    Label3->Move(240, 780, 3855, 255);
+    layoutPane(1, 240, 405, 3855, 1815);
+    Dir1->Move(240, 1050, 3855, 1815);
     Label4 = new ui::Label(this, QStringLiteral("Select File(s) to delete:"));
-    Label4->Move(240, 3000, 3855, 255);
-    File1->Move(240, 3285, 3855, 2100);
-    CmdSelectAll->Move(240, 5490, 1260, 375);
-    CmdSelectNone->Move(1545, 5490, 1260, 375);
-    CmdInverse->Move(2850, 5490, 1245, 375);
+    Label4->Move(240, 2925, 3855, 255);
+    File1->Move(240, 3210, 3855, 2100);
+    CmdSelectAll->Move(240, 5400, 1260, 375);
+    CmdSelectNone->Move(1545, 5400, 1260, 375);
+    CmdInverse->Move(2850, 5400, 1245, 375);
 
     Image1 = new QLabel(client());
     const int side = ui::twipsToPixelsX(480);

@@ -36,11 +36,12 @@ RenameImgFrm::RenameImgFrm()
     Label2 = new ui::Label(this, QStringLiteral("Select Drive:"));
     Label2->Move(240, 120, 3855, 255);
     Label3 = new ui::Label(this, QStringLiteral("Select Directory:"));
-    Label3->Move(240, 750, 3855, 255);
-    layoutPane(1, 240, 405, 3855, 2115);
+    Label3->Move(240, 780, 3855, 255);
+    layoutPane(1, 240, 405, 3855, 1815);
+    Dir1->Move(240, 1050, 3855, 1815);
     Label4 = new ui::Label(this, QStringLiteral("Select File to Rename:"));
-    Label4->Move(240, 3000, 3855, 255);
-    File1->Move(240, 3285, 3855, 2100);
+    Label4->Move(240, 2925, 3855, 255);
+    File1->Move(240, 3210, 3855, 2100);
 
     CmdRename = new ui::CommandButton(this, QStringLiteral("&Rename"));
     CmdRename->setToolTipText(QStringLiteral("Rename selected file."));

@@ -199,6 +199,7 @@ TEST_F(CopyMoveTest, CancelInTheProgressWindowKeepsWholeFilesOnly)
         gCurrentImage.clear();
         UiSeams::reset();
         CopyMoveImagesFrm& f = open(move);
+        f.Dir1->setPath("C:\\src");
         selectAll(f);
         UiSeams::answerMsgBox(ui::kYes);
         UiSeams::answerMsgBox(ui::kOK);
@@ -250,6 +251,7 @@ TEST_F(CopyMoveTest, FailuresAbortWithTheSystemTextAndLoseNothing)
         gCurrentImage.clear();
         UiSeams::reset();
         CopyMoveImagesFrm& f = open(c.move);
+        f.Dir1->setPath("C:\\src");
         f.Drive2->setDrive(QString(c.destination).left(2));
         f.Dir2->setPath(c.destination);
         selectAll(f);

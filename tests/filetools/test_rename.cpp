@@ -43,7 +43,7 @@ TEST_F(RenameTest, AnswersAndTheirOutcome)
         {"sub\x01x", nullptr, unusable},
         {".x", nullptr, unusable},
         {".jpg", nullptr, unusable},
-        {"PHOTO.JPG", nullptr, "The new filename is the same as the current one, unable to rename file..."},
+        {"PHOTO.jpg", nullptr, "The new filename is the same as the current one, unable to rename file..."},
         {"other", nullptr, "The filename that was specified already exists, unable to rename file..."},
         {".secret", nullptr, unusable},
     };

@@ -18,7 +18,8 @@ using launch::Spec;
 
 // Windows of this build; the launchers of the others open the stand-in message.
 const std::set<QString> BuiltWindows = {"frmAbout", "frmPreferences", "SysInfoFrm", "frmTip",
-                                        "frmAdvanced", "frmFavFolder", "frmQuickFolders"};
+                                        "frmAdvanced", "frmFavFolder", "frmQuickFolders", "frmCopyImages",
+                                        "frmMoveImages", "DeleteImgFrm", "RenameImgFrm", "DeleteFolderFrm"};
 
 class LaunchTest : public ShownWindowTest {
 protected:
