@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-# Reads and answers CorvMain's message boxes through the accessibility bus.
+# Reads and answers CorvMain's message boxes through the accessibility bus (a box shows as an
+# alert, or as a dialog holding its text as a label).
 #   atspi.py box <text part> <button> [seconds]   waits for an alert holding the text, prints
 #                                                  its text and presses the named button
 #   atspi.py nobox [seconds]                       fails when an alert shows within the time
@@ -36,7 +37,7 @@ def alerts():
     out = []
     for n in walk(a):
         try:
-            if n.getRoleName() == "alert" and n.getState().contains(pyatspi.STATE_SHOWING):
+            if n.getRoleName() in ("alert", "dialog") and n.getState().contains(pyatspi.STATE_SHOWING):
                 out.append(n)
         except Exception:
             pass
