@@ -1,11 +1,8 @@
 // Delete Empty Folder.
 #include "filetools/DeleteFolderFrm.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QStyle>
-
 #include "app/MainModule.h"
+#include "filetools/DialogParts.h"
 #include "folderpicker/FolderCommands.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -38,28 +35,9 @@ DeleteFolderFrm::DeleteFolderFrm()
     // The file list only counts the open folder's files.
     File1->setVisible(false);
 
-    Image1 = new QLabel(client());
-    const int side = ui::twipsToPixelsX(480);
-    Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon).pixmap(side, side));
-    Image1->setGeometry(ui::twipsToPixelsX(4560), ui::twipsToPixelsY(120), side, side);
-    Image1->setToolTip(QStringLiteral("Delete selected folder."));
-    Image1->show();
-
-    CmdDelete = new ui::CommandButton(this, QStringLiteral("&Delete"));
-    CmdDelete->setToolTipText(QStringLiteral("Delete the selected folder."));
-    CmdDelete->setDefault(true);
-    CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
-    CmdCancel->setToolTipText(QStringLiteral("Don't delete a folder."));
-    CmdCancel->setCancel(true);
-    CmdHelp = new ui::CommandButton(this, QStringLiteral("Help"));
-    double y = 1140;
-    for (ui::CommandButton* b : {CmdDelete, CmdCancel, CmdHelp}) {
-        b->Move(4320, y, 1335, 495);
-        y += 600;
-    }
-    CmdDelete->Click = [this] { CmdDelete_Click(); };
-    CmdCancel->Click = [this] { CmdCancel_Click(); };
-    CmdHelp->Click = [this] { CmdHelp_Click(); };
+    Image1 = filetools::addPicture(this, QStyle::SP_DirClosedIcon, 4560, 120, QStringLiteral("Delete selected folder."));
+    filetools::addCommandColumn(this, CmdDelete, QStringLiteral("&Delete"), QStringLiteral("Delete the selected folder."),
+                                &DeleteFolderFrm::CmdDelete_Click, QStringLiteral("Don't delete a folder."), 1140);
     Dir1->KeyUp = [this](int& k, int s) { Dir1_KeyUp(k, s); };
 
     setWidth(5895 + (Width() - ScaleWidth()));

@@ -1,11 +1,8 @@
 // Delete Image(s).
 #include "filetools/DeleteImgFrm.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QStyle>
-
 #include "app/MainModule.h"
+#include "filetools/DialogParts.h"
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
 #include "filetools/FileChecks.h"
@@ -57,28 +54,10 @@ DeleteImgFrm::DeleteImgFrm()
     CmdSelectNone->Move(1545, 5400, 1260, 375);
     CmdInverse->Move(2850, 5400, 1245, 375);
 
-    Image1 = new QLabel(client());
-    const int side = ui::twipsToPixelsX(480);
-    Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_TrashIcon).pixmap(side, side));
-    Image1->setGeometry(ui::twipsToPixelsX(4560), ui::twipsToPixelsY(405), side, side);
-    Image1->setToolTip(QStringLiteral("Deleted files will NOT be stored in recycle bin!"));
-    Image1->show();
-
-    CmdDelete = new ui::CommandButton(this, QStringLiteral("&Delete"));
-    CmdDelete->setToolTipText(QStringLiteral("Delete the selected file(s)."));
-    CmdDelete->setDefault(true);
-    CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
-    CmdCancel->setToolTipText(QStringLiteral("Don't delete any files."));
-    CmdCancel->setCancel(true);
-    CmdHelp = new ui::CommandButton(this, QStringLiteral("Help"));
-    double y = 1200;
-    for (ui::CommandButton* b : {CmdDelete, CmdCancel, CmdHelp}) {
-        b->Move(4320, y, 1335, 495);
-        y += 600;
-    }
-    CmdDelete->Click = [this] { CmdDelete_Click(); };
-    CmdCancel->Click = [this] { CmdCancel_Click(); };
-    CmdHelp->Click = [this] { CmdHelp_Click(); };
+    Image1 = filetools::addPicture(this, QStyle::SP_TrashIcon, 4560, 405,
+                                   QStringLiteral("Deleted files will NOT be stored in recycle bin!"));
+    filetools::addCommandColumn(this, CmdDelete, QStringLiteral("&Delete"), QStringLiteral("Delete the selected file(s)."),
+                                &DeleteImgFrm::CmdDelete_Click, QStringLiteral("Don't delete any files."), 1200);
     Dir1->KeyUp = [this](int& k, int s) { Dir1_KeyUp(k, s); };
     File1->KeyUp = [this](int& k, int s) { File1_KeyUp(k, s); };
 

@@ -3,6 +3,7 @@
 
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
+#include "filetools/DialogParts.h"
 #include "filetools/FileChecks.h"
 #include "folderpicker/FolderCommands.h"
 #include "platform/Error.h"
@@ -43,21 +44,8 @@ RenameImgFrm::RenameImgFrm()
     Label4->Move(240, 2925, 3855, 255);
     File1->Move(240, 3210, 3855, 2100);
 
-    CmdRename = new ui::CommandButton(this, QStringLiteral("&Rename"));
-    CmdRename->setToolTipText(QStringLiteral("Rename selected file."));
-    CmdRename->setDefault(true);
-    CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
-    CmdCancel->setToolTipText(QStringLiteral("Don't rename file."));
-    CmdCancel->setCancel(true);
-    CmdHelp = new ui::CommandButton(this, QStringLiteral("Help"));
-    double y = 405;
-    for (ui::CommandButton* b : {CmdRename, CmdCancel, CmdHelp}) {
-        b->Move(4320, y, 1335, 495);
-        y += 600;
-    }
-    CmdRename->Click = [this] { CmdRename_Click(); };
-    CmdCancel->Click = [this] { CmdCancel_Click(); };
-    CmdHelp->Click = [this] { CmdHelp_Click(); };
+    filetools::addCommandColumn(this, CmdRename, QStringLiteral("&Rename"), QStringLiteral("Rename selected file."),
+                                &RenameImgFrm::CmdRename_Click, QStringLiteral("Don't rename file."), 405);
     File1->DblClick = [this] { File1_DblClick(); };
 
     setWidth(5895 + (Width() - ScaleWidth()));

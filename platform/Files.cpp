@@ -570,6 +570,10 @@ static void copyHost(const QString& srcHost, const struct stat& srcSt, const QSt
                 break;
             writeAll(t.fd, buf.data(), n, errPath);
         }
+        // The whole file or nothing: a copy shorter than its source never takes the name.
+        struct stat written;
+        if (::fstat(t.fd, &written) != 0 || written.st_size != srcSt.st_size)
+            throw Error(err::DeviceIO, errPath);
         ::fchmod(t.fd, srcSt.st_mode & 0777);
         const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
         ::futimens(t.fd, times);
@@ -651,38 +655,7 @@ void FileMove(const QString& source, const QString& target)
         fail(e, target);
     // Another file system: a whole copy beside the target, checked, renamed into place; only
     // then does the source go.
-    TempFile t;
-    {
-        const int in = ::open(enc(srcHost).constData(), O_RDONLY | O_CLOEXEC);
-        if (in < 0)
-            fail(errno, source);
-        try {
-            makeTemp(tgtHost, &t, target);
-            std::vector<char> buf(1 << 20);
-            for (;;) {
-                const ssize_t n = ::read(in, buf.data(), buf.size());
-                if (n < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    fail(errno, source);
-                }
-                if (n == 0)
-                    break;
-                writeAll(t.fd, buf.data(), n, target);
-            }
-        } catch (...) {
-            ::close(in);
-            throw;
-        }
-        ::close(in);
-    }
-    struct stat written;
-    if (::fstat(t.fd, &written) != 0 || written.st_size != src.st_size)
-        throw Error(err::DeviceIO, target);
-    ::fchmod(t.fd, src.st_mode & 0777);
-    const struct timespec times[2] = {src.st_atim, src.st_mtim};
-    ::futimens(t.fd, times);
-    commitTemp(&t, tgtHost, target);
+    copyHost(srcHost, src, tgtHost, target);
     if (::unlink(enc(srcHost).constData()) != 0)
         fail(errno, source);
 }
