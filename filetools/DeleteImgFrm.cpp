@@ -41,15 +41,7 @@ DeleteImgFrm::DeleteImgFrm()
     setCaption(QStringLiteral("Delete Image(s)"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    Label2 = new ui::Label(this, QStringLiteral("Select Drive:"));
-    Label2->Move(240, 120, 3855, 255);
-    Label3 = new ui::Label(this, QStringLiteral("Select Directory:"));
-    Label3->Move(240, 780, 3855, 255);
-    layoutPane(1, 240, 405, 3855, 1815);
-    Dir1->Move(240, 1050, 3855, 1815);
-    Label4 = new ui::Label(this, QStringLiteral("Select File(s) to delete:"));
-    Label4->Move(240, 2925, 3855, 255);
-    File1->Move(240, 3210, 3855, 2100);
+    filetools::layoutFilePane(this, QStringLiteral("Select File(s) to delete:"));
     CmdSelectAll->Move(240, 5400, 1260, 375);
     CmdSelectNone->Move(1545, 5400, 1260, 375);
     CmdInverse->Move(2850, 5400, 1245, 375);

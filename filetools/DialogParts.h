@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the one-pane file tools (Delete Image(s), Rename Image(s), Delete Empty Folder) build
-// alike: the decorative picture and the column of command, Cancel and Help buttons.
+// alike: the pane with its labels, the decorative picture and the column of command, Cancel and
+// Help buttons.
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
@@ -20,6 +21,21 @@ inline QLabel* addPicture(ui::Form* f, QStyle::StandardPixmap icon, double left,
     image->setToolTip(tip);
     image->show();
     return image;
+}
+
+// The drive, folder and file pane with its three labels, the file list's label given.
+template <class F>
+void layoutFilePane(F* f, const QString& fileLabel)
+{
+    f->Label2 = new ui::Label(f, QStringLiteral("Select Drive:"));
+    f->Label2->Move(240, 120, 3855, 255);
+    f->Label3 = new ui::Label(f, QStringLiteral("Select Directory:"));
+    f->Label3->Move(240, 780, 3855, 255);
+    f->layoutPane(1, 240, 405, 3855, 1815);
+    f->Dir1->Move(240, 1050, 3855, 1815);
+    f->Label4 = new ui::Label(f, fileLabel);
+    f->Label4->Move(240, 2925, 3855, 255);
+    f->File1->Move(240, 3210, 3855, 2100);
 }
 
 // The command (the default button), Cancel and Help, one under another from `top`, each wired

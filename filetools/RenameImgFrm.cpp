@@ -34,15 +34,7 @@ RenameImgFrm::RenameImgFrm()
     setCaption(QStringLiteral("Rename Image(s)"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    Label2 = new ui::Label(this, QStringLiteral("Select Drive:"));
-    Label2->Move(240, 120, 3855, 255);
-    Label3 = new ui::Label(this, QStringLiteral("Select Directory:"));
-    Label3->Move(240, 780, 3855, 255);
-    layoutPane(1, 240, 405, 3855, 1815);
-    Dir1->Move(240, 1050, 3855, 1815);
-    Label4 = new ui::Label(this, QStringLiteral("Select File to Rename:"));
-    Label4->Move(240, 2925, 3855, 255);
-    File1->Move(240, 3210, 3855, 2100);
+    filetools::layoutFilePane(this, QStringLiteral("Select File to Rename:"));
 
     filetools::addCommandColumn(this, CmdRename, QStringLiteral("&Rename"), QStringLiteral("Rename selected file."),
                                 &RenameImgFrm::CmdRename_Click, QStringLiteral("Don't rename file."), 405);

@@ -613,34 +613,44 @@ static qint64 checkReplaceableEntry(const QString& host, const QString& winPath,
     return checkReplaceable(host, winPath);
 }
 
+// What a copy or move checks before it touches anything: a source file (followed through a
+// link for a copy, the entry itself for a move), a target folder that takes it, and a target
+// entry it may replace.
+struct Transfer {
+    QString srcHost, tgtHost;
+    struct stat src;
+    qint64 replaced = 0;
+};
+
+static Transfer checkTransfer(const QString& source, const QString& target, bool followSource)
+{
+    Transfer t;
+    t.srcHost = toHost(source);
+    if (!(followSource ? statHost(t.srcHost, &t.src) : lstatHost(t.srcHost, &t.src)))
+        fail(errno, source);
+    if (S_ISDIR(t.src.st_mode))
+        throw Error(err::PathFileAccess, source);
+    t.tgtHost = toHost(target);
+    checkParent(t.tgtHost, target);
+    t.replaced = checkReplaceableEntry(t.tgtHost, target, t.src);
+    checkFolderWritable(hostParent(t.tgtHost), target);
+    return t;
+}
+
 void FileCopy(const QString& source, const QString& target)
 {
-    const QString srcHost = toHost(source);
-    struct stat src;
-    if (!statHost(srcHost, &src))
-        fail(errno, source);
-    if (S_ISDIR(src.st_mode))
-        throw Error(err::PathFileAccess, source);
-    const QString tgtHost = toHost(target);
-    checkParent(tgtHost, target);
-    const qint64 replaced = checkReplaceableEntry(tgtHost, target, src);
-    checkFolderWritable(hostParent(tgtHost), target);
-    checkCapacity(target, src.st_size, replaced);
-    copyHost(srcHost, src, tgtHost, target);
+    const Transfer t = checkTransfer(source, target, true);
+    checkCapacity(target, t.src.st_size, t.replaced);
+    copyHost(t.srcHost, t.src, t.tgtHost, target);
 }
 
 void FileMove(const QString& source, const QString& target)
 {
-    const QString srcHost = toHost(source);
-    struct stat src;
-    if (!lstatHost(srcHost, &src))
-        fail(errno, source);
-    if (S_ISDIR(src.st_mode))
-        throw Error(err::PathFileAccess, source);
-    const QString tgtHost = toHost(target);
-    checkParent(tgtHost, target);
-    const qint64 replaced = checkReplaceableEntry(tgtHost, target, src);
-    checkFolderWritable(hostParent(tgtHost), target);
+    const Transfer t = checkTransfer(source, target, false);
+    const QString& srcHost = t.srcHost;
+    const QString& tgtHost = t.tgtHost;
+    const struct stat& src = t.src;
+    const qint64 replaced = t.replaced;
     // The source's folder must let it go, else the move would end as a copy.
     checkFolderWritable(hostParent(srcHost), source);
     const QString srcFull = fullPath(source), tgtFull = fullPath(target);
