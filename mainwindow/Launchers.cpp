@@ -6,6 +6,10 @@
 #include "app/MainModule.h"
 #include "app/PreferencesFrm.h"
 #include "app/SystemHelpers.h"
+#include "filetools/CopyImagesFrm.h"
+#include "filetools/DeleteFolderFrm.h"
+#include "filetools/DeleteImgFrm.h"
+#include "filetools/RenameImgFrm.h"
 #include "folderpicker/frmFavFolder.h"
 #include "folderpicker/frmQuickFolders.h"
 #include "mainwindow/MainViewFrm.h"
@@ -302,6 +306,12 @@ void MainViewFrm::mnuTipOfDay_Click() { runLauncher(*this, "mnuTipOfDay", showMo
 void MainViewFrm::mnuAdvancedSettings_Click() { runLauncher(*this, "mnuAdvancedSettings", showModal<frmAdvanced>); }
 void MainViewFrm::mnuFavoriteFolder_Click() { runLauncher(*this, "mnuFavoriteFolder", showModal<frmFavFolder>); }
 void MainViewFrm::mnuQuickFolders_Click() { runLauncher(*this, "mnuQuickFolders", showModal<frmQuickFolders>); }
+void MainViewFrm::mnuFileCopyImages_Click() { runLauncher(*this, "mnuFileCopyImages", showModal<frmCopyImages>); }
+void MainViewFrm::mnuMoveImages_Click() { runLauncher(*this, "mnuMoveImages", showModal<frmMoveImages>); }
+// Delete Image(s) leaves the pointer as its dialog left it: the default.
+void MainViewFrm::mnuDeleteImages_Click() { runLauncher(*this, "mnuDeleteImages", showModal<DeleteImgFrm>); }
+void MainViewFrm::mnuRenameImg_Click() { runLauncher(*this, "mnuRenameImg", showModal<RenameImgFrm>); }
+void MainViewFrm::mnuDelEmptyFolder_Click() { runLauncher(*this, "mnuDelEmptyFolder", showModal<DeleteFolderFrm>); }
 
 // Find Slide Show(s): a show chosen in the finder plays at once, and the player then
 // finishes the command (pointer and topmost state).
@@ -324,27 +334,6 @@ void MainViewFrm::mnuFindSlideShow_Click()
 void MainViewFrm::mnuFavoritesRemove_Click()
 {
     runLauncher(*this, "mnuFavoritesRemove", [] { return pendingModal("frmFavorites", "Remove From List"); });
-}
-void MainViewFrm::mnuDelEmptyFolder_Click()
-{
-    runLauncher(*this, "mnuDelEmptyFolder", [] { return pendingModal("DeleteFolderFrm", "Delete Empty Folder"); });
-}
-void MainViewFrm::mnuFileCopyImages_Click()
-{
-    runLauncher(*this, "mnuFileCopyImages", [] { return pendingModal("frmCopyImages", "Copy Image(s)"); });
-}
-void MainViewFrm::mnuMoveImages_Click()
-{
-    runLauncher(*this, "mnuMoveImages", [] { return pendingModal("frmMoveImages", "Move Image(s)"); });
-}
-void MainViewFrm::mnuRenameImg_Click()
-{
-    runLauncher(*this, "mnuRenameImg", [] { return pendingModal("RenameImgFrm", "Rename Image(s)"); });
-}
-void MainViewFrm::mnuDeleteImages_Click()
-{
-    // Delete Image(s) leaves the pointer as its dialog left it: the default.
-    runLauncher(*this, "mnuDeleteImages", [] { return pendingModal("DeleteImgFrm", "Delete Image(s)", false); });
 }
 void MainViewFrm::mnuDeletePackage_Click()
 {

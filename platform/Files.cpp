@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "platform/FileReplace.h"
 
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -569,6 +570,10 @@ static void copyHost(const QString& srcHost, const struct stat& srcSt, const QSt
                 break;
             writeAll(t.fd, buf.data(), n, errPath);
         }
+        // The whole file or nothing: a copy shorter than its source never takes the name.
+        struct stat written;
+        if (::fstat(t.fd, &written) != 0 || written.st_size != srcSt.st_size)
+            throw Error(err::DeviceIO, errPath);
         ::fchmod(t.fd, srcSt.st_mode & 0777);
         const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
         ::futimens(t.fd, times);
@@ -580,22 +585,109 @@ static void copyHost(const QString& srcHost, const struct stat& srcSt, const QSt
     ::close(in);
 }
 
+// A folder that takes new entries: write permission by its mode bits too, so that a
+// read-only folder refuses a copy also where we could override it.
+static void checkFolderWritable(const QString& hostFolder, const QString& winPath)
+{
+    struct stat st;
+    if (statHost(hostFolder, &st) && readOnlyStat(hostFolder, st))
+        throw Error(err::PermissionDenied, winPath);
+}
+
+// The entry a copy or move replaces: a link there is replaced itself, never written through
+// (its target may lie in another folder). Returns the bytes that go away with it.
+static qint64 checkReplaceableEntry(const QString& host, const QString& winPath, const struct stat& src)
+{
+    struct stat lst;
+    if (!lstatHost(host, &lst))
+        return 0;
+    if (S_ISLNK(lst.st_mode)) {
+        struct stat tgt;
+        // A link to the source itself: replacing it would still be the same picture.
+        if (statHost(host, &tgt) && tgt.st_dev == src.st_dev && tgt.st_ino == src.st_ino)
+            throw Error(err::PermissionDenied, winPath);
+        return 0;
+    }
+    if (lst.st_dev == src.st_dev && lst.st_ino == src.st_ino)
+        throw Error(err::PermissionDenied, winPath);
+    return checkReplaceable(host, winPath);
+}
+
+// What a copy or move checks before it touches anything: a source file (followed through a
+// link for a copy, the entry itself for a move), a target folder that takes it, and a target
+// entry it may replace.
+struct Transfer {
+    QString srcHost, tgtHost;
+    struct stat src;
+    qint64 replaced = 0;
+};
+
+static Transfer checkTransfer(const QString& source, const QString& target, bool followSource)
+{
+    Transfer t;
+    t.srcHost = toHost(source);
+    if (!(followSource ? statHost(t.srcHost, &t.src) : lstatHost(t.srcHost, &t.src)))
+        fail(errno, source);
+    if (S_ISDIR(t.src.st_mode))
+        throw Error(err::PathFileAccess, source);
+    t.tgtHost = toHost(target);
+    checkParent(t.tgtHost, target);
+    t.replaced = checkReplaceableEntry(t.tgtHost, target, t.src);
+    checkFolderWritable(hostParent(t.tgtHost), target);
+    return t;
+}
+
 void FileCopy(const QString& source, const QString& target)
 {
-    const QString srcHost = toHost(source);
-    struct stat src;
-    if (!statHost(srcHost, &src))
-        fail(errno, source);
-    if (S_ISDIR(src.st_mode))
-        throw Error(err::PathFileAccess, source);
-    const QString tgtHost = writeTarget(toHost(target));
-    checkParent(tgtHost, target);
-    struct stat tgt;
-    if (statHost(tgtHost, &tgt) && tgt.st_dev == src.st_dev && tgt.st_ino == src.st_ino)
-        throw Error(err::PermissionDenied, target);
-    const qint64 replaced = checkReplaceable(tgtHost, target);
-    checkCapacity(target, src.st_size, replaced);
+    const Transfer t = checkTransfer(source, target, true);
+    checkCapacity(target, t.src.st_size, t.replaced);
+    copyHost(t.srcHost, t.src, t.tgtHost, target);
+}
+
+void FileMove(const QString& source, const QString& target)
+{
+    const Transfer t = checkTransfer(source, target, false);
+    const QString& srcHost = t.srcHost;
+    const QString& tgtHost = t.tgtHost;
+    const struct stat& src = t.src;
+    const qint64 replaced = t.replaced;
+    // The source's folder must let it go, else the move would end as a copy.
+    checkFolderWritable(hostParent(srcHost), source);
+    const QString srcFull = fullPath(source), tgtFull = fullPath(target);
+    const bool otherDrive = srcFull.left(1).compare(tgtFull.left(1), Qt::CaseInsensitive) != 0;
+    if (otherDrive && S_ISREG(src.st_mode))
+        checkCapacity(target, src.st_size, replaced);
+    // One file system: the rename replaces the target entry in one step.
+    if (::rename(enc(srcHost).constData(), enc(tgtHost).constData()) == 0)
+        return;
+    const int e = errno;
+    if (e != EXDEV || !S_ISREG(src.st_mode))
+        fail(e, target);
+    // Another file system: a whole copy beside the target, checked, renamed into place; only
+    // then does the source go.
     copyHost(srcHost, src, tgtHost, target);
+    if (::unlink(enc(srcHost).constData()) != 0)
+        fail(errno, source);
+}
+
+bool entryExists(const QString& path)
+{
+    try {
+        struct stat st;
+        return lstatHost(toHost(path), &st);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool sameEntry(const QString& a, const QString& b)
+{
+    try {
+        struct stat sa, sb;
+        return statHost(toHost(a), &sa) && statHost(toHost(b), &sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 void Name(const QString& oldPath, const QString& newPath)
@@ -605,6 +697,8 @@ void Name(const QString& oldPath, const QString& newPath)
     if (!lstatHost(oldHost, &ost))
         fail(errno, oldPath);
     QString newHost = toHost(newPath);
+    checkFolderWritable(hostParent(oldHost), oldPath);
+    checkFolderWritable(hostParent(newHost), newPath);
     struct stat nst;
     if (lstatHost(newHost, &nst)) {
         if (nst.st_dev != ost.st_dev || nst.st_ino != ost.st_ino)

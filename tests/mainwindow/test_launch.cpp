@@ -18,7 +18,8 @@ using launch::Spec;
 
 // Windows of this build; the launchers of the others open the stand-in message.
 const std::set<QString> BuiltWindows = {"frmAbout", "frmPreferences", "SysInfoFrm", "frmTip",
-                                        "frmAdvanced", "frmFavFolder", "frmQuickFolders"};
+                                        "frmAdvanced", "frmFavFolder", "frmQuickFolders", "frmCopyImages",
+                                        "frmMoveImages", "DeleteImgFrm", "RenameImgFrm", "DeleteFolderFrm"};
 
 class LaunchTest : public ShownWindowTest {
 protected:
@@ -159,15 +160,15 @@ TEST_F(LaunchTest, DrivePrimeFallsBackToTheProgramDrive)
     platform::Drives::setCurrentDrive(QChar('D'));
     QDir(host).removeRecursively(); // the disk is gone: the drive is not ready
     UiSeams::answerMsgBox(ui::kOK);
-    frm().mnuFileCopyImages_Click();
-    EXPECT_EQ(launch::pendingWindowLog(), QStringList{"frmCopyImages"});
+    frm().mnuDeletePackage_Click();
+    EXPECT_EQ(launch::pendingWindowLog(), QStringList{"DelPackageFrm"});
     EXPECT_EQ(platform::Drives::currentDrive(), gAppPath.at(0));
 
     // A readable drive: its first root file is kept.
     machine.writeFile(QStringLiteral("C:\\first.txt"), "x");
     platform::Drives::setCurrentDrive(QChar('C'));
     UiSeams::answerMsgBox(ui::kOK);
-    frm().mnuRenameImg_Click();
+    frm().mnuFindImage_Click();
     EXPECT_FALSE(gReturnText.isEmpty());
 
     // The handler covers the opening too.

@@ -1,6 +1,7 @@
 #include "support/TestMachine.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -277,4 +278,115 @@ TEST_F(FilesTest, AtomicWritesKeepLinksModesAndReadOnlyFiles)
 
     EXPECT_EQ(readFileBytes("C:\\w\\real.ini"), QByteArray("new"));
     EXPECT_EQ(ignoreErrors([] { readFileBytes("C:\\w"); }), err::PathFileAccess);
+}
+
+TEST_F(FilesTest, CopyAndMoveReplaceALinkEntryNeverItsTarget)
+{
+    // The destination entry is a link to a file in another folder: that file stays as it was.
+    const QString outside = machine.writeFile("C:\\elsewhere\\keep.jpg", "outside");
+    machine.writeFile("C:\\src\\a.jpg", "picture a");
+    machine.writeFile("C:\\src\\b.jpg", "picture b");
+    machine.makeDir("C:\\dst");
+    QFile::link(outside, hostC("dst/a.jpg"));
+    QFile::link(outside, hostC("dst/b.jpg"));
+
+    FileCopy("C:\\src\\a.jpg", "C:\\dst\\a.jpg");
+    FileMove("C:\\src\\b.jpg", "C:\\dst\\b.jpg");
+    EXPECT_EQ(machine.readHostFile(outside), QByteArray("outside"));
+    for (const char* name : {"dst/a.jpg", "dst/b.jpg"})
+        EXPECT_FALSE(QFileInfo(hostC(name)).isSymLink()) << name;
+    EXPECT_EQ(machine.readFile("C:\\dst\\a.jpg"), QByteArray("picture a"));
+    EXPECT_EQ(machine.readFile("C:\\dst\\b.jpg"), QByteArray("picture b"));
+    EXPECT_FALSE(fileExists("C:\\src\\b.jpg"));
+
+    // A link that leads back to the source is the same picture: refused, both kept.
+    QFile::link(hostC("src/a.jpg"), hostC("dst/self.jpg"));
+    EXPECT_EQ(ignoreErrors([] { FileCopy("C:\\src\\a.jpg", "C:\\dst\\self.jpg"); }), err::PermissionDenied);
+    EXPECT_EQ(ignoreErrors([] { FileMove("C:\\src\\a.jpg", "C:\\dst\\self.jpg"); }), err::PermissionDenied);
+    EXPECT_TRUE(QFileInfo(hostC("dst/self.jpg")).isSymLink());
+    EXPECT_EQ(machine.readFile("C:\\src\\a.jpg"), QByteArray("picture a"));
+}
+
+TEST_F(FilesTest, FileMoveReplacesInOneStepOrLeavesBothFiles)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* from;
+        const char* to;
+        int error;
+    };
+    const Case cases[] = {
+        {"replaces", [] {}, "C:\\s\\pic.jpg", "C:\\d\\pic.jpg", 0},
+        {"other spelling of the same file", [] {}, "C:\\s\\pic.jpg", "c:\\S\\PIC.JPG", err::PermissionDenied},
+        {"read-only target", [] { SetAttr("C:\\d\\pic.jpg", ReadOnly); }, "C:\\s\\pic.jpg", "C:\\d\\pic.jpg",
+         err::PathFileAccess},
+        {"target is a folder", [this] { machine.makeDir("C:\\d\\pic2.jpg"); }, "C:\\s\\pic.jpg", "C:\\d\\pic2.jpg",
+         err::PathFileAccess},
+        {"source gone", [] {}, "C:\\s\\none.jpg", "C:\\d\\pic.jpg", err::FileNotFound},
+        {"floppy too small", [this] { machine.writeFile("C:\\s\\big.jpg", QByteArray(1500000, 'x')); }, "C:\\s\\big.jpg",
+         "A:\\big.jpg", err::DiskFull},
+        {"source folder read-only",
+         [this] { ::chmod(QFile::encodeName(hostC("s")).constData(), 0555); }, "C:\\s\\pic.jpg", "C:\\d\\pic.jpg",
+         err::PermissionDenied},
+    };
+    for (const Case& c : cases) {
+        QDir(hostC("s")).removeRecursively();
+        ::chmod(QFile::encodeName(hostC("d")).constData(), 0755);
+        if (QFileInfo::exists(hostC("d/pic.jpg")))
+            ::chmod(QFile::encodeName(hostC("d/pic.jpg")).constData(), 0644);
+        QDir(hostC("d")).removeRecursively();
+        machine.writeFile("C:\\s\\pic.jpg", "new");
+        machine.writeFile("C:\\d\\pic.jpg", "old");
+        c.prepare();
+        EXPECT_EQ(ignoreErrors([&] { FileMove(c.from, c.to); }), c.error) << c.what;
+        ::chmod(QFile::encodeName(hostC("s")).constData(), 0755);
+        if (c.error == 0) {
+            EXPECT_EQ(machine.readFile("C:\\d\\pic.jpg"), QByteArray("new")) << c.what;
+            EXPECT_FALSE(fileExists("C:\\s\\pic.jpg")) << c.what;
+        } else {
+            EXPECT_EQ(machine.readFile("C:\\d\\pic.jpg"), QByteArray("old")) << c.what;
+            if (c.error != err::FileNotFound) {
+                EXPECT_TRUE(fileExists(c.from)) << c.what;
+            }
+        }
+        EXPECT_EQ(hostEntries(hostC("d")).filter(".~"), QStringList()) << c.what;
+        EXPECT_EQ(hostEntries(machine.hostDrive('A')), QStringList()) << c.what;
+    }
+}
+
+TEST_F(FilesTest, FileMoveToAnotherFileSystemCopiesWholeThenRemoves)
+{
+    // Shared memory is its own file system on Linux; without it there is nothing to cross.
+    QTemporaryDir other(QStringLiteral("/dev/shm/corvala-move-XXXXXX"));
+    struct stat a, b;
+    if (!other.isValid() || ::stat(QFile::encodeName(hostC("")).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system";
+    platform::DriveInfo d;
+    d.letter = 'M';
+    d.hostRoot = other.path();
+    d.type = platform::DriveType::Fixed;
+    machine.addDrive(d);
+    machine.writeFile("C:\\s\\pic.jpg", QByteArray(300000, 'p'));
+    machine.writeFile("M:\\pic.jpg", "old");
+    FileMove("C:\\s\\pic.jpg", "M:\\pic.jpg");
+    EXPECT_EQ(machine.readFile("M:\\pic.jpg"), QByteArray(300000, 'p'));
+    EXPECT_FALSE(fileExists("C:\\s\\pic.jpg"));
+    EXPECT_EQ(hostEntries(other.path()), QStringList({"pic.jpg"}));
+}
+
+TEST_F(FilesTest, EntryAndIdentityTestsSeeHiddenNamesAndLinks)
+{
+    machine.writeFile("C:\\f\\.hidden.jpg", "h");
+    machine.makeDir("C:\\real");
+    QFile::link(hostC("real"), hostC("alias"));
+    QFile::link(hostC("nowhere"), hostC("f/dangling.jpg"));
+    EXPECT_TRUE(entryExists("C:\\f\\.HIDDEN.jpg"));
+    EXPECT_TRUE(entryExists("C:\\f\\dangling.jpg"));
+    EXPECT_FALSE(entryExists("C:\\f\\none.jpg"));
+    EXPECT_FALSE(entryExists("Q:\\none.jpg"));
+    EXPECT_TRUE(sameEntry("C:\\real\\", "c:\\ALIAS"));
+    EXPECT_FALSE(sameEntry("C:\\real", "C:\\f"));
+    EXPECT_FALSE(sameEntry("C:\\gone", "C:\\gone"));
 }

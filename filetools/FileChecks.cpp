@@ -1,0 +1,49 @@
+// The shared copy, move and name checks of the file tools.
+#include "filetools/FileChecks.h"
+
+#include "app/MainModule.h"
+#include "platform/Files.h"
+#include "platform/FileReplace.h"
+#include "platform/Paths.h"
+
+namespace filetools {
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    if (a.compare(b, Qt::CaseInsensitive) == 0)
+        return true;
+    return platform::folderExists(a) && platform::folderExists(b) && platform::sameEntry(a, b);
+}
+
+bool isCurrentPicture(const QString& path)
+{
+    if (gCurrentImage.isEmpty())
+        return false;
+    if (path.toUpper() == gCurrentImage.toUpper())
+        return true;
+    return platform::fileExists(path) && platform::sameEntry(path, gCurrentImage);
+}
+
+bool destinationTaken(const QString& path) { return platform::entryExists(path); }
+
+void copyReplacing(const QString& source, const QString& target) { platform::FileCopy(source, target); }
+
+void moveReplacing(const QString& source, const QString& target) { platform::FileMove(source, target); }
+
+NameProblem newNameProblem(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c == QLatin1Char(':') || c == QLatin1Char('\\') || c == QLatin1Char('/'))
+            return NameProblem::Path;
+    }
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return NameProblem::Unusable;
+    }
+    // A leading "." hides the file here: it would vanish from every list.
+    if (name.startsWith(QLatin1Char('.')))
+        return NameProblem::Unusable;
+    return NameProblem::None;
+}
+
+} // namespace filetools

@@ -1,0 +1,32 @@
+#pragma once
+// The checks that every command copying, moving or renaming the user's pictures shares: the
+// same-folder and same-file tests by identity, the existence test that also sees hidden
+// entries, the replacing copy and move, and the new-name rules of a rename.
+#include <QString>
+
+namespace filetools {
+
+// Two folder paths name one folder: the same spelling without regard to case, or the same
+// folder reached another way (another spelling, a link).
+bool sameFolder(const QString& a, const QString& b);
+// A path names the picture the main window shows (gCurrentImage): spelling without regard
+// to case, or the same file by identity.
+bool isCurrentPicture(const QString& path);
+// An entry of that name is in the way: any file, hidden ones and links included.
+bool destinationTaken(const QString& path);
+
+// Copies onto the target, replacing it (a link there is replaced, not written through).
+// Goes through a temporary name: a failure leaves the old target whole. Throws platform::Error.
+void copyReplacing(const QString& source, const QString& target);
+// Moves onto the target, replacing it in one step; a failure leaves both files as they were.
+void moveReplacing(const QString& source, const QString& target);
+
+// What is wrong with a new file name typed for a rename.
+enum class NameProblem {
+    None,
+    Path,      // names a folder: ":", "\" or "/"
+    Unusable,  // control characters, or a leading "." that would hide the file
+};
+NameProblem newNameProblem(const QString& name);
+
+} // namespace filetools

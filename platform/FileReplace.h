@@ -1,0 +1,19 @@
+#pragma once
+// File services for commands that replace the user's files: the move that replaces its
+// target in one step, and the tests by entry and by identity that come before it.
+// (FileCopy in Files.h also replaces a link at the target as an entry, never its target.)
+#include <QString>
+
+namespace platform {
+
+// Moves a file, replacing the target entry as one step: a rename on one file system, else a
+// whole copy beside the target renamed into place before the source goes. A failed move
+// leaves both files as they were. The same file (any spelling, a link to it) throws
+// Error(PermissionDenied); a read-only target or folder refuses.
+void FileMove(const QString& source, const QString& target);
+// Any entry of that name, hidden names and dangling links included; never throws.
+bool entryExists(const QString& path);
+// Both paths name one file or folder (any spelling, through links); never throws.
+bool sameEntry(const QString& a, const QString& b);
+
+} // namespace platform

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Copy Image(s) and Move Image(s) in the real program: the message boxes read and answered
+# through the accessibility bus, the files compared byte for byte afterwards.
+#   - three pictures copied, answered Yes: the same bytes in the destination;
+#   - a move with one existing name answered Yes: that file replaced, the sources gone;
+#   - Cancel in the progress window while 200 files copy: the cancel message, every copied
+#     file whole, no temporary file left;
+#   - a copy into a read-only folder: the abort message with the system's text.
+set -uo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/lib.sh"
+
+if [ -z "${E2E_IN_BUS:-}" ]; then
+    e2e_setup "$1"
+    command -v dbus-run-session >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ] \
+        && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
+        || { echo "SKIP: the accessibility bus is not installed"; exit 0; }
+    e2e_need_imagemagick
+    export E2E_IN_BUS=1 E2E_DIR PROG_DIR CORVMAIN DISPLAY
+    # The session bus and the accessibility bus live only for this run.
+    dbus-run-session -- bash "$0" "$1"
+    exit $?
+fi
+
+trap 'for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+PIDS=()
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+PIDS+=($!)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
+openbox >/dev/null 2>&1 &
+PIDS+=($!)
+sleep 1
+ATSPI="/usr/bin/python3 $HERE/atspi.py"
+e2e_known_user
+printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+
+C=$E2E_DIR/drive_c
+mkdir -p "$C/Pics" "$C/Dest"
+for n in 1 2 3; do
+    convert -size 40x30 "xc:rgb($((n * 60)),90,30)" "BMP3:$C/Pics/p$n.bmp" || e2e_fail "cannot make a picture"
+done
+
+# start <picture> <last destination>: CorvMain on the picture; its main window id in MAIN.
+start() {
+    printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=%s\r\n' "$2" >"$PROG_DIR/corvala.ini"
+    "$CORVMAIN" "$1" >"$E2E_DIR/corvmain.out" 2>&1 &
+    CORV=$!
+    PIDS+=($CORV)
+    MAIN=$(e2e_find_window '^Corvala - \[' 30) || e2e_fail "no main window: $(e2e_window_names)"
+    sleep 1
+}
+
+# A caption as a pattern of its own characters.
+rx() { printf '%s' "$1" | sed 's/[][().*^$\\]/\\&/g'; }
+
+# command <shortcut> <caption>: opens a dialog from the main window; its id in DLG.
+command() {
+    e2e_press "$MAIN" "$1"
+    DLG=$(e2e_find_window "^$(rx "$2")\$" 20) || e2e_fail "no $2 dialog: $(e2e_window_names)"
+    sleep 0.5
+}
+
+stop() {
+    kill "$CORV" 2>/dev/null
+    wait "$CORV" 2>/dev/null
+}
+
+gone() { ! xdotool search --onlyvisible --name "^$(rx "$1")\$" >/dev/null 2>&1; }
+
+# 1. Copy three pictures, answered Yes.
+start "$C/Pics/p1.bmp" 'C:\DEST\'
+command ctrl+e 'Copy Image(s)'
+e2e_press "$DLG" alt+a
+sleep 0.3
+e2e_press "$DLG" alt+o
+$ATSPI box 'Copy 3 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for 3 files"
+sleep 1
+gone 'Copy Image(s)' || e2e_fail "the copy dialog stayed open"
+for n in 1 2 3; do
+    cmp -s "$C/Pics/p$n.bmp" "$C/Dest/p$n.bmp" || e2e_fail "p$n.bmp not copied whole"
+done
+
+# 2. Move with one existing name, answered Yes: the current picture p1 is refused, p2 replaces
+#    the old file, p3 moves.
+mkdir -p "$C/Moved" "$C/Keep"
+cp "$C/Pics/p2.bmp" "$C/Pics/p3.bmp" "$C/Keep/"
+echo "old" >"$C/Moved/p2.bmp"
+stop
+start "$C/Pics/p1.bmp" 'C:\MOVED\'
+command ctrl+F11 'Move Image(s)'
+e2e_press "$DLG" alt+a
+sleep 0.3
+e2e_press "$DLG" alt+m
+$ATSPI box 'Move 3 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for the move"
+$ATSPI box 'Unable to move the file:' OK >/dev/null || e2e_fail "the shown picture was not refused"
+$ATSPI box 'The following file already exists in the destination folder:' Yes >/dev/null \
+    || e2e_fail "no replace question"
+sleep 1
+cmp -s "$C/Keep/p2.bmp" "$C/Moved/p2.bmp" || e2e_fail "p2.bmp not replaced"
+cmp -s "$C/Keep/p3.bmp" "$C/Moved/p3.bmp" || e2e_fail "p3.bmp not moved"
+[ ! -e "$C/Pics/p2.bmp" ] && [ ! -e "$C/Pics/p3.bmp" ] || e2e_fail "sources of the move still there"
+[ -e "$C/Pics/p1.bmp" ] || e2e_fail "the shown picture moved"
+stop
+
+# 3. Cancel while 200 files copy.
+mkdir -p "$C/Many" "$C/ManyOut"
+convert -size 1200x900 plasma:fractal "BMP3:$C/Many/base.bmp" 2>/dev/null \
+    || convert -size 1200x900 gradient:red-blue "BMP3:$C/Many/base.bmp"
+for i in $(seq -w 1 200); do cp "$C/Many/base.bmp" "$C/Many/m$i.bmp"; done
+rm "$C/Many/base.bmp"
+start "$C/Many/m001.bmp" 'C:\MANYOUT\'
+command ctrl+e 'Copy Image(s)'
+e2e_press "$DLG" alt+a
+sleep 0.5
+e2e_press "$DLG" alt+o
+$ATSPI box 'Copy 200 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for 200 files"
+WAIT=$(e2e_find_window '^Corvala - \[Copying Files\.\.\.\]$' 20) || e2e_fail "no progress window"
+sleep 0.3
+e2e_press "$WAIT" Escape
+$ATSPI box 'Filecopy was canceled, all files were not copied...' OK >/dev/null || e2e_fail "no cancel message"
+n=$(ls "$C/ManyOut" | wc -l)
+[ "$n" -lt 200 ] || e2e_fail "cancel came after the last file ($n copied)"
+for f in "$C/ManyOut"/*; do
+    cmp -s "$f" "$C/Many/$(basename "$f")" || e2e_fail "$(basename "$f") is not whole"
+done
+[ -z "$(ls -A "$C/ManyOut" | grep '^\.')" ] || e2e_fail "a temporary file was left: $(ls -A "$C/ManyOut")"
+stop
+
+# 4. A read-only destination folder.
+mkdir -p "$C/Locked"
+chmod 555 "$C/Locked"
+start "$C/Pics/p1.bmp" 'C:\LOCKED\'
+command ctrl+e 'Copy Image(s)'
+e2e_press "$DLG" alt+o
+$ATSPI box 'Copy the file:' Yes >/dev/null || e2e_fail "no confirmation for one file"
+text=$($ATSPI box 'Aborting, unable to copy the file:' OK) || e2e_fail "no abort message"
+echo "$text" | grep -q 'Permission denied' || e2e_fail "abort message without the system's text: $text"
+[ -z "$(ls -A "$C/Locked")" ] || e2e_fail "something was written into the read-only folder"
+chmod 755 "$C/Locked"
+stop
+echo "PASS"

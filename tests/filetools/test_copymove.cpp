@@ -1,0 +1,362 @@
+// Copy Image(s) and Move Image(s), driven with real clicks and keys.
+#include <QTimer>
+
+#include "FileToolsTest.h"
+#include "filetools/CopyImagesFrm.h"
+#include "filetools/WaitCopyFrm.h"
+#include "platform/Error.h"
+
+using namespace filetest;
+
+namespace {
+
+class CopyMoveTest : public FileToolsTest {
+protected:
+    void SetUp() override
+    {
+        FileToolsTest::SetUp();
+        pictures("C:\\src\\", {"a.jpg", "b.jpg", "c.jpg"});
+        machine.makeDir("C:\\dst");
+        gCurrentImage = QStringLiteral("C:\\src\\a.jpg");
+        gLastCopyToPath = QStringLiteral("C:\\DST\\");
+    }
+    CopyMoveImagesFrm& open(bool move)
+    {
+        CopyMoveImagesFrm& f = move ? static_cast<CopyMoveImagesFrm&>(frmMoveImages::instance())
+                                    : static_cast<CopyMoveImagesFrm&>(frmCopyImages::instance());
+        f.Show();
+        QCoreApplication::processEvents();
+        return f;
+    }
+    static bool loaded(bool move) { return move ? frmMoveImages::isLoaded() : frmCopyImages::isLoaded(); }
+    static void selectAll(CopyMoveImagesFrm& f) { click(f.CmdAll); }
+};
+
+TEST_F(CopyMoveTest, LoadOpensTheCurrentPictureAndTheLastDestination)
+{
+    CopyMoveImagesFrm& f = open(false);
+    EXPECT_EQ(f.Caption(), "Copy Image(s)");
+    EXPECT_EQ(f.Dir1->Path(), "C:\\src");
+    EXPECT_EQ(f.Dir2->Path().toUpper(), "C:\\DST");
+    EXPECT_EQ(f.File1->ListIndex(), 0);
+    EXPECT_TRUE(f.File1->Selected(0));
+    EXPECT_EQ(f.File1->SelCount(), 1);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    f.Unload();
+    settle();
+
+    // A last destination that is gone: the source folder, without a word.
+    gLastCopyToPath = QStringLiteral("C:\\GONE\\");
+    CopyMoveImagesFrm& g = open(true);
+    EXPECT_EQ(g.Caption(), "Move Image(s)");
+    EXPECT_EQ(g.Dir2->Path(), "C:\\src");
+    EXPECT_TRUE(UiSeams::msgBoxes().empty());
+}
+
+// Both dialogs over the same three pictures: every file confirmed, one replaced.
+TEST_F(CopyMoveTest, RunCopiesOrMovesTheSelectionAndReplacesWhenAsked)
+{
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        QDir(machine.host("C:\\src")).removeRecursively();
+        QDir(machine.host("C:\\dst")).removeRecursively();
+        pictures("C:\\src\\", {"a.jpg", "b.jpg", "c.jpg"});
+        machine.writeFile("C:\\dst\\B.JPG", "old b");
+        gCurrentImage = QStringLiteral("C:\\src\\a.jpg");
+        UiSeams::reset();
+
+        CopyMoveImagesFrm& f = open(move);
+        selectAll(f);
+        UiSeams::answerMsgBox(ui::kYes); // confirmation
+        if (move)
+            UiSeams::answerMsgBox(ui::kOK); // the current picture stays
+        UiSeams::answerMsgBox(ui::kYes); // replace b
+        click(f.CmdCopy);
+        settle();
+
+        const QString verb = move ? "Move" : "Copy";
+        QStringList expected = {verb + " 3 files to the following directory?\r\n\r\nC:\\DST\\",
+                                "The following file already exists in the destination folder:\r\n\r\nC:\\DST\\b.jpg\r\n\r\n"
+                                "Replace this file with the one in the source folder?"};
+        if (move)
+            expected.insert(1, "Unable to move the file:\r\n\r\nC:\\SRC\\a.jpg\r\n\r\n...image is currently open.");
+        EXPECT_EQ(prompts(), expected);
+        EXPECT_EQ(UiSeams::msgBoxes().at(0).buttons, ui::kYesNo + ui::kQuestion);
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kYesNoCancel + ui::kQuestion);
+        EXPECT_FALSE(loaded(move));
+        EXPECT_FALSE(WaitCopyFrm::isLoaded());
+        EXPECT_EQ(gLastCopyToPath, "C:\\DST\\");
+        EXPECT_EQ(machine.readFile("C:\\dst\\b.jpg"), QByteArray("bytes of b.jpg"));
+        EXPECT_EQ(machine.readFile("C:\\dst\\c.jpg"), QByteArray("bytes of c.jpg"));
+        if (move) {
+            EXPECT_EQ(hostEntries("C:\\dst\\"), QStringList({"B.JPG", "c.jpg"}));
+            EXPECT_EQ(hostEntries("C:\\src\\"), QStringList({"a.jpg"}));
+        } else {
+            EXPECT_EQ(hostEntries("C:\\dst\\"), QStringList({"B.JPG", "a.jpg", "c.jpg"}));
+            EXPECT_EQ(machine.readFile("C:\\dst\\a.jpg"), QByteArray("bytes of a.jpg"));
+            EXPECT_EQ(hostEntries("C:\\src\\").size(), 3);
+        }
+    }
+}
+
+TEST_F(CopyMoveTest, ReplaceQuestionNoSkipsAndCancelStopsQuietly)
+{
+    // A dangling link in the destination is an entry too: asked about, never written through.
+    QFile::link(machine.host("C:\\") + "/nowhere", machine.host("C:\\dst") + "/a.jpg");
+    machine.writeFile("C:\\dst\\b.jpg", "old b");
+    struct Case {
+        int answer;
+        QStringList copied;
+    } cases[] = {
+        {ui::kNo, {"a.jpg", "b.jpg", "c.jpg"}},  // a skipped (still the link), b skipped, c copied
+        {ui::kCancel, {"a.jpg", "b.jpg"}},       // stops at a
+    };
+    for (const Case& c : cases) {
+        QFile::remove(machine.host("C:\\dst") + "/c.jpg");
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(false);
+        selectAll(f);
+        UiSeams::answerMsgBox(ui::kYes);
+        UiSeams::answerMsgBox(c.answer);
+        if (c.answer == ui::kNo)
+            UiSeams::answerMsgBox(ui::kNo);
+        click(f.CmdCopy);
+        settle();
+        EXPECT_EQ(hostEntries("C:\\dst\\"), c.copied) << c.answer;
+        EXPECT_TRUE(QFileInfo(machine.host("C:\\dst") + "/a.jpg").isSymLink());
+        EXPECT_EQ(machine.readFile("C:\\dst\\b.jpg"), QByteArray("old b"));
+        EXPECT_FALSE(frmCopyImages::isLoaded());
+        EXPECT_FALSE(prompts().join("|").contains("canceled")) << c.answer;
+    }
+}
+
+TEST_F(CopyMoveTest, ChecksBeforeTheRunLeaveTheDialogOpen)
+{
+    machine.makeDir("C:\\empty");
+    QFile::link(machine.host("C:\\src"), machine.host("C:\\") + "/srclink");
+    struct Case {
+        const char* what;
+        const char* source;
+        const char* destination;
+        bool select;
+        const char* message;
+    } cases[] = {
+        {"no files", "C:\\empty", "C:\\dst", false,
+         "There are no files in the selected source directory, nothing to copy..."},
+        {"none selected", "C:\\src", "C:\\dst", false, "No files are selected, nothing to copy..."},
+        {"same folder, other case", "C:\\src", "C:\\SRC", true,
+         "The source and destination paths are the same, no need to copy images to selected destination..."},
+        {"same folder through a link", "C:\\src", "C:\\srclink", true,
+         "The source and destination paths are the same, no need to copy images to selected destination..."},
+    };
+    CopyMoveImagesFrm& f = open(false);
+    for (const Case& c : cases) {
+        const size_t mark = shownSoFar();
+        f.Dir1->setPath(c.source);
+        f.Dir2->setPath(c.destination);
+        click(f.CmdNone);
+        if (c.select)
+            click(f.CmdAll);
+        UiSeams::answerMsgBox(ui::kOK);
+        click(f.CmdCopy);
+        EXPECT_EQ(prompts(mark), QStringList{c.message}) << c.what;
+        EXPECT_TRUE(frmCopyImages::isLoaded()) << c.what;
+        EXPECT_TRUE(f.isVisible()) << c.what;
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault) << c.what;
+    }
+    // No to the confirmation: nothing copied, the dialog stays.
+    const size_t mark = shownSoFar();
+    f.Dir2->setPath("C:\\dst");
+    UiSeams::answerMsgBox(ui::kNo);
+    click(f.CmdCopy);
+    EXPECT_TRUE(prompts(mark).value(0).startsWith("Copy 3 files"));
+    EXPECT_TRUE(frmCopyImages::isLoaded());
+    EXPECT_TRUE(hostEntries("C:\\dst\\").isEmpty());
+    EXPECT_EQ(gLastCopyToPath, "C:\\DST\\");
+}
+
+// Presses Cancel in the progress window once it shows the given file.
+void cancelAt(const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        if (WaitCopyFrm::isLoaded() && WaitCopyFrm::instance().isVisible() &&
+            WaitCopyFrm::instance().lblMsg->Caption().endsWith(name)) {
+            QTest::mouseClick(WaitCopyFrm::instance().CmdCancel, Qt::LeftButton);
+            return;
+        }
+        cancelAt(name);
+    });
+}
+
+TEST_F(CopyMoveTest, CancelInTheProgressWindowKeepsWholeFilesOnly)
+{
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        QDir(machine.host("C:\\src")).removeRecursively();
+        QDir(machine.host("C:\\dst")).removeRecursively();
+        pictures("C:\\src\\", {"a.jpg", "b.jpg", "c.jpg"});
+        machine.makeDir("C:\\dst");
+        gCurrentImage.clear();
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(move);
+        f.Dir1->setPath("C:\\src");
+        selectAll(f);
+        UiSeams::answerMsgBox(ui::kYes);
+        UiSeams::answerMsgBox(ui::kOK);
+        cancelAt("b.jpg"); // b's step still completes: cancelling is tested before each file
+        click(f.CmdCopy);
+        settle();
+        EXPECT_EQ(prompts().back(), move ? "Move was canceled, all files were not moved..."
+                                         : "Filecopy was canceled, all files were not copied...");
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kExclamation);
+        EXPECT_EQ(hostEntries("C:\\dst\\"), QStringList({"a.jpg", "b.jpg"}));
+        EXPECT_EQ(machine.readFile("C:\\dst\\b.jpg"), QByteArray("bytes of b.jpg"));
+        EXPECT_EQ(hostEntries("C:\\src\\"), move ? QStringList({"c.jpg"}) : QStringList({"a.jpg", "b.jpg", "c.jpg"}));
+        EXPECT_FALSE(WaitCopyFrm::isLoaded());
+        EXPECT_FALSE(loaded(move));
+    }
+}
+
+TEST_F(CopyMoveTest, FailuresAbortWithTheSystemTextAndLoseNothing)
+{
+    struct Case {
+        const char* what;
+        bool move;
+        std::function<void()> prepare;
+        const char* destination;
+        const char* failed;
+        int error;
+        QStringList destinationAfter;
+    };
+    const Case cases[] = {
+        {"read-only folder", false, [this] { ::chmod(QFile::encodeName(machine.host("C:\\dst")).constData(), 0555); },
+         "C:\\dst", "C:\\SRC\\a.jpg", platform::err::PermissionDenied, {}},
+        {"read-only file", true, [] { platform::SetAttr("C:\\dst\\a.jpg", platform::ReadOnly); }, "C:\\dst",
+         "C:\\SRC\\a.jpg", platform::err::PathFileAccess, {"a.jpg"}},
+        {"source removed after listing", false, [this] { QFile::remove(machine.host("C:\\src\\b.jpg")); }, "C:\\dst",
+         "C:\\SRC\\b.jpg", platform::err::FileNotFound, {"a.jpg"}},
+        {"full floppy", true, [this] { machine.writeFile("A:\\fill.bin", QByteArray(1457664 - 5, 'f')); }, "A:\\",
+         "C:\\SRC\\a.jpg", platform::err::DiskFull, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host("C:\\src")).removeRecursively();
+        ::chmod(QFile::encodeName(machine.host("C:\\dst")).constData(), 0755);
+        QDir(machine.host("C:\\dst")).removeRecursively();
+        QFile::remove(machine.host("A:\\fill.bin"));
+        pictures("C:\\src\\", {"a.jpg", "b.jpg", "c.jpg"});
+        machine.makeDir("C:\\dst");
+        if (c.destinationAfter == QStringList{"a.jpg"} && c.move)
+            machine.writeFile("C:\\dst\\a.jpg", "old a");
+        gCurrentImage.clear();
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(c.move);
+        f.Dir1->setPath("C:\\src");
+        f.Drive2->setDrive(QString(c.destination).left(2));
+        f.Dir2->setPath(c.destination);
+        selectAll(f);
+        c.prepare();
+        UiSeams::answerMsgBox(ui::kYes);
+        if (c.move && QFileInfo::exists(machine.host("C:\\dst\\a.jpg")))
+            UiSeams::answerMsgBox(ui::kYes);
+        UiSeams::answerMsgBox(ui::kOK);
+        click(f.CmdCopy);
+        settle();
+        const QString verb = c.move ? "move" : "copy";
+        EXPECT_EQ(prompts().back(), "Aborting, unable to " + verb + " the file:\r\n\r\n" + QString(c.failed) + "\r\n\r\n" +
+                                        platform::errorText(c.error) + "...");
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kCritical);
+        EXPECT_FALSE(WaitCopyFrm::isLoaded());
+        EXPECT_FALSE(loaded(c.move));
+        QStringList after = hostEntries(QString(c.destination).endsWith("\\") ? c.destination : QString(c.destination) + "\\");
+        after.removeAll("fill.bin");
+        EXPECT_EQ(after, c.destinationAfter);
+        if (c.destinationAfter == QStringList{"a.jpg"} && c.move) {
+            EXPECT_EQ(machine.readFile("C:\\dst\\a.jpg"), QByteArray("old a"));
+        }
+        // Every source that was not handled is still there.
+        EXPECT_TRUE(platform::fileExists("C:\\src\\c.jpg"));
+    }
+    ::chmod(QFile::encodeName(machine.host("C:\\dst")).constData(), 0755);
+}
+
+TEST_F(CopyMoveTest, DeleteKeyDeletesOnlyTheFocusedEntry)
+{
+    CopyMoveImagesFrm& f = open(false);
+    // a.jpg is the current picture: refused.
+    UiSeams::answerMsgBox(ui::kOK);
+    key(f.File1, Qt::Key_Delete);
+    EXPECT_EQ(prompts(), QStringList{"Unable to delete this file, image is currently open..."});
+    EXPECT_TRUE(shellAsked.isEmpty());
+
+    QTest::mouseClick(f.File1->viewport(), Qt::LeftButton, {}, itemPoint(f.File1, 2)); // c selected and focused
+    QTest::mouseClick(f.File1->viewport(), Qt::LeftButton, {}, itemPoint(f.File1, 1)); // b selected and focused
+    key(f.File1, Qt::Key_Delete);
+    EXPECT_EQ(shellAsked, QStringList{"C:\\src\\b.jpg"});
+    EXPECT_EQ(hostEntries("C:\\src\\"), QStringList({"a.jpg", "c.jpg"}));
+    EXPECT_EQ(shownSoFar(), 1u);
+    EXPECT_EQ(f.File1->ListIndex(), 0);
+}
+
+// Drags from the file list: the key at the press picks what goes.
+TEST_F(CopyMoveTest, DragOntoTheDestinationRunsTheCommandForTheDragKind)
+{
+    struct Case {
+        const char* what;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers keys;
+        const char* confirmation;
+        QList<bool> selectedAfter;
+    } cases[] = {
+        {"Shift: the pressed entry only", Qt::LeftButton, Qt::ShiftModifier,
+         "Copy the file:\r\n\r\nc.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\DST\\", {false, false, true}},
+        {"Shift with the right button", Qt::RightButton, Qt::ShiftModifier,
+         "Copy the file:\r\n\r\nc.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\DST\\", {false, false, true}},
+        {"Ctrl: the selection and the pressed entry", Qt::LeftButton, Qt::ControlModifier,
+         "Copy 2 files to the following directory?\r\n\r\nC:\\DST\\", {true, false, true}},
+        {"Alt: every entry", Qt::LeftButton, Qt::AltModifier, "Copy 3 files to the following directory?\r\n\r\nC:\\DST\\",
+         {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(false); // a.jpg selected on load
+        UiSeams::answerMsgBox(ui::kNo);
+        QTest::mousePress(f.File1->viewport(), c.button, c.keys, itemPoint(f.File1, 2));
+        QTest::mouseRelease(f.Dir2->viewport(), c.button, {}, QPoint(5, 5));
+        EXPECT_EQ(prompts(), QStringList{c.confirmation});
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(f.File1->Selected(i), c.selectedAfter[i]) << i;
+        EXPECT_TRUE(frmCopyImages::isLoaded());
+        EXPECT_TRUE(hostEntries("C:\\dst\\").isEmpty());
+        f.Unload();
+        settle();
+    }
+}
+
+TEST_F(CopyMoveTest, DragEndsOnEveryReleaseAndPlainPressesStayClicks)
+{
+    CopyMoveImagesFrm& f = open(false);
+    // Released over a button, over the source lists, or outside every window: nothing runs.
+    for (QWidget* w : {static_cast<QWidget*>(f.CmdInverse), static_cast<QWidget*>(f.CmdFF),
+                       static_cast<QWidget*>(f.File1->viewport()), static_cast<QWidget*>(f.Dir1->viewport()), static_cast<QWidget*>(nullptr)}) {
+        QTest::mousePress(f.File1->viewport(), Qt::LeftButton, Qt::ControlModifier, itemPoint(f.File1, 1));
+        if (w)
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(2, 2));
+        else
+            QTest::mouseRelease(f.File1->viewport(), Qt::LeftButton, {}, QPoint(-500, -500));
+        EXPECT_TRUE(UiSeams::msgBoxes().empty());
+    }
+    EXPECT_TRUE(f.File1->Selected(1));
+    // Two keys at once, or none: an ordinary click that toggles the entry.
+    for (Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier), Qt::KeyboardModifiers()}) {
+        const bool before = f.File1->Selected(2);
+        QTest::mouseClick(f.File1->viewport(), Qt::LeftButton, keys, itemPoint(f.File1, 2));
+        EXPECT_NE(f.File1->Selected(2), before);
+        QTest::mouseRelease(f.Dir2->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(UiSeams::msgBoxes().empty());
+    }
+    EXPECT_TRUE(hostEntries("C:\\dst\\").isEmpty());
+}
+
+} // namespace
