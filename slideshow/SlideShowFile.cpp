@@ -58,7 +58,7 @@ QString SlideShowKindWord()
 // Reading
 // ---------------------------------------------------------------------------------------------
 
-void LoadSlideShowFile(const QString& path)
+bool LoadSlideShowFile(const QString& path)
 {
     ClearSlideList();
     const QString kind = SlideShowKindWord();
@@ -71,7 +71,7 @@ void LoadSlideShowFile(const QString& path)
         SlideMsg("Unable to open " + kind + " file." + gCrLfCrLf + failureText(e) + "...",
                  StyleCritical + SystemModal);
         RemoveRecentShowIfMissing(path);
-        return;
+        return false;
     }
 
     auto limitReached = [&] {
@@ -91,7 +91,7 @@ void LoadSlideShowFile(const QString& path)
                          + "Filenames with .CVQ in the last 4 positions are normally associated with Corvala files.",
                      StyleExclamation + SystemModal);
             in.close();
-            return;
+            return false;
         }
         const QString version = in.readText();
         // The earlier format has neither the last three settings nor descriptions.
@@ -103,7 +103,7 @@ void LoadSlideShowFile(const QString& path)
                          + ProgramVersionText() + gCrLfCrLf + "Unable to open this " + kind + "...",
                      StyleExclamation + SystemModal);
             in.close();
-            return;
+            return false;
         }
         if (earlierFormat && !gScreenSaverMode) {
             SlideMsg("This " + kind + " file was created with an earlier version of Corvala." + gCrLfCrLf
@@ -148,7 +148,7 @@ void LoadSlideShowFile(const QString& path)
                      StyleCritical + SystemModal);
         RemoveRecentShowIfMissing(path);
         in.close();
-        return;
+        return false;
     }
 
     in.close();
@@ -156,6 +156,7 @@ void LoadSlideShowFile(const QString& path)
     QString added = path;
     AddRecentShow(added);
     gSlideShowChanged = converted ? platform::True : platform::False;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,8 +20,9 @@ void ClearSlideList();
 QString SlideShowKindWord();
 
 // Reads a show into the slide list and the slide settings. Every failure is told to the user;
-// see the implementation for what each one leaves behind.
-void LoadSlideShowFile(const QString& path);
+// see the implementation for what each one leaves behind. Returns true when the whole file
+// was read (a show cut at the slide limit counts as read), false after any failure.
+bool LoadSlideShowFile(const QString& path);
 
 // Writes the show to folder & name (folder ends in "\"). Inputs: gSlideCount, gSaveFromArray,
 // the slide list or the editor's list, gSlideDescription, the slide settings and gSaveSlides.
