@@ -11,6 +11,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/Text.h"
 #include "slideshow/SlideShowFile.h"
 #include "ui/Controls.h"
@@ -65,18 +66,21 @@ void layoutDialog(ui::Form* f, FolderPicker& p, ui::Label* driveLabel, ui::Label
         b->Move(6480, y, 1320, 405);
         y += 495;
     }
-    f->setWidth(8070);
-    f->setHeight(3570);
+    f->setWidth(7950);
+    f->setHeight(2925);
     f->setFixedSize(f->size());
 }
 
+// A new screen saver show starts at its first slide.
 void resetResumePoint()
 {
-    // Gap: the screen saver road of the load dialogs (issue 18)
     ignoreErrors([] {
-        gApiResult = 0;
-        gImageLastDisplayed = 0;
+        gApiResult = platform::WritePrivateProfileString(QStringLiteral("Tessaly"), QStringLiteral("ImageLastDisplayed"),
+                                                         QStringLiteral("0"), gAppPath + QStringLiteral("CORVALA.INI"))
+                         ? 1
+                         : 0;
     });
+    gImageLastDisplayed = 0;
 }
 
 } // namespace
@@ -209,7 +213,7 @@ void LoadSlideFile::Form_Load()
     gMsgAnswer = 0;
     QString p;
     if (gScreenSaverMode) {
-        // Gap: the screen saver road of the load dialogs (issue 18)
+        // Gap: the screen saver road of the load dialogs, SaverSetup.lblCurrentFile (issue 18)
     } else if (SlideLoadFrm::isLoaded()) {
         p = SlideLoadFrm::instance().lblFilename->Caption();
         if (p == kUntitled)
@@ -237,7 +241,7 @@ void LoadSlideFile::CmdOK_Click()
     gSelectedFolder = platform::withBackslash(Dir1->Path());
     const QString chosen = gSelectedFolder + File1->List(File1->ListIndex());
     if (gScreenSaverMode)
-        resetResumePoint();
+        resetResumePoint(); // Gap: SaverSetup.lblCurrentFile and LoadSaverSlideShow (issue 18)
     else
         slideload::loadIntoEditor(chosen);
     // An OK given to one of the reader's messages is no request for the other dialog.
@@ -300,8 +304,8 @@ LoadRecentFile::LoadRecentFile() : ui::Form(QStringLiteral("LoadRecentFile"))
     ListRecent->DblClick = [this] { ListRecent_DblClick(); };
     ListRecent->KeyDown = [this](int& k, int s) { ListRecent_KeyDown(k, s); };
     setCaption(QStringLiteral("Load Slide Show - [Recent Files]"));
-    setWidth(8010);
-    setHeight(3570);
+    setWidth(7890);
+    setHeight(2925);
     setFixedSize(size());
 }
 
@@ -342,7 +346,7 @@ void LoadRecentFile::CmdOK_Click()
     ui::DoEvents();
     if (gScreenSaverMode) {
         gReturnText = platform::UCase(platform::Left(chosen, 1)) + chosen.mid(1);
-        resetResumePoint();
+        resetResumePoint(); // Gap: SaverSetup.lblCurrentFile and LoadSaverSlideShow (issue 18)
     } else {
         slideload::loadIntoEditor(chosen);
     }

@@ -61,8 +61,8 @@ SlideLoadFrm::SlideLoadFrm()
     createControls();
     createMenus();
     wireDragEnds();
-    setWidth(9555);
-    setHeight(6945);
+    setWidth(9420);
+    setHeight(6330);
     setFixedSize(size());
 }
 
@@ -185,6 +185,7 @@ void SlideLoadFrm::createControls()
     ListView->DblClick = [this] { ListView_DblClick(); };
     ListView->ui::Control::DragDrop = [this](ui::Control* s, float x, float y) { ListView_DragDrop(s, x, y); };
     ListView->setOLEDropMode(ui::kOLEDropManual);
+    ListView->viewport()->setAcceptDrops(true); // desktop drops arrive at the list's viewport
     ListView->OLEDragDrop = [this](ui::DataObject& d, int& e, int b, int s, float x, float y) {
         ListView_OLEDragDrop(d, e, b, s, x, y);
     };
@@ -536,8 +537,8 @@ ExitFrm::ExitFrm() : ui::Form(QStringLiteral("ExitFrm"))
     CmdCancel->Click = [this] { answer(1); };
     CmdDiscard->Click = [this] { answer(0); };
     CmdExit->Click = [this] { answer(2); };
-    setWidth(5640);
-    setHeight(2400);
+    setWidth(5580);
+    setHeight(1860);
     setFixedSize(size());
 }
 

@@ -103,8 +103,8 @@ frmDescription::frmDescription() : ui::Form(QStringLiteral("frmDescription"))
     CheckDescriptions->KeyPress = [this](int&) { CheckDescriptions_Click(); };
     Text1->KeyPress = [this](int& k) { Text1_KeyPress(k); };
     Text1->Change = [this] { Text1_Change(); };
-    setWidth(6600);
-    setHeight(4425);
+    setWidth(6480);
+    setHeight(3960);
     setFixedSize(size());
 }
 

@@ -45,6 +45,8 @@ keys equal
 # Save As "Trip": the name box, then Enter for the dialog and for its question.
 keys alt+v
 save=$(e2e_find_window '^Save - Corvala Slide Show  \(\.cvq\)$' 10) || e2e_fail "no Save dialog: $(e2e_window_names)"
+sleep 0.5
+import -window "$save" "$E2E_DIR/save.png" 2>/dev/null
 click "$save" 330 178
 keys ctrl+a
 xdotool type --delay 80 Trip
@@ -62,6 +64,8 @@ e2e_press "$main" F4
 ed=$(e2e_find_window "$editor" 20) || e2e_fail "no editor the second time"
 keys alt+l
 load=$(e2e_find_window '^Load - Corvala Slide Show  \(\.cvq\)$' 10) || e2e_fail "no Load dialog: $(e2e_window_names)"
+sleep 0.5
+import -window "$load" "$E2E_DIR/load.png" 2>/dev/null
 keys Return
 sleep 1
 visible '^Load - Corvala' && e2e_fail "the Load dialog stays open"
@@ -75,6 +79,14 @@ keys Return
 keys Return
 sleep 1
 cmp -s "$PROG_DIR/SLIDES/Trip.cvq" "$PROG_DIR/SLIDES/Again.cvq" || e2e_fail "the loaded show differs: $(tr -d '\r' <"$PROG_DIR/SLIDES/Again.cvq")"
+
+# The description editor opens on F3 and Esc leaves it.
+e2e_press "$ed" F3
+desc=$(e2e_find_window '^Edit Slide Descriptions$' 10) || e2e_fail "F3 opened no description editor"
+sleep 0.5
+import -window "$desc" "$E2E_DIR/descriptions.png" 2>/dev/null
+keys Escape
+visible '^Edit Slide Descriptions$' && e2e_fail "Esc did not close the description editor"
 
 # View Show plays full screen; Esc returns to the editor.
 click "$ed" 100 260

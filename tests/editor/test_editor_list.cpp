@@ -1,5 +1,10 @@
 // The show's list: adding, removing, ordering and shuffling move the descriptions with their
 // slides, through the buttons, keys and drags a person uses.
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
 #include "EditorTest.h"
 
 #include "editor/SlideList.h"
@@ -210,6 +215,68 @@ TEST_F(ListTest, RemoveMissingLooksRelativeEntriesUpInTheShowsFolder)
     EXPECT_EQ(boxes().back().title, "Corvala - [Remove Missing Slides]");
     EXPECT_EQ(entries(), (QStringList{"here.jpg", "C:\\Pics\\a.jpg"}));
     EXPECT_EQ(descriptions(5), (QStringList{"h", "a", "", "", ""}));
+}
+
+// Files dropped from the desktop on the View List or one of its labels.
+TEST_F(ListTest, ShellDrops)
+{
+    machine.writeFile(QStringLiteral("C:\\Pics\\pic.JPEG"), "x");
+    machine.writeFile(QStringLiteral("C:\\Pics\\x.tga"), "x");
+    machine.writeFile(QStringLiteral("C:\\Shows\\good.cvq"),
+                      "\"Corvala Slide Show\"\r\n\"Version 1.5\"\r\n0\r\n\"\"\r\n0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n\"p.jpg\"\r\n\"d\"\r\n");
+    machine.writeFile(QStringLiteral("C:\\Shows\\bad.cvq"), "\"Corvala Slide Show\"\r\n");
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(machine.host(QStringLiteral("C:\\Shows\\p.jpg")), "BMP");
+    const QString tgaNote = QStringLiteral(".TGA files must be imported into Corvala before they can be used in Slide Shows...");
+    const QString noneNote = QStringLiteral("No valid image files were dropped, unable to add these items to the View List...");
+    struct Case {
+        const char* name;
+        QStringList files;
+        std::vector<QString> prompts;
+        QStringList entries;
+        bool plays;
+    };
+    const std::vector<Case> cases = {
+        {"pictures", {"C:\\Pics\\a.jpg", "C:\\Pics\\x.tga", "C:\\Pics\\notes.txt", "C:\\Pics\\pic.JPEG"}, {tgaNote},
+         {"old.jpg", "C:\\Pics\\a.jpg", "C:\\Pics\\pic.JPEG"}, false},
+        {"only a TGA", {"C:\\Pics\\x.tga"}, {tgaNote, noneNote}, {"old.jpg"}, false},
+        {"a show that reads", {"C:\\Shows\\good.cvq", "C:\\Pics\\a.jpg"}, {}, {"p.jpg"}, true},
+        {"a show that fails", {"C:\\Shows\\bad.cvq"},
+         {"An error occurred while reading the Slide Show file header.\r\n\r\nInput past end of file..."}, {"old.jpg"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show({"old.jpg"}, {"kept"});
+        ed().lblFilename->setCaption(QStringLiteral("C:\\Shows\\mine.cvq"));
+        gSlideShowChanged = platform::False;
+        for (size_t i = 0; i < c.prompts.size(); ++i)
+            UiSeams::answerMsgBox(ui::kOK);
+        const size_t before = boxes().size();
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& f : c.files)
+            urls << QUrl::fromLocalFile(machine.host(f));
+        mime.setUrls(urls);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject*>(ed().Label2)->event(&event); // as the window delivers it; the caption passes it on
+        std::vector<QString> shown;
+        for (size_t i = before; i < boxes().size(); ++i)
+            shown.push_back(boxes()[i].prompt);
+        EXPECT_EQ(shown, c.prompts);
+        EXPECT_EQ(entries(), c.entries);
+        EXPECT_EQ(FullViewFrm::isLoaded(), c.plays);
+        if (c.plays) {
+            EXPECT_EQ(ed().lblFilename->Caption(), "C:\\Shows\\good.cvq");
+            EXPECT_EQ(gSlideDescription[0], "d");
+            FullViewFrm::instance().Unload();
+        } else if (c.entries.size() == 1) {
+            EXPECT_EQ(ed().lblFilename->Caption(), "C:\\Shows\\mine.cvq");
+            EXPECT_EQ(gSlideDescription[0], "kept");
+            EXPECT_EQ(gSlideShowChanged, platform::False);
+        }
+        UiSeams::verifyAllAnswered();
+    }
 }
 
 } // namespace
