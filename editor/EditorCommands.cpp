@@ -7,6 +7,7 @@
 
 #include "app/MainModule.h"
 #include "app/SystemHelpers.h"
+#include "editor/EditorUi.h"
 #include "editor/SlideFileDialogs.h"
 #include "editor/SlideList.h"
 #include "editor/SlideLoadFrm.h"
@@ -24,18 +25,12 @@
 #include "ui/Menu.h"
 #include "ui/MsgBox.h"
 
+using editorui::msg;
 using platform::ignoreErrors;
 
 namespace {
 
 const QString kTitle = QStringLiteral("Corvala");
-
-int msg(const QString& text, int style = ui::kInformation, const QString& title = kTitle)
-{
-    const int answer = ui::MsgBox(text, style, title);
-    gMsgAnswer = qint16(answer);
-    return answer;
-}
 
 int helpQuestion(const QString& text, const QString& title)
 {
@@ -99,7 +94,11 @@ void SlideLoadFrm::removeRows(const QList<int>& rows)
 
 // ---- Adding -------------------------------------------------------------------------------------
 
-void SlideLoadFrm::CmdAdd_Click()
+void SlideLoadFrm::CmdAdd_Click() { addSourceFiles(true); }
+void SlideLoadFrm::CmdAddAll_Click() { addSourceFiles(false); }
+
+// Add Selected and Add All: the files stand, in list order, before the current slide.
+void SlideLoadFrm::addSourceFiles(bool selectedOnly)
 {
     if (busy())
         return;
@@ -110,33 +109,17 @@ void SlideLoadFrm::CmdAdd_Click()
     hourglass();
     gSelectedFolder = platform::withBackslash(Dir1->Path());
     QStringList add;
-    for (int i : File1->SelectedIndices())
-        add.append(gSelectedFolder + File1->List(i));
+    if (selectedOnly) {
+        for (int i : File1->SelectedIndices())
+            add.append(gSelectedFolder + File1->List(i));
+    } else {
+        add = File1->Items();
+        for (QString& name : add)
+            name.prepend(gSelectedFolder);
+    }
     if (add.isEmpty()) {
         msg(QStringLiteral("No files are selected, nothing to add..."));
     } else if (!addEntries(add, ListView->ListIndex())) {
-        pointerDefault();
-        return;
-    }
-    UpdateCount();
-    gSlideShowChanged = platform::True;
-    pointerDefault();
-}
-
-void SlideLoadFrm::CmdAddAll_Click()
-{
-    if (busy())
-        return;
-    if (File1->ListCount() == 0) {
-        msg(QStringLiteral("There are no files in the selected directory to add..."));
-        return;
-    }
-    hourglass();
-    gSelectedFolder = platform::withBackslash(Dir1->Path());
-    QStringList add = File1->Items();
-    for (QString& name : add)
-        name.prepend(gSelectedFolder);
-    if (!addEntries(add, ListView->ListIndex())) {
         pointerDefault();
         return;
     }

@@ -6,6 +6,7 @@
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
+#include "editor/EditorUi.h"
 #include "editor/SlideList.h"
 #include "editor/SlideLoadFrm.h"
 #include "platform/Error.h"
@@ -19,37 +20,18 @@
 #include "ui/ListControls.h"
 #include "ui/MsgBox.h"
 
+using editorui::button;
+using editorui::msg;
 using platform::ignoreErrors;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvala");
-const QString kUntitled = QStringLiteral("Untitled.cvq");
-
-int msg(const QString& text, int style = ui::kInformation)
-{
-    const int answer = ui::MsgBox(text, style, kTitle);
-    gMsgAnswer = qint16(answer);
-    return answer;
-}
-
-ui::CommandButton* button(ui::Form* f, const char* name, const char* caption, const char* tip)
-{
-    auto* b = new ui::CommandButton(f, QString::fromUtf8(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    if (*tip)
-        b->setToolTipText(QString::fromUtf8(tip));
-    return b;
-}
-
 ui::Label* label(ui::Form* f, const char* name, const char* caption, const char* tip = "")
 {
-    auto* l = new ui::Label(f, QString::fromUtf8(caption));
-    l->setObjectName(QString::fromLatin1(name));
-    if (*tip)
-        l->setToolTipText(QString::fromUtf8(tip));
-    return l;
+    return editorui::label(f, name, QString::fromUtf8(caption), QString::fromUtf8(tip));
 }
+
+const QString kUntitled = QStringLiteral("Untitled.cvq");
 
 // The panel's drive, folder and file list with their labels, and the buttons on the right.
 void layoutDialog(ui::Form* f, FolderPicker& p, ui::Label* driveLabel, ui::Label* dirLabel, ui::Label* fileLabel,

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "app/MainModule.h"
+#include "editor/EditorUi.h"
 #include "editor/SlideList.h"
 #include "editor/frmDescription.h"
 #include "mainwindow/Launchers.h"
@@ -17,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "slideshow/SlideItemReader.h"
+#include "slideshow/SlideOptionsFrm.h"
 #include "slideshow/SlideShowFile.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
@@ -24,6 +26,8 @@
 #include "ui/Menu.h"
 #include "ui/MsgBox.h"
 
+using editorui::button;
+using editorui::label;
 using platform::ignoreErrors;
 
 namespace {
@@ -31,23 +35,6 @@ namespace {
 const QString kUntitled = QStringLiteral("Untitled.cvq");
 const QString kListTip = QStringLiteral("Double-click filename to preview, click right mouse button for menu.");
 const QString kMenuCaptionTip = QStringLiteral("Click button to the left of this caption for menu.");
-
-ui::CommandButton* button(ui::Form* f, const char* name, const char* caption, const char* tip)
-{
-    auto* b = new ui::CommandButton(f, QString::fromUtf8(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTipText(QString::fromUtf8(tip));
-    return b;
-}
-
-ui::Label* label(ui::Form* f, const char* name, const QString& caption, const QString& tip = {})
-{
-    auto* l = new ui::Label(f, caption);
-    l->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty())
-        l->setToolTipText(tip);
-    return l;
-}
 
 } // namespace
 
@@ -341,6 +328,7 @@ void SlideLoadFrm::removeListItem(int index) { ListView->RemoveItem(index); }
 void SlideLoadFrm::replaceListItem(int index, const QString& text) { ListView->setList(index, text); }
 void SlideLoadFrm::setListIndex(int index) { ListView->setListIndex(index); }
 void SlideLoadFrm::setFilenameCaption(const QString& text) { lblFilename->setCaption(text); }
+QString SlideLoadFrm::filenameCaption() const { return lblFilename->Caption(); }
 void SlideLoadFrm::setNumSlidesCaption(const QString& text) { lblNumSlides->setCaption(text); }
 
 void SlideLoadFrm::showDescriptionEditor()
@@ -487,16 +475,7 @@ void SlideLoadFrm::Form_Unload(int& Cancel)
 
 // ---- Options and the labels --------------------------------------------------------------------
 
-void SlideLoadFrm::CmdOptions_Click()
-{
-    if (busy())
-        return;
-    ui::Screen::setMousePointer(ui::kHourglass);
-    ui::DoEvents();
-    gSlideCount = qint16(ListView->ListCount());
-    // Gap: the Slide Show Options dialog (issue 17)
-    launch::OpenPendingWindow(QStringLiteral("SlideOptionsFrm"), QStringLiteral("Slide Show Options"), false, false);
-}
+void SlideLoadFrm::CmdOptions_Click() { OpenSlideOptions(ListView->ListCount()); }
 
 void SlideLoadFrm::lblFilename_Click() { mnuSlideShowInfo_Click(); }
 void SlideLoadFrm::lblNumSlides_Click() { mnuSlideShowInfo_Click(); }

@@ -80,6 +80,7 @@ public:
     void replaceListItem(int index, const QString& text) override;
     void setListIndex(int index) override;
     void setFilenameCaption(const QString& text) override;
+    QString filenameCaption() const override;
     void setNumSlidesCaption(const QString& text) override;
     void showDescriptionEditor() override;
 
@@ -101,6 +102,7 @@ private:
     // Inserts entries before position at (-1 appends) with empty descriptions; refuses a show
     // past the slide limit. Returns false when refused.
     bool addEntries(const QStringList& entries, int at);
+    void addSourceFiles(bool selectedOnly);
     void removeRows(const QList<int>& rows);
     void endDrag();
     bool refuseOverLimit(int adding);

@@ -7,6 +7,7 @@
 
 #include "app/MainModule.h"
 #include "app/SaveSettings.h"
+#include "editor/EditorUi.h"
 #include "editor/SlideList.h"
 #include "editor/SlideLoadFrm.h"
 #include "platform/Error.h"
@@ -19,27 +20,13 @@
 #include "ui/MsgBox.h"
 #include "ui/TextArea.h"
 
+using editorui::button;
+using editorui::msg;
 using platform::ignoreErrors;
 
 namespace {
 
 constexpr int kMaxDescription = 200;
-
-int msg(const QString& text, int style = ui::kInformation)
-{
-    const int answer = ui::MsgBox(text, style, QStringLiteral("Corvala"));
-    gMsgAnswer = qint16(answer);
-    return answer;
-}
-
-ui::CommandButton* button(ui::Form* f, const char* name, const char* caption, const char* tip)
-{
-    auto* b = new ui::CommandButton(f, QString::fromUtf8(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    if (*tip)
-        b->setToolTipText(QString::fromUtf8(tip));
-    return b;
-}
 
 int slideCount() { return std::clamp(int(gSlideCount), 0, SlideListLast + 1); }
 

@@ -3,6 +3,7 @@
 #include "EditorTest.h"
 
 #include "editor/SlideList.h"
+#include "slideshow/SlideOptionsFrm.h"
 #include "slideshow/SlideShowFile.h"
 
 namespace editortest {
@@ -155,6 +156,23 @@ TEST_F(WindowTest, ReopeningStartsEmpty)
     EXPECT_EQ(again.lblFilename->Caption(), "Untitled.cvq");
     EXPECT_EQ(again.lblNumSlides->Caption(), "Zero slides (images) total...");
     EXPECT_TRUE(gSlideDescription[0].isEmpty());
+}
+
+TEST_F(WindowTest, OptionsMarkTheShowChangedOnlyWhenItHasSlides)
+{
+    SlideLoadFrm& e = open();
+    for (int slides : {0, 1}) {
+        SCOPED_TRACE(slides);
+        show(QStringList{"C:\\Pics\\a.jpg"}.mid(0, slides));
+        gSlideShowChanged = platform::False;
+        UiSeams::answerModalForm(QStringLiteral("SlideOptionsFrm"), [](ui::Form& f) {
+            QTest::mouseClick(static_cast<SlideOptionsFrm&>(f).CmdOK, Qt::LeftButton);
+        });
+        click(e.CmdOptions);
+        EXPECT_EQ(gSlideCount, slides);
+        EXPECT_EQ(gSlideShowChanged, slides ? platform::True : platform::False);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    }
 }
 
 } // namespace
