@@ -144,6 +144,9 @@ qint16 gQuickFolderIndex;
 // Image browsing
 QString gThumbSource;
 
+// Slide show editor
+QString gSaveAsPath;
+
 void ResetModuleVariables()
 {
     // Scratch shared by all windows
@@ -278,4 +281,5 @@ void ResetModuleVariables()
     gQuickFolderIndex = 0;
     // Image browsing
     gThumbSource.clear();
+    gSaveAsPath.clear();
 }

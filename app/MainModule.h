@@ -197,6 +197,11 @@ extern qint16 gQuickFolderIndex;    // 1..4: the quick folder that Browse Quick 
 extern QString gThumbSource;  // folder of the thumbnail list, "" for a selection, "Selected" as the chooser's OK
 
 // ---------------------------------------------------------------------------------------------
+// Slide show editor
+// ---------------------------------------------------------------------------------------------
+extern QString gSaveAsPath;   // the slide show path the Save dialog proposes
+
+// ---------------------------------------------------------------------------------------------
 
 // Puts every module variable back to 0, False or empty (tests; a fresh run starts that way).
 void ResetModuleVariables();

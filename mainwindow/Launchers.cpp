@@ -6,6 +6,7 @@
 #include "app/MainModule.h"
 #include "app/PreferencesFrm.h"
 #include "app/SystemHelpers.h"
+#include "editor/SlideLoadFrm.h"
 #include "filetools/CopyImagesFrm.h"
 #include "filetools/DeleteFolderFrm.h"
 #include "filetools/DeleteImgFrm.h"
@@ -371,9 +372,13 @@ void MainViewFrm::mnuCopyImgToFloppy_Click()
 {
     runLauncher(*this, "mnuCopyImgToFloppy", [] { return pendingModal("frmPutOnFloppy", "Copy Images To Floppy"); });
 }
+// The editor takes the main window's place; its activation ends the hourglass.
 void MainViewFrm::mnuSlideShow_Click()
 {
-    runLauncher(*this, "mnuSlideShow", [] { return pendingReplacement("SlideLoadFrm", "Slide Show Editor"); });
+    runLauncher(*this, "mnuSlideShow", [] {
+        SlideLoadFrm::instance().Show();
+        return After::WindowTookOver;
+    });
 }
 void MainViewFrm::mnuPackage_Click()
 {
@@ -381,8 +386,14 @@ void MainViewFrm::mnuPackage_Click()
 }
 void MainViewFrm::mnuOpenSlideShow_Click()
 {
-    // The editor, then its Load command (SlideLoadFrm.CmdLoad_Click) once it shows.
-    runLauncher(*this, "mnuOpenSlideShow", [] { return pendingReplacement("SlideLoadFrm", "Slide Show Editor"); });
+    // The editor, then its Load command once it shows.
+    runLauncher(*this, "mnuOpenSlideShow", [] {
+        SlideLoadFrm::instance().Show();
+        ui::DoEvents();
+        if (SlideLoadFrm::isLoaded())
+            SlideLoadFrm::instance().CmdLoad_Click();
+        return After::WindowTookOver;
+    });
 }
 
 // Thumbnails: a chooser first; the browser takes the main window's place only when the

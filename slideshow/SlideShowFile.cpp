@@ -144,7 +144,7 @@ ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w)
     return result;
 }
 
-void LoadSlideShowFile(const QString& path)
+bool LoadSlideShowFile(const QString& path)
 {
     const QString kind = SlideShowKindWord();
     gReturnText = kind;
@@ -158,13 +158,13 @@ void LoadSlideShowFile(const QString& path)
     case ShowRead::BadHeader:
         RemoveRecentShowIfMissing(path);
         SlideMsg(BadShowHeaderText(kind), StyleExclamation + SystemModal);
-        return;
+        return false;
     case ShowRead::OtherRelease:
     case ShowRead::OpenFailed:
     case ShowRead::HeaderFailed:
     case ShowRead::SlideFailed:
         RemoveRecentShowIfMissing(path);
-        return;
+        return false;
     case ShowRead::Whole:
     case ShowRead::Converted:
     case ShowRead::Cut:
@@ -174,6 +174,7 @@ void LoadSlideShowFile(const QString& path)
     QString added = path;
     AddRecentShow(added);
     gSlideShowChanged = read == ShowRead::Converted ? platform::True : platform::False;
+    return true;
 }
 
 QString BadShowHeaderText(const QString& kind)

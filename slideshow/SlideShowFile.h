@@ -21,8 +21,9 @@ void ClearSlideList();
 QString SlideShowKindWord();
 
 // Reads a show into the slide list and the slide settings. Every failure is told to the user;
-// see the implementation for what each one leaves behind.
-void LoadSlideShowFile(const QString& path);
+// see the implementation for what each one leaves behind. Returns true when the whole file
+// was read (a show cut at the slide limit counts as read), false after any failure.
+bool LoadSlideShowFile(const QString& path);
 
 // How a read of a show ended.
 enum class ShowRead { Whole, Converted, Cut, BadHeader, OtherRelease, OpenFailed, HeaderFailed, SlideFailed };

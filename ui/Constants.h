@@ -22,6 +22,10 @@ enum : int { kFormControlMenu = 0, kFormCode = 1, kAppWindows = 2, kAppTaskManag
 // Window states.
 enum : int { kNormal = 0, kMinimized = 1, kMaximized = 2 };
 
+// Drag modes and the actions of Drag.
+enum : int { kManual = 0, kAutomatic = 1 };
+enum : int { kCancelDrag = 0, kBeginDrag = 1, kEndDrag = 2 };
+
 // Mouse buttons and shift masks.
 enum : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 enum : int { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };

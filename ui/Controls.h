@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -96,6 +97,16 @@ public:
     std::function<void(int& KeyAscii)> KeyPress;
     DropHandler OLEDragDrop;
 
+    // In-window drag of a control (Drag.cpp). With DragMode automatic a press begins the
+    // drag; Drag(kBeginDrag) begins one from code. The drag follows the mouse with DragIcon
+    // (the default outline when null) and ends at the button's release: the control (or the
+    // form) under the pointer gets DragDrop with the source and the position in its units.
+    int DragMode() const { return dragMode_; }
+    void setDragMode(int mode) { dragMode_ = mode; }
+    void Drag(int action = kBeginDrag);
+    QPixmap DragIcon;
+    std::function<void(Control* Source, float X, float Y)> DragDrop;
+
     // Runs an event as the user would start it (errors reported, not thrown).
     void fire(const std::function<void()>& event) { runUserEvent(event); }
 
@@ -118,6 +129,9 @@ protected:
     long foreColor_ = kWindowText;
     long backColor_ = kButtonFace;
     bool pressedInside_ = false;
+    int dragMode_ = kManual;
+    // A drag that begins during a press takes the press: the widget's own handling is skipped.
+    bool pressStartedDrag();
 };
 
 enum MouseKind { MousePress = 0, MouseRelease = 1, MouseMoveKind = 2, MouseDouble = 3 };
@@ -148,7 +162,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         handleMouse(e, MousePress);
-        Base::mousePressEvent(e);
+        if (!pressStartedDrag())
+            Base::mousePressEvent(e);
         e->accept();
     }
     void mouseReleaseEvent(QMouseEvent* e) override

@@ -129,6 +129,8 @@ public:
     virtual void Form_Click() {}
     virtual void Form_DblClick() {}
     virtual void Form_OLEDragDrop(DataObject& Data, int& Effect, int Button, int Shift, float X, float Y) {}
+    // An in-window drag (ui/Drag.h) dropped on the form itself, not on one of its controls.
+    virtual void Form_DragDrop(Control* Source, float X, float Y) {}
 
     // ---- For the controls ----
     // Routes a key press that reached a control (or the form): default and cancel buttons,

@@ -37,6 +37,19 @@ public:
     void setTopIndex(int index);
     QString Text() const;
 
+    // Batch work for long lists (defined in ListBatch.cpp): one model change each instead
+    // of one per item. None of them runs Click.
+    QStringList Items() const;
+    void setItems(const QStringList& items);             // replaces every item, none selected
+    void insertItems(int index, const QStringList& items); // before index (ListCount appends)
+    // Removes the items at these indices (any order, duplicates ignored); the survivors keep
+    // their selection, and the current item its place when it survives.
+    void removeItems(QList<int> indices);
+    QList<int> SelectedIndices() const;                  // ascending
+    void setSelectedIndices(const QList<int>& indices, bool on); // in a multi-selection list
+    void setAllSelected(bool on);
+    void invertSelection();
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -3,11 +3,13 @@
 #include "test_launch_support.h"
 
 #include "app/SystemHelpers.h"
+#include "editor/SlideLoadFrm.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QTest>
 #include <set>
 
 namespace mwtest {
@@ -32,6 +34,12 @@ protected:
     // Queues the answer that closes the window the launcher opens.
     static void expectWindow(const Spec& s)
     {
+        if (window(s) == QLatin1String("SlideLoadFrm")) {
+            // The editor is modeless; Load Slide Show then opens its load dialog.
+            if (QLatin1String(s.item) == QLatin1String("mnuOpenSlideShow"))
+                UiSeams::answerModalForm(QStringLiteral("LoadSlideFile"));
+            return;
+        }
         if (BuiltWindows.count(window(s)))
             UiSeams::answerModalForm(window(s));
         else
@@ -40,10 +48,18 @@ protected:
     // The window the launcher opened, as the probe saw it.
     static bool opened(const DialogProbe& p, const Spec& s)
     {
+        if (window(s) == QLatin1String("SlideLoadFrm"))
+            return SlideLoadFrm::isLoaded();
         for (const DialogMoment& m : p.seen)
             if (m.what == window(s) || m.what.contains(QStringLiteral("window is not available")))
                 return true;
         return false;
+    }
+    // Closes the editor a launcher opened (unchanged, so it asks nothing).
+    static void closeEditor()
+    {
+        if (SlideLoadFrm::isLoaded())
+            QTest::mouseClick(SlideLoadFrm::instance().CmdCancel, Qt::LeftButton);
     }
     void click(const Spec& s)
     {
@@ -80,6 +96,7 @@ TEST_F(LaunchTest, WhileBusyGuardedLaunchersDoNothingAndTheOthersOpen)
         } else {
             EXPECT_TRUE(opened(probe, s));
         }
+        closeEditor();
         UiSeams::verifyAllAnswered();
         ui::Screen::setMousePointer(ui::kDefault);
     }
@@ -94,9 +111,16 @@ TEST_F(LaunchTest, EachLauncherLeavesTopmostForItsWindowAndEndsOnTopWithTheDefau
         DialogProbe probe;
         click(s);
         ASSERT_TRUE(opened(probe, s));
-        EXPECT_FALSE(probe.seen.front().mainTopmost);
-        // Only the windows that take the main window's place hide it.
-        EXPECT_EQ(probe.seen.front().mainVisible, !(s.steps & launch::HideMain));
+        if (SlideLoadFrm::isLoaded()) {
+            // The editor stands in the main window's place until it closes.
+            EXPECT_FALSE(frm().TopMost());
+            EXPECT_FALSE(frm().Visible());
+            closeEditor();
+        } else {
+            EXPECT_FALSE(probe.seen.front().mainTopmost);
+            // Only the windows that take the main window's place hide it.
+            EXPECT_EQ(probe.seen.front().mainVisible, !(s.steps & launch::HideMain));
+        }
         EXPECT_TRUE(frm().TopMost());
         EXPECT_TRUE(frm().Visible());
         EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
@@ -112,8 +136,13 @@ TEST_F(LaunchTest, WithTopmostOffNoLauncherChangesTheWindowOrder)
         expectWindow(s);
         DialogProbe probe;
         click(s);
-        ASSERT_FALSE(probe.seen.empty());
-        EXPECT_TRUE(probe.seen.front().mainTopmost);
+        if (SlideLoadFrm::isLoaded()) {
+            EXPECT_TRUE(frm().TopMost());
+            closeEditor();
+        } else {
+            ASSERT_FALSE(probe.seen.empty());
+            EXPECT_TRUE(probe.seen.front().mainTopmost);
+        }
         EXPECT_TRUE(frm().TopMost());
         UiSeams::verifyAllAnswered();
     }

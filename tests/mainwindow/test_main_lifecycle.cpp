@@ -2,6 +2,7 @@
 #include "test_main_fixture.h"
 
 #include "app/SystemHelpers.h"
+#include "editor/SlideLoadFrm.h"
 #include "mainwindow/Launchers.h"
 #include "platform/Paths.h"
 #include "RecordingLauncher.h"
@@ -227,6 +228,8 @@ TEST_F(LifecycleTest, FirstActivationRunsOneStartupRequest)
         const QString opened = QString::fromLatin1(c.opened);
         if (opened == QLatin1String("frmAbout"))
             UiSeams::answerModalForm(opened);
+        else if (opened == QLatin1String("SlideLoadFrm"))
+            ; // the editor opens modeless
         else if (opened.endsWith(QLatin1String("Frm")) || opened.startsWith(QLatin1String("frm")))
             UiSeams::answerMsgBox(ui::kOK);
         gFirstRun = c.firstRun;
@@ -234,7 +237,8 @@ TEST_F(LifecycleTest, FirstActivationRunsOneStartupRequest)
         gCommandLine = QString::fromLatin1(c.commandLine);
         ASSERT_TRUE(loads());
         const auto seen = [&] {
-            return pendingCommandLog() + launch::pendingWindowLog() + UiSeams::modalForms().mid(modalBefore);
+            return pendingCommandLog() + launch::pendingWindowLog() + UiSeams::modalForms().mid(modalBefore)
+                   + (SlideLoadFrm::isLoaded() ? QStringList{QStringLiteral("SlideLoadFrm")} : QStringList{});
         };
         const QStringList expected = opened.isEmpty() ? QStringList{} : QStringList{opened};
         EXPECT_EQ(seen(), expected);

@@ -34,7 +34,7 @@ TEST_F(LoadTest, ReadsVersion15WithAllSettingsAndSlides)
 {
     write(Header15 + Settings15 + "\"C:\\Pics\\one.jpg\",\"first, with a comma\"\r\n\"sub\\two.gif\"\r\n\"\"\r\n");
     gSlideShowChanged = platform::True;
-    LoadSlideShowFile(show);
+    EXPECT_TRUE(LoadSlideShowFile(show));
 
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(gSoundMode, 1);
@@ -103,7 +103,7 @@ TEST_F(LoadTest, StopsAt30000SlidesWithTheLimitMessage)
         gSlideFile[30000] = QStringLiteral("stale");
         const size_t before = boxes().size();
         UiSeams::answerMsgBox(ui::kOK);
-        LoadSlideShowFile(show);
+        EXPECT_TRUE(LoadSlideShowFile(show)) << count;
         ASSERT_EQ(boxes().size(), before + 1);
         EXPECT_EQ(boxes().back().prompt, "The maximum of 30,000 slides has been loaded. Any remaining images in the "
                                          "Slide Show file will be ignored...");
@@ -119,7 +119,7 @@ TEST_F(LoadTest, FileEndingAfterAPathReportsTheDataFailure)
     write(Header15 + Settings15 + slides15(2) + "\"last.jpg\"\r\n");
     gLastSlideShow = QStringLiteral("C:\\old.cvq");
     UiSeams::answerMsgBox(ui::kOK);
-    LoadSlideShowFile(show);
+    EXPECT_FALSE(LoadSlideShowFile(show));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "An error occurred while reading Slide Show data.\r\n\r\nInput past end of file...");
     EXPECT_EQ(boxes()[0].buttons, 4112);
@@ -195,7 +195,7 @@ TEST_F(LoadTest, RefusesBadFilesWithTheirMessages)
         gLastSlideShow = QStringLiteral("C:\\old.cvq");
         const size_t before = boxes().size();
         UiSeams::answerMsgBox(ui::kOK);
-        LoadSlideShowFile(show);
+        EXPECT_FALSE(LoadSlideShowFile(show)) << c.name;
         ASSERT_EQ(boxes().size(), before + 1) << c.name;
         EXPECT_EQ(boxes().back().prompt, c.prompt) << c.name;
         EXPECT_EQ(boxes().back().buttons, c.buttons) << c.name;
@@ -211,7 +211,7 @@ TEST_F(LoadTest, MissingFileIsReportedAndDroppedFromTheRecentShows)
 {
     gRecentShow[1] = show;
     UiSeams::answerMsgBox(ui::kOK);
-    LoadSlideShowFile(show);
+    EXPECT_FALSE(LoadSlideShowFile(show));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "Unable to open Slide Show file.\r\n\r\nFile not found...");
     EXPECT_EQ(boxes()[0].buttons, 4112);

@@ -1,0 +1,185 @@
+#pragma once
+// The slide show editor: a folder panel of pictures on the left, the show (the View List)
+// on the right, and the commands that build, order, describe, save, load and play it.
+//
+// The show is the View List ListView with gSlideDescription kept parallel to it, the file
+// label lblFilename ("Untitled.cvq" until the show has a file) and gSlideShowChanged. The
+// window registers itself as the SlideEditorLink of the slide show writer and player while
+// it is loaded. The main window opens it through mnuSlideShow_Click and
+// mnuOpenSlideShow_Click; CmdLoad_Click is its one public command.
+#include <QStringList>
+
+#include "folderpicker/FolderPicker.h"
+#include "slideshow/SlideEditorLink.h"
+#include "ui/Form.h"
+
+class QLabel;
+
+namespace ui {
+class CommandButton;
+class Label;
+class ListBox;
+class Menu;
+}
+
+class SlideLoadFrm : public ui::Form, public ui::SingleForm<SlideLoadFrm>, public FolderPicker, public SlideEditorLink {
+    Q_OBJECT
+public:
+    SlideLoadFrm();
+    ~SlideLoadFrm() override;
+
+    // ---- Controls (the folder panel's Drive1, Dir1, File1, CmdFF come from FolderPicker) ----
+    ui::ListBox* ListView = nullptr;
+    ui::CommandButton* CmdAdd = nullptr;
+    ui::CommandButton* CmdAddAll = nullptr;
+    ui::CommandButton* CmdRemove = nullptr;
+    ui::CommandButton* CmdRemoveAll = nullptr;
+    ui::CommandButton* CmdPreview = nullptr;
+    ui::CommandButton* CmdOptions = nullptr;
+    ui::CommandButton* CmdLoad = nullptr;
+    ui::CommandButton* CmdSave = nullptr;
+    ui::CommandButton* CmdSaveAs = nullptr;
+    ui::CommandButton* CmdOK = nullptr;
+    ui::CommandButton* CmdCancel = nullptr;
+    ui::CommandButton* CmdMenu1 = nullptr;
+    ui::CommandButton* CmdMenu2 = nullptr;
+    ui::Label* Label1 = nullptr;
+    ui::Label* Label2 = nullptr;
+    ui::Label* Label3 = nullptr;
+    ui::Label* Label4 = nullptr;
+    ui::Label* Label5 = nullptr;
+    ui::Label* Label6 = nullptr;
+    ui::Label* Label7 = nullptr;
+    ui::Label* lblFilename = nullptr;
+    ui::Label* lblNumSlides = nullptr;
+    ui::Menu* mnuMenu1 = nullptr;
+    ui::Menu* mnuMenu2 = nullptr;
+
+    // Loads the chosen show through the two load dialogs (the main window's Load Slide Show).
+    void CmdLoad_Click();
+
+    // The picture file an entry names: an entry holding a colon as it is, any other in the
+    // folder of lblFilename (of gLastSlideShow while the show is untitled). Every editor
+    // command that opens, checks or copies a slide's file goes through it.
+    QString ResolveSlideEntry(const QString& entry) const;
+    // Whether the show has no file yet (lblFilename is exactly "Untitled.cvq").
+    bool IsUntitled() const;
+    // The entries of the View List.
+    QStringList Entries() const;
+    // Replaces the show's list and descriptions at once (used by loading).
+    void setShow(const QStringList& entries);
+    // Sets lblNumSlides from the View List's count.
+    void UpdateCount();
+    // Writes the show to folder & name through the slide show writer (gSaveFromArray False).
+    void WriteShow(const QString& folder, const QString& name);
+
+    // ---- SlideEditorLink ----
+    int listCount() const override;
+    QString listItem(int index) const override;
+    void removeListItem(int index) override;
+    void replaceListItem(int index, const QString& text) override;
+    void setListIndex(int index) override;
+    void setFilenameCaption(const QString& text) override;
+    QString filenameCaption() const override;
+    void setNumSlidesCaption(const QString& text) override;
+    void showDescriptionEditor() override;
+
+    // ---- Life cycle ----
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
+    void Form_DragDrop(ui::Control* Source, float X, float Y) override;
+
+private:
+    friend class SlideEditorTestAccess;
+    void createControls();
+    void createMenus();
+    void wireDragEnds();
+    void startFolderOfLastShow();
+    bool busy() const;
+    // Inserts entries before position at (-1 appends) with empty descriptions; refuses a show
+    // past the slide limit. Returns false when refused.
+    bool addEntries(const QStringList& entries, int at);
+    void addSourceFiles(bool selectedOnly);
+    void removeRows(const QList<int>& rows);
+    void endDrag();
+    bool refuseOverLimit(int adding);
+    void popupMenu1();
+    void popupMenu2();
+    void showPicture(const QString& path);
+    void viewAnimatedGif(const QString& entry, bool fromViewList);
+    enum class Move { Up, Down, Top, Bottom };
+    void moveSlide(Move how);
+
+    // ---- Handlers ----
+    void CmdCancel_Click();
+    void CmdOptions_Click();
+    void lblFilename_Click();
+    void lblNumSlides_Click();
+    void CmdSave_Click();
+    void CmdSaveAs_Click();
+    void CmdAdd_Click();
+    void CmdAddAll_Click();
+    void CmdRemove_Click();
+    void CmdRemoveAll_Click();
+    void mnuRemoveMissing_Click();
+    void File1_MouseDown(int Button, int Shift, float X, float Y);
+    void File1_MouseMove(int Button, int Shift, float X, float Y) override;
+    void File1_MouseUp(int Button, int Shift, float X, float Y);
+    void File1_KeyUp(int& KeyCode, int Shift);
+    void File1_DblClick();
+    void ListView_DragDrop(ui::Control* Source, float X, float Y);
+    void ListView_MouseMove(int Button, int Shift, float X, float Y);
+    void ListView_MouseUp(int Button, int Shift, float X, float Y);
+    void ListView_KeyUp(int& KeyCode, int Shift);
+    void ListView_DblClick();
+    void ListView_OLEDragDrop(ui::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void CmdOK_Click();
+    void CmdPreview_Click();
+    void mnuViewImage2_Click();
+    void mnuViewAnimatedGIF1_Click();
+    void mnuViewAnimatedGIF2_Click();
+    void CmdAll_Click() override;
+    void CmdNone_Click() override;
+    void mnuInverse1_Click();
+    void mnuListSelectAll_Click();
+    void mnuListSelectNone_Click();
+    void mnuInverse2_Click();
+    void mnuSelectMissing_Click();
+    void mnuReverseOrder_Click();
+    void mnuRandomizeOrder_Click();
+    void mnuEditDescription_Click();
+    void mnuClearDescriptions_Click();
+    void mnuSlideShowInfo_Click();
+    void CmdMenu1_Click();
+    void CmdMenu2_Click();
+    // Commands of the editor that other work builds; until then they say so.
+    void pendingCommand(const QString& window, const QString& caption);
+
+    bool mCancelClose = false;
+    int mDragKind = 0;
+};
+
+// The close question of the editor: Save 3, Cancel 1, Discard 0, Exit 2 in gMsgAnswer.
+class ExitFrm : public ui::Form, public ui::SingleForm<ExitFrm> {
+    Q_OBJECT
+public:
+    ExitFrm();
+
+    ui::Label* lblMsg = nullptr;
+    ui::Label* lblBorder = nullptr;
+    ui::Label* lblBackground = nullptr;
+    QLabel* Image1 = nullptr;
+    ui::CommandButton* CmdSave = nullptr;
+    ui::CommandButton* CmdCancel = nullptr;
+    ui::CommandButton* CmdDiscard = nullptr;
+    ui::CommandButton* CmdExit = nullptr;
+
+    void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+private:
+    void answer(int value);
+};

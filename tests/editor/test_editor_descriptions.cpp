@@ -1,0 +1,126 @@
+// The description editor: walking the slides, Cancel and the close box restoring, and a box
+// that takes no double quote or line break, typed or pasted.
+#include <QApplication>
+#include <QClipboard>
+
+#include "EditorTest.h"
+
+#include "editor/frmDescription.h"
+#include "ui/TextArea.h"
+
+namespace editortest {
+namespace {
+
+class DescriptionTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        open();
+        ed().lblFilename->setCaption(QStringLiteral("C:\\Shows\\trip.cvq"));
+        show({"C:\\Pics\\a.jpg", "b.jpg", "C:\\Pics\\c.jpg"}, {"one", "two", "three"});
+    }
+    // Opens the dialog with F3 and lets the action play the user.
+    void edit(std::function<void(frmDescription&)> action)
+    {
+        UiSeams::answerModalForm(QStringLiteral("frmDescription"), [action](ui::Form& f) { action(static_cast<frmDescription&>(f)); });
+        key(ed().ListView, Qt::Key_F3);
+    }
+};
+
+TEST_F(DescriptionTest, WalksTheSlidesAndKeepsEditsOnOK)
+{
+    gSlideShowChanged = platform::False;
+    clickItem(ed().ListView, 1);
+    edit([](frmDescription& d) {
+        EXPECT_EQ(d.FrameDesc->Caption(), "Editing description for slide 2:");
+        EXPECT_EQ(d.lblFilename->Caption(), "C:\\Shows\\b.jpg");  // a bare name lies in the show's folder
+        EXPECT_EQ(d.Text1->Text(), "two");
+        d.Text1->setText(QStringLiteral("  second  "));
+        QTest::mouseClick(d.CmdNext, Qt::LeftButton);
+        EXPECT_EQ(d.lblFilename->Caption(), "C:\\Pics\\c.jpg");
+        QTest::mouseClick(d.CmdNext, Qt::LeftButton);             // after the last comes the first
+        EXPECT_EQ(d.FrameDesc->Caption(), "Editing description for slide 1:");
+        QTest::mouseClick(d.CmdPrevious, Qt::LeftButton);         // before the first, the last
+        EXPECT_EQ(d.Text1->Text(), "three");
+        QTest::mouseClick(d.CheckDescriptions, Qt::LeftButton);
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(descriptions(3), (QStringList{"one", "second", "three"}));
+    EXPECT_EQ(gSlideShowChanged, platform::True);
+    EXPECT_EQ(gShowDescription, platform::True);
+    EXPECT_TRUE(machine.readFile(gAppPath + "corvala.ini").contains("ShowDescription=True"));
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+TEST_F(DescriptionTest, CancelAndTheCloseBoxRestoreEveryDescription)
+{
+    for (bool byFrame : {false, true}) {
+        SCOPED_TRACE(byFrame);
+        edit([byFrame](frmDescription& d) {
+            d.Text1->setText(QStringLiteral("changed"));
+            QTest::mouseClick(d.CmdNext, Qt::LeftButton);
+            UiSeams::answerMsgBox(ui::kYes);
+            QTest::mouseClick(d.CmdClearAll, Qt::LeftButton);
+            EXPECT_TRUE(gSlideDescription[0].isEmpty());
+            if (byFrame)
+                d.closeByUser();
+            else
+                QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(descriptions(3), (QStringList{"one", "two", "three"}));
+        EXPECT_FALSE(frmDescription::isLoaded());
+    }
+}
+
+TEST_F(DescriptionTest, TheBoxTakesNoQuoteOrLineBreak)
+{
+    edit([](frmDescription& d) {
+        d.Text1->setText({});
+        d.Text1->setFocus();
+        QTest::keyClicks(d.Text1, "say \"hi\"");
+        QTest::keyClick(d.Text1, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(d.Text1->Text(), "say hi");
+        QApplication::clipboard()->setText(QStringLiteral(" \"x\"\nnext\r\nline"));
+        d.Text1->paste();
+        EXPECT_EQ(d.Text1->Text(), "say hi x next line");
+        // 200 characters at most, typed or inserted.
+        d.Text1->setText(QString(199, 'a'));
+        d.Text1->setSelStart(199);
+        QTest::keyClicks(d.Text1, "bc");
+        EXPECT_EQ(d.Text1->Text().size(), 200);
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(gSlideDescription[0], QString(199, 'a') + "b");
+}
+
+TEST_F(DescriptionTest, FromARunningShowItWalksTheSlidesTheListHoldsNow)
+{
+    gSlideCount = 10; // as counted when the show started
+    UiSeams::answerModalForm(QStringLiteral("frmDescription"), [](ui::Form& f) {
+        auto& d = static_cast<frmDescription&>(f);
+        EXPECT_EQ(gSlideCount, 3);
+        QTest::mouseClick(d.CmdPrevious, Qt::LeftButton);
+        EXPECT_EQ(d.FrameDesc->Caption(), "Editing description for slide 3:");
+        QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+    });
+    slideEditorLink()->setListIndex(0);
+    slideEditorLink()->showDescriptionEditor();
+}
+
+TEST_F(DescriptionTest, ClearDescriptionsAsksOnceThereAreAny)
+{
+    UiSeams::answerMsgBox(ui::kNo);
+    key(ed().ListView, Qt::Key_F4);
+    EXPECT_EQ(lastPrompt(), "You are about to clear ALL of the image descriptions for this slide show.\r\n\r\nAre you sure?");
+    EXPECT_EQ(descriptions(1), QStringList{"one"});
+    UiSeams::answerMsgBox(ui::kYes);
+    key(ed().File1, Qt::Key_F4); // works whichever control has the focus
+    EXPECT_EQ(descriptions(3), (QStringList{"", "", ""}));
+    UiSeams::answerMsgBox(ui::kOK);
+    key(ed().CmdOK, Qt::Key_F4);
+    EXPECT_EQ(lastPrompt(), "There are no descriptions to clear...");
+}
+
+} // namespace
+} // namespace editortest

@@ -1,0 +1,180 @@
+// Saving and loading the editor's show through its dialogs, and what a failed load or a
+// refused name leaves behind.
+#include "EditorTest.h"
+
+#include "slideshow/SlideShowFile.h"
+
+namespace editortest {
+namespace {
+
+class FilesTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        machine.makeDir(QStringLiteral("C:\\Shows"));
+        open();
+    }
+    // Save As with a typed name into a folder, answering the dialog's questions.
+    void saveAs(const QString& folder, const QString& name, std::vector<int> answers = {ui::kYes})
+    {
+        UiSeams::answerModalForm(QStringLiteral("SaveSlideFile"), [folder, name, answers](ui::Form& f) {
+            auto& d = static_cast<SaveSlideFile&>(f);
+            d.Dir1->setPath(folder);
+            d.txtFilename->setText(name);
+            for (int a : answers)
+                UiSeams::answerMsgBox(a);
+            QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+        });
+        click(ed().CmdSaveAs);
+    }
+    // Load through the browse dialog, choosing the file of that name.
+    void load(const QString& folder, const QString& name)
+    {
+        UiSeams::answerModalForm(QStringLiteral("LoadSlideFile"), [folder, name](ui::Form& f) {
+            auto& d = static_cast<LoadSlideFile&>(f);
+            d.Dir1->setPath(folder);
+            for (int i = 0; i < d.File1->ListCount(); ++i)
+                if (d.File1->List(i) == name)
+                    d.File1->setListIndex(i);
+            QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+        });
+        click(ed().CmdLoad);
+    }
+};
+
+TEST_F(FilesTest, SaveThenLoadGivesTheSameShow)
+{
+    show({"C:\\Pics\\a.jpg", "C:\\Pics\\b.jpg", "C:\\Pics\\c.jpg"}, {"first", "", "third, with a comma"});
+    gSlideShowChanged = platform::True;
+    gSlideInterval = 9;
+    gRandomSlides = platform::True;
+    gShowDescription = platform::True;
+    saveAs(QStringLiteral("C:\\Shows"), QStringLiteral("Trip"));
+    EXPECT_FALSE(SaveSlideFile::isLoaded());
+    EXPECT_EQ(ed().lblFilename->Caption(), "C:\\Shows\\Trip.cvq");
+    EXPECT_EQ(gLastSlideShow, "C:\\Shows\\Trip.cvq");
+    EXPECT_EQ(gSlideShowChanged, platform::False);
+    EXPECT_EQ(gRecentShow[1], "C:\\Shows\\Trip.cvq");
+
+    // A fresh editor, other settings, then Load.
+    ed().Unload();
+    gSlideInterval = 1;
+    gRandomSlides = platform::False;
+    gShowDescription = platform::False;
+    open();
+    load(QStringLiteral("C:\\Shows"), QStringLiteral("Trip.cvq"));
+    EXPECT_EQ(entries(), (QStringList{"C:\\Pics\\a.jpg", "C:\\Pics\\b.jpg", "C:\\Pics\\c.jpg"}));
+    EXPECT_EQ(descriptions(3), (QStringList{"first", "", "third, with a comma"}));
+    EXPECT_EQ(gSlideInterval, 9);
+    EXPECT_EQ(gRandomSlides, platform::True);
+    EXPECT_EQ(gShowDescription, platform::True);
+    EXPECT_EQ(ed().lblFilename->Caption(), "C:\\Shows\\Trip.cvq");
+    EXPECT_EQ(ed().lblNumSlides->Caption(), "3 slides (images) total...");
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+TEST_F(FilesTest, ANameWithAPathPartIsRefused)
+{
+    show({"C:\\Pics\\a.jpg"});
+    gSlideShowChanged = platform::True;
+    for (const char* name : {"..\\evil", "sub/x", "D:x", "..", ".", "a\tb"}) {
+        SCOPED_TRACE(name);
+        UiSeams::answerModalForm(QStringLiteral("SaveSlideFile"), [name](ui::Form& f) {
+            auto& d = static_cast<SaveSlideFile&>(f);
+            d.Dir1->setPath(QStringLiteral("C:\\Shows"));
+            d.txtFilename->setText(QString::fromLatin1(name));
+            UiSeams::answerMsgBox(ui::kOK);
+            QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+            EXPECT_TRUE(d.Loaded()); // stays open with the name
+            EXPECT_TRUE(corvtest::UiSeams::msgBoxes().back().prompt.startsWith("Unable to save the slide show as:"));
+            d.Unload();
+        });
+        click(ed().CmdSaveAs);
+    }
+    EXPECT_TRUE(platform::listFiles(QStringLiteral("C:\\Shows\\"), QStringLiteral("*")).isEmpty());
+    EXPECT_TRUE(platform::listFiles(QStringLiteral("C:\\"), QStringLiteral("*.cvq")).isEmpty());
+    EXPECT_EQ(gSlideShowChanged, platform::True);
+}
+
+TEST_F(FilesTest, AFailedLoadLeavesTheEditorAsItWas)
+{
+    machine.writeFile(QStringLiteral("C:\\Shows\\bad.cvq"), "\"Corvala Slide Show\"\r\n\"Version 1.5\"\r\n0\r\n\"\"\r\n0\r\n0\r\n3\r\n");
+    ed().lblFilename->setCaption(QStringLiteral("C:\\Shows\\mine.cvq"));
+    show({"C:\\Pics\\a.jpg", "C:\\Pics\\b.jpg"}, {"one", "two"});
+    gSlideShowChanged = platform::True;
+    gSlideInterval = 11;
+    UiSeams::answerMsgBox(ui::kYes);  // load anyway
+    UiSeams::answerMsgBox(ui::kOK);   // the reader's message
+    load(QStringLiteral("C:\\Shows"), QStringLiteral("bad.cvq"));
+    EXPECT_TRUE(lastPrompt().startsWith("An error occurred while reading the Slide Show file header."));
+    EXPECT_EQ(entries(), (QStringList{"C:\\Pics\\a.jpg", "C:\\Pics\\b.jpg"}));
+    EXPECT_EQ(descriptions(2), (QStringList{"one", "two"}));
+    EXPECT_EQ(ed().lblFilename->Caption(), "C:\\Shows\\mine.cvq");
+    EXPECT_EQ(gSlideShowChanged, platform::True);
+    EXPECT_EQ(gSlideInterval, 11);
+}
+
+TEST_F(FilesTest, RelativeSlidesKeepTheirPicturesWhenSavedElsewhere)
+{
+    machine.writeFile(QStringLiteral("C:\\Old\\p.jpg"), "x");
+    ed().lblFilename->setCaption(QStringLiteral("C:\\Old\\show.cvq"));
+    show({"p.jpg"}, {"d"});
+    gSlideShowChanged = platform::True;
+    gSaveSlides = platform::False;
+    saveAs(QStringLiteral("C:\\Shows"), QStringLiteral("moved.cvq"));
+    EXPECT_EQ(entries(), QStringList{"C:\\Old\\p.jpg"});
+    EXPECT_TRUE(machine.readFile(QStringLiteral("C:\\Shows\\moved.cvq")).contains("\"C:\\Old\\p.jpg\""));
+}
+
+TEST_F(FilesTest, SaveQuestionsAndMessages)
+{
+    // Empty list, unchanged show, then the update question answered No.
+    UiSeams::answerMsgBox(ui::kOK);
+    click(ed().CmdSave);
+    EXPECT_EQ(lastPrompt(), "There are no slides in the View List to save.\r\n\r\nAdd files to the list and then try again...");
+    show({"C:\\Pics\\a.jpg"});
+    gSlideShowChanged = platform::False;
+    UiSeams::answerMsgBox(ui::kOK);
+    click(ed().CmdSave);
+    EXPECT_EQ(lastPrompt(), "The current slide show has not changed, nothing to save...");
+    ed().lblFilename->setCaption(QStringLiteral("C:\\Shows\\t.cvq"));
+    gSlideShowChanged = platform::True;
+    UiSeams::answerMsgBox(ui::kNo);
+    click(ed().CmdSave);
+    EXPECT_EQ(lastPrompt(), "About to update the slide show file:\r\n\r\nC:\\Shows\\t.cvq\r\n\r\nAre you sure?");
+    EXPECT_EQ(boxes().back().buttons, ui::kYesNo + ui::kQuestion);
+    EXPECT_FALSE(machine.readFile(QStringLiteral("C:\\Shows\\t.cvq")).size() > 0);
+    // Yes writes it.
+    UiSeams::answerMsgBox(ui::kYes);
+    click(ed().CmdSave);
+    EXPECT_TRUE(machine.readFile(QStringLiteral("C:\\Shows\\t.cvq")).startsWith("\"Corvala Slide Show\""));
+    EXPECT_EQ(gSlideShowChanged, platform::False);
+}
+
+TEST_F(FilesTest, RecentDialogAsksForTheFloppyAndSwitchesBack)
+{
+    gRecentShow[1] = QStringLiteral("A:\\trip.cvq");
+    UiSeams::answerModalForm(QStringLiteral("LoadSlideFile"), [](ui::Form& f) {
+        QTest::mouseClick(static_cast<LoadSlideFile&>(f).CmdRecent, Qt::LeftButton);
+    });
+    UiSeams::answerModalForm(QStringLiteral("LoadRecentFile"), [](ui::Form& f) {
+        auto& d = static_cast<LoadRecentFile&>(f);
+        EXPECT_EQ(d.ListRecent->List(0), "A:\\trip.cvq");
+        UiSeams::answerMsgBox(ui::kCancel);
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+        EXPECT_EQ(corvtest::UiSeams::msgBoxes().back().prompt,
+                  "Insert the disk that contains the file:\r\n\r\ntrip.cvq\r\n\r\n...into Floppy Drive A:\\\r\n\r\n"
+                  "Press the \"OK\" button to continue.");
+        EXPECT_TRUE(d.Loaded());
+        QTest::mouseClick(d.CmdBrowse, Qt::LeftButton);
+    });
+    UiSeams::answerModalForm(QStringLiteral("LoadSlideFile"), [](ui::Form& f) {
+        QTest::mouseClick(static_cast<LoadSlideFile&>(f).CmdCancel, Qt::LeftButton);
+    });
+    click(ed().CmdLoad);
+    EXPECT_EQ(UiSeams::modalForms(), (QStringList{"LoadSlideFile", "LoadRecentFile", "LoadSlideFile"}));
+}
+
+} // namespace
+} // namespace editortest
