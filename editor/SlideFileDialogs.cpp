@@ -1,5 +1,6 @@
 // The load and save dialogs of slide show files, and the steps the two load dialogs share.
 #include "editor/SlideFileDialogs.h"
+#include "slideshow/SaverSetup.h"
 
 #include <tuple>
 
@@ -195,7 +196,7 @@ void LoadSlideFile::Form_Load()
     gMsgAnswer = 0;
     QString p;
     if (gScreenSaverMode) {
-        // Gap: the screen saver road of the load dialogs, SaverSetup.lblCurrentFile (issue 18)
+        p = SaverSetup::instance().lblCurrentFile->Caption();
     } else if (SlideLoadFrm::isLoaded()) {
         p = SlideLoadFrm::instance().lblFilename->Caption();
         if (p == kUntitled)
@@ -222,9 +223,10 @@ void LoadSlideFile::CmdOK_Click()
     ui::DoEvents();
     gSelectedFolder = platform::withBackslash(Dir1->Path());
     const QString chosen = gSelectedFolder + File1->List(File1->ListIndex());
-    if (gScreenSaverMode)
-        resetResumePoint(); // Gap: SaverSetup.lblCurrentFile and LoadSaverSlideShow (issue 18)
-    else
+    if (gScreenSaverMode) {
+        ChooseSaverShow(chosen);
+        resetResumePoint();
+    } else
         slideload::loadIntoEditor(chosen);
     // An OK given to one of the reader's messages is no request for the other dialog.
     gMsgAnswer = 0;
@@ -328,7 +330,8 @@ void LoadRecentFile::CmdOK_Click()
     ui::DoEvents();
     if (gScreenSaverMode) {
         gReturnText = platform::UCase(platform::Left(chosen, 1)) + chosen.mid(1);
-        resetResumePoint(); // Gap: SaverSetup.lblCurrentFile and LoadSaverSlideShow (issue 18)
+        ChooseSaverShow(gReturnText);
+        resetResumePoint();
     } else {
         slideload::loadIntoEditor(chosen);
     }

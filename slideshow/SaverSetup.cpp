@@ -8,6 +8,7 @@
 #include "app/MainModule.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
+#include "editor/SlideFileDialogs.h"
 #include "mainwindow/MainViewFrm.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/Error.h"
@@ -288,7 +289,25 @@ void SaverSetup::CmdSelectFile_Click()
 {
     if (ui::Screen::MousePointer() != ui::kDefault)
         return;
-    // Gap: the load dialogs' screen saver road (issue 18).
+    // The two load dialogs in turn, for as long as the user switches between them.
+    auto step = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const platform::Error&) {
+            ignoreErrors([] { platform::Drives::setCurrentDrive(gAppPath.at(0)); });
+        }
+    };
+    do {
+        ui::Screen::setMousePointer(ui::kHourglass);
+        ui::DoEvents();
+        step([] { slideload::drivePrime(); });
+        step([] { LoadSlideFile::instance().Show(ui::kModal); });
+        if (gMsgAnswer != 1)
+            return;
+        ui::Screen::setMousePointer(ui::kHourglass);
+        ui::DoEvents();
+        step([] { LoadRecentFile::instance().Show(ui::kModal); });
+    } while (gMsgAnswer == 1);
 }
 
 void SaverSetup::CmdOK_Click()
@@ -472,6 +491,4 @@ void ChooseSaverShow(const QString& path)
 {
     SaverSetup::instance().lblCurrentFile->setCaption(upperFirst(path));
     LoadSaverSlideShow();
-    writeKey(QStringLiteral("ImageLastDisplayed"), QStringLiteral("0"));
-    gImageLastDisplayed = 0;
 }

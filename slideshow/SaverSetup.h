@@ -87,8 +87,7 @@ bool LoadSaverSlideShow();
 bool SaveSaverSlideShow();
 
 // What the load dialogs do in screen saver mode once the user has picked a show: the path
-// goes into the dialog (drive letter upper-cased), the show is read and the screen saver
-// starts at its first picture again.
+// goes into the dialog (drive letter upper-cased) and the show is read.
 void ChooseSaverShow(const QString& path);
 
 // The interval list's entry for a show's interval: 0 counts as 5 seconds, above 60 as 60,
