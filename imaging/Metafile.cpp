@@ -11,6 +11,8 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace imaging::detail {
@@ -153,8 +155,14 @@ public:
     {
         if (measuring)
             return true;
-        image = newImage(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        // Transparent pixels straight from calloc: the pages of a large canvas that nothing is
+        // drawn on are never touched, so a big frame around little drawing stays cheap.
+        const qsizetype stride = qsizetype(size.width()) * 4;
+        void* pixels = std::calloc(size_t(stride), size_t(size.height()));
+        if (!pixels)
+            throw std::bad_alloc();
+        image = QImage(static_cast<uchar*>(pixels), size.width(), size.height(), stride,
+                       QImage::Format_ARGB32_Premultiplied, [](void* m) { std::free(m); }, pixels);
         painter.begin(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         return true;
