@@ -1229,6 +1229,9 @@ public:
         return QRectF(x, y, w, h).intersected(QRectF(img.rect()));
     }
 
+    // Pixels the gradient triangles of the whole file may still shade one by one.
+    qint64 shadeBudget = -1;
+
     // GRADIENTFILL: rectangles shaded left to right (mode 0) or top to bottom (1), or
     // triangles shaded between their corners (2). Colours are 16 bits a channel.
     void gradientFill(Bytes r)
@@ -1244,7 +1247,8 @@ public:
         };
         const size_t at = 36 + nVer * 16, step = mode == 2 ? 12 : 8;
         const QTransform t = xf();
-        qint64 budget = qint64(image.width()) * image.height() * 4; // pixels shaded one by one
+        if (shadeBudget < 0)
+            shadeBudget = qint64(image.width()) * image.height() * 2;
         for (size_t k = 0; k < nTri && r.has(at + k * step, step); ++k) {
             size_t idx[3];
             for (size_t c = 0; c < step / 4; ++c)
@@ -1278,8 +1282,8 @@ public:
             if (area.isEmpty() || std::fabs(det) < 1e-9)
                 continue;
             const QColor c[3] = {colour(idx[0]), colour(idx[1]), colour(idx[2])};
-            budget -= qint64(area.width()) * area.height();
-            if (budget < 0) { // too many pixels to shade one by one: the mean colour
+            shadeBudget -= qint64(area.width()) * area.height();
+            if (shadeBudget < 0) { // too many pixels to shade one by one: the mean colour
                 QPainterPath p;
                 p.addPolygon(QPolygonF({v[0], v[1], v[2]}));
                 painter.fillPath(p, QColor((c[0].red() + c[1].red() + c[2].red()) / 3,
@@ -1287,8 +1291,7 @@ public:
                                            (c[0].blue() + c[1].blue() + c[2].blue()) / 3));
                 continue;
             }
-            QImage tri(area.size(), QImage::Format_ARGB32);
-            tri.fill(0);
+            QImage tri = newImage(area.width(), area.height(), QImage::Format_ARGB32);
             for (int y = 0; y < area.height(); ++y) {
                 QRgb* o = reinterpret_cast<QRgb*>(tri.scanLine(y));
                 const double py = area.top() + y + 0.5;
@@ -1297,8 +1300,10 @@ public:
                     const double l0 = ((v[1].y() - v[2].y()) * (px - v[2].x()) + (v[2].x() - v[1].x()) * (py - v[2].y())) / det;
                     const double l1 = ((v[2].y() - v[0].y()) * (px - v[2].x()) + (v[0].x() - v[2].x()) * (py - v[2].y())) / det;
                     const double l2 = 1 - l0 - l1;
-                    if (l0 < 0 || l1 < 0 || l2 < 0)
+                    if (l0 < 0 || l1 < 0 || l2 < 0) {
+                        o[x] = 0;
                         continue;
+                    }
                     auto mix = [&](int c0, int c1, int c2) { return std::clamp(int(l0 * c0 + l1 * c1 + l2 * c2 + 0.5), 0, 255); };
                     o[x] = qRgb(mix(c[0].red(), c[1].red(), c[2].red()), mix(c[0].green(), c[1].green(), c[2].green()),
                                 mix(c[0].blue(), c[1].blue(), c[2].blue()));
@@ -1672,6 +1677,10 @@ public:
             break;
         }
         case 118: gradientFill(r); break;
+        case 120: // SETTEXTJUSTIFICATION: extra space, number of breaks
+            st.breakExtra = r.i32(8);
+            st.breakCount = r.i32(12);
+            break;
         case 83: case 84: { // EXTTEXTOUTA / EXTTEXTOUTW
             const size_t n = r.u32(44), offString = r.u32(48), offDx = r.u32(72);
             const int options = int(r.u32(52));
