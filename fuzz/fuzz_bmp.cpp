@@ -1,10 +1,15 @@
 #include "FuzzInit.h"
+#include <new>
 #include "imaging/Decoders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const imaging::Bytes b(data, size);
-    imaging::detail::decodeBmpFile(b);
-    imaging::detail::decodePackedDib(b);
+    try {
+        const imaging::Bytes b(data, size);
+        imaging::detail::decodeBmpFile(b);
+        imaging::detail::decodePackedDib(b);
+    } catch (const std::bad_alloc&) {
+        // out of memory is a load failure, not a fault
+    }
     return 0;
 }

@@ -1,10 +1,15 @@
 // Detection and decoding of any file, as loadPicture sees it.
 #include "FuzzInit.h"
+#include <new>
 #include "imaging/Picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    imaging::decodePicture(bytes);
+    try {
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+        imaging::decodePicture(bytes);
+    } catch (const std::bad_alloc&) {
+        // out of memory is a load failure, not a fault
+    }
     return 0;
 }

@@ -59,6 +59,10 @@ struct Bytes {
 constexpr qint64 kMaxPixels = qint64(1) << 28;   // 1 GiB as 32-bit pixels
 constexpr int kMaxSide = 65535;
 
+// Below this many pixels a picture is decoded whatever its data; above it, only when the
+// data could describe a meaningful part of it (see plausibleSize).
+constexpr qint64 kPlausibleFloor = qint64(1) << 22;
+
 inline bool sizeAllowed(qint64 w, qint64 h)
 {
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;

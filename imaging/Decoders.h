@@ -10,8 +10,10 @@ namespace imaging::detail {
 // BMP file ("BM" and its headers), packed DIB (info header, colours, bits), and a DIB
 // whose header and bits lie apart (metafile records). colorUsage 1 = palette indices.
 QImage decodeBmpFile(Bytes data);
-QImage decodePackedDib(Bytes data, int colorUsage = 0);
-QImage decodeDib(Bytes header, Bytes bits, int colorUsage = 0);
+// In icons and cursors, the fourth byte of a 32-bit pixel is alpha whatever the header size.
+enum class DibAlpha { AsDeclared, FourthByte };
+QImage decodePackedDib(Bytes data, int colorUsage = 0, DibAlpha alpha = DibAlpha::AsDeclared);
+QImage decodeDib(Bytes header, Bytes bits, int colorUsage = 0, DibAlpha alpha = DibAlpha::AsDeclared);
 // Plausible start of a packed DIB (header size and fields make sense).
 bool looksLikePackedDib(Bytes data);
 
@@ -36,6 +38,16 @@ bool looksLikeEmf(Bytes data);
 QImage decodeJpeg(Bytes data, bool* unsupported);
 // A picture for large sizes whose memory asks for huge pages (RGB32; others as QImage).
 QImage largeImage(int width, int height, QImage::Format format);
+
+// A picture through Qt's reader for the format ("gif", "png", "jpeg"); null when its
+// declared size is more than the data could fill (see plausibleSize).
+QImage readWithQt(Bytes data, const char* format);
+// True when a width x height picture is allowed and, above kPlausibleFloor pixels, its
+// data of dataBytes could describe it at pixelsPerByte at most.
+bool plausibleSize(qint64 width, qint64 height, size_t dataBytes, qint64 pixelsPerByte);
+// A new picture of an allowed size; throws std::bad_alloc when memory runs out, which
+// decodePicture reports as error 7.
+QImage newImage(qint64 width, qint64 height, QImage::Format format);
 
 // Windows-1252 text as the metafiles and old files hold it.
 QString fromAnsi(const uchar* s, size_t n);

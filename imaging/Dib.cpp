@@ -1,12 +1,24 @@
 // Device-independent bitmaps: BMP files, packed DIBs, and the DIBs inside metafiles and icons.
 #include "imaging/Decoders.h"
-#include <QBuffer>
-#include <QImageReader>
 #include <QList>
 #include <algorithm>
 
 namespace imaging::detail {
 namespace {
+
+// Header sizes: the OS/2 1.x core header, the Windows 3 info header, its versions with
+// masks (52 bytes: red, green, blue; 56: also alpha), the OS/2 2.x header, and versions 4 and 5.
+constexpr quint32 kCoreHeaderSize = 12;
+constexpr quint32 kInfoHeaderSize = 40;
+constexpr quint32 kRgbMasksHeaderSize = 52;
+constexpr quint32 kAlphaMaskHeaderSize = 56;
+constexpr quint32 kOs2HeaderSize = 64;
+constexpr quint32 kV4HeaderSize = 108;
+constexpr quint32 kV5HeaderSize = 124;
+constexpr quint32 kMaxHeaderSize = 1024;
+constexpr size_t kFileHeaderSize = 14;
+// The masks follow the info header's fields at this offset.
+constexpr size_t kMasksAt = kInfoHeaderSize;
 
 enum : quint32 { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiJpeg = 4, BiPng = 5, BiAlphaBitfields = 6 };
 
@@ -46,26 +58,26 @@ struct Channel {
     }
 };
 
-bool parseHeader(Bytes h, int colorUsage, Dib& d)
+bool parseHeader(Bytes h, int colorUsage, Dib& d, DibAlpha alpha = DibAlpha::AsDeclared)
 {
     const quint32 size = h.u32(0);
     bool core = false;
-    if (size == 12) {
-        if (!h.has(0, 12))
+    if (size == kCoreHeaderSize) {
+        if (!h.has(0, kCoreHeaderSize))
             return false;
         core = true;
         d.width = h.u16(4);
         d.height = h.u16(6);
         d.bpp = h.u16(10);
-    } else if (size >= 16 && size <= 1024 && h.has(0, size)) {
+    } else if (size >= 16 && size <= kMaxHeaderSize && h.has(0, size)) {
         d.width = h.i32(4);
         d.height = h.i32(8);
         d.bpp = h.u16(14);
         d.compression = size >= 20 ? h.u32(16) : BiRgb;
         // OS/2 2.x headers use 3 and 4 for Huffman and RLE24, which nobody writes.
-        if (size != 40 && size < 52 && (d.compression == 3 || d.compression == 4))
+        if (size != kInfoHeaderSize && size < kRgbMasksHeaderSize && (d.compression == 3 || d.compression == 4))
             return false;
-        if (size == 64 && (d.compression == 3 || d.compression == 4))
+        if (size == kOs2HeaderSize && (d.compression == 3 || d.compression == 4))
             return false;
     } else {
         return false;
@@ -78,6 +90,10 @@ bool parseHeader(Bytes h, int colorUsage, Dib& d)
         return false;
     switch (d.bpp) {
     case 1: case 2: case 4: case 8: case 16: case 24: case 32: break;
+    case 0: // the embedded JPEG or PNG says its own depth
+        if (d.compression != BiJpeg && d.compression != BiPng)
+            return false;
+        break;
     default: return false;
     }
     if (d.compression == BiRle8 && d.bpp != 8)
@@ -92,11 +108,11 @@ bool parseHeader(Bytes h, int colorUsage, Dib& d)
     if (fieldMasks) {
         if (d.bpp != 16 && d.bpp != 32)
             return false;
-        if (size >= 52) {
+        if (size >= kRgbMasksHeaderSize) {
             for (int i = 0; i < 3; ++i)
-                d.masks[i] = h.u32(40 + 4 * i);
-            if (size >= 56)
-                d.masks[3] = h.u32(52);
+                d.masks[i] = h.u32(kMasksAt + 4 * i);
+            if (size >= kAlphaMaskHeaderSize)
+                d.masks[3] = h.u32(kMasksAt + 12);
         } else {
             const int n = d.compression == BiAlphaBitfields ? 4 : 3;
             if (!h.has(pos, 4 * n))
@@ -109,16 +125,18 @@ bool parseHeader(Bytes h, int colorUsage, Dib& d)
         d.masks[0] = 0x7C00; d.masks[1] = 0x03E0; d.masks[2] = 0x001F;
     } else if (d.bpp == 32) {
         d.masks[0] = 0xFF0000; d.masks[1] = 0xFF00; d.masks[2] = 0xFF;
-        if (size >= 56)
-            d.masks[3] = h.u32(52); // newer headers may declare an alpha channel
+        if (alpha == DibAlpha::FourthByte)
+            d.masks[3] = 0xFF000000u;
+        else if (size >= kAlphaMaskHeaderSize)
+            d.masks[3] = h.u32(kMasksAt + 12); // newer headers may declare an alpha channel
     }
 
     quint32 used = (!core && size >= 36) ? h.u32(32) : 0;
-    size_t entries = used ? used : (d.bpp <= 8 ? (1u << d.bpp) : 0);
+    size_t entries = used ? used : ((d.bpp > 0 && d.bpp <= 8) ? (1u << d.bpp) : 0);
     const size_t entrySize = colorUsage == 1 ? 2 : (core ? 3 : 4);
     if (entries > 65536)
         return false;
-    if (d.bpp <= 8) {
+    if (d.bpp > 0 && d.bpp <= 8) {
         d.palette = QList<QRgb>(256, qRgb(0, 0, 0));
         const size_t n = std::min<size_t>(entries, 256);
         for (size_t i = 0; i < n; ++i) {
@@ -139,24 +157,13 @@ bool parseHeader(Bytes h, int colorUsage, Dib& d)
     return true;
 }
 
-QImage embedded(Bytes bits, const char* format)
-{
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bits.p), qsizetype(bits.n));
-    QBuffer buf(&data);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader r(&buf, format);
-    return r.read();
-}
-
 QImage decodeRle(const Dib& d, Bytes bits)
 {
     const qint64 w = d.width, h = d.height;
     // Runs and skips let a few bytes cover many pixels, but not without bound.
     if (w * h > qint64(bits.n) * 2048 + (1 << 20))
         return {};
-    QImage img(int(w), int(h), QImage::Format_RGB32);
-    if (img.isNull())
-        return {};
+    QImage img = newImage(w, h, QImage::Format_RGB32);
     img.fill(d.palette[0]);
     const bool four = d.compression == BiRle4;
     qint64 x = 0, y = 0;
@@ -204,9 +211,9 @@ QImage decodeRle(const Dib& d, Bytes bits)
 QImage decodeBits(const Dib& d, Bytes bits)
 {
     if (d.compression == BiJpeg)
-        return embedded(bits, "jpeg");
+        return readWithQt(bits, "jpeg");
     if (d.compression == BiPng)
-        return embedded(bits, "png");
+        return readWithQt(bits, "png");
     if (d.compression == BiRle8 || d.compression == BiRle4)
         return decodeRle(d, bits);
 
@@ -216,9 +223,7 @@ QImage decodeBits(const Dib& d, Bytes bits)
     // The last row may lack its padding; anything shorter is a damaged file.
     if (stride * (h - 1) + lastRow > qint64(bits.n))
         return {};
-    QImage img(int(w), int(h), QImage::Format_RGB32);
-    if (img.isNull())
-        return {};
+    QImage img = newImage(w, h, QImage::Format_RGB32);
 
     const Channel r(d.masks[0]), g(d.masks[1]), b(d.masks[2]), a(d.masks[3]);
     const bool plain32 = d.bpp == 32 && d.masks[0] == 0xFF0000 && d.masks[1] == 0xFF00 && d.masks[2] == 0xFF;
@@ -274,7 +279,8 @@ QImage decodeBits(const Dib& d, Bytes bits)
         if (anyAlpha) {
             img.reinterpretAsFormat(QImage::Format_ARGB32);
         } else {
-            // A declared alpha channel that is zero everywhere means "no alpha" in practice.
+            // Kept on purpose: a declared alpha channel that is zero everywhere means "no alpha"
+            // in practice (many writers leave the fourth byte zero); icons then use their mask.
             for (qint64 y = 0; y < h; ++y) {
                 QRgb* o = reinterpret_cast<QRgb*>(img.scanLine(int(y)));
                 for (qint64 x = 0; x < w; ++x)
@@ -291,25 +297,26 @@ bool looksLikePackedDib(Bytes data)
 {
     Dib d;
     const quint32 size = data.u32(0);
-    if (size != 12 && size != 40 && size != 52 && size != 56 && size != 64 && size != 108 && size != 124)
+    if (size != kCoreHeaderSize && size != kInfoHeaderSize && size != kRgbMasksHeaderSize && size != kAlphaMaskHeaderSize
+        && size != kOs2HeaderSize && size != kV4HeaderSize && size != kV5HeaderSize)
         return false;
-    if (size != 12 && data.u16(12) != 1) // planes
+    if (size != kCoreHeaderSize && data.u16(12) != 1) // planes
         return false;
     return parseHeader(data, 0, d);
 }
 
-QImage decodeDib(Bytes header, Bytes bits, int colorUsage)
+QImage decodeDib(Bytes header, Bytes bits, int colorUsage, DibAlpha alpha)
 {
     Dib d;
-    if (!parseHeader(header, colorUsage, d))
+    if (!parseHeader(header, colorUsage, d, alpha))
         return {};
     return decodeBits(d, bits);
 }
 
-QImage decodePackedDib(Bytes data, int colorUsage)
+QImage decodePackedDib(Bytes data, int colorUsage, DibAlpha alpha)
 {
     Dib d;
-    if (!parseHeader(data, colorUsage, d) || d.colorsEnd > data.n)
+    if (!parseHeader(data, colorUsage, d, alpha) || d.colorsEnd > data.n)
         return {};
     return decodeBits(d, data.mid(d.colorsEnd));
 }
@@ -318,15 +325,26 @@ QImage decodeBmpFile(Bytes data)
 {
     if (data.u8(0) != 'B' || data.u8(1) != 'M')
         return {};
-    Bytes info = data.mid(14);
+    Bytes info = data.mid(kFileHeaderSize);
     Dib d;
     if (!parseHeader(info, 0, d))
         return {};
-    // Trust the stored offset of the bits when it points past the colour table; some
-    // writers store nonsense there, and then the bits follow the table.
+    // The stored offset of the bits may leave a gap after the colour table, but never point
+    // into the headers or the table: such a file is damaged. Zero means the writer left it
+    // out; the bits then follow the table, as they do when the offset lies past the end.
     const size_t stored = data.u32(10);
-    const size_t computed = 14 + d.colorsEnd;
-    const size_t off = (stored >= 14 + 12 && stored < data.n) ? stored : computed;
+    const size_t computed = kFileHeaderSize + d.colorsEnd;
+    if (stored != 0 && stored < computed) {
+        // The OS/2 1.x header has no colour count: its table ends where the bits begin, and
+        // the colours it does not hold are black.
+        if (info.u32(0) != kCoreHeaderSize || stored < kFileHeaderSize + kCoreHeaderSize)
+            return {};
+        Dib cut;
+        if (!parseHeader(data.mid(kFileHeaderSize, stored - kFileHeaderSize), 0, cut))
+            return {};
+        return decodeBits(cut, data.mid(stored));
+    }
+    const size_t off = (stored != 0 && stored < data.n) ? stored : computed;
     QImage img = decodeBits(d, data.mid(off));
     if (img.isNull() && off != computed)
         img = decodeBits(d, data.mid(computed));

@@ -1,4 +1,5 @@
 #include "imaging/Gif89a.h"
+#include <QFileInfo>
 #include <QMovie>
 
 namespace imaging {
@@ -27,7 +28,8 @@ void Gif89a::play(const QString& hostPath)
     }
     clear();
     resize(0, 0);
-    if (hostPath.isEmpty())
+    // Only a regular file is read: a pipe would block the open, a device never ends.
+    if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile())
         return;
     auto* m = new QMovie(hostPath, QByteArray(), this);
     if (!m->isValid() || !m->jumpToFrame(0)) {

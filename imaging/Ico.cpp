@@ -1,7 +1,5 @@
 // Icons and cursors: a directory of images, each a DIB with an AND mask or a PNG.
 #include "imaging/Decoders.h"
-#include <QBuffer>
-#include <QImageReader>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -18,14 +16,7 @@ struct Entry {
 
 bool isPng(Bytes b) { return b.be32(0) == 0x89504E47u && b.be32(4) == 0x0D0A1A0Au; }
 
-QImage decodePng(Bytes b)
-{
-    QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(b.p), qsizetype(b.n));
-    QBuffer buf(&raw);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader r(&buf, "png");
-    return r.read();
-}
+QImage decodePng(Bytes b) { return readWithQt(b, "png"); }
 
 // The image of a DIB entry: its header height counts the colour bits and the mask together.
 QImage decodeIconDib(Bytes b)
@@ -43,7 +34,9 @@ QImage decodeIconDib(Bytes b)
     const qint32 hh = qint32(h);
     std::memcpy(head.data() + 8, &hh, 4);
     Bytes hb(head);
-    QImage colour = decodePackedDib(hb);
+    // A 32-bit entry carries alpha in its fourth bytes even with the 40-byte header; only
+    // when that channel is zero everywhere does the AND mask give the transparency.
+    QImage colour = decodePackedDib(hb, 0, DibAlpha::FourthByte);
     if (colour.isNull())
         return {};
     if (colour.hasAlphaChannel() && bpp == 32)
@@ -102,6 +95,7 @@ bool looksLikeIconFile(Bytes data)
     return !entries(data).empty();
 }
 
+// Kept on purpose: the largest entry, then the deepest, is the one shown.
 QImage decodeIconFile(Bytes data)
 {
     std::vector<Entry> list = entries(data);

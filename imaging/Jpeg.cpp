@@ -51,6 +51,10 @@ Result run(jpeg_decompress_struct* c, ErrorManager* err, Bytes data, QImage* out
     jpeg_mem_src(c, data.p, static_cast<unsigned long>(data.n));
     if (jpeg_read_header(c, TRUE) != JPEG_HEADER_OK)
         return Result::Failed;
+    // A header promising far more pixels than the data could hold is not decoded (the
+    // decoder would fill the rest and touch all of that memory for a few bytes).
+    if (!plausibleSize(c->image_width, c->image_height, data.n, 1024))
+        return Result::Failed;
     // Colour photos only; grey and CMYK files keep the general reader and its formats.
     if (c->num_components != 3 || (c->jpeg_color_space != JCS_YCbCr && c->jpeg_color_space != JCS_RGB))
         return Result::Unsupported;

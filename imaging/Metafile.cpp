@@ -4,11 +4,15 @@
 #include "imaging/Decoders.h"
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace imaging::detail {
@@ -29,6 +33,46 @@ QString fromAnsi(const uchar* s, size_t n)
 namespace {
 
 constexpr int kMaxRenderSide = 4096;
+
+// Coordinates and sizes computed in floating point are clamped to this before they become
+// integers: far outside any picture we render, far inside the range of int.
+constexpr double kCoordLimit = double(1 << 26);
+
+int clampToInt(double v)
+{
+    if (!std::isfinite(v))
+        return v > 0 ? int(kCoordLimit) : v < 0 ? -int(kCoordLimit) : 0;
+    return int(std::clamp(std::round(v), -kCoordLimit, kCoordLimit));
+}
+
+QPoint clampedPoint(QPointF p) { return QPoint(clampToInt(p.x()), clampToInt(p.y())); }
+
+// The smallest integer rectangle holding r, with r first cut to the clamping limits.
+QRect clampedRect(const QRectF& r)
+{
+    if (!std::isfinite(r.left() + r.top() + r.width() + r.height()))
+        return {};
+    const QRectF limit(-kCoordLimit, -kCoordLimit, 2 * kCoordLimit, 2 * kCoordLimit);
+    return r.normalized().intersected(limit).toAlignedRect();
+}
+
+QRegion mapRegion(const QTransform& t, const QRegion& r)
+{
+    QRegion out;
+    for (const QRect& rc : r)
+        out += clampedRect(t.mapRect(QRectF(rc)));
+    return out;
+}
+
+QRegion pathRegion(const QPainterPath& p)
+{
+    QPolygon poly;
+    const QPolygonF f = p.toFillPolygon();
+    poly.reserve(f.size());
+    for (const QPointF& q : f)
+        poly << clampedPoint(q);
+    return QRegion(poly, p.fillRule());
+}
 
 enum MapMode { MmText = 1, MmLoMetric, MmHiMetric, MmLoEnglish, MmHiEnglish, MmTwips, MmIsotropic, MmAnisotropic };
 
@@ -75,6 +119,9 @@ struct State {
     int polyFill = 1;      // ALTERNATE
     int rop2 = 13;         // R2_COPYPEN
     int mapMode = MmText;
+    double charExtra = 0;      // logical units after every character
+    double breakExtra = 0;     // logical units shared among the break characters of a line
+    int breakCount = 0;
     bool clockwise = false;
     QPointF winOrg, vpOrg;
     QSizeF winExt{1, 1}, vpExt{1, 1};
@@ -93,7 +140,12 @@ public:
     bool wmf = true;
     bool measuring = false;
     QRectF measured;
-    QTransform outer;      // device -> image (EMF)
+    mutable QTransform outer; // device -> image
+    // WMF: the picture's frame in logical units; the device -> image map is fixed when the
+    // records first use the mapping, so the frame fills the picture however the records set
+    // the window and viewport, and later mapping records move and scale what follows.
+    mutable bool outerPending = false;
+    QRectF frameLogical;
     QSizeF devPerMm{96 / 25.4, 96 / 25.4};
     bool inPath = false;
     QPainterPath path;     // image pixels
@@ -103,10 +155,14 @@ public:
     {
         if (measuring)
             return true;
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull())
-            return false;
-        image.fill(Qt::transparent);
+        // Transparent pixels straight from calloc: the pages of a large canvas that nothing is
+        // drawn on are never touched, so a big frame around little drawing stays cheap.
+        const qsizetype stride = qsizetype(size.width()) * 4;
+        void* pixels = std::calloc(size_t(stride), size_t(size.height()));
+        if (!pixels)
+            throw std::bad_alloc();
+        image = QImage(static_cast<uchar*>(pixels), size.width(), size.height(), stride,
+                       QImage::Format_ARGB32_Premultiplied, [](void* m) { std::free(m); }, pixels);
         painter.begin(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         return true;
@@ -154,7 +210,14 @@ public:
     QTransform xf() const
     {
         if (measuring)
-            return QTransform();
+            return st.world * pageToDevice();
+        if (outerPending) {
+            outerPending = false;
+            const QRectF dev = pageToDevice().mapRect(frameLogical);
+            if (dev.width() > 0 && dev.height() > 0 && std::isfinite(dev.width() + dev.height() + dev.x() + dev.y()))
+                outer = QTransform::fromTranslate(-dev.x(), -dev.y())
+                    * QTransform::fromScale(image.width() / dev.width(), image.height() / dev.height());
+        }
         return st.world * pageToDevice() * outer;
     }
 
@@ -211,19 +274,41 @@ public:
         }
     }
 
-    void applyRop()
+    // The binary raster operations (R2_*) as composition modes; copy, black and white need
+    // no destination and draw over it.
+    static QPainter::CompositionMode rop2Mode(int rop2)
     {
-        QPainter::CompositionMode m = QPainter::CompositionMode_SourceOver;
-        switch (st.rop2) {
-        case 6: m = QPainter::RasterOp_NotDestination; break;
-        case 7: m = QPainter::RasterOp_SourceXorDestination; break;
-        case 9: m = QPainter::RasterOp_SourceAndDestination; break;
-        case 15: m = QPainter::RasterOp_SourceOrDestination; break;
-        case 4: m = QPainter::RasterOp_NotSource; break;
-        default: break;
+        switch (rop2) {
+        case 2: return QPainter::RasterOp_NotSourceAndNotDestination; // R2_NOTMERGEPEN
+        case 3: return QPainter::RasterOp_NotSourceAndDestination;    // R2_MASKNOTPEN
+        case 4: return QPainter::RasterOp_NotSource;                  // R2_NOTCOPYPEN
+        case 5: return QPainter::RasterOp_SourceAndNotDestination;    // R2_MASKPENNOT
+        case 6: return QPainter::RasterOp_NotDestination;             // R2_NOT
+        case 7: return QPainter::RasterOp_SourceXorDestination;       // R2_XORPEN
+        case 8: return QPainter::RasterOp_NotSourceOrNotDestination;  // R2_NOTMASKPEN
+        case 9: return QPainter::RasterOp_SourceAndDestination;       // R2_MASKPEN
+        case 10: return QPainter::RasterOp_NotSourceXorDestination;   // R2_NOTXORPEN
+        case 12: return QPainter::RasterOp_NotSourceOrDestination;    // R2_MERGENOTPEN
+        case 14: return QPainter::RasterOp_SourceOrNotDestination;    // R2_MERGEPENNOT
+        case 15: return QPainter::RasterOp_SourceOrDestination;       // R2_MERGEPEN
+        default: return QPainter::CompositionMode_SourceOver;
         }
-        painter.setCompositionMode(m);
     }
+
+    static bool needsDestination(QPainter::CompositionMode m)
+    {
+        return m != QPainter::CompositionMode_SourceOver && m != QPainter::RasterOp_NotSource;
+    }
+
+    // Our pictures start transparent, but the records were drawn on a white page: where an
+    // operation reads the destination, the page's white is put under what is there first.
+    void whiteBehind(const QPainterPath& area)
+    {
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter.fillPath(area, Qt::white);
+    }
+
+    void applyRop() { painter.setCompositionMode(rop2Mode(st.rop2)); }
 
     void applyClip()
     {
@@ -251,8 +336,18 @@ public:
         }
         if (ropSkips())
             return;
-        applyRop();
         p.setFillRule(st.polyFill == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+        if (needsDestination(rop2Mode(st.rop2))) {
+            QPainterPath area;
+            if (fill && !st.brush.isNull())
+                area = p;
+            if (stroke && !st.pen.isNull()) {
+                QPainterPathStroker outline(qpen(xf()));
+                area = area.united(outline.createStroke(p));
+            }
+            whiteBehind(area);
+        }
+        applyRop();
         if (fill && !st.brush.isNull()) {
             if (st.brush.style == 2 && st.bkMode == 2)
                 painter.fillPath(p, st.bkColor);
@@ -401,7 +496,7 @@ public:
         if (st.textAlign & 1)
             ref = st.cur;
         if (measuring) {
-            measured |= QRectF(ref, QSizeF(1, 1));
+            measured |= QRectF(t.map(ref), QSizeF(1, 1));
             return;
         }
         const bool hasRect = (options & 0x06) && rect.isValid();
@@ -423,7 +518,7 @@ public:
             px = 16;
         if (px < 0.5)
             return;
-        f.setPixelSize(std::clamp(int(std::lround(px)), 1, 4000));
+        f.setPixelSize(clampToInt(std::min(px, 4000.0)));
         f.setWeight(QFont::Weight(std::clamp(st.font.weight ? st.font.weight : 400, 100, 900)));
         f.setItalic(st.font.italic);
         f.setUnderline(st.font.underline);
@@ -436,6 +531,14 @@ public:
             for (qsizetype i = 0; i < s.size(); ++i) {
                 pos.push_back(width);
                 width += (size_t(i) < dx.size() ? dx[size_t(i)] : 0) * sy;
+            }
+        } else if (st.charExtra != 0 || (st.breakCount > 0 && st.breakExtra != 0)) {
+            // Extra space after every character, and the justification's extra shared
+            // among the break characters (spaces) of the line.
+            const double perBreak = st.breakCount > 0 ? st.breakExtra / st.breakCount : 0;
+            for (qsizetype i = 0; i < s.size(); ++i) {
+                pos.push_back(width);
+                width += fm.horizontalAdvance(s[i]) + (st.charExtra + (s[i] == QLatin1Char(' ') ? perBreak : 0)) * sy;
             }
         } else {
             width = fm.horizontalAdvance(s);
@@ -485,11 +588,21 @@ public:
             st.cur = (m * t.inverted()).map(QPointF(x + width, 0));
     }
 
+    // The source of a transfer whose source extent is its destination's (BitBlt): the part of
+    // the bitmap it covers. Where the logical units are larger than pixels that part would
+    // leave the bitmap; the bitmap then stretches to the destination, as it was meant to.
+    static QRectF sourceOf(const QImage& img, double x, double y, const QRectF& dst)
+    {
+        const QRectF wanted(x, y, std::fabs(dst.width()), std::fabs(dst.height()));
+        const QRectF part = wanted.intersected(QRectF(img.rect()));
+        return part.isEmpty() ? QRectF(img.rect()) : part;
+    }
+
     // A block transfer of a bitmap (or of the brush alone when src is null) onto a logical rectangle.
-    void blit(const QRectF& dst, const QImage& src, QRectF srcRect, quint32 rop)
+    void blit(const QRectF& dst, const QImage& src, QRectF srcRect, quint32 rop, double opacity = 1)
     {
         if (measuring) {
-            measured |= dst.normalized();
+            measured |= xf().mapRect(dst.normalized());
             return;
         }
         if (dst.width() == 0 || dst.height() == 0)
@@ -499,6 +612,8 @@ public:
             QPainterPath p;
             p.addRect(dst.normalized());
             const QPainterPath img = xf().map(p);
+            if (code == 0x55 || code == 0x5A)
+                whiteBehind(img);
             switch (code) {
             case 0x00: painter.fillPath(img, Qt::black); break;
             case 0xFF: painter.fillPath(img, Qt::white); break;
@@ -533,12 +648,19 @@ public:
         case 0xAA: return; // the destination stays
         default: break;
         }
+        if (needsDestination(m)) {
+            QPainterPath p;
+            p.addRect(dst.normalized());
+            whiteBehind(xf().map(p));
+        }
         const QTransform place(dst.width() / srcRect.width(), 0, 0, dst.height() / srcRect.height(),
                                dst.x() - srcRect.x() * dst.width() / srcRect.width(),
                                dst.y() - srcRect.y() * dst.height() / srcRect.height());
         painter.setTransform(place * xf());
         painter.setCompositionMode(m);
+        painter.setOpacity(std::clamp(opacity, 0.0, 1.0));
         painter.drawImage(srcRect, src, srcRect);
+        painter.setOpacity(1);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setTransform(QTransform());
     }
@@ -578,7 +700,7 @@ public:
     {
         if (measuring)
             return;
-        const QRegion r(xf().mapRect(logical.normalized()).toAlignedRect());
+        const QRegion r(clampedRect(xf().mapRect(logical.normalized())));
         setClip(r, exclude ? 4 : 1);
     }
 
@@ -588,10 +710,43 @@ public:
             measured |= QRectF(r.boundingRect());
             return;
         }
+        if (needsDestination(m)) {
+            QPainterPath area;
+            area.addRegion(r);
+            whiteBehind(area);
+        }
         painter.setCompositionMode(m);
         for (const QRect& rc : r)
             painter.fillRect(rc, b);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+
+    // A border inside the region's edge, w x h logical units thick (FrameRgn).
+    void frameRegion(const QRegion& r, const QBrush& b, double w, double h)
+    {
+        const QTransform t = xf();
+        const int fw = std::clamp(clampToInt(std::fabs(w) * std::hypot(t.m11(), t.m12())), 1, kMaxRenderSide);
+        const int fh = std::clamp(clampToInt(std::fabs(h) * std::hypot(t.m21(), t.m22())), 1, kMaxRenderSide);
+        const QRegion inner = r & r.translated(fw, 0) & r.translated(-fw, 0) & r.translated(0, fh) & r.translated(0, -fh);
+        fillRegionImage(r - inner, b);
+    }
+
+    // Applies two raster operations through a mask region (image pixels): `inside` where the
+    // region is, `outside` elsewhere; each draws through the clip the records set.
+    template <class Draw>
+    void throughMask(const QRegion& region, Draw&& draw)
+    {
+        const bool wasClipped = st.clipped;
+        const QRegion was = st.clip;
+        setClip(region, 1);
+        draw(true);
+        st.clipped = wasClipped;
+        st.clip = was;
+        setClip(region, 4);
+        draw(false);
+        st.clipped = wasClipped;
+        st.clip = was;
+        applyClip();
     }
 };
 
@@ -600,7 +755,7 @@ QSize fitRender(double w, double h)
     w = std::max(1.0, std::fabs(w));
     h = std::max(1.0, std::fabs(h));
     const double s = std::min(1.0, kMaxRenderSide / std::max(w, h));
-    return QSize(std::max(1, int(std::lround(w * s))), std::max(1, int(std::lround(h * s))));
+    return QSize(std::max(1, clampToInt(w * s)), std::max(1, clampToInt(h * s)));
 }
 
 QList<QPointF> points16(Bytes r, size_t at, size_t count)
@@ -677,7 +832,7 @@ public:
     static QRegion readRegion(Bytes r)
     {
         // nextInChain, objectType, objectCount (4), regionSize, scanCount, maxScan, bounds (8), scans
-        const int scans = r.u16(12);
+        const int scans = r.u16(10);
         size_t at = 22;
         QRegion region;
         for (int i = 0; i < scans && r.has(at, 6); ++i) {
@@ -696,7 +851,7 @@ public:
 
     QRegion toImage(const QRegion& logical) const
     {
-        return measuring ? logical : xf().map(logical);
+        return mapRegion(xf(), logical);
     }
 
     void record(int fn, Bytes r, size_t recordWords)
@@ -713,13 +868,23 @@ public:
         case 0x012E: st.textAlign = r.u16(0); break;
         case 0x020B: st.winOrg = pt(0); break;
         case 0x020C: st.winExt = QSizeF(r.i16(2), r.i16(0)); break;
-        case 0x020F: st.winOrg += pt(0); break;
-        case 0x0400: { // SCALEWINDOWEXT: yDenom, yNum, xDenom, xNum
+        case 0x020F: st.winOrg += pt(0); break;                        // OFFSETWINDOWORG
+        case 0x020D: st.vpOrg = pt(0); break;                          // SETVIEWPORTORG
+        case 0x020E: st.vpExt = QSizeF(r.i16(2), r.i16(0)); break;     // SETVIEWPORTEXT
+        case 0x0211: st.vpOrg += pt(0); break;                         // OFFSETVIEWPORTORG
+        case 0x0410: case 0x0412: { // SCALEWINDOWEXT, SCALEVIEWPORTEXT: yDenom, yNum, xDenom, xNum
             const int yd = r.i16(0), yn = r.i16(2), xd = r.i16(4), xn = r.i16(6);
+            QSizeF& e = fn == 0x0410 ? st.winExt : st.vpExt;
             if (xd && yd)
-                st.winExt = QSizeF(st.winExt.width() * xn / xd, st.winExt.height() * yn / yd);
+                e = QSizeF(e.width() * xn / xd, e.height() * yn / yd);
             break;
         }
+        case 0x0103: st.mapMode = r.u16(0); break;                     // SETMAPMODE
+        case 0x0108: st.charExtra = r.i16(0); break;                   // SETTEXTCHAREXTRA
+        case 0x020A:                                                   // SETTEXTJUSTIFICATION
+            st.breakCount = r.u16(0);
+            st.breakExtra = r.i16(2);
+            break;
         case 0x0214: moveTo(pt(0)); break;
         case 0x0213: lineTo(pt(0)); break;
         case 0x041B: rectangle(box(r.i16(6), r.i16(4), r.i16(2), r.i16(0))); break;
@@ -876,7 +1041,7 @@ public:
         case 0x0220: // OFFSETCLIPRGN
             if (st.clipped && !measuring) {
                 const QPointF d = xf().map(pt(0)) - xf().map(QPointF(0, 0));
-                st.clip.translate(d.toPoint());
+                st.clip.translate(clampedPoint(d));
                 applyClip();
             }
             break;
@@ -897,10 +1062,7 @@ public:
                 b = qbrush(br->brush);
             }
             if (fn == 0x0429) {
-                QPainterPath outline;
-                outline.addRegion(img);
-                if (!measuring)
-                    painter.strokePath(outline, QPen(b, 1));
+                frameRegion(img, b, r.i16(6), r.i16(4)); // width, height
             } else {
                 fillRegionImage(img, b);
             }
@@ -913,7 +1075,7 @@ public:
             QPainterPath p;
             p.addRect(QRectF(pt(4), QSizeF(1, 1)));
             if (measuring)
-                measured |= p.boundingRect();
+                measured |= xf().mapRect(p.boundingRect());
             else
                 painter.fillPath(xf().map(p), colorRef(r.u32(0)));
             break;
@@ -926,7 +1088,7 @@ public:
                 blit(dst, QImage(), {}, r.u32(0));
             } else {
                 const QImage img = decodePackedDib(r.mid(16));
-                blit(dst, img, QRectF(r.i16(6), r.i16(4), dst.width(), dst.height()), r.u32(0));
+                blit(dst, img, sourceOf(img, r.i16(6), r.i16(4), dst), r.u32(0));
             }
             break;
         }
@@ -1023,16 +1185,132 @@ public:
             const size_t o = 32 + 16 * i;
             const QRectF rc(QPointF(g.i32(o), g.i32(o + 4)), QPointF(g.i32(o + 8), g.i32(o + 12)));
             if (rc.width() > 0 && rc.height() > 0)
-                out += (measuring ? rc : t.mapRect(rc)).toAlignedRect();
+                out += clampedRect(measuring ? rc : t.mapRect(rc));
         }
         return out;
     }
 
-    QImage dibAt(Bytes r, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits, int usage) const
+    QImage dibAt(Bytes r, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits, int usage,
+                 DibAlpha alpha = DibAlpha::AsDeclared) const
     {
         if (!cbBmi || !r.has(offBmi, cbBmi) || !r.has(offBits, cbBits))
             return {};
-        return decodeDib(r.mid(offBmi, cbBmi), r.mid(offBits, cbBits), usage);
+        return decodeDib(r.mid(offBmi, cbBmi), r.mid(offBits, cbBits), usage, alpha);
+    }
+
+    // A monochrome mask bitmap as a region of logical units: the set bits (light pixels)
+    // from (mx, my) on, placed at the destination's top left (dx, dy), w x h pixels.
+    static QRegion maskRegion(const QImage& mask, int mx, int my, int dx, int dy, int w, int h)
+    {
+        std::vector<QRect> rects;
+        const QRect area = QRect(mx, my, std::max(0, w), std::max(0, h)).intersected(mask.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            for (int x = area.left(); x <= area.right();) {
+                if (qGray(row[x]) < 128) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x <= area.right() && qGray(row[x]) >= 128)
+                    ++x;
+                rects.emplace_back(start - mx + dx, y - my + dy, x - start, 1);
+            }
+        }
+        QRegion out;
+        if (!rects.empty())
+            out.setRects(rects.data(), int(rects.size()));
+        return out;
+    }
+
+    // The source rectangle of an EMF transfer, cut to the bitmap (values from the file).
+    static QRectF sourceRect(const QImage& img, qint32 x, qint32 y, qint32 w, qint32 h)
+    {
+        return QRectF(x, y, w, h).intersected(QRectF(img.rect()));
+    }
+
+    // Pixels the gradient triangles of the whole file may still shade one by one.
+    qint64 shadeBudget = -1;
+
+    // GRADIENTFILL: rectangles shaded left to right (mode 0) or top to bottom (1), or
+    // triangles shaded between their corners (2). Colours are 16 bits a channel.
+    void gradientFill(Bytes r)
+    {
+        const size_t nVer = r.u32(24), nTri = r.u32(28);
+        const quint32 mode = r.u32(32);
+        if (mode > 2 || nVer > (size_t(1) << 20) || !r.has(36, nVer * 16))
+            return;
+        auto vertex = [&](size_t i) { return QPointF(r.i32(36 + 16 * i), r.i32(40 + 16 * i)); };
+        auto colour = [&](size_t i) {
+            const size_t o = 36 + 16 * i;
+            return QColor(r.u16(o + 8) >> 8, r.u16(o + 10) >> 8, r.u16(o + 12) >> 8);
+        };
+        const size_t at = 36 + nVer * 16, step = mode == 2 ? 12 : 8;
+        const QTransform t = xf();
+        if (shadeBudget < 0)
+            shadeBudget = qint64(image.width()) * image.height() * 2;
+        for (size_t k = 0; k < nTri && r.has(at + k * step, step); ++k) {
+            size_t idx[3];
+            for (size_t c = 0; c < step / 4; ++c)
+                idx[c] = r.u32(at + k * step + 4 * c);
+            if (idx[0] >= nVer || idx[1] >= nVer || (mode == 2 && idx[2] >= nVer))
+                continue;
+            if (mode != 2) {
+                const QPointF a = vertex(idx[0]), b = vertex(idx[1]);
+                QPainterPath p;
+                p.addRect(box(a.x(), a.y(), b.x(), b.y()));
+                if (measuring) {
+                    measured |= t.map(p).boundingRect();
+                    continue;
+                }
+                QLinearGradient g(a, mode == 0 ? QPointF(b.x(), a.y()) : QPointF(a.x(), b.y()));
+                g.setColorAt(0, colour(idx[0]));
+                g.setColorAt(1, colour(idx[1]));
+                QBrush brush(g);
+                brush.setTransform(t);
+                painter.fillPath(t.map(p), brush);
+                continue;
+            }
+            const QPointF v[3] = {t.map(vertex(idx[0])), t.map(vertex(idx[1])), t.map(vertex(idx[2]))};
+            const QRectF bound = QPolygonF({v[0], v[1], v[2]}).boundingRect();
+            if (measuring) {
+                measured |= bound;
+                continue;
+            }
+            const QRect area = clampedRect(bound).intersected(image.rect());
+            const double det = (v[1].y() - v[2].y()) * (v[0].x() - v[2].x()) + (v[2].x() - v[1].x()) * (v[0].y() - v[2].y());
+            if (area.isEmpty() || std::fabs(det) < 1e-9)
+                continue;
+            const QColor c[3] = {colour(idx[0]), colour(idx[1]), colour(idx[2])};
+            shadeBudget -= qint64(area.width()) * area.height();
+            if (shadeBudget < 0) { // too many pixels to shade one by one: the mean colour
+                QPainterPath p;
+                p.addPolygon(QPolygonF({v[0], v[1], v[2]}));
+                painter.fillPath(p, QColor((c[0].red() + c[1].red() + c[2].red()) / 3,
+                                           (c[0].green() + c[1].green() + c[2].green()) / 3,
+                                           (c[0].blue() + c[1].blue() + c[2].blue()) / 3));
+                continue;
+            }
+            QImage tri = newImage(area.width(), area.height(), QImage::Format_ARGB32);
+            for (int y = 0; y < area.height(); ++y) {
+                QRgb* o = reinterpret_cast<QRgb*>(tri.scanLine(y));
+                const double py = area.top() + y + 0.5;
+                for (int x = 0; x < area.width(); ++x) {
+                    const double px = area.left() + x + 0.5;
+                    const double l0 = ((v[1].y() - v[2].y()) * (px - v[2].x()) + (v[2].x() - v[1].x()) * (py - v[2].y())) / det;
+                    const double l1 = ((v[2].y() - v[0].y()) * (px - v[2].x()) + (v[0].x() - v[2].x()) * (py - v[2].y())) / det;
+                    const double l2 = 1 - l0 - l1;
+                    if (l0 < 0 || l1 < 0 || l2 < 0) {
+                        o[x] = 0;
+                        continue;
+                    }
+                    auto mix = [&](int c0, int c1, int c2) { return std::clamp(int(l0 * c0 + l1 * c1 + l2 * c2 + 0.5), 0, 255); };
+                    o[x] = qRgb(mix(c[0].red(), c[1].red(), c[2].red()), mix(c[0].green(), c[1].green(), c[2].green()),
+                                mix(c[0].blue(), c[1].blue(), c[2].blue()));
+                }
+            }
+            painter.drawImage(area.topLeft(), tri);
+        }
     }
 
     void select(quint32 i)
@@ -1107,7 +1385,7 @@ public:
         case 26:
             if (st.clipped && !measuring) {
                 const QPointF d = xf().map(pt(8)) - xf().map(QPointF(0, 0));
-                st.clip.translate(d.toPoint());
+                st.clip.translate(clampedPoint(d));
                 applyClip();
             }
             break;
@@ -1254,7 +1532,7 @@ public:
             if (!measuring) {
                 QPainterPath p = path;
                 p.setFillRule(st.polyFill == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-                setClip(QRegion(p.toFillPolygon().toPolygon(), p.fillRule()), int(r.u32(8)));
+                setClip(pathRegion(p), int(r.u32(8)));
             }
             path = QPainterPath();
             break;
@@ -1275,10 +1553,7 @@ public:
             if (type == 73) {
                 fillRegionImage(reg, Qt::white, QPainter::RasterOp_NotDestination);
             } else if (type == 72) {
-                QPainterPath outline;
-                outline.addRegion(reg);
-                if (!measuring)
-                    painter.strokePath(outline, QPen(b, 1));
+                frameRegion(reg, b, r.i32(32), r.i32(36));
             } else {
                 fillRegionImage(reg, b);
             }
@@ -1303,9 +1578,9 @@ public:
             const QRectF dst(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
             const quint32 rop = r.u32(40);
             const QImage img = dibAt(r, r.u32(84), r.u32(88), r.u32(92), r.u32(96), int(r.u32(80)));
-            QRectF src(r.i32(44), r.i32(48), dst.width(), dst.height());
+            QRectF src = sourceOf(img, r.i32(44), r.i32(48), dst);
             if (type == 77)
-                src.setSize(QSizeF(r.i32(100), r.i32(104)));
+                src = QRectF(r.i32(44), r.i32(48), r.i32(100), r.i32(104));
             blit(dst, img, src, rop);
             break;
         }
@@ -1324,6 +1599,88 @@ public:
                 blit(QRectF(r.i32(24), r.i32(28), sw, sh), img, src, 0x00CC0020);
             break;
         }
+        case 78: { // MASKBLT: foreground operation where the mask is set, background elsewhere
+            const qint32 dx = r.i32(24), dy = r.i32(28), cx = r.i32(32), cy = r.i32(36);
+            const QRectF dst(dx, dy, cx, cy);
+            const quint32 rop = r.u32(40);
+            const QImage img = dibAt(r, r.u32(84), r.u32(88), r.u32(92), r.u32(96), int(r.u32(80)));
+            const QImage mask = dibAt(r, r.u32(112), r.u32(116), r.u32(120), r.u32(124), int(r.u32(108)));
+            const QRectF src = img.isNull() ? QRectF() : sourceOf(img, r.i32(44), r.i32(48), dst);
+            const quint32 fore = rop & 0x00FF0000u, back = (rop >> 8) & 0x00FF0000u;
+            if (mask.isNull() || measuring || fore == back) {
+                blit(dst, img, src, fore);
+                break;
+            }
+            const QRegion m = mapRegion(xf(), maskRegion(mask, r.i32(100), r.i32(104), dx, dy, cx, cy));
+            throughMask(m, [&](bool inside) { blit(dst, img, src, inside ? fore : back); });
+            break;
+        }
+        case 79: { // PLGBLT: the source onto a parallelogram, through an optional mask
+            const QPointF p0 = pt(24), p1 = pt(32), p2 = pt(40);
+            QImage img = dibAt(r, r.u32(96), r.u32(100), r.u32(104), r.u32(108), int(r.u32(92)));
+            if (img.isNull())
+                break;
+            const QRectF src = sourceRect(img, r.i32(48), r.i32(52), r.i32(56), r.i32(60));
+            if (src.isEmpty())
+                break;
+            const QRect part = src.toAlignedRect();
+            img = img.copy(part).convertToFormat(QImage::Format_ARGB32);
+            const QImage mask = dibAt(r, r.u32(124), r.u32(128), r.u32(132), r.u32(136), int(r.u32(120)));
+            if (!mask.isNull()) {
+                const QPoint m0(clampToInt(double(r.i32(112)) + part.x() - r.i32(48)),
+                                clampToInt(double(r.i32(116)) + part.y() - r.i32(52)));
+                for (int y = 0; y < img.height(); ++y) {
+                    QRgb* o = reinterpret_cast<QRgb*>(img.scanLine(y));
+                    for (int x = 0; x < img.width(); ++x) {
+                        const QPoint q = m0 + QPoint(x, y);
+                        if (!mask.rect().contains(q) || qGray(mask.pixel(q)) < 128)
+                            o[x] = 0;
+                    }
+                }
+            }
+            const double w = img.width(), h = img.height();
+            const QTransform place((p1.x() - p0.x()) / w, (p1.y() - p0.y()) / w, (p2.x() - p0.x()) / h,
+                                   (p2.y() - p0.y()) / h, p0.x(), p0.y());
+            if (measuring) {
+                measured |= (place * xf()).mapRect(QRectF(0, 0, w, h));
+                break;
+            }
+            painter.setTransform(place * xf());
+            painter.drawImage(QPointF(0, 0), img);
+            painter.setTransform(QTransform());
+            break;
+        }
+        case 114: case 116: { // ALPHABLEND, TRANSPARENTBLT
+            const QRectF dst(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
+            const bool alpha = type == 114;
+            const int constantAlpha = r.u8(42), perPixel = r.u8(43) & 1; // BLENDFUNCTION
+            QImage img = dibAt(r, r.u32(84), r.u32(88), r.u32(92), r.u32(96), int(r.u32(80)),
+                               alpha && perPixel ? DibAlpha::FourthByte : DibAlpha::AsDeclared);
+            if (img.isNull())
+                break;
+            if (alpha && perPixel && img.hasAlphaChannel()) {
+                img.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied); // stored premultiplied
+            } else if (!alpha) {
+                // The pixels of the transparent colour are left out.
+                img = img.convertToFormat(QImage::Format_ARGB32);
+                const QRgb key = colorRef(r.u32(40)).rgb() & 0xFFFFFF;
+                for (int y = 0; y < img.height(); ++y) {
+                    QRgb* o = reinterpret_cast<QRgb*>(img.scanLine(y));
+                    for (int x = 0; x < img.width(); ++x)
+                        if ((o[x] & 0xFFFFFF) == key)
+                            o[x] = 0;
+                }
+            }
+            const QRectF src = sourceRect(img, r.i32(44), r.i32(48), r.i32(100), r.i32(104));
+            if (!src.isEmpty())
+                blit(dst, img, src, 0x00CC0020, alpha ? constantAlpha / 255.0 : 1);
+            break;
+        }
+        case 118: gradientFill(r); break;
+        case 120: // SETTEXTJUSTIFICATION: extra space, number of breaks
+            st.breakExtra = r.i32(8);
+            st.breakCount = r.i32(12);
+            break;
         case 83: case 84: { // EXTTEXTOUTA / EXTTEXTOUTW
             const size_t n = r.u32(44), offString = r.u32(48), offDx = r.u32(72);
             const int options = int(r.u32(52));
@@ -1402,14 +1759,15 @@ QImage renderWmf(Bytes d)
         return {};
     QRectF bounds = l.bounds;
     QSize size;
+    bool haveExt = true;
     if (l.placeable && bounds.width() > 0 && bounds.height() > 0) {
         size = fitRender(bounds.width() * 96 / l.inch, bounds.height() * 96 / l.inch);
     } else {
         // Without the placeable header the picture's frame is the window the records set,
-        // or else the extent of what they draw.
+        // or else the extent of what they draw, as they map it.
+        haveExt = false;
         WmfPlayer probe;
         probe.measuring = true;
-        bool haveExt = false;
         QPointF org;
         size_t pos = l.first;
         while (d.has(pos, 6) && !haveExt) {
@@ -1440,11 +1798,20 @@ QImage renderWmf(Bytes d)
     p.wmf = true;
     if (!p.begin(size))
         return {};
-    // The window maps onto the whole picture; the records may move and resize the window.
-    p.st.mapMode = MmAnisotropic;
-    p.st.winOrg = bounds.topLeft();
-    p.st.winExt = bounds.size();
-    p.st.vpExt = QSizeF(size);
+    if (haveExt) {
+        // Records that draw without setting a mapping expect the window to map onto the
+        // viewport: start so, with the frame as both; the frame then fills the picture.
+        p.st.mapMode = MmAnisotropic;
+        p.st.winOrg = bounds.topLeft();
+        p.st.winExt = bounds.size();
+        p.st.vpExt = QSizeF(std::fabs(bounds.width()), std::fabs(bounds.height()));
+        p.frameLogical = bounds;
+        p.outerPending = true;
+    } else {
+        // What the records draw, where they put it on the device, fills the picture.
+        p.outer = QTransform::fromTranslate(-bounds.x(), -bounds.y())
+            * QTransform::fromScale(size.width() / bounds.width(), size.height() / bounds.height());
+    }
     if (!playWmf(d, l, p))
         return {};
     return p.finish();

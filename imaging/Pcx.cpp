@@ -69,8 +69,14 @@ QImage decodePcx(Bytes d)
         headerPaletteEmpty &= (pal[i] & 0xFFFFFF) == 0;
     }
     if (h.bpp == 1 && h.planes == 1) {
-        pal[0] = qRgb(0, 0, 0);
-        pal[1] = qRgb(255, 255, 255);
+        // Versions 2 and 5 carry a palette in the header; a 1-bit picture takes its first two
+        // colours from it. Versions 0, 3 and 4 have none (nor does a header left empty),
+        // and the picture is black and white.
+        const bool headerPalette = (h.version == 2 || h.version == 5) && ((pal[0] | pal[1]) & 0xFFFFFF) != 0;
+        if (!headerPalette) {
+            pal[0] = qRgb(0, 0, 0);
+            pal[1] = qRgb(255, 255, 255);
+        }
     } else if (h.bpp * h.planes == 4 && headerPaletteEmpty) {
         for (int i = 0; i < 16; ++i)
             pal[i] = kEga[i];
@@ -82,9 +88,7 @@ QImage decodePcx(Bytes d)
             pal[i] = present ? qRgb(d.u8(at + 1 + 3 * i), d.u8(at + 2 + 3 * i), d.u8(at + 3 + 3 * i)) : qRgb(i, i, i);
     }
 
-    QImage img(h.width, h.height, QImage::Format_RGB32);
-    if (img.isNull())
-        return {};
+    QImage img = newImage(h.width, h.height, QImage::Format_RGB32);
     std::vector<uchar> line(size_t(lineBytes), 0);
     size_t pos = 0;
     int runLeft = 0;

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <cstring>
+#include <new>
 #include <vector>
 
 namespace imaging {
@@ -24,17 +26,6 @@ void setError(int* out, int number)
         *out = number;
 }
 
-QImage readWithQt(const QByteArray& bytes, const char* format)
-{
-    QByteArray raw = QByteArray::fromRawData(bytes.constData(), bytes.size());
-    QBuffer buf(&raw);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader r(&buf, format);
-    r.setAutoTransform(false);
-    r.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
-    return r.read();
-}
-
 // Reads a whole file, refusing what no picture could need.
 bool readFile(const QString& hostPath, QByteArray* out, int* error)
 {
@@ -43,11 +34,14 @@ bool readFile(const QString& hostPath, QByteArray* out, int* error)
         setError(error, QFileInfo(info.absolutePath()).isDir() ? err::FileNotFound : err::PathNotFound);
         return false;
     }
-    if (info.isDir()) {
+    // Only a regular file is a picture: a folder, a device, a pipe or a socket is refused
+    // before it is opened (opening a pipe waits for a writer; a device never ends).
+    if (!info.isFile()) {
         setError(error, err::PathFileAccess);
         return false;
     }
-    if (info.size() > kMaxFileBytes) {
+    const qint64 size = info.size();
+    if (size > kMaxFileBytes) {
         setError(error, err::OutOfMemory);
         return false;
     }
@@ -56,7 +50,12 @@ bool readFile(const QString& hostPath, QByteArray* out, int* error)
         setError(error, err::PermissionDenied);
         return false;
     }
-    *out = f.readAll();
+    try {
+        *out = f.read(size); // never more than the file held when it was looked at
+    } catch (const std::bad_alloc&) {
+        setError(error, err::OutOfMemory);
+        return false;
+    }
     if (f.error() != QFileDevice::NoError) {
         setError(error, err::DeviceIO);
         return false;
@@ -126,69 +125,81 @@ bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write)
 
 } // namespace
 
-Format detectFormat(const QByteArray& bytes)
+namespace {
+
+QImage decodeGif(Bytes b) { return readWithQt(b, "gif"); }
+
+QImage decodeJpegFile(Bytes b)
+{
+    bool unsupported = false;
+    QImage img = decodeJpeg(b, &unsupported);
+    return unsupported ? readWithQt(b, "jpeg") : img;
+}
+
+bool looksLikeBmp(Bytes b) { return b.u8(0) == 'B' && b.u8(1) == 'M'; }
+bool looksLikeGif(Bytes b) { return b.has(0, 6) && (std::memcmp(b.p, "GIF87a", 6) == 0 || std::memcmp(b.p, "GIF89a", 6) == 0); }
+bool looksLikeJpeg(Bytes b) { return b.u8(0) == 0xFF && b.u8(1) == 0xD8 && b.u8(2) == 0xFF; }
+bool looksLikeIcon(Bytes b) { return b.u16(2) == 1 && looksLikeIconFile(b); }
+bool looksLikeCursor(Bytes b) { return b.u16(2) == 2 && looksLikeIconFile(b); }
+
+struct FormatRow {
+    Format format;
+    const char* name;
+    bool (*looksLike)(Bytes);
+    QImage (*decode)(Bytes);
+};
+
+// Tried in this order; the first whose header fits decodes the file. Formats with a
+// signature come first; PCX and TGA have no real signature (any file may pass their
+// header checks), so they come last.
+const FormatRow kFormats[] = {
+    {Format::Bmp, "BMP", looksLikeBmp, decodeBmpFile},
+    {Format::Gif, "GIF", looksLikeGif, decodeGif},
+    {Format::Jpeg, "JPEG", looksLikeJpeg, decodeJpegFile},
+    {Format::Emf, "EMF", looksLikeEmf, renderEmf},
+    {Format::Wmf, "WMF", looksLikeWmf, renderWmf},
+    {Format::Ico, "ICO", looksLikeIcon, decodeIconFile},
+    {Format::Cur, "CUR", looksLikeCursor, decodeIconFile},
+    {Format::Dib, "DIB", looksLikePackedDib, [](Bytes b) { return decodePackedDib(b); }},
+    {Format::Pcx, "PCX", looksLikePcx, decodePcx},
+    {Format::Tga, "TGA", looksLikeTga, decodeTga},
+};
+
+const FormatRow* rowOf(const QByteArray& bytes)
 {
     const Bytes b(bytes);
-    if (b.u8(0) == 'B' && b.u8(1) == 'M')
-        return Format::Bmp;
-    if (b.has(0, 6) && (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")))
-        return Format::Gif;
-    if (b.u8(0) == 0xFF && b.u8(1) == 0xD8 && b.u8(2) == 0xFF)
-        return Format::Jpeg;
-    if (looksLikeEmf(b))
-        return Format::Emf;
-    if (looksLikeWmf(b))
-        return Format::Wmf;
-    if (looksLikeIconFile(b))
-        return b.u16(2) == 2 ? Format::Cur : Format::Ico;
-    if (looksLikePackedDib(b))
-        return Format::Dib;
-    if (looksLikePcx(b))
-        return Format::Pcx;
-    if (looksLikeTga(b))
-        return Format::Tga;
-    return Format::Unknown;
+    for (const FormatRow& row : kFormats)
+        if (row.looksLike(b))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+Format detectFormat(const QByteArray& bytes)
+{
+    const FormatRow* row = rowOf(bytes);
+    return row ? row->format : Format::Unknown;
 }
 
 const char* formatName(Format format)
 {
-    switch (format) {
-    case Format::Bmp: return "BMP";
-    case Format::Dib: return "DIB";
-    case Format::Gif: return "GIF";
-    case Format::Jpeg: return "JPEG";
-    case Format::Ico: return "ICO";
-    case Format::Cur: return "CUR";
-    case Format::Wmf: return "WMF";
-    case Format::Emf: return "EMF";
-    case Format::Pcx: return "PCX";
-    case Format::Tga: return "TGA";
-    default: return "";
-    }
+    for (const FormatRow& row : kFormats)
+        if (row.format == format)
+            return row.name;
+    return "";
 }
 
 QImage decodePicture(const QByteArray& bytes, int* errorNumber)
 {
-    const Bytes b(bytes);
+    const FormatRow* row = rowOf(bytes);
     QImage img;
-    switch (detectFormat(bytes)) {
-    case Format::Bmp: img = decodeBmpFile(b); break;
-    case Format::Dib: img = decodePackedDib(b); break;
-    case Format::Gif: img = readWithQt(bytes, "gif"); break;
-    case Format::Jpeg: {
-        bool unsupported = false;
-        img = decodeJpeg(b, &unsupported);
-        if (unsupported)
-            img = readWithQt(bytes, "jpeg");
-        break;
-    }
-    case Format::Ico:
-    case Format::Cur: img = decodeIconFile(b); break;
-    case Format::Wmf: img = renderWmf(b); break;
-    case Format::Emf: img = renderEmf(b); break;
-    case Format::Pcx: img = decodePcx(b); break;
-    case Format::Tga: img = decodeTga(b); break;
-    case Format::Unknown: break;
+    try {
+        if (row)
+            img = row->decode(Bytes(bytes));
+    } catch (const std::bad_alloc&) {
+        setError(errorNumber, err::OutOfMemory);
+        return {};
     }
     setError(errorNumber, img.isNull() ? err::InvalidPicture : err::None);
     return img;
@@ -214,6 +225,10 @@ QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNu
         r.setAutoTransform(false);
         r.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
         const QSize size = r.size();
+        if (size.isValid() && !plausibleSize(size.width(), size.height(), size_t(bytes.size()), 1024)) {
+            setError(errorNumber, err::InvalidPicture);
+            return {};
+        }
         if (fullSize)
             *fullSize = size;
         if (size.isValid() && box.isValid() && (size.width() > box.width() || size.height() > box.height()))
@@ -230,6 +245,8 @@ QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNu
     if (box.isValid() && (img.width() > box.width() || img.height() > box.height()))
         img = img.scaled(img.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
                          Qt::SmoothTransformation);
+    if (img.isNull())
+        setError(errorNumber, err::OutOfMemory); // the scaled copy could not be made
     return img;
 }
 

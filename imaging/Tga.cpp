@@ -114,9 +114,7 @@ QImage decodeTga(Bytes d)
         }
     };
 
-    QImage img(h.width, h.height, QImage::Format_ARGB32);
-    if (img.isNull())
-        return {};
+    QImage img = newImage(h.width, h.height, QImage::Format_ARGB32);
     const bool topDown = h.descriptor & 0x20;
     const bool rightToLeft = h.descriptor & 0x10;
     qint64 x = 0, y = 0;

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 using platform::ignoreErrors;
@@ -15,6 +16,8 @@ using platform::ignoreErrors;
 QString ReadGifHeader(const QString& path)
 {
     QFile file(platform::toHost(path));
+    if (file.exists() && !QFileInfo(file).isFile()) // a pipe would block the open
+        throw platform::Error(platform::err::PathFileAccess, path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!file.exists())
             throw platform::Error(platform::err::FileNotFound, path);

@@ -4,6 +4,8 @@
 #include <QBitmap>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
+#include <new>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -205,6 +207,16 @@ void FullViewFrm::Form_Load()
 // the view is decoded straight at the size it will be shown (its own size is kept for the
 // placement), so a large photograph is decoded and scaled once.
 void FullViewFrm::loadStill(const QString& path)
+{
+    // Memory running out while decoding or placing the picture is a load failure like any other.
+    try {
+        loadStillPicture(path);
+    } catch (const std::bad_alloc&) {
+        throw Error(platform::err::OutOfMemory, path);
+    }
+}
+
+void FullViewFrm::loadStillPicture(const QString& path)
 {
     if (gStretchImages) {
         const QString host = platform::toHost(path);
@@ -415,7 +427,7 @@ bool IsAnimatedGif(const QString& path)
     QByteArray head;
     platform::ignoreErrors([&] {
         QFile f(platform::toHost(path));
-        if (f.open(QIODevice::ReadOnly))
+        if (QFileInfo(f).isFile() && f.open(QIODevice::ReadOnly))
             head = f.read(6);
     });
     return head.toUpper() == "GIF89A";

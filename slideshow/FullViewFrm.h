@@ -95,6 +95,7 @@ private:
     void loadShowSteps();
     void loadSlidePicture(bool atLoad);
     void loadStill(const QString& path);
+    void loadStillPicture(const QString& path);
     void showCaptions();
     void setUpToolbar();
     void slideFailureEnd(const QString& path, const QString& errorText);

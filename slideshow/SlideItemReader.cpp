@@ -1,6 +1,7 @@
 #include "slideshow/SlideItemReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "platform/Error.h"
@@ -49,6 +50,10 @@ void SlideItemReader::open(const QString& path)
     auto file = std::make_unique<QFile>(platform::toHost(path));
     if (!file->exists())
         throw platform::Error(platform::err::FileNotFound, path);
+    const QFileInfo info(*file);
+    if (!info.isFile()) // opening a pipe would wait for a writer, and a device never ends
+        throw platform::Error(platform::err::PathFileAccess, path);
+    left_ = info.size();
     if (!file->open(QIODevice::ReadOnly))
         throw platform::Error(file->error() == QFileDevice::PermissionsError ? platform::err::PermissionDenied
                                                                               : platform::err::PathFileAccess,
@@ -78,18 +83,23 @@ bool SlideItemReader::readRawLine(QByteArray* out)
     bool any = false;
     char c;
     while (true) {
+        if (left_ <= 0)
+            break;
         if (!file_->getChar(&c)) {
             if (file_->error() != QFileDevice::NoError && !file_->atEnd())
                 throw platform::Error(platform::err::DeviceIO);
             break;
         }
         any = true;
+        --left_;
         if (c == '\n')
             break;
         if (c == '\r') {
             char next;
-            if (file_->peek(&next, 1) == 1 && next == '\n')
+            if (left_ > 0 && file_->peek(&next, 1) == 1 && next == '\n') {
                 file_->getChar(&next);
+                --left_;
+            }
             break;
         }
         if (out->size() < MaxLineBytes)

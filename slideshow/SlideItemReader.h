@@ -21,7 +21,8 @@ public:
     SlideItemReader(const SlideItemReader&) = delete;
     SlideItemReader& operator=(const SlideItemReader&) = delete;
 
-    // Opens a drive path for reading; throws platform::Error when it cannot.
+    // Opens a drive path for reading; throws platform::Error when it cannot. Only a regular
+    // file is opened: a folder, device, pipe or socket is refused first (PathFileAccess).
     void open(const QString& path);
     void close();
 
@@ -38,6 +39,7 @@ private:
     bool readRawLine(QByteArray* out);
 
     std::unique_ptr<QFile> file_;
+    qint64 left_ = 0;          // bytes the file held when opened; reading stops there
     QString line_;
     qsizetype pos_ = 0;
     bool haveLine_ = false;    // line_ holds a line whose fields are not all taken

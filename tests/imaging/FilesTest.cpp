@@ -6,6 +6,11 @@
 #include "platform/Error.h"
 #include <QFile>
 #include <QImageReader>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace fixtures;
 
@@ -52,6 +57,34 @@ TEST_F(PictureFiles, FailuresCarryTheSystemsNumbers)
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.number(), 481);
     }
+}
+
+// A device, a named pipe, a socket and a folder are no pictures: each is refused with
+// "Path/File access error" before it is opened (opening the pipe would wait for a writer,
+// and the device would be read until memory ran out).
+TEST_F(PictureFiles, OnlyRegularFilesAreRead)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(machine.host("C:\\pipe.bmp")).constData(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray sockPath = QFile::encodeName(machine.host("C:\\sock.bmp"));
+    ASSERT_LT(size_t(sockPath.size()), sizeof(addr.sun_path));
+    std::memcpy(addr.sun_path, sockPath.constData(), size_t(sockPath.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    machine.makeHostDir(machine.host("C:\\folder.bmp"));
+    machine.addDrive(platform::DriveInfo{QLatin1Char('Y'), QStringLiteral("/dev")});
+    for (const char* path : {"Y:\\zero", "C:\\pipe.bmp", "C:\\sock.bmp", "C:\\folder.bmp"}) {
+        QString text;
+        int number = 0;
+        EXPECT_TRUE(imaging::loadPicture(QString::fromLatin1(path), &text, &number).isNull()) << path;
+        EXPECT_EQ(number, platform::err::PathFileAccess) << path;
+        EXPECT_EQ(text, platform::errorText(platform::err::PathFileAccess)) << path;
+        EXPECT_TRUE(imaging::loadThumbnail(QString::fromLatin1(path), QSize(64, 64), &text).isNull()) << path;
+        EXPECT_EQ(text, platform::errorText(platform::err::PathFileAccess)) << path;
+    }
+    ::close(sock);
 }
 
 TEST_F(PictureFiles, JpegVariants)

@@ -439,6 +439,46 @@ QByteArray gifAnimation(int w, int h, const QList<QRgb>& frames, int delay, int 
     return g.d;
 }
 
+// A 1-bit DIB (header, black and white colours, bits): set(x, y) gives the white pixels.
+QByteArray monoDib(int w, int h, bool (*set)(int, int))
+{
+    Writer d;
+    d.u32(40).i32(w).i32(h).u16(1).u16(1).u32(0).u32(0).u32(0).u32(0).u32(2).u32(0).u32(0).u32(0x00FFFFFF);
+    const int stride = ((w + 31) / 32) * 4;
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        for (int x = 0; x < w; ++x)
+            if (set(x, y))
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        d.bytes(row);
+    }
+    return d.d;
+}
+
+// A 32-bit DIB with its fourth byte as given (premultiplied values for AlphaBlend).
+QByteArray dib32(const QList<QList<QRgb>>& rows)
+{
+    const int w = int(rows[0].size()), h = int(rows.size());
+    Writer d;
+    d.u32(40).i32(w).i32(h).u16(1).u16(32).u32(0).u32(w * h * 4).u32(0).u32(0).u32(0).u32(0);
+    for (int y = h - 1; y >= 0; --y)
+        for (QRgb c : rows[y])
+            d.u8(qBlue(c)).u8(qGreen(c)).u8(qRed(c)).u8(qAlpha(c));
+    return d.d;
+}
+
+// The fields shared by StretchBlt-shaped records (ALPHABLEND, TRANSPARENTBLT, MASKBLT):
+// bounds, destination, rop or blend, source origin, identity transform, background colour,
+// usage, then the offsets of the bitmap at `offBmi` (header of 40 bytes).
+Writer bltFields(QRect dst, quint32 rop, QPoint src, int offBmi, const QByteArray& dib)
+{
+    Writer w;
+    w.i32(0).i32(0).i32(95).i32(95).i32(dst.x()).i32(dst.y()).i32(dst.width()).i32(dst.height()).u32(rop)
+        .i32(src.x()).i32(src.y()).f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).u32(0).u32(0)
+        .u32(offBmi).u32(40).u32(offBmi + 40).u32(dib.size() - 40);
+    return w;
+}
+
 QString writeTemp(const QString& dir, const QString& name, const QByteArray& data)
 {
     const QString path = dir + QLatin1Char('/') + name;

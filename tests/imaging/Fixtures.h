@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 #include <cstring>
@@ -79,6 +81,15 @@ QByteArray jpeg(const QImage& img, int components, bool progressive, int quality
 
 // A GIF89a animation of solid frames (w x h), delay in 1/100 s, loop count (-1: no loop block).
 QByteArray gifAnimation(int w, int h, const QList<QRgb>& frames, int delay, int loops);
+
+// A 1-bit DIB (header, black and white colours, bits): set(x, y) gives the white pixels.
+QByteArray monoDib(int w, int h, bool (*set)(int, int));
+// A 32-bit DIB with its fourth byte as given (premultiplied values for AlphaBlend).
+QByteArray dib32(const QList<QList<QRgb>>& rows);
+// The fields shared by StretchBlt-shaped EMF records (ALPHABLEND, TRANSPARENTBLT, MASKBLT):
+// bounds, destination, rop or blend, source origin, identity transform, background colour,
+// usage, then the offsets of the bitmap `dib` at `offBmi` (header of 40 bytes).
+Writer bltFields(QRect dst, quint32 rop, QPoint src, int offBmi, const QByteArray& dib);
 
 QString writeTemp(const QString& dir, const QString& name, const QByteArray& data);
 

@@ -26,6 +26,59 @@ QList<std::pair<const char*, QByteArray>> samples()
     e.rec(39, ints({1, 0, 0xFF, 0}));
     e.rec(37, ints({1}));
     e.rec(43, ints({0, 0, 30, 30}));
+    // Mapping, text spacing, raster operations, bitmaps and a framed region.
+    Wmf m;
+    m.rec(0x0103, {8});
+    m.rec(0x020C, {600, 600});
+    m.rec(0x020E, {60, 60});
+    m.rec(0x020D, {5, 5});
+    m.rec(0x0211, {-5, -5});
+    m.rec(0x0412, {1, 1, 1, 1});
+    m.rec(0x0410, {1, 1, 1, 1});
+    m.rec(0x0108, {3});
+    m.rec(0x020A, {1, 12});
+    m.rec(0x0104, {7});
+    m.rec(0x02FA, {0, 20, 0, 0xFF, 0});
+    m.rec(0x012D, {0});
+    m.rec(0x0418, {500, 500, 100, 100});
+    m.recBytes(0x0521, t.d);
+    Writer bb;
+    bb.u32(0x00660046).i16(0).i16(0).i16(300).i16(300).i16(0).i16(0).bytes(packedDib24(pattern(3, 2, 16)));
+    m.recBytes(0x0940, bb.d);
+    m.rec(0x06FF, {0, 6, 0, 0, 48, 1, 1, 0, 0, 200, 200, 2, 0, 200, 0, 200, 2}); // one 200 x 200 scan
+    m.rec(0x02FC, {0, 0xFF00, 0, 0});
+    m.rec(0x0429, {2, 3, 20, 30});
+    // The transfers of an EMF: alpha, transparent colour, gradients, mask, parallelogram, frame.
+    Emf b;
+    const QByteArray px = dib32({{qRgba(200, 0, 0, 200), qRgba(0, 50, 0, 50)}});
+    Writer ab = bltFields({0, 0, 40, 20}, 0x01C00000, {0, 0}, 108, px);
+    ab.i32(2).i32(1).bytes(px);
+    b.rec(114, ab.d);
+    const QByteArray rgb = packedDib24(pattern(2, 2, 16));
+    Writer tb = bltFields({0, 20, 40, 20}, 0xFFFFFF, {0, 0}, 108, rgb);
+    tb.i32(2).i32(2).bytes(rgb);
+    b.rec(116, tb.d);
+    Writer gf;
+    gf.i32(0).i32(0).i32(48).i32(48).u32(3).u32(1).u32(2)
+        .i32(0).i32(0).u16(0xFF00).u16(0).u16(0).u16(0).i32(48).i32(0).u16(0).u16(0xFF00).u16(0).u16(0)
+        .i32(0).i32(48).u16(0).u16(0).u16(0xFF00).u16(0).u32(0).u32(1).u32(2);
+    b.rec(118, gf.d);
+    const QByteArray mask = monoDib(2, 2, [](int x, int y) { return x == y; });
+    Writer mb = bltFields({20, 20, 2, 2}, 0xAACC0020, {0, 0}, 128, rgb);
+    mb.i32(0).i32(0).u32(0).u32(128 + rgb.size()).u32(48).u32(128 + rgb.size() + 48).u32(mask.size() - 48)
+        .bytes(rgb).bytes(mask);
+    b.rec(78, mb.d);
+    Writer pb;
+    pb.i32(0).i32(0).i32(48).i32(48).i32(40).i32(0).i32(48).i32(40).i32(0).i32(10)
+        .i32(0).i32(0).i32(2).i32(2).f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).u32(0).u32(0)
+        .u32(140).u32(40).u32(180).u32(rgb.size() - 40).i32(0).i32(0).u32(0)
+        .u32(140 + rgb.size()).u32(48).u32(140 + rgb.size() + 48).u32(mask.size() - 48).bytes(rgb).bytes(mask);
+    b.rec(79, pb.d);
+    b.rec(39, ints({1, 0, 0xFF00, 0}));
+    Writer fr;
+    fr.i32(5).i32(5).i32(40).i32(40).u32(48).u32(1).i32(3).i32(2)
+        .u32(32).u32(1).u32(1).u32(16).i32(5).i32(5).i32(40).i32(40).i32(5).i32(5).i32(40).i32(40);
+    b.rec(72, fr.d);
     Writer dib;
     dib.d = bmp(pattern(4, 4, 16), 4, 16).mid(14);
     dib.put32(8, 8); // colour rows and mask rows
@@ -45,6 +98,8 @@ QList<std::pair<const char*, QByteArray>> samples()
         {"wmf", w.file(true, 0, 0, 60, 60, 96)},
         {"wmfBare", w.file(false, 0, 0, 0, 0, 0)},
         {"emf", e.file(48, 48)},
+        {"wmfMapping", m.file(true, 0, 0, 600, 600, 960)},
+        {"emfBlits", b.file(48, 48)},
         {"jpeg", jpeg(p, 3, true)},
         {"gif", gifAnimation(5, 4, {qRgb(1, 2, 3), qRgb(4, 5, 6)}, 5, 0)},
     };
@@ -111,7 +166,9 @@ TEST(Hostile, CrashCasesFoundByFuzzing)
     for (const QString& name : dir.entryList(QDir::Files)) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        imaging::decodePicture(f.readAll());
+        int error = -1;
+        const QImage img = imaging::decodePicture(f.readAll(), &error);
+        EXPECT_EQ(error, img.isNull() ? 481 : 0) << name.toStdString(); // a picture, or error 481
     }
 }
 

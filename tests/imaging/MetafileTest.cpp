@@ -214,6 +214,141 @@ TEST(Wmf, WithoutPlaceableHeaderTheWindowGivesTheSize)
     EXPECT_EQ(at(drawn, 30, 15), kRed);
 }
 
+TEST(Wmf, ViewportAndWindowRecordsPlaceTheDrawing)
+{
+    // The window (1000 x 1000) maps onto a viewport of 100 x 100 device units; the frame fills
+    // the picture. Each case then changes the mapping before the blue square is drawn.
+    struct Case {
+        const char* name;
+        QList<std::pair<int, QList<int>>> change;
+        QPoint blue, empty;
+    };
+    const Case cases[] = {
+        {"same mapping", {}, {25, 75}, {75, 75}},
+        {"viewport origin", {{0x020D, {0, 50}}}, {75, 75}, {25, 75}},              // SETVIEWPORTORG
+        {"offset viewport", {{0x0211, {-50, 50}}}, {75, 25}, {25, 75}},            // OFFSETVIEWPORTORG
+        {"scale viewport", {{0x0412, {2, 1, 2, 1}}}, {12, 37}, {25, 75}},          // SCALEVIEWPORTEXT by 1/2
+        {"scale window", {{0x0410, {1, 2, 1, 2}}}, {12, 37}, {25, 75}},            // SCALEWINDOWEXT by 2
+        {"window origin", {{0x020B, {500, -500}}}, {75, 25}, {25, 75}},          // SETWINDOWORG (-500, 500)
+        {"text mapping", {{0x0103, {1}}}, {-1, -1}, {25, 75}},                    // MM_TEXT: below the picture
+    };
+    for (const Case& c : cases) {
+        Wmf w;
+        w.rec(0x0103, {8});              // MM_ANISOTROPIC
+        w.rec(0x020B, {0, 0});
+        w.rec(0x020C, {1000, 1000});
+        w.rec(0x020D, {0, 0});
+        w.rec(0x020E, {100, 100});
+        pen(w, 5, 0, 0);
+        select(w, 0);
+        brush(w, kRedRef);
+        select(w, 1);
+        rect(w, 0, 0, 500, 500);         // the top-left quarter
+        for (const auto& [fn, words] : c.change)
+            w.rec(fn, words);
+        brush(w, kBlueRef);
+        select(w, 2);
+        rect(w, 0, 500, 500, 1000);      // the bottom-left quarter with the first mapping
+        const QImage img = play(w.file(true, 0, 0, 1000, 1000, 960), Format::Wmf);
+        ASSERT_EQ(img.size(), QSize(100, 100)) << c.name;
+        EXPECT_EQ(at(img, 40, 10), kRed) << c.name;
+        if (c.blue.x() >= 0)
+            EXPECT_EQ(at(img, c.blue.x(), c.blue.y()), kBlue) << c.name;
+        EXPECT_TRUE(transparentAt(img, c.empty.x(), c.empty.y())) << c.name;
+    }
+}
+
+TEST(Wmf, WithoutPlaceableHeaderTheWindowFillsThePictureWhateverTheViewport)
+{
+    Wmf w;
+    w.rec(0x0103, {8});
+    w.rec(0x020C, {2000, 4000});         // window 4000 x 2000 ...
+    w.rec(0x020E, {100, 200});           // ... onto 200 x 100 device units
+    brush(w, kRedRef);
+    select(w, 0);
+    rect(w, 0, 0, 2000, 2000);
+    const QImage img = play(w.file(false, 0, 0, 0, 0, 0), Format::Wmf);
+    ASSERT_EQ(img.size(), QSize(1024, 512)); // the window, scaled for its large units
+    EXPECT_EQ(at(img, 250, 250), kRed);
+    EXPECT_TRUE(transparentAt(img, 750, 250));
+}
+
+TEST(Wmf, XorPenOverAFilledRectangleUsesTheRealColours)
+{
+    Wmf w;
+    pen(w, 5, 0, 0);
+    select(w, 0);
+    brush(w, kRedRef);
+    select(w, 1);
+    rect(w, 0, 0, 50, 100);              // red on the left half
+    pen(w, 0, 10, kBlueRef);             // 2: solid blue, 10 units wide
+    select(w, 2);
+    brush(w, 0, 1);                      // 3: hollow
+    select(w, 3);
+    w.rec(0x0104, {7});                  // R2_XORPEN
+    w.rec(0x0214, {50, 10});             // move to (10, 50)
+    w.rec(0x0213, {50, 90});             // line to (90, 50)
+    w.rec(0x0104, {6});                  // R2_NOT
+    rect(w, 10, 60, 45, 98);             // hollow rectangle: its outline inverts
+    const QImage img = play(w.file(true, 0, 0, 100, 100, 96), Format::Wmf);
+    EXPECT_EQ(at(img, 25, 50), qRgb(255, 0, 255)); // red ^ blue
+    EXPECT_EQ(at(img, 75, 50), qRgb(255, 255, 0)); // the page's white ^ blue
+    EXPECT_EQ(qAlpha(img.pixel(75, 50)), 255);
+    EXPECT_EQ(at(img, 10, 80), qRgb(0, 255, 255)); // not red
+    EXPECT_EQ(at(img, 28, 80), kRed);              // inside the hollow rectangle
+    EXPECT_TRUE(transparentAt(img, 75, 20));
+}
+
+TEST(Wmf, DibBitBltFillsItsDestination)
+{
+    QImage src(2, 2, QImage::Format_RGB32);
+    src.setPixel(0, 0, kRed);
+    src.setPixel(1, 0, kGreen);
+    src.setPixel(0, 1, kBlue);
+    src.setPixel(1, 1, qRgb(255, 255, 0));
+    Writer p; // DIBBITBLT: rop, ySrc, xSrc, height, width, yDest, xDest, DIB
+    p.u32(0x00CC0020).i16(0).i16(0).i16(1000).i16(1000).i16(0).i16(0).bytes(packedDib24(src));
+    Wmf w;
+    w.rec(0x020C, {1000, 1000});
+    w.recBytes(0x0940, p.d);
+    const QImage img = play(w.file(true, 0, 0, 1000, 1000, 960), Format::Wmf);
+    ASSERT_EQ(img.size(), QSize(100, 100));
+    EXPECT_EQ(at(img, 10, 10), kRed);
+    EXPECT_EQ(at(img, 90, 10), kGreen);
+    EXPECT_EQ(at(img, 10, 90), kBlue);
+    EXPECT_EQ(at(img, 90, 90), qRgb(255, 255, 0));
+}
+
+TEST(Wmf, CharacterExtraAndJustificationWidenText)
+{
+    // The rightmost inked column of "H H H" drawn at (5, 10), for a record added before it.
+    auto rightmostInk = [](const QList<std::pair<int, QList<int>>>& before) {
+        Wmf w;
+        Writer font;
+        font.i16(-20).i16(0).i16(0).i16(0).i16(400).zeros(8).bytes("Sans").u8(0).u8(0);
+        w.recBytes(0x02FB, font.d);
+        select(w, 0);
+        w.rec(0x0102, {1});
+        for (const auto& [fn, words] : before)
+            w.rec(fn, words);
+        Writer t;
+        t.u16(5).bytes("H H H").u8(0).i16(10).i16(5);
+        w.recBytes(0x0521, t.d);
+        const QImage img = play(w.file(true, 0, 0, 300, 50, 96), Format::Wmf);
+        int right = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (!transparentAt(img, x, y))
+                    right = std::max(right, x);
+        return right;
+    };
+    const int plain = rightmostInk({});
+    ASSERT_GT(plain, 5);
+    EXPECT_NEAR(rightmostInk({{0x0108, {10}}}), plain + 40, 3);      // 10 after each of 4 characters
+    EXPECT_NEAR(rightmostInk({{0x020A, {2, 60}}}), plain + 60, 3);   // 60 shared by the 2 spaces
+    EXPECT_NEAR(rightmostInk({{0x0108, {10}}, {0x020A, {2, 60}}}), plain + 100, 3);
+}
+
 // EMF records.
 QByteArray emfRect(int l, int t, int r, int b) { return ints({l, t, r, b}); }
 void emfBrush(Emf& e, int ih, quint32 color) { e.rec(39, ints({ih, 0, color, 0})); }
@@ -300,6 +435,141 @@ TEST(Emf, ClipRegionsAndDibs)
     EXPECT_EQ(at(img, 20, 20), kRed);
     EXPECT_EQ(at(img, 70, 20), kGreen);
     EXPECT_TRUE(transparentAt(img, 20, 70));
+}
+
+// A blue page (a rectangle over the whole picture) to draw over.
+void bluePage(Emf& e)
+{
+    emfSelect(e, 0x80000008);
+    emfBrush(e, 1, kBlueRef);
+    emfSelect(e, 1);
+    e.rec(43, emfRect(0, 0, 96, 96));
+}
+
+TEST(Emf, AlphaBlendTransparentBltAndGradientFill)
+{
+    Emf e;
+    bluePage(e);
+    // ALPHABLEND with per-pixel alpha: opaque red, then red at half alpha (premultiplied).
+    const QByteArray half = dib32({{qRgba(255, 0, 0, 255), qRgba(128, 0, 0, 128)}});
+    Writer a = bltFields({0, 0, 96, 24}, 0x01FF0000, {0, 0}, 8 + 100, half); // AC_SRC_ALPHA, constant 255
+    a.i32(2).i32(1).bytes(half);
+    e.rec(114, a.d);
+    // ALPHABLEND of opaque green at a constant alpha of 128.
+    QImage g1(1, 1, QImage::Format_RGB32);
+    g1.fill(kGreen);
+    const QByteArray greenDib = packedDib24(g1);
+    Writer b = bltFields({0, 24, 96, 24}, 0x00800000, {0, 0}, 8 + 100, greenDib);
+    b.i32(1).i32(1).bytes(greenDib);
+    e.rec(114, b.d);
+    // TRANSPARENTBLT: red and green, green is the transparent colour.
+    QImage rg(2, 1, QImage::Format_RGB32);
+    rg.setPixel(0, 0, kRed);
+    rg.setPixel(1, 0, kGreen);
+    const QByteArray rgDib = packedDib24(rg);
+    Writer t = bltFields({0, 48, 96, 24}, kGreenRef, {0, 0}, 8 + 100, rgDib);
+    t.i32(2).i32(1).bytes(rgDib);
+    e.rec(116, t.d);
+    // GRADIENTFILL, left to right from black to red, over the bottom quarter.
+    Writer gf;
+    gf.bytes(emfRect(0, 72, 96, 96)).u32(2).u32(1).u32(0)
+        .i32(0).i32(72).u16(0).u16(0).u16(0).u16(0)
+        .i32(96).i32(96).u16(0xFF00).u16(0).u16(0).u16(0)
+        .u32(0).u32(1);
+    e.rec(118, gf.d);
+    const QImage img = play(e.file(96, 96, 960, 960, 254, 254), Format::Emf);
+    EXPECT_EQ(at(img, 20, 12), kRed);
+    const QRgb mixed = img.pixel(70, 12);
+    EXPECT_NEAR(qRed(mixed), 128, 3);
+    EXPECT_NEAR(qBlue(mixed), 127, 3);
+    const QRgb faded = img.pixel(50, 36);
+    EXPECT_NEAR(qGreen(faded), 128, 3);
+    EXPECT_NEAR(qBlue(faded), 127, 3);
+    EXPECT_EQ(at(img, 20, 60), kRed);
+    EXPECT_EQ(at(img, 70, 60), kBlue);               // the transparent colour left the page
+    EXPECT_LT(qRed(img.pixel(5, 84)), 30);
+    EXPECT_NEAR(qRed(img.pixel(48, 84)), 128, 8);
+    EXPECT_GT(qRed(img.pixel(92, 84)), 225);
+    EXPECT_EQ(qBlue(img.pixel(48, 84)), 0);
+}
+
+TEST(Emf, GradientTriangleTakesTheColoursOfItsCorners)
+{
+    Emf e;
+    Writer gf; // three corners: red, green, blue
+    gf.bytes(emfRect(0, 0, 96, 96)).u32(3).u32(1).u32(2)
+        .i32(0).i32(0).u16(0xFF00).u16(0).u16(0).u16(0)
+        .i32(96).i32(0).u16(0).u16(0xFF00).u16(0).u16(0)
+        .i32(0).i32(96).u16(0).u16(0).u16(0xFF00).u16(0)
+        .u32(0).u32(1).u32(2);
+    e.rec(118, gf.d);
+    const QImage img = play(e.file(96, 96, 960, 960, 254, 254), Format::Emf);
+    EXPECT_GT(qRed(img.pixel(2, 2)), 230);
+    EXPECT_GT(qGreen(img.pixel(92, 2)), 230);
+    EXPECT_GT(qBlue(img.pixel(2, 92)), 230);
+    const QRgb mid = img.pixel(32, 32);
+    EXPECT_NEAR(qRed(mid), 85, 6);
+    EXPECT_NEAR(qGreen(mid), 85, 6);
+    EXPECT_NEAR(qBlue(mid), 85, 6);
+    EXPECT_TRUE(transparentAt(img, 80, 80));
+}
+
+TEST(Emf, MaskBltAndPlgBlt)
+{
+    Emf e;
+    bluePage(e);
+    // MASKBLT of a red 8 x 8 bitmap through a mask whose left half is set: SRCCOPY there, the
+    // destination kept elsewhere.
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(kRed);
+    const QByteArray redDib = packedDib24(red);
+    const QByteArray mask = monoDib(8, 8, [](int x, int) { return x < 4; });
+    const int offSrc = 8 + 120;
+    Writer m = bltFields({10, 10, 8, 8}, 0xAACC0020, {0, 0}, offSrc, redDib);
+    m.i32(0).i32(0).u32(0).u32(offSrc + redDib.size()).u32(48).u32(offSrc + redDib.size() + 48)
+        .u32(mask.size() - 48).bytes(redDib).bytes(mask);
+    e.rec(78, m.d);
+    // PLGBLT of a 2 x 2 bitmap turned a quarter: its top edge runs down the right of the box
+    // (48,48)-(96,96), its left edge along the box's top.
+    QImage four(2, 2, QImage::Format_RGB32);
+    four.setPixel(0, 0, kRed);
+    four.setPixel(1, 0, kGreen);
+    four.setPixel(0, 1, qRgb(255, 255, 0));
+    four.setPixel(1, 1, qRgb(0, 255, 255));
+    const QByteArray fourDib = packedDib24(four);
+    Writer p;
+    const int offBmi = 8 + 132;
+    p.bytes(emfRect(48, 48, 96, 96)).i32(96).i32(48).i32(96).i32(96).i32(48).i32(48)
+        .i32(0).i32(0).i32(2).i32(2).f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).u32(0).u32(0)
+        .u32(offBmi).u32(40).u32(offBmi + 40).u32(fourDib.size() - 40)
+        .i32(0).i32(0).u32(0).u32(0).u32(0).u32(0).u32(0).bytes(fourDib);
+    e.rec(79, p.d);
+    const QImage img = play(e.file(96, 96, 960, 960, 254, 254), Format::Emf);
+    EXPECT_EQ(at(img, 11, 14), kRed);
+    EXPECT_EQ(at(img, 16, 14), kBlue);
+    EXPECT_EQ(at(img, 30, 30), kBlue);
+    EXPECT_EQ(at(img, 84, 60), kRed);                // source top-left: the box's top right
+    EXPECT_EQ(at(img, 84, 84), kGreen);              // source top-right: bottom right
+    EXPECT_EQ(at(img, 60, 60), qRgb(255, 255, 0));   // source bottom-left: top left
+    EXPECT_EQ(at(img, 60, 84), qRgb(0, 255, 255));
+}
+
+TEST(Emf, FrameRgnDrawsItsStrokeInsideTheRegion)
+{
+    Emf e;
+    emfBrush(e, 1, kRedRef);
+    Writer f; // bounds, region size, brush, stroke width and height, RGNDATA
+    f.bytes(emfRect(10, 10, 90, 90)).u32(48).u32(1).i32(8).i32(4)
+        .u32(32).u32(1).u32(1).u32(16).bytes(emfRect(10, 10, 90, 90)).bytes(emfRect(10, 10, 90, 90));
+    e.rec(72, f.d);
+    const QImage img = play(e.file(96, 96, 960, 960, 254, 254), Format::Emf);
+    EXPECT_EQ(at(img, 12, 50), kRed);
+    EXPECT_EQ(at(img, 16, 50), kRed);
+    EXPECT_TRUE(transparentAt(img, 20, 50));         // beyond the 8 units of a side
+    EXPECT_EQ(at(img, 50, 12), kRed);
+    EXPECT_TRUE(transparentAt(img, 50, 16));         // beyond the 4 units of the top
+    EXPECT_TRUE(transparentAt(img, 5, 50));
+    EXPECT_TRUE(transparentAt(img, 50, 50));
 }
 
 TEST(Emf, UnicodeText)

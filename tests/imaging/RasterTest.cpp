@@ -4,6 +4,7 @@
 #include "imaging/Decoders.h"
 #include "imaging/Picture.h"
 #include <QBuffer>
+#include <QSet>
 
 using namespace fixtures;
 using imaging::Format;
@@ -251,6 +252,154 @@ TEST(Icon, PngEntryCanBeTheLargest)
     big.save(&buf, "PNG");
     const QImage img = decode(iconFile(1, {{4, 16}}, png), Format::Ico);
     EXPECT_EQ(img.size(), QSize(64, 48));
+}
+
+// A 32-bit icon entry with the 40-byte header: colours and alpha from `alpha(x, y)`, and an
+// AND mask hiding the top-left pixel only.
+QByteArray icon32(int size, int (*alpha)(int, int))
+{
+    Writer e;
+    e.u32(40).i32(size).i32(size * 2).u16(1).u16(32).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0);
+    for (int y = size - 1; y >= 0; --y)
+        for (int x = 0; x < size; ++x)
+            e.u8(10 * x).u8(20).u8(5 * y).u8(alpha(x, y));
+    const int stride = ((size + 31) / 32) * 4;
+    QByteArray mask(stride * size, '\0');
+    mask[stride * (size - 1)] = char(0x80);
+    e.bytes(mask);
+    Writer f;
+    f.u16(0).u16(1).u16(1).u8(size).u8(size).u8(0).u8(0).u16(1).u16(32).u32(e.size()).u32(22).bytes(e.d);
+    return f.d;
+}
+
+TEST(Icon, ThirtyTwoBitEntryKeepsItsAlphaUnlessItIsAllZero)
+{
+    // 48 x 48 with a graded alpha: every level survives, the AND mask is not used.
+    const QImage graded = decode(icon32(48, [](int x, int y) { return (x * 48 + y) % 256; }), Format::Ico);
+    ASSERT_EQ(graded.size(), QSize(48, 48));
+    QSet<int> levels;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const QRgb c = graded.pixel(x, y);
+            ASSERT_EQ(qAlpha(c), (x * 48 + y) % 256) << x << "," << y;
+            levels << qAlpha(c);
+            if (qAlpha(c) == 255)
+                EXPECT_EQ(c, qRgba(5 * y, 20, 10 * x, 255));
+        }
+    EXPECT_GT(levels.size(), 200);
+    // An alpha channel of zeros: opaque colours, the mask makes the top-left transparent.
+    const QImage zero = decode(icon32(16, [](int, int) { return 0; }), Format::Ico);
+    ASSERT_EQ(zero.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(zero.pixel(0, 0)), 0);
+    EXPECT_EQ(zero.pixel(3, 2), qRgba(10, 20, 30, 255));
+}
+
+TEST(Bmp, BitsOffsetInsideTheHeadersOrColourTableIsADamagedFile)
+{
+    const QImage expected = pattern(6, 3, 16);
+    const QByteArray good = bmp(expected, 4, 16); // 14 + 40 + 64 bytes before the bits
+    for (int offset : {14, 30, 54, 54 + 63}) {
+        Writer w;
+        w.d = good;
+        w.put32(10, offset);
+        int error = 0;
+        EXPECT_TRUE(imaging::decodePicture(w.d, &error).isNull()) << offset;
+        EXPECT_EQ(error, 481) << offset;
+    }
+    // A gap after the table is allowed: the bits are where the offset says.
+    Writer gap;
+    gap.d = good.left(118) + QByteArray(6, 'x') + good.mid(118);
+    gap.put32(10, 124);
+    EXPECT_TRUE(samePixels(decode(gap.d, Format::Bmp), expected));
+}
+
+TEST(Bmp, BitCountZeroHoldsAnEmbeddedPngOrJpeg)
+{
+    const QImage many = pattern(7, 5, 40);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    many.save(&buf, "PNG");
+    QImage flat(16, 8, QImage::Format_RGB32); // one colour: JPEG keeps it closely
+    flat.fill(qRgb(200, 100, 50));
+    struct Case { int compression; QImage expected; QByteArray bits; int tolerance; };
+    for (const Case& c : {Case{5, many, png, 0}, Case{4, flat, jpeg(flat, 3, false, 100), 3}}) {
+        Writer f;
+        f.u8('B').u8('M').u32(54 + c.bits.size()).u32(0).u32(54);
+        f.u32(40).i32(c.expected.width()).i32(c.expected.height()).u16(1).u16(0).u32(c.compression)
+            .u32(c.bits.size()).u32(0).u32(0).u32(0).u32(0);
+        f.bytes(c.bits);
+        const QImage img = decode(f.d, Format::Bmp);
+        EXPECT_TRUE(samePixels(img.convertToFormat(QImage::Format_RGB32), c.expected, c.tolerance)) << c.compression;
+    }
+}
+
+TEST(Pcx, MonochromeTakesItsTwoColoursFromTheHeaderWhenTheVersionHasAPalette)
+{
+    const QImage mono = pattern(11, 6, 2);
+    const QByteArray plain = pcx(mono, 1, 1, 2);
+    const QRgb fg = qRgb(200, 40, 0), bg = qRgb(0, 30, 120);
+    struct Case { int version; QRgb zero, one; };
+    for (const Case& c : {Case{5, bg, fg}, Case{2, bg, fg}, Case{3, qRgb(0, 0, 0), qRgb(255, 255, 255)},
+                          Case{0, qRgb(0, 0, 0), qRgb(255, 255, 255)}}) {
+        QByteArray d = plain;
+        d[1] = char(c.version);
+        const QRgb colours[2] = {bg, fg};
+        for (int i = 0; i < 2; ++i) {
+            d[16 + 3 * i] = char(qRed(colours[i]));
+            d[17 + 3 * i] = char(qGreen(colours[i]));
+            d[18 + 3 * i] = char(qBlue(colours[i]));
+        }
+        const QImage img = decode(d, Format::Pcx);
+        ASSERT_FALSE(img.isNull()) << c.version;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 11; ++x)
+                ASSERT_EQ(img.pixel(x, y), patternIndex(x, y, 2) ? c.one : c.zero) << c.version << " " << x << "," << y;
+    }
+}
+
+TEST(Tga, SixteenBitAttributeBitIsAlphaOnlyWhenTheHeaderDeclaresAlphaBits)
+{
+    QImage img(4, 2, QImage::Format_ARGB32);
+    img.fill(qRgba(200, 96, 48, 255));
+    img.setPixel(1, 0, qRgba(200, 96, 48, 0)); // attribute bit clear
+    TgaOptions o{2, 16};
+    const QImage none = decode(tga(img, 0, o), Format::Tga);
+    EXPECT_EQ(qAlpha(none.pixel(1, 0)), 255);
+    EXPECT_FALSE(none.hasAlphaChannel());
+    o.alphaBits = 1;
+    const QImage one = decode(tga(img, 0, o), Format::Tga);
+    EXPECT_EQ(qAlpha(one.pixel(1, 0)), 0);
+    EXPECT_EQ(qAlpha(one.pixel(2, 0)), 255);
+}
+
+TEST(Bounds, HugeDeclaredSizeFromAFewBytesIsRefused)
+{
+    // A small GIF and JPEG whose headers then claim 11390 x 12595 pixels.
+    QByteArray gif = gifAnimation(4, 4, {qRgb(255, 0, 0)}, 10, -1);
+    QByteArray jpg = jpeg(pattern(16, 16, 40), 1, false);
+    ASSERT_FALSE(imaging::decodePicture(gif).isNull());
+    ASSERT_FALSE(imaging::decodePicture(jpg).isNull());
+    Writer g;
+    g.d = gif;
+    g.put16(6, 11390);
+    g.put16(8, 12595);
+    Writer j;
+    j.d = jpg;
+    const int sof = int(jpg.indexOf("\xFF\xC0"));
+    ASSERT_GT(sof, 0);
+    j.d[sof + 5] = char(12595 >> 8); j.d[sof + 6] = char(12595 & 0xFF);
+    j.d[sof + 7] = char(11390 >> 8); j.d[sof + 8] = char(11390 & 0xFF);
+    for (const QByteArray& d : {g.d, j.d}) {
+        ASSERT_LT(d.size(), 2048);
+        int error = 0;
+        EXPECT_TRUE(imaging::decodePicture(d, &error).isNull());
+        EXPECT_EQ(error, 481);
+    }
+    // A modest screen around a small frame is still a picture.
+    g.put16(6, 600);
+    g.put16(8, 400);
+    EXPECT_EQ(imaging::decodePicture(g.d).size(), QSize(600, 400));
 }
 
 TEST(Detect, ByContentNeverByName)

@@ -1,5 +1,7 @@
 // Reading and writing slide show files.
+#include <QFile>
 #include <QTimer>
+#include <sys/stat.h>
 
 #include "SlideTestSupport.h"
 #include "filetools/WaitCopyFrm.h"
@@ -216,6 +218,23 @@ TEST_F(LoadTest, MissingFileIsReportedAndDroppedFromTheRecentShows)
     EXPECT_EQ(boxes()[0].prompt, "Unable to open Slide Show file.\r\n\r\nFile not found...");
     EXPECT_EQ(boxes()[0].buttons, 4112);
     EXPECT_TRUE(gRecentShow[1].isEmpty());
+}
+
+TEST_F(LoadTest, DevicesPipesAndFoldersAreRefusedBeforeReading)
+{
+    const QString pipe = QStringLiteral("C:\\Shows\\pipe.cvq");
+    write(Header15);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(machine.host(pipe)).constData(), 0600), 0);
+    machine.makeHostDir(machine.host("C:\\Shows\\folder.cvq"));
+    machine.addDrive(platform::DriveInfo{QLatin1Char('Y'), QStringLiteral("/dev")});
+    for (const QString& path : {QStringLiteral("Y:\\zero"), pipe, QStringLiteral("C:\\Shows\\folder.cvq")}) {
+        const size_t before = boxes().size();
+        UiSeams::answerMsgBox(ui::kOK);
+        LoadSlideShowFile(path);
+        ASSERT_EQ(boxes().size(), before + 1) << path.toStdString();
+        EXPECT_EQ(boxes().back().prompt, "Unable to open Slide Show file.\r\n\r\nPath/File access error...") << path.toStdString();
+        EXPECT_EQ(gSlideFile[0], QString()) << path.toStdString();
+    }
 }
 
 TEST_F(LoadTest, HostilePathsAreOnlyStoredNeverFollowed)
