@@ -25,7 +25,7 @@ namespace {
 const QString kTitle = QStringLiteral("Corvala");
 } // namespace
 
-QString ColorDepthText(int bits)
+QString NewImageColorsText(int bits)
 {
     if (bits <= 8)
         return QStringLiteral("256 colors - (8 bit color)");
@@ -137,7 +137,7 @@ void NewImageFrm::Form_Load()
     ignoreErrors([this] { Picture1->setBackColor(ui::RGB(gBackColorR, gBackColorG, gBackColorB)); });
     ignoreErrors([this] {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        lblColors->setCaption(ColorDepthText(screen ? screen->depth() : 0));
+        lblColors->setCaption(NewImageColorsText(screen ? screen->depth() : 0));
     });
     bool hasPicture = false;
     ignoreErrors([&] { hasPicture = clipboardHasPicture(); });

@@ -52,4 +52,4 @@ private:
 };
 
 // The colour-depth line of the dialog for a display's bits per pixel.
-QString ColorDepthText(int bitsPerPixel);
+QString NewImageColorsText(int bitsPerPixel);

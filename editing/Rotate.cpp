@@ -63,7 +63,7 @@ bool RotateImage(const QImage& source, QImage& destination, float angle,
                 u = int(std::nearbyint(k * (i * ca - j * sa)));
                 v = int(std::nearbyint(k * (j * ca + i * sa)));
             }
-            QRgb c1, c2, c3, c4;
+            QRgb c1 = 0, c2 = 0, c3 = 0, c4 = 0;
             const bool h1 = read(sx + u, sy + v, &c1);
             const bool h2 = read(sx - u, sy - v, &c2);
             const bool h3 = read(sx + v, sy - u, &c3);

@@ -118,7 +118,7 @@ QImage referenceTurn(const QImage& src, QImage dst, float angle, QImage* ties)
             const double cu = r * std::cos(double(t) + angle), cv = r * std::sin(double(t) + angle);
             const bool tie = nearHalf(cu) || nearHalf(cv);
             const int u = int(std::nearbyint(cu)), v = int(std::nearbyint(cv));
-            QRgb c1, c2, c3, c4;
+            QRgb c1 = 0, c2 = 0, c3 = 0, c4 = 0;
             const bool a = get(sx + u, sy + v, &c1), b = get(sx - u, sy - v, &c2);
             const bool c = get(sx + v, sy - u, &c3), d = get(sx - v, sy + u, &c4);
             put(ox + i, oy + j, a, c1, tie);
