@@ -84,6 +84,19 @@ void toScratch(MainViewFrm& f)
     ui::DoEvents();
 }
 
+bool startPictureEdit(MainViewFrm& f, const QString& undoCaption)
+{
+    if (busy() || gCurrentImage.isEmpty())
+        return false;
+    ignoreErrors([] { hourglass(); });
+    takeUndoStep(f, undoCaption);
+    eraseSelection(f);
+    toScratch(f);
+    ignoreErrors([&] { f.MainImage->setPicture(QImage()); });
+    ui::DoEvents();
+    return true;
+}
+
 void emptyScratch(MainViewFrm& f)
 {
     ignoreErrors([&] {

@@ -41,6 +41,10 @@ void layOut(MainViewFrm& f);
 // The persistent image of MainImage becomes PictureTemp's picture (and size); one pass
 // of the event loop.
 void toScratch(MainViewFrm& f);
+// The opening steps of the rotations and flips: busy and no-picture guards (false when
+// they hold the command off), hourglass, undo step, erasing the selection, the picture to
+// PictureTemp, and MainImage cleared to an empty picture.
+bool startPictureEdit(MainViewFrm& f, const QString& undoCaption);
 // PictureTemp back to an empty picture of 0 x 0.
 void emptyScratch(MainViewFrm& f);
 

@@ -14,14 +14,8 @@ void flipCommand(MainViewFrm& f, const QString& undoCaption, bool horizontal)
 {
     // Besides the busy guard, the test for a picture the rotations make: the keys of a
     // hidden Edit menu do nothing, and this keeps code that calls the handler safe too.
-    if (busy() || gCurrentImage.isEmpty())
+    if (!startPictureEdit(f, undoCaption))
         return;
-    ignoreErrors([] { hourglass(); });
-    takeUndoStep(f, undoCaption);
-    eraseSelection(f);
-    toScratch(f);
-    ignoreErrors([&] { f.MainImage->setPicture(QImage()); });
-    ui::DoEvents();
     ignoreErrors([&] {
         const QImage mirrored = f.PictureTemp->Picture().mirrored(horizontal, !horizontal);
         f.MainImage->PaintPicture(mirrored, 0, 0);

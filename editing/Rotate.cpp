@@ -166,15 +166,9 @@ constexpr double kPi = 3.14159265359;
 
 void rotateCommand(MainViewFrm& f, const QString& undoCaption, bool quarter, float angle)
 {
-    if (busy() || gCurrentImage.isEmpty())
+    if (!startPictureEdit(f, undoCaption))
         return;
-    ignoreErrors([] { hourglass(); });
-    takeUndoStep(f, undoCaption);
-    eraseSelection(f);
-    toScratch(f);
     const double W = f.PictureTemp->Width(), H = f.PictureTemp->Height();
-    ignoreErrors([&] { f.MainImage->setPicture(QImage()); });
-    ui::DoEvents();
     ignoreErrors([&] {
         f.MainImage->setWidth(quarter ? H : W);
         f.MainImage->setHeight(quarter ? W : H);

@@ -7,10 +7,7 @@ set -uo pipefail
 e2e_setup "$1"
 e2e_need_imagemagick
 command -v display >/dev/null || { echo "SKIP: ImageMagick's display is not installed"; exit 0; }
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 0; }
-openbox >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-sleep 0.5
+e2e_window_manager || { echo "SKIP: openbox is not installed"; exit 0; }
 
 e2e_known_user
 printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"

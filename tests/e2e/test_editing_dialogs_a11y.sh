@@ -12,7 +12,7 @@ if ! command -v dbus-run-session >/dev/null || [ ! -x /usr/libexec/at-spi-bus-la
     echo "SKIP: the accessibility bus (at-spi2-core, python3-pyatspi) is not installed"
     exit 0
 fi
-command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & E2E_PIDS+=($!); sleep 0.5; }
+e2e_window_manager
 
 e2e_known_user
 printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"

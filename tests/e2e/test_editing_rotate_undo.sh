@@ -7,11 +7,7 @@ set -uo pipefail
 e2e_setup "$1"
 e2e_need_imagemagick
 command -v compare >/dev/null || { echo "SKIP: ImageMagick's compare is not installed"; exit 0; }
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    sleep 0.5
-fi
+e2e_window_manager
 
 e2e_known_user
 printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
