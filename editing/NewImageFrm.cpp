@@ -57,6 +57,7 @@ NewImageFrm::NewImageFrm() : ui::Form(QStringLiteral("NewImageFrm"))
     ImageHold->setBorderStyle(0);
     ImageHold->setAutoSize(true);
     ImageHold->setFocusPolicy(Qt::NoFocus);
+    ImageHold->setBackColor(ui::RGB(192, 192, 192));
     ImageHold->Move(120, 120, 495, 615);
 
     Frame1 = new ui::Frame(this, QStringLiteral("Image Attributes:"));

@@ -37,20 +37,20 @@ frmImageSize::frmImageSize() : ui::Form(QStringLiteral("frmImageSize"))
     Frame1 = new ui::Frame(this, QStringLiteral("Current Size:"));
     Frame1->Move(240, 240, 2415, 1935);
     lblWidthMsg = boldLabel(*this, Frame1, QStringLiteral("Width:"));
-    lblWidthMsg->Move(120, 525, 855, 255);
+    lblWidthMsg->Move(0, 525, 975, 255);
     lblCurrentWidth = new ui::Label(Frame1, QStringLiteral("Error..."));
     lblCurrentWidth->Move(1080, 525, 1215, 255);
     lblHeightMsg = boldLabel(*this, Frame1, QStringLiteral("Height:"));
-    lblHeightMsg->Move(120, 840, 855, 255);
+    lblHeightMsg->Move(0, 840, 975, 255);
     lblCurrentHeight = new ui::Label(Frame1, QStringLiteral("Error..."));
     lblCurrentHeight->Move(1080, 840, 1215, 255);
     lblFileSizeMsg = boldLabel(*this, Frame1, QStringLiteral("File Size:"));
-    lblFileSizeMsg->Move(120, 1320, 855, 255);
+    lblFileSizeMsg->Move(0, 1320, 975, 255);
     lblFileSize = new ui::Label(Frame1, QStringLiteral("Error..."));
     lblFileSize->Move(1080, 1320, 1215, 255);
     lblBytes = new ui::Label(Frame1, QStringLiteral("(Bytes)"));
     lblBytes->setAlignment(ui::kRightJustify);
-    lblBytes->Move(120, 1560, 735, 255);
+    lblBytes->Move(0, 1560, 975, 255);
 
     Frame2 = new ui::Frame(this, QStringLiteral("New Image Size:"));
     Frame2->Move(2880, 240, 2895, 1935);

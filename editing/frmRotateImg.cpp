@@ -31,7 +31,7 @@ frmRotateImg::frmRotateImg() : ui::Form(QStringLiteral("frmRotateImg"))
     setHelpContextID(1190);
 
     Frame1 = new ui::Frame(this, QStringLiteral("Specify amount to rotate image:"));
-    Frame1->Move(240, 240, 5055, 1215);
+    Frame1->Move(240, 240, 5655, 1215);
     Label1 = boldLabel(*this, Frame1, QStringLiteral("&Angle (Degrees):"));
     Label1->Move(120, 360, 1815, 255);
     txtAngle = new ui::TextBox(Frame1);
@@ -53,7 +53,7 @@ frmRotateImg::frmRotateImg() : ui::Form(QStringLiteral("frmRotateImg"))
         *p.button = new ui::CommandButton(Frame1, QString::fromLatin1(p.caption));
         (*p.button)->setToolTipText(QString::fromLatin1(p.tip));
         (*p.button)->Move(left, 720, 1095, 375);
-        left += 1215;
+        left += 1380;
     }
 
     Frame2 = new ui::Frame(this, QStringLiteral("Direction:"));
@@ -70,31 +70,31 @@ frmRotateImg::frmRotateImg() : ui::Form(QStringLiteral("frmRotateImg"))
     Picture1->Move(3000, 1680, 1095, 495);
     CmdBackground = new ui::CommandButton(this, QStringLiteral("&Background"));
     CmdBackground->setToolTipText(QStringLiteral("Click here to select a background color."));
-    CmdBackground->Move(4200, 1680, 1095, 495);
+    CmdBackground->Move(4200, 1680, 1455, 495);
     CheckPreserveSize = new ui::CheckBox(this, QStringLiteral("&Preserve original image size."));
-    CheckPreserveSize->Move(3000, 2340, 2295, 255);
+    CheckPreserveSize->Move(3000, 2340, 2895, 255);
 
     Image1 = new ui::Image(this);
     Image1->setPicture(dialogIcon(QStyle::SP_BrowserReload));
     Image1->setToolTipText(QStringLiteral("Rotate Image"));
     Image1->Move(240, 2880, 480, 480);
     CmdHelp = new ui::CommandButton(this, QStringLiteral("Help"));
-    CmdHelp->Move(1080, 2880, 1095, 495);
+    CmdHelp->Move(1680, 2880, 1095, 495);
     CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
     CmdCancel->setCancel(true);
     CmdCancel->setToolTipText(QStringLiteral("Don't rotate image."));
-    CmdCancel->Move(2640, 2880, 1215, 495);
+    CmdCancel->Move(3000, 2880, 1215, 495);
     CmdRotate = new ui::CommandButton(this, QStringLiteral("&Rotate"));
     CmdRotate->setDefault(true);
     CmdRotate->setFontBold(true);
     CmdRotate->setToolTipText(QStringLiteral("Rotate the current image the specified amount."));
-    CmdRotate->Move(4080, 2880, 1215, 495);
+    CmdRotate->Move(4440, 2880, 1455, 495);
 
     QWidget* order[] = {txtAngle, Cmd45, Cmd90, Cmd135, Cmd180, OptionCW, OptionCCW, CmdBackground,
                         CheckPreserveSize, CmdHelp, CmdCancel, CmdRotate};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    setClientSize(*this, 5535, 3615);
+    setClientSize(*this, 6135, 3615);
 
     txtAngle->KeyPress = [this](int& k) { txtAngle_KeyPress(k); };
     Cmd45->Click = [this] { Cmd45_Click(); };

@@ -30,11 +30,11 @@ protected:
     static constexpr const char* kPicture = "C:\\Pics\\p.bmp";
 
     // Opens the main window on a BMP holding img.
-    void open(const QImage& img, const QString& path = QString::fromLatin1(kPicture))
+    void open(const QImage& img, const QString& path = QString::fromLatin1(kPicture), const char* format = "BMP")
     {
         const QString host = machine.host(path);
         machine.makeHostDir(QFileInfo(host).absolutePath());
-        ASSERT_TRUE(img.save(host, "BMP"));
+        ASSERT_TRUE(img.save(host, format));
         if (ui::isLoaded<MainViewFrm>())
             ui::destroyAllForms();
         gCommandLine = path;

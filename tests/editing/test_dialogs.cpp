@@ -188,6 +188,7 @@ TEST_F(Dialogs, NewImageThatCannotBeSavedRecovers)
         ASSERT_TRUE(pattern(2, 2).save(machine.host(p), "BMP"));
         QFile::setPermissions(machine.host(p), QFileDevice::ReadOwner);
     }
+    gNewImageX = 123;
     UiSeams::answerMsgBox(ui::kOK);
     newImage([](NewImageFrm& d) { typeSize(d, "30", "20"); });
     EXPECT_TRUE(UiSeams::msgBoxes().back().prompt.startsWith(
@@ -195,7 +196,7 @@ TEST_F(Dialogs, NewImageThatCannotBeSavedRecovers)
     EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kExclamation);
     EXPECT_TRUE(gCurrentImage.isEmpty());
     EXPECT_FALSE(ui::isLoaded<NewImageFrm>());
-    EXPECT_EQ(gNewImageX, 640);
+    EXPECT_EQ(gNewImageX, 123);   // kept after a failure
 }
 
 TEST_F(Dialogs, BackgroundColorOpensFromTheStoredColour)

@@ -140,10 +140,7 @@ TEST_F(Frame, EditWithoutUndoCopyStillCommits)
 TEST_F(Frame, UndoAfterAJpegKeepsItsBytesAndWritesABitmap)
 {
     const QString jpg = "C:\\Pics\\photo.jpg";
-    machine.makeHostDir(QFileInfo(machine.host(jpg)).absolutePath());
-    ASSERT_TRUE(pattern(16, 12).save(machine.host(jpg), "JPG"));
-    gCommandLine = jpg;
-    ASSERT_TRUE(loads());
+    open(pattern(16, 12), jpg, "JPG");
     const QImage asShown = shown();
     key(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(machine.readFile(undoCopy()), machine.readFile(jpg));

@@ -17,6 +17,7 @@ protected:
     {
         EditTest::SetUp();
         imaging::kavrilibReset();
+        machine.makeHostDir(machine.host("C:\\out"));
     }
     QByteArray encoded(const QImage& img, const char* format)
     {
@@ -74,7 +75,12 @@ TEST_F(Library, SaveAsJpegDirectlyAtTenTimesTheIndex)
 
 TEST_F(Library, FallbackExportsThePictureAsShown)
 {
-    open(pattern(40, 30));
+    QImage halves(40, 30, QImage::Format_RGB32);
+    halves.fill(qRgb(255, 0, 0));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 20; x < 40; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    open(halves);
     key(Qt::Key_H, Qt::ControlModifier);
     const QImage asShown = shown();
     // The current file cannot be read any more: the picture as shown goes through ~temp.BMP.
@@ -84,7 +90,8 @@ TEST_F(Library, FallbackExportsThePictureAsShown)
     EXPECT_EQ(shown(), asShown);
     const QImage written = fileAt("C:\\out\\b.jpg");
     ASSERT_EQ(written.size(), asShown.size());
-    EXPECT_LT(qAbs(qRed(written.pixel(5, 5)) - qRed(asShown.pixel(5, 5))), 40);
+    EXPECT_GT(qBlue(written.pixel(5, 15)), 200);   // flipped: blue on the left
+    EXPECT_GT(qRed(written.pixel(35, 15)), 200);
     EXPECT_FALSE(QFile::exists(machine.host(tempBmp())));
 
     // No JPEG can be written: 0, and still no ~temp.BMP left behind.
@@ -93,14 +100,12 @@ TEST_F(Library, FallbackExportsThePictureAsShown)
     EXPECT_FALSE(QFile::exists(machine.host(tempBmp())));
 }
 
-TEST_F(Library, UnwritableTemporaryFolderGivesNoJpeg)
+TEST_F(Library, TemporaryBitmapThatCannotBeWrittenGivesNoJpeg)
 {
     open(pattern(40, 30));
     machine.writeFile(gCurrentImage, QByteArray("garbage"));
-    const QString tempHost = machine.host(GetTempDir());
-    QFile::setPermissions(tempHost, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    machine.makeHostDir(machine.host(tempBmp()));   // the name is taken by a folder
     SaveAsJpeg(*frm().MainImage, 8, "C:\\out\\d.jpg");
-    QFile::setPermissions(tempHost, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(gMsgAnswer, 0);
     EXPECT_FALSE(QFile::exists(machine.host("C:\\out\\d.jpg")));
 }

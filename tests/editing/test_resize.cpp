@@ -5,6 +5,8 @@
 #include "editing/frmImageSize.h"
 #include "ui/Controls.h"
 
+#include <QApplication>
+
 namespace edittest {
 namespace {
 
@@ -178,8 +180,7 @@ TEST_F(ResizeDialog, AspectLockFollowsTheBoxTypedIn)
     gImageSizeAspect = platform::False;
     inDialog("frmImageSize", [](ui::Form& form) {
         auto& d = static_cast<frmImageSize&>(form);
-        d.activateWindow();
-        (void)QTest::qWaitForWindowActive(&d);
+        QApplication::setActiveWindow(&d);   // the focus moves only in the active window
         QTest::mouseClick(d.CheckAspect, Qt::LeftButton);
         ASSERT_EQ(d.CheckAspect->Value(), 1);
         d.txtWidth->setFocus();

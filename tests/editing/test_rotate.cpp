@@ -68,10 +68,12 @@ TEST(RotateImage, QuarterAndHalfTurnsMapEveryPixel)
 
 TEST(RotateImage, EvenSidesLeaveTheFirstColumnOrRowEmpty)
 {
-    const QImage src = pattern(4, 3);
-    const QImage out = turned(src, 3, 4, kCW);
-    for (int y = 0; y < 4; ++y)
+    const QImage out = turned(pattern(3, 4), 4, 3, kCW);
+    for (int y = 0; y < 3; ++y)
         EXPECT_EQ(out.pixel(0, y), kBlack) << y;          // even height: canvas column 0
+    const QImage ccw = turned(pattern(4, 3), 3, 4, kCCW);
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(ccw.pixel(x, 0), kBlack) << x;          // even width: canvas row 0
     const QImage half = turned(pattern(4, 4), 4, 4, kHalf);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(half.pixel(0, i), kBlack);
@@ -155,8 +157,8 @@ TEST(RotateImage, ThirtyDegreesMatchesThePolarLoopBarTies)
         // The corners uncovered by the turn keep the fill; the picture covers the middle.
         EXPECT_EQ(got.pixel(0, 0), fill);
         EXPECT_EQ(got.pixel(got.width() - 1, got.height() - 1), fill);
-        EXPECT_GT(filled, 1000);
-        EXPECT_LT(filled, got.width() * got.height() / 2);
+        // Everything but the turned picture's own area keeps the fill.
+        EXPECT_NEAR(filled, got.width() * got.height() - 200 * 100, 600);
     }
 }
 
