@@ -119,7 +119,6 @@ extern qint16 gBackColorR;         // 0..255
 extern qint16 gBackColorG;
 extern qint16 gBackColorB;
 extern qint16 gNewGetsClipboard;   // Boolean
-extern qint16 gBackColorCaller;    // who opened Background Color: 0 New Image, else Rotate Image
 extern qint16 gDeleteUntitled;     // Boolean
 extern qint16 gClearClipboard;     // Boolean
 extern qint16 gAutosizeWindow;     // Boolean

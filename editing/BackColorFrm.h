@@ -47,6 +47,10 @@ private:
     void setBars(int r, int g, int b);
 };
 
+// Which dialog opened Background Color: 0 New Image, any other value Rotate Image. Kept and
+// reset with the other module variables in app/MainModule.cpp.
+extern qint16 gBackColorCaller;
+
 // The swatch of the dialog that opened Background Color (by gBackColorCaller), or nullptr
 // when that dialog is not loaded.
 ui::PictureBox* BackColorCallerSwatch();
