@@ -78,6 +78,7 @@ qint16 gBackColorR;
 qint16 gBackColorG;
 qint16 gBackColorB;
 qint16 gNewGetsClipboard;
+qint16 gBackColorCaller;
 qint16 gDeleteUntitled;
 qint16 gClearClipboard;
 qint16 gAutosizeWindow;
@@ -225,6 +226,7 @@ void ResetModuleVariables()
     gBackColorG = 0;
     gBackColorB = 0;
     gNewGetsClipboard = 0;
+    gBackColorCaller = 0;
     gDeleteUntitled = 0;
     gClearClipboard = 0;
     gAutosizeWindow = 0;

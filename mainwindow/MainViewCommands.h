@@ -8,7 +8,14 @@
 // Main window life cycle, layout, keys
 MAINVIEW_COMMAND(mnuExit)
 
-// Edit commands run by keys, and Clear Screen
+// Edit commands (editing/), some also run by keys, and Clear Screen
+MAINVIEW_COMMAND(mnuUndo)
+MAINVIEW_COMMAND(mnuCopy)
+MAINVIEW_COMMAND(mnuPaste)
+MAINVIEW_COMMAND(mnuFlipHorizontal)
+MAINVIEW_COMMAND(mnuFlipVertically)
+MAINVIEW_COMMAND(mnuNewImage)
+MAINVIEW_COMMAND(mnuCaptureDesktop)
 MAINVIEW_COMMAND(mnuArbitrary)
 MAINVIEW_COMMAND(mnu180Degrees)
 MAINVIEW_COMMAND(mnu90CCW)

@@ -127,7 +127,9 @@ struct WindowSize {
 WindowSize AutosizeWindowSize(double W, double H, double frameWidth, double frameHeight,
                               double titleAndMenu, double SW, double SH, double px, double py);
 
-// Enable and disable the commands that need a picture (the Edit menu with them); Enable
-// also resets Undo and enables View Animated GIF only for a ".GIF" current picture.
+// Enable and disable the commands that need a picture (defined with the edit commands):
+// the Edit menu and the corner button are shown and hidden, the others enabled and
+// disabled; Enable first resets Undo and enables View Animated GIF only for a ".GIF"
+// current picture.
 void DisableImageCommands();
 void EnableImageCommands();

@@ -125,6 +125,15 @@ e2e_known_user() {
         >"$XDG_CONFIG_HOME/corvala/registry.ini"
 }
 
+# Starts openbox on the test's display (geometry and focus as a user has them); false when
+# it is not installed.
+e2e_window_manager() {
+    command -v openbox >/dev/null || return 1
+    openbox >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    sleep 0.5
+}
+
 # Skips the test where ImageMagick is missing.
 e2e_need_imagemagick() {
     command -v convert >/dev/null || { echo "SKIP: ImageMagick is not installed"; exit 0; }

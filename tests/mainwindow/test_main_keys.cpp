@@ -93,17 +93,61 @@ TEST_F(KeysTest, CommandKeys)
         {ui::kKey0, 0, "mnuCrop"},
         {ui::kKeyNumpad0, ui::kCtrlMask, "mnuCrop"},
     };
+    // What each command visibly does: a dialog, an undo caption, a message, or (for the
+    // commands not built yet) its stand-in's record.
+    struct Effect {
+        const char* command;
+        const char* dialog;
+        const char* undo;
+    } effects[] = {
+        {"mnuArbitrary", "frmRotateImg", nullptr},
+        {"mnuEditImageSize", "frmImageSize", nullptr},
+        {"mnu180Degrees", nullptr, "&Undo Rotate 180\u00B0"},
+        {"mnu90CCW", nullptr, "&Undo Rotate 90\u00B0 CCW"},
+        {"mnu90CW", nullptr, "&Undo Rotate 90\u00B0 CW"},
+        {"mnu25Smaller", nullptr, "&Undo Resize 25% Smaller"},
+        {"mnu25Larger", nullptr, "&Undo Resize 25% Larger"},
+        {"mnu50Smaller", nullptr, "&Undo Resize 50% Smaller"},
+        {"mnu50Larger", nullptr, "&Undo Resize 50% Larger"},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " key " + std::to_string(c.key) + " shift " + std::to_string(c.shift));
+        const QString command = QString::fromLatin1(c.command);
+        const Effect* effect = nullptr;
+        for (const Effect& e : effects)
+            if (command == QLatin1String(e.command))
+                effect = &e;
         pendingCommandLog().clear();
-        EXPECT_EQ(press(c.key, c.shift), 0) << c.command;
-        EXPECT_EQ(pendingCommandLog(), QStringList{QString::fromLatin1(c.command)}) << c.key << " shift " << c.shift;
+        frm().mnuUndo->setCaption(QStringLiteral("Can't Undo"));
+        const qsizetype modalBefore = UiSeams::modalForms().size();
+        const size_t boxesBefore = UiSeams::msgBoxes().size();
+        if (effect && effect->dialog)
+            UiSeams::answerModalForm(QString::fromLatin1(effect->dialog), [](ui::Form& f) { f.Unload(); });
+        if (command == QLatin1String("mnuCrop"))
+            UiSeams::answerMsgBox(ui::kOK);
+        EXPECT_EQ(press(c.key, c.shift), 0);
+        if (effect && effect->dialog) {
+            EXPECT_EQ(UiSeams::modalForms().mid(modalBefore), QStringList{QString::fromLatin1(effect->dialog)});
+        } else if (effect) {
+            EXPECT_EQ(frm().mnuUndo->Caption(), QString::fromUtf8(effect->undo));
+            frm().mnuUndo->fireClick();   // back to the picture the next case starts from
+            EXPECT_EQ(frm().MainImage->Image().size(), QSize(120, 90));
+        } else if (command == QLatin1String("mnuCrop")) {
+            ASSERT_EQ(UiSeams::msgBoxes().size(), boxesBefore + 1);
+            EXPECT_EQ(UiSeams::msgBoxes().back().title, "Corvala - [Crop Image]");
+        } else {
+            EXPECT_EQ(pendingCommandLog(), QStringList{command});
+        }
     }
     // Keys outside the table reach the controls.
     pendingCommandLog().clear();
+    const size_t boxes = UiSeams::msgBoxes().size();
     EXPECT_EQ(press(ui::kKeyA, 0), ui::kKeyA);
     EXPECT_EQ(press(ui::kKey6, 0), ui::kKey6);
     EXPECT_EQ(press(ui::kKeyF2, 0), ui::kKeyF2);
     EXPECT_TRUE(pendingCommandLog().isEmpty());
+    EXPECT_EQ(UiSeams::msgBoxes().size(), boxes);
+    EXPECT_EQ(frm().MainImage->Image().size(), QSize(120, 90));
 }
 
 TEST_F(KeysTest, ScrollKeys)

@@ -82,7 +82,7 @@ TEST_F(LifecycleTest, APictureThatCannotLoadLeavesTheDefaultPicture)
         EXPECT_TRUE(gCurrentImage.isEmpty());
         EXPECT_FALSE(frm().mnuEdit->Visible());
         EXPECT_FALSE(frm().mnuFullScreen->Enabled());
-        EXPECT_FALSE(frm().CmdFullScreen->isEnabled());
+        EXPECT_TRUE(frm().CmdFullScreen->isHidden());  // hidden, not disabled
         EXPECT_EQ(frm().MainImage->Picture().size(), QSize(201, 167));
         EXPECT_TRUE(gRecent1.isEmpty());
     }

@@ -1,0 +1,315 @@
+// The edit command frame, Undo, Clear Screen and the switching of the picture commands.
+#include "editing/EditFrame.h"
+
+#include "app/MainModule.h"
+#include "app/SystemHelpers.h"
+#include "mainwindow/MainViewFrm.h"
+#include "imaging/Picture.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "ui/Core.h"
+#include "ui/Menu.h"
+#include "ui/MsgBox.h"
+#include "ui/PictureBox.h"
+
+#include <QKeySequence>
+#include <algorithm>
+#include <cstdlib>
+#include <QPainter>
+
+using platform::ignoreErrors;
+
+namespace editing {
+
+const QString kWriteFailed = QStringLiteral("Unable to write edited image to a temporary file.");
+
+namespace {
+const QString kTitle = QStringLiteral("Corvala");
+const QString kCantUndo = QStringLiteral("Can't Undo");
+QString undoCopyPath() { return GetTempDir() + QStringLiteral("~undo.tmp"); }
+} // namespace
+
+bool busy() { return ui::Screen::MousePointer() != ui::kDefault; }
+
+void hourglass()
+{
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+}
+
+void normalPointer() { ui::Screen::setMousePointer(ui::kDefault); }
+
+QString tempUntitled() { return GetTempDir() + QStringLiteral("Untitled.BMP"); }
+QString appUntitled() { return gAppPath + QStringLiteral("Untitled.BMP"); }
+
+bool isTemporaryPicture(const QString& path)
+{
+    // Exact spelling, as the check always compared.
+    return path == tempUntitled() || path == appUntitled();
+}
+
+void takeUndoStep(MainViewFrm& f, const QString& caption)
+{
+    ignoreErrors([&] { f.mnuUndo->setCaption(caption); });
+    SaveUndoCopy();
+}
+
+void withdrawUndo(MainViewFrm& f)
+{
+    ignoreErrors([&] {
+        f.mnuUndo->setCaption(kCantUndo);
+        f.mnuUndo->setEnabled(false);
+    });
+}
+
+void eraseSelection(MainViewFrm& f)
+{
+    ignoreErrors([&] {
+        if (f.mSelectionDrawn)
+            f.DrawLine(f.mSelStartX, f.mSelStartY, f.mSelEndX, f.mSelEndY);
+    });
+    f.mSelectionDrawn = false;
+}
+
+void layOut(MainViewFrm& f)
+{
+    ignoreErrors([&] { f.Form_Resize(); });
+    ignoreErrors([&] { f.hsbPict->setValue(0); });
+    ignoreErrors([&] { f.vsbPict->setValue(0); });
+}
+
+void toScratch(MainViewFrm& f)
+{
+    ignoreErrors([&] { f.PictureTemp->setPicture(persistentImage(f)); });
+    ui::DoEvents();
+}
+
+bool startPictureEdit(MainViewFrm& f, const QString& undoCaption)
+{
+    if (busy() || gCurrentImage.isEmpty())
+        return false;
+    ignoreErrors([] { hourglass(); });
+    takeUndoStep(f, undoCaption);
+    eraseSelection(f);
+    toScratch(f);
+    ignoreErrors([&] { f.MainImage->setPicture(QImage()); });
+    ui::DoEvents();
+    return true;
+}
+
+void emptyScratch(MainViewFrm& f)
+{
+    ignoreErrors([&] {
+        f.PictureTemp->setPicture(QImage());
+        f.PictureTemp->setWidth(0);
+        f.PictureTemp->setHeight(0);
+    });
+}
+
+void nameTemporaryPicture(MainViewFrm& f)
+{
+    gCurrentImage = tempUntitled();
+    ignoreErrors([] {
+        if (platform::fileExists(gCurrentImage) && (platform::GetAttr(gCurrentImage) & platform::ReadOnly))
+            gCurrentImage = gAppPath + QStringLiteral("Untitled.") + platform::Right(gCurrentImage, 3);
+    });
+    f.setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
+}
+
+void writeTemporaryPicture(MainViewFrm& f)
+{
+    int number = 0;
+    if (!imaging::saveBmp(gCurrentImage, persistentImage(f), nullptr, &number))
+        throw platform::Error(number ? number : platform::err::PathFileAccess, gCurrentImage);
+}
+
+bool commitEdit(MainViewFrm& f, const QString& sentence)
+{
+    ignoreErrors([&] { nameTemporaryPicture(f); });
+    try {
+        writeTemporaryPicture(f);
+    } catch (const platform::Error& e) {
+        recover(f, sentence, e);
+        return false;
+    }
+    return true;
+}
+
+void finishEdit(MainViewFrm& f)
+{
+    ignoreErrors([&] { f.mnuAnimatedGIF->setEnabled(false); });
+    normalPointer();
+}
+
+void recover(MainViewFrm& f, const QString& sentence, const platform::Error& e)
+{
+    normalPointer();
+    ignoreErrors([&] {
+        ui::MsgBox(sentence + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical + ui::kOKOnly, kTitle);
+    });
+    gCurrentImage.clear();
+    f.mnuClear_Click();
+}
+
+QImage persistentImage(MainViewFrm& f)
+{
+    QImage image = f.MainImage->Image();
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+void drawAsCanvas(MainViewFrm& f, const QImage& image)
+{
+    f.MainImage->setPicture(QImage());
+    f.MainImage->resize(image.size());
+    f.MainImage->PaintPicture(image, 0, 0);
+}
+
+int pixelsX(double twips) { return ui::twipsToPixelsX(twips); }
+int pixelsY(double twips) { return ui::twipsToPixelsY(twips); }
+double twipsX(int pixels) { return ui::pixelsToTwipsX(pixels); }
+double twipsY(int pixels) { return ui::pixelsToTwipsY(pixels); }
+
+Selection selectionPixels(MainViewFrm& f)
+{
+    const int x1 = pixelsX(f.mSelStartX), y1 = pixelsY(f.mSelStartY);
+    const int x2 = pixelsX(f.mSelEndX), y2 = pixelsY(f.mSelEndY);
+    return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+}
+
+} // namespace editing
+
+using namespace editing;
+
+void SaveUndoCopy()
+{
+    MainViewFrm& f = MainViewFrm::instance();
+    try {
+        platform::FileCopy(gCurrentImage, undoCopyPath());
+        f.mnuUndo->setEnabled(true);
+    } catch (const platform::Error&) {
+        withdrawUndo(f);
+    }
+}
+
+bool UnsavedImageCheck()
+{
+    if (!isTemporaryPicture(gCurrentImage))
+        return true;
+    gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("The current file has not been saved.") + gCrLfCrLf +
+                                                    QStringLiteral("Discard changes and continue?"),
+                                                ui::kQuestion + ui::kYesNo, kTitle));
+    return gMsgAnswer != ui::kNo;
+}
+
+// ---- Undo -----------------------------------------------------------------------------------
+
+void MainViewFrm::mnuUndo_Click()
+{
+    if (busy())
+        return;
+    hourglass();
+    try {
+        const QImage previous = ui::LoadPicture(undoCopyPath());
+        MainImage->setPicture(previous);
+        // Undo writes only to a temporary picture: after a refused or failed edit the
+        // current picture may still be the user's own file, which is never overwritten.
+        if (!isTemporaryPicture(gCurrentImage))
+            nameTemporaryPicture(*this);
+        writeTemporaryPicture(*this);
+    } catch (const platform::Error& e) {
+        ignoreErrors([&] {
+            ui::MsgBox(QStringLiteral("Unable to undo changes.") + gCrLfCrLf + e.description() + QStringLiteral("..."),
+                       ui::kExclamation + ui::kOKOnly, kTitle);
+        });
+        normalPointer();
+        return;
+    }
+    layOut(*this);
+    withdrawUndo(*this);
+    ui::DoEvents();
+    normalPointer();
+}
+
+// ---- Clear Screen ---------------------------------------------------------------------------
+
+// No busy test: Clear Screen is also the recovery of commands that show the hourglass.
+void MainViewFrm::mnuClear_Click()
+{
+    if (!UnsavedImageCheck())
+        return;
+    ignoreErrors([] { hourglass(); });
+    ignoreErrors([this] { picFrame->setVisible(false); });
+    ignoreErrors([this] {
+        MainImage->setPicture(QImage());
+        MainImage->setPicture(ImageDefault->Picture());
+    });
+    ignoreErrors([this] { setCaption(QStringLiteral("Corvala")); });
+    gCurrentImage.clear();
+    DisableImageCommands();
+    layOut(*this);
+    ignoreErrors([this] { picFrame->setVisible(true); });
+    normalPointer();
+}
+
+// ---- Picture commands -----------------------------------------------------------------------
+
+namespace {
+
+// The picture commands in their order; mnuEdit and CmdFullScreen are shown and hidden,
+// the others enabled and disabled.
+std::vector<ui::Menu*> pictureMenus(MainViewFrm& f)
+{
+    return {f.mnuSaveCopy,    f.mnuExploreFolder,       f.mnuImageSize,     f.mnuFullScreen,
+            f.mnuAnimatedGIF, f.mnuEdit,                f.mnuExportBMP,     f.mnuExportJPG,
+            f.mnuSetWallpaper, f.mnuDeleteCurrentImage, f.mnuImportPalette, f.mnuFavoritesAdd,
+            f.mnuRenameCurrentImg, f.mnuMoveCurrentImg};
+}
+
+// The shortcuts of a hidden Edit menu do nothing: its items' keys live only while it shows.
+void setEditShortcuts(ui::Menu* menu, bool live)
+{
+    for (ui::Menu* m : menu->items()) {
+        if (!m->Shortcut().isEmpty())
+            m->action()->setShortcut(live ? QKeySequence(m->Shortcut()) : QKeySequence());
+        setEditShortcuts(m, live);
+    }
+}
+
+void switchPictureCommands(MainViewFrm& f, bool on)
+{
+    for (ui::Menu* m : pictureMenus(f)) {
+        if (m == f.mnuEdit) {
+            ignoreErrors([&] {
+                m->setVisible(on);
+                setEditShortcuts(m, on);
+            });
+            ignoreErrors([&] { f.CmdFullScreen->setVisible(on); });
+        } else if (m == f.mnuAnimatedGIF && on) {
+            ignoreErrors([&] {
+                m->setEnabled(platform::UCase(platform::Right(gCurrentImage, 4)) == QLatin1String(".GIF"));
+            });
+        } else {
+            ignoreErrors([&] { m->setEnabled(on); });
+        }
+    }
+}
+
+} // namespace
+
+void DisableImageCommands()
+{
+    if (!ui::isLoaded<MainViewFrm>())
+        return;
+    switchPictureCommands(MainViewFrm::instance(), false);
+}
+
+void EnableImageCommands()
+{
+    if (!ui::isLoaded<MainViewFrm>())
+        return;
+    MainViewFrm& f = MainViewFrm::instance();
+    withdrawUndo(f);
+    switchPictureCommands(f, true);
+}

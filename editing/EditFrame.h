@@ -1,0 +1,89 @@
+#pragma once
+// What every edit command of the main window shares: the busy and no-picture guards, the
+// undo step, erasing the selection, the edit commit to the temporary picture "Untitled.BMP"
+// and the recovery through Clear Screen, plus the unsaved-image check.
+#include <QImage>
+#include <QString>
+
+#include "platform/Error.h"
+
+class MainViewFrm;
+
+// Copies the current picture's file to the undo copy "~undo.tmp" and enables Undo; when
+// the copy fails Undo reads "Can't Undo" and is disabled (no message).
+void SaveUndoCopy();
+
+// Asks before an unsaved temporary picture is discarded. False when the user answered No
+// (gMsgAnswer holds the answer when a question was asked).
+bool UnsavedImageCheck();
+
+namespace editing {
+
+// The pointer is not the default one: another command is under way.
+bool busy();
+// Hourglass, then one pass of the event loop.
+void hourglass();
+void normalPointer();
+
+// The two paths of the temporary picture.
+QString tempUntitled();
+QString appUntitled();
+bool isTemporaryPicture(const QString& path);
+
+// The undo caption on mnuUndo, then SaveUndoCopy.
+void takeUndoStep(MainViewFrm& f, const QString& caption);
+// Undo is withdrawn: "Can't Undo", disabled.
+void withdrawUndo(MainViewFrm& f);
+// Erases a drawn selection rectangle (drawing it once more) and clears the flag.
+void eraseSelection(MainViewFrm& f);
+// Form_Resize, then both scroll bars to 0.
+void layOut(MainViewFrm& f);
+// The persistent image of MainImage becomes PictureTemp's picture (and size); one pass
+// of the event loop.
+void toScratch(MainViewFrm& f);
+// The opening steps of the rotations and flips: busy and no-picture guards (false when
+// they hold the command off), hourglass, undo step, erasing the selection, the picture to
+// PictureTemp, and MainImage cleared to an empty picture.
+bool startPictureEdit(MainViewFrm& f, const QString& undoCaption);
+// PictureTemp back to an empty picture of 0 x 0.
+void emptyScratch(MainViewFrm& f);
+
+// The commit's first steps: gCurrentImage becomes the temporary picture (the program
+// folder's when the temporary folder's is read-only) and the caption names it.
+void nameTemporaryPicture(MainViewFrm& f);
+// The commit's write: the persistent image of MainImage as BMP to gCurrentImage. Throws.
+void writeTemporaryPicture(MainViewFrm& f);
+
+// The whole commit: naming, then the write; a failed write leads to the recovery with the
+// sentence. False when the commit failed (the recovery has run).
+bool commitEdit(MainViewFrm& f, const QString& sentence);
+// The end of every edit: View Animated GIF disabled, default pointer.
+void finishEdit(MainViewFrm& f);
+
+// Recovery after a failed commit: default pointer, the critical message with the
+// sentence and the error's text, no current picture, Clear Screen.
+void recover(MainViewFrm& f, const QString& sentence, const platform::Error& e);
+
+// The persistent image of a picture box's current picture, as 32-bit pixels.
+QImage persistentImage(MainViewFrm& f);
+// Makes an image the drawing of MainImage without a new picture: the picture is emptied,
+// the box takes the image's size and the image is drawn at its corner.
+void drawAsCanvas(MainViewFrm& f, const QImage& image);
+
+// The selection rectangle in pixels: its left-top corner and the distances between its
+// corners on each axis (0 when they share a coordinate).
+struct Selection {
+    int left = 0, top = 0, dx = 0, dy = 0;
+};
+Selection selectionPixels(MainViewFrm& f);
+
+// Picture sizes in pixels from twips, and back.
+int pixelsX(double twips);
+int pixelsY(double twips);
+double twipsX(int pixels);
+double twipsY(int pixels);
+
+// Sentences of the edit commands' failures.
+extern const QString kWriteFailed;   // "Unable to write edited image to a temporary file."
+
+} // namespace editing

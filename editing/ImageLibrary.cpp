@@ -1,0 +1,57 @@
+// ImportImageFile and SaveAsJpeg over the image library.
+#include "editing/ImageLibrary.h"
+
+#include "app/MainModule.h"
+#include "app/SystemHelpers.h"
+#include "imaging/Kavrilib.h"
+#include "imaging/Picture.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "ui/Core.h"
+#include "ui/PictureBox.h"
+
+#include <cmath>
+
+using platform::ignoreErrors;
+
+void ImportImageFile(ui::PictureBox& target, const QString& path, qint16 flag)
+{
+    const qint32 handle = imaging::KavrilibLoad(path, flag);
+    const QImage bitmap = imaging::KavrilibBitmap(handle);
+    if (handle == 0 || bitmap.isNull()) {
+        // The library gives no reason; the file's presence tells the two usual ones apart.
+        const bool exists = platform::fileExists(path);
+        throw platform::Error(exists ? platform::err::InvalidPicture : platform::err::FileNotFound, path);
+    }
+    const int w = imaging::GetWidth();
+    const int h = imaging::GetHeight();
+    const double px = ui::Screen::TwipsPerPixelX(), py = ui::Screen::TwipsPerPixelY();
+    const double width = std::nearbyint(w * px), height = std::nearbyint(h * py);
+    target.setWidth(width);
+    target.setHeight(height);
+    target.PaintPicture(bitmap.convertToFormat(QImage::Format_RGB32), 0, 0, width, height, 0, 0, width, height);
+    target.Refresh();
+}
+
+void SaveAsJpeg(ui::PictureBox& target, qint16 qualityIndex, const QString& jpegPath)
+{
+    const int quality = qualityIndex * 10;
+    gMsgAnswer = 0;
+    // A current file the library cannot read leaves the target as it was shown.
+    ignoreErrors([&] { ImportImageFile(target, gCurrentImage, 0); });
+    ignoreErrors([&] { gMsgAnswer = imaging::KavrilibSaveAsJPG(quality, jpegPath); });
+    if (gMsgAnswer != 0)
+        return;
+    const QString temp = GetTempDir() + QStringLiteral("~temp.BMP");
+    ignoreErrors([&] {
+        if (!imaging::saveBmp(temp, target.Image()))
+            return;
+        gApiResult = imaging::KavrilibLoad(temp, 0);
+        if (gApiResult != 0)
+            gMsgAnswer = imaging::KavrilibSaveAsJPG(quality, jpegPath);
+    });
+    ignoreErrors([&] {
+        if (platform::fileExists(temp))
+            platform::Kill(temp);
+    });
+}

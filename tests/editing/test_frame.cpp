@@ -1,0 +1,219 @@
+// The edit command frame: commit and its fallback, recovery, the undo copy, Undo, Clear
+// Screen and the switching of the picture commands.
+#include "EditTest.h"
+
+#include "platform/Files.h"
+
+#include <QFile>
+
+namespace edittest {
+namespace {
+
+class Frame : public EditTest {
+protected:
+    void makeReadOnly(const QString& drivePath)
+    {
+        const QString host = machine.host(drivePath);
+        if (!QFile::exists(host))
+            ASSERT_TRUE(pattern(2, 2).save(host, "BMP"));
+        QFile::setPermissions(host, QFileDevice::ReadOwner);
+    }
+    QString appUntitled() { return gAppPath + "Untitled.BMP"; }
+};
+
+TEST_F(Frame, PictureCommandsFollowThePicture)
+{
+    open(pattern(8, 8));
+    MainViewFrm& f = frm();
+    const std::vector<ui::Menu*> switched = {f.mnuSaveCopy,     f.mnuExploreFolder,   f.mnuImageSize,
+                                             f.mnuFullScreen,   f.mnuExportBMP,       f.mnuExportJPG,
+                                             f.mnuSetWallpaper, f.mnuDeleteCurrentImage, f.mnuImportPalette,
+                                             f.mnuFavoritesAdd, f.mnuRenameCurrentImg, f.mnuMoveCurrentImg};
+    for (ui::Menu* m : switched)
+        EXPECT_TRUE(m->Enabled()) << m->Name().toStdString();
+    EXPECT_TRUE(f.mnuEdit->Visible());
+    EXPECT_FALSE(f.CmdFullScreen->isHidden());
+
+    key(Qt::Key_Delete);  // Clear Screen: a picture opened from a file asks nothing
+    for (ui::Menu* m : switched)
+        EXPECT_FALSE(m->Enabled()) << m->Name().toStdString();
+    EXPECT_FALSE(f.mnuAnimatedGIF->Enabled());
+    EXPECT_FALSE(f.mnuEdit->Visible());
+    EXPECT_TRUE(f.mnuEdit->Enabled());        // hidden, not disabled
+    EXPECT_TRUE(f.CmdFullScreen->isHidden());
+    EXPECT_TRUE(f.CmdFullScreen->isEnabled());
+    EXPECT_EQ(f.Caption(), "Corvala");
+    EXPECT_TRUE(gCurrentImage.isEmpty());
+    EXPECT_EQ(shown(), rgb32(f.ImageDefault->Picture()));
+
+    // The GIF rule, and Undo reset first.
+    struct Case {
+        const char* path;
+        bool gif;
+    } cases[] = {{"C:\\a.GIF", true}, {"C:\\a.gif", true}, {"C:\\a.Gif", true}, {"C:\\a.JPEG", false},
+                 {"C:\\a.gif.bmp", false}};
+    for (const Case& c : cases) {
+        f.mnuUndo->setEnabled(true);
+        gCurrentImage = QString::fromLatin1(c.path);
+        EnableImageCommands();
+        EXPECT_EQ(f.mnuAnimatedGIF->Enabled(), c.gif) << c.path;
+        EXPECT_FALSE(undoEnabled());
+        EXPECT_EQ(undoCaption(), "Can't Undo");
+    }
+}
+
+TEST_F(Frame, HiddenEditMenuKeysDoNothing)
+{
+    const QImage src = pattern(6, 4);
+    open(src);
+    key(Qt::Key_Delete);
+    ASSERT_TRUE(gCurrentImage.isEmpty());
+    frm().mnuUndo->setEnabled(true);   // even an enabled Undo
+    for (Qt::Key k : {Qt::Key_H, Qt::Key_J, Qt::Key_V, Qt::Key_X})
+        key(k, Qt::ControlModifier);
+    EXPECT_TRUE(gCurrentImage.isEmpty());
+    EXPECT_EQ(shown(), rgb32(frm().ImageDefault->Picture()));
+    EXPECT_EQ(UiSeams::msgBoxes().size(), 0u);
+    // Shown again, they act.
+    open(src);
+    key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(shown(), src.mirrored(true, false));
+}
+
+TEST_F(Frame, ReadOnlyTemporaryPictureMovesTheCommitToTheProgramFolder)
+{
+    makeReadOnly(tempUntitled());
+    open(pattern(5, 5));
+    key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(gCurrentImage, appUntitled());
+    EXPECT_EQ(frm().Caption(), "Corvala - [" + appUntitled() + "]");
+    EXPECT_EQ(fileAt(appUntitled()), shown());
+    // The unsaved-image check knows this path too.
+    UiSeams::answerMsgBox(ui::kNo);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
+              "The current file has not been saved.\r\n\r\nDiscard changes and continue?");
+    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kQuestion + ui::kYesNo);
+    EXPECT_EQ(gCurrentImage, appUntitled());
+    UiSeams::answerMsgBox(ui::kYes);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(gCurrentImage.isEmpty());
+    EXPECT_TRUE(QFile::exists(machine.host(appUntitled())));  // Clear Screen deletes nothing
+}
+
+TEST_F(Frame, FailedCommitClearsWithoutAsking)
+{
+    makeReadOnly(tempUntitled());
+    makeReadOnly(appUntitled());
+    const QByteArray userFile = [&] {
+        open(pattern(5, 5));
+        return machine.readFile(kPicture);
+    }();
+    UiSeams::answerMsgBox(ui::kOK);
+    key(Qt::Key_Right, Qt::AltModifier);
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_TRUE(UiSeams::msgBoxes()[0].prompt.startsWith("Unable to write edited image to a temporary file.\r\n\r\n"));
+    EXPECT_TRUE(UiSeams::msgBoxes()[0].prompt.endsWith("..."));
+    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kCritical);
+    EXPECT_TRUE(gCurrentImage.isEmpty());
+    EXPECT_EQ(frm().Caption(), "Corvala");
+    EXPECT_FALSE(frm().mnuEdit->Visible());
+    EXPECT_EQ(shown(), rgb32(frm().ImageDefault->Picture()));
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    EXPECT_EQ(machine.readFile(kPicture), userFile);
+}
+
+TEST_F(Frame, EditWithoutUndoCopyStillCommits)
+{
+    // The undo copy's name is taken by a folder: the copy fails, silently.
+    machine.makeHostDir(machine.host(undoCopy()));
+    const QImage src = pattern(5, 4);
+    open(src);
+    key(Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(committed(), src.mirrored(false, true));
+    EXPECT_EQ(undoCaption(), "Can't Undo");
+    EXPECT_FALSE(undoEnabled());
+    EXPECT_EQ(UiSeams::msgBoxes().size(), 0u);
+}
+
+TEST_F(Frame, UndoAfterAJpegKeepsItsBytesAndWritesABitmap)
+{
+    const QString jpg = "C:\\Pics\\photo.jpg";
+    open(pattern(16, 12), jpg, "JPG");
+    const QImage asShown = shown();
+    key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(machine.readFile(undoCopy()), machine.readFile(jpg));
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(shown(), asShown);
+    EXPECT_EQ(gCurrentImage, tempUntitled());
+    EXPECT_EQ(frm().Caption(), "Corvala - [" + tempUntitled() + "]");
+    EXPECT_EQ(imaging::detectFormat(machine.readFile(tempUntitled())), imaging::Format::Bmp);
+    EXPECT_EQ(committed(), asShown);
+}
+
+TEST_F(Frame, TwoEditsThenUndoGoesBackOneStep)
+{
+    const QImage src = pattern(5, 3);
+    open(src);
+    key(Qt::Key_H, Qt::ControlModifier);
+    const QImage afterFirst = shown();
+    key(Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(undoCaption(), "&Undo Flip Vertically");
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(shown(), afterFirst);
+    EXPECT_EQ(committed(), afterFirst);
+    EXPECT_FALSE(undoEnabled());
+    key(Qt::Key_X, Qt::ControlModifier);  // no second Undo
+    EXPECT_EQ(shown(), afterFirst);
+}
+
+TEST_F(Frame, DamagedUndoCopyIsReportedAndChangesNothing)
+{
+    open(pattern(5, 3));
+    key(Qt::Key_H, Qt::ControlModifier);
+    const QImage edited = shown();
+    machine.writeFile(undoCopy(), QByteArray("BM this is no picture"));
+    UiSeams::answerMsgBox(ui::kOK);
+    key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "Unable to undo changes.\r\n\r\n" + platform::errorText(481) + "...");
+    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kExclamation);
+    EXPECT_EQ(shown(), edited);
+    EXPECT_TRUE(undoEnabled());
+    EXPECT_EQ(undoCaption(), "&Undo Flip Horizontally");
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+TEST_F(Frame, UndoNeverWritesTheUsersOwnFile)
+{
+    const QImage src = pattern(5, 3);
+    open(src);
+    const QByteArray userFile = machine.readFile(kPicture);
+    ASSERT_TRUE(pattern(7, 7).save(machine.host(undoCopy()), "BMP"));
+    frm().mnuUndo->setEnabled(true);
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(machine.readFile(kPicture), userFile);
+    EXPECT_EQ(gCurrentImage, tempUntitled());
+    EXPECT_EQ(committed(), pattern(7, 7));
+}
+
+TEST_F(Frame, ClearScreenAsksOnlyForTheTemporaryPicture)
+{
+    open(pattern(5, 3));
+    key(Qt::Key_H, Qt::ControlModifier);
+    const QImage edited = shown();
+    UiSeams::answerMsgBox(ui::kNo);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(shown(), edited);
+    EXPECT_EQ(gCurrentImage, tempUntitled());
+    UiSeams::answerMsgBox(ui::kYes);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(gCurrentImage.isEmpty());
+    EXPECT_EQ(UiSeams::msgBoxes().size(), 2u);
+    EXPECT_TRUE(QFile::exists(machine.host(tempUntitled())));
+    EXPECT_TRUE(QFile::exists(machine.host(undoCopy())));
+}
+
+} // namespace
+} // namespace edittest
