@@ -433,19 +433,31 @@ bool validName(const QString& section, const QString& key)
         && k[0] != QLatin1Char('[');
 }
 
-// Whether a write to the file could succeed: the folder takes the lock and the new file, and an
-// existing file is a writable regular file (checked as modify() does).
-bool writableTarget(const QString& host)
+// A folder takes new files when the user may write it and it is not read-only (no write
+// permission at all), as the system keeps a read-only folder even from its administrator.
+bool writableFolder(const QString& hostFolder)
+{
+    const QByteArray f = QFile::encodeName(hostFolder);
+    struct stat st;
+    return ::access(f.constData(), W_OK | X_OK) == 0 && ::stat(f.constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
+// Why a write to the file would fail: its folder, or the file itself (checked as modify() does).
+ProfileWriteBlock writeBlock(const QString& host)
 {
     const QByteArray h = QFile::encodeName(host);
-    if (::access(QFile::encodeName(QFileInfo(host).absolutePath()).constData(), W_OK | X_OK) != 0)
-        return false;
+    if (!writableFolder(QFileInfo(host).absolutePath()))
+        return ProfileWriteBlock::Folder;
     struct stat st;
     if (::lstat(h.constData(), &st) != 0)
-        return true;
-    return statFile(host, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) && ::access(h.constData(), W_OK) == 0
-        && ::access(h.constData(), R_OK) == 0;
+        return ProfileWriteBlock::None;
+    const bool ok = statFile(host, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))
+        && ::access(h.constData(), W_OK) == 0 && ::access(h.constData(), R_OK) == 0;
+    return ok ? ProfileWriteBlock::None : ProfileWriteBlock::File;
 }
+
+bool writableTarget(const QString& host) { return writeBlock(host) == ProfileWriteBlock::None; }
 
 // Sets a key in place, or adds it to its section (or a new one); false when nothing changed.
 bool applyWrite(Parsed& p, const QString& section, const QString& key, const QString& value)
@@ -545,6 +557,8 @@ std::shared_ptr<const Parsed> readForWrite(const QString& host, const struct sta
 template <class Edit>
 bool modify(const QString& host, Edit edit)
 {
+    if (!writableFolder(QFileInfo(host).absolutePath()))
+        return false;
     WriteLock lock(host);
     if (!lock.held())
         return false;
@@ -770,6 +784,13 @@ bool DeletePrivateProfileKey(const QString& section, const QString& key, const Q
     bool ok = false;
     ignoreErrors([&] { ok = hostProfileDelete(section, key, hostFor(file)); });
     return ok;
+}
+
+ProfileWriteBlock profileWriteBlock(const QString& file)
+{
+    ProfileWriteBlock block = ProfileWriteBlock::Folder;
+    ignoreErrors([&] { block = writeBlock(hostFor(file)); });
+    return block;
 }
 
 QStringList profileSectionKeys(const QString& section, const QString& file)
