@@ -15,6 +15,7 @@
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "platform/WindowTable.h"
+#include "ui/Controls.h"
 #include "ui/Core.h"
 
 using namespace platform;
@@ -276,6 +277,21 @@ TEST_F(StartupTest, SettingsThatCannotBeKeptAreToldOnceAndStartUpGoesOn)
     }
     QFile::setPermissions(machine.hostProgramDir(), writable);
     QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(StartupTest, PleaseWaitWindowSaysCorvalaIsLoading)
+{
+    QString message;
+    bool shown = false;
+    setHandoverRecorder([&](const QString&) {
+        if (!WaitFrm::isLoaded())
+            return;
+        message = WaitFrm::instance().lblMsg->Caption();
+        shown = WaitFrm::instance().isVisible();
+    });
+    EXPECT_FALSE(start(QString()));
+    EXPECT_EQ(message, "Loading Corvala, please wait...");
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(StartupTest, FailingStepIsReportedAndStartUpGoesOn)
