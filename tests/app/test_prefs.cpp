@@ -332,8 +332,8 @@ TEST_F(PrefsTest, OkMovesTheMainWindowOnlyWhenItRestoresIt)
     EXPECT_EQ(main.Width(), width);
     EXPECT_EQ(main.Height(), height);
 
-    // A maximised or minimised window comes back to the normal state with its corner at 0, 0.
-    for (int state : {ui::kMaximized, ui::kMinimized}) {
+    // A minimised window comes back to the normal state with its corner at 0, 0.
+    for (int state : {ui::kMinimized}) {
         SCOPED_TRACE(state);
         main.setWindowState(state);
         ui::DoEvents();

@@ -2,6 +2,7 @@
 // panes, which button and menu serve each, the file list and its pattern, the drive and folder
 // changes, the drive tips and the steps of the current-image preselection. A wrong row fails
 // here, where the wiring test that loops over the rows themselves would still pass.
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "folderpicker/FolderPicker.h"
