@@ -6,6 +6,7 @@
 
 #include "app/Handover.h"
 #include "app/MainModule.h"
+#include "app/ProgramFolderCheck.h"
 #include "app/Settings.h"
 #include "app/StartupChecks.h"
 #include "app/SystemHelpers.h"
@@ -157,6 +158,9 @@ void Main()
             gAppPath += QStringLiteral("\\");
     });
     step([] { LoadSettings(); });
+    // The screen saver starts with nobody at the screen: the word is kept for the user's own starts.
+    if (Left(raw, 8) != QStringLiteral("SCRNSAVE"))
+        step([] { WarnIfSettingsCannotBeKept(); });
     letEventsRun();
     step([] { CheckDisplayColors(); });
     letEventsRun();

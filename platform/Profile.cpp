@@ -3,7 +3,9 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/System.h"
+#include "platform/WindowTable.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -38,30 +40,6 @@ QString decodeCp1252(const QByteArray& bytes)
     return s;
 }
 
-// Encodes to Windows-1252; false when a character does not fit.
-bool encodeCp1252(const QString& s, QByteArray* out)
-{
-    out->resize(s.size());
-    char* p = out->data();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            p[i] = char(c);
-            continue;
-        }
-        int found = -1;
-        for (int k = 0; k < 32; ++k)
-            if (kCp1252High[k] == c) {
-                found = k;
-                break;
-            }
-        if (found < 0)
-            return false;
-        p[i] = char(0x80 + found);
-    }
-    return true;
-}
-
 QString decodeText(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -71,34 +49,47 @@ QString decodeText(const QByteArray& bytes)
     return decodeCp1252(bytes);
 }
 
-QByteArray encodeText(const QString& s)
-{
-    QByteArray out;
-    if (encodeCp1252(s, &out))
-        return out;
-    return s.toUtf8();
-}
-
-// One parsed file: its lines (without line ends) and an index of sections and keys.
+// One parsed file: its text, where each line lies in it, and an index of sections and keys.
+// Edits never move the text or rebuild the index: a replaced line is kept beside the text and
+// a key added to a section waits in that section's list of added lines; both take their places
+// when the file is written. So a run of edits costs one index, however many keys it adds.
 struct Section {
     QString name;             // as first spelled
-    int header = -1;          // line of "[name]" (first occurrence)
+    int header = -1;          // line of "[name]" (first occurrence); -1 for a section added by a write
     int end = -1;             // one past the last line of the first occurrence
-    QHash<QString, int> keys; // folded key -> line (first occurrence over all blocks)
+    bool split = false;       // the section has further blocks later in the file
+    int firstBlockKeys = 0;   // keys of keyOrder that stand in the first block
+    QHash<QString, int> keys; // folded key -> line (first occurrence over all blocks); added line k is -(k + 1)
     QStringList keyOrder;     // keys in file order, first spelling
+    QStringList added;        // lines added at the end of the first block, in order
 };
 
 struct Parsed {
-    QStringList lines;
+    QString text;
+    QList<qsizetype> starts;       // line i is text.mid(starts[i], lengths[i])
+    QList<qsizetype> lengths;
+    QHash<int, QString> replaced;  // lines of the text replaced by a write
     QHash<QString, int> sectionIndex; // folded name -> index into sections
     QList<Section> sections;
+
+    int lineCount() const { return int(starts.size()); }
+    QStringView line(int i) const
+    {
+        if (!replaced.isEmpty()) {
+            const auto r = replaced.constFind(i);
+            if (r != replaced.constEnd())
+                return *r;
+        }
+        return QStringView(text).mid(starts[i], lengths[i]);
+    }
+    QStringView keyLineText(const Section& s, int id) const { return id >= 0 ? line(id) : QStringView(s.added[-id - 1]); }
 };
 
-QString fold(const QString& s) { return s.toCaseFolded(); }
+QString fold(QStringView s) { return s.toString().toCaseFolded(); }
 
 bool trimChar(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-QString trimBlanks(const QString& s)
+QStringView trimBlanks(QStringView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && trimChar(s[b]))
@@ -108,34 +99,34 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
+QString trimBlanks(const QString& s) { return trimBlanks(QStringView(s)).toString(); }
+
 // A section header "[name]" (blanks around allowed); false for other lines.
-bool sectionName(const QString& line, QString* name)
+bool sectionName(QStringView line, QString* name)
 {
-    if (line.contains(QChar(0)))
+    const QStringView t = trimBlanks(line);
+    if (t.size() < 2 || t[0] != QLatin1Char('[') || t.back() != QLatin1Char(']') || line.contains(QChar(0)))
         return false;
-    const QString t = trimBlanks(line);
-    if (t.size() < 2 || t[0] != QLatin1Char('[') || !t.endsWith(QLatin1Char(']')))
-        return false;
-    *name = trimBlanks(t.mid(1, t.size() - 2));
+    if (name)
+        *name = trimBlanks(t.mid(1, t.size() - 2)).toString();
     return true;
 }
 
 // A key line "key=value"; comments, blank lines, lines without "=" and damaged lines are not.
-bool keyLine(const QString& line, QString* key, QString* value)
+bool keyLine(QStringView line, QString* key, QString* value)
 {
-    if (line.contains(QChar(0)))
-        return false;
-    const QString t = trimBlanks(line);
+    const QStringView t = trimBlanks(line);
     if (t.isEmpty() || t[0] == QLatin1Char(';') || t[0] == QLatin1Char('['))
         return false;
     const qsizetype eq = t.indexOf(QLatin1Char('='));
     if (eq <= 0)
         return false;
-    *key = trimBlanks(t.left(eq));
-    if (key->isEmpty())
+    const QStringView k = trimBlanks(t.left(eq));
+    if (k.isEmpty() || line.contains(QChar(0)))
         return false;
+    *key = k.toString();
     if (value)
-        *value = trimBlanks(t.mid(eq + 1));
+        *value = trimBlanks(t.mid(eq + 1)).toString();
     return true;
 }
 
@@ -144,8 +135,8 @@ void index(Parsed& p)
     p.sections.clear();
     p.sectionIndex.clear();
     int current = -1;
-    for (int i = 0; i < p.lines.size(); ++i) {
-        const QString& line = p.lines[i];
+    for (int i = 0; i < p.lineCount(); ++i) {
+        const QStringView line = p.line(i);
         QString name, key;
         if (sectionName(line, &name)) {
             const QString f = fold(name);
@@ -156,7 +147,9 @@ void index(Parsed& p)
                 s.header = i;
                 s.end = i + 1;
                 p.sections.append(s);
-                it = p.sectionIndex.insert(f, p.sections.size() - 1);
+                it = p.sectionIndex.insert(f, int(p.sections.size()) - 1);
+            } else {
+                p.sections[it.value()].split = true;
             }
             current = it.value();
             continue;
@@ -169,54 +162,151 @@ void index(Parsed& p)
             if (!s.keys.contains(f)) {
                 s.keys.insert(f, i);
                 s.keyOrder.append(key);
+                if (!s.split)
+                    ++s.firstBlockKeys;
             }
         }
     }
     // End of each section's first block: the next header line after it, or the end of the file.
     for (Section& s : p.sections) {
         int e = s.header + 1;
-        QString dummy;
-        while (e < p.lines.size() && !sectionName(p.lines[e], &dummy))
+        while (e < p.lineCount() && !sectionName(p.line(e), nullptr))
             ++e;
         s.end = e;
     }
 }
 
+// Makes lines the file's whole text, with nothing replaced or added, and indexes it.
+void setLines(Parsed& p, const QStringList& lines)
+{
+    qsizetype total = 0;
+    for (const QString& l : lines)
+        total += l.size() + 1;
+    p.text.clear();
+    p.text.reserve(total);
+    p.starts.clear();
+    p.lengths.clear();
+    p.replaced.clear();
+    for (const QString& l : lines) {
+        p.starts.append(p.text.size());
+        p.lengths.append(l.size());
+        p.text += l;
+        p.text += QLatin1Char('\n');
+    }
+    index(p);
+}
+
 std::shared_ptr<Parsed> parse(const QByteArray& bytes)
 {
     auto p = std::make_shared<Parsed>();
-    const QString text = decodeText(bytes);
-    if (!text.isEmpty()) {
-        qsizetype start = 0;
-        const qsizetype n = text.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = text[i];
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                p->lines.append(text.mid(start, i - start));
-                if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                    ++i;
-                start = i + 1;
-            }
+    p->text = decodeText(bytes);
+    const QString& text = p->text;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    const QChar* d = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            p->starts.append(start);
+            p->lengths.append(i - start);
+            if (c == u'\r' && i + 1 < n && d[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
         }
-        if (start < n)
-            p->lines.append(text.mid(start));
+    }
+    if (start < n) {
+        p->starts.append(start);
+        p->lengths.append(n - start);
     }
     index(*p);
     return p;
 }
 
+// Where a section's added lines go: after the last non-blank line of its first block, so a
+// blank separator stays below them.
+int insertionPoint(const Parsed& p, const Section& s)
+{
+    int at = s.end;
+    while (at > s.header + 1 && trimBlanks(p.line(at - 1)).isEmpty())
+        --at;
+    return at;
+}
+
+// Calls f with every line of the file in order, replaced and added lines in their places.
+template <class F>
+void forEachLine(const Parsed& p, F f)
+{
+    QHash<int, int> tailAt; // line -> section whose added lines go before it
+    for (int k = 0; k < p.sections.size(); ++k)
+        if (p.sections[k].header >= 0 && !p.sections[k].added.isEmpty())
+            tailAt.insert(insertionPoint(p, p.sections[k]), k);
+    auto tail = [&](int at) {
+        const auto t = tailAt.constFind(at);
+        if (t != tailAt.constEnd())
+            for (const QString& l : p.sections[t.value()].added)
+                f(QStringView(l));
+    };
+    for (int i = 0; i < p.lineCount(); ++i) {
+        if (!tailAt.isEmpty())
+            tail(i);
+        f(p.line(i));
+    }
+    tail(p.lineCount());
+    for (const Section& s : p.sections) {
+        if (s.header >= 0)
+            continue;
+        const QString header = QLatin1Char('[') + s.name + QLatin1Char(']');
+        f(QStringView(header));
+        for (const QString& l : s.added)
+            f(QStringView(l));
+    }
+}
+
+// Appends a line in Windows-1252; false when a character does not fit.
+bool appendCp1252(QStringView s, QByteArray& out)
+{
+    const qsizetype at = out.size();
+    out.resize(at + s.size());
+    char* o = out.data() + at;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            o[i] = char(c);
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < 32; ++k)
+            if (kCp1252High[k] == c) {
+                found = k;
+                break;
+            }
+        if (found < 0)
+            return false;
+        o[i] = char(0x80 + found);
+    }
+    return true;
+}
+
+// The file's bytes: Windows-1252 when every character fits, else UTF-8; CRLF line ends.
 QByteArray serialize(const Parsed& p)
 {
-    QString text;
-    qsizetype total = 0;
-    for (const QString& l : p.lines)
-        total += l.size() + 2;
-    text.reserve(total);
-    for (const QString& l : p.lines) {
-        text += l;
-        text += QLatin1String("\r\n");
-    }
-    return encodeText(text);
+    QByteArray out;
+    out.reserve(p.text.size() + 64);
+    bool fits = true;
+    forEachLine(p, [&](QStringView l) {
+        if (fits && !appendCp1252(l, out))
+            fits = false;
+        if (fits)
+            out += "\r\n";
+    });
+    if (fits)
+        return out;
+    out.clear();
+    forEachLine(p, [&](QStringView l) {
+        out += l.toUtf8();
+        out += "\r\n";
+    });
+    return out;
 }
 
 // Parsed files by host path, valid while the file's identity, size and time are unchanged.
@@ -293,13 +383,21 @@ std::shared_ptr<const Parsed> load(const QString& host)
     return p;
 }
 
-// Holds an exclusive lock on the lock file beside a profile for one write.
+// Holds an exclusive lock for one write of a profile. The lock file lives in the user's runtime
+// folder, named for the file's folder (links resolved) and name, so the profile's folder gets
+// no extra file and every process of the user that writes the same file takes the same lock.
 class WriteLock {
 public:
     explicit WriteLock(const QString& host)
     {
         const QFileInfo fi(host);
-        const QString lockPath = fi.absolutePath() + QLatin1String("/.") + fi.fileName() + QLatin1String(".lock");
+        QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+        if (folder.isEmpty())
+            folder = fi.absolutePath();
+        const QByteArray id = QCryptographicHash::hash(QFile::encodeName(folder + QLatin1Char('/') + fi.fileName()),
+                                                       QCryptographicHash::Sha1)
+                                  .toHex();
+        const QString lockPath = runtimeFolder(QStringLiteral("locks")) + QLatin1Char('/') + QString::fromLatin1(id);
         fd_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             ::close(fd_);
@@ -335,51 +433,70 @@ bool validName(const QString& section, const QString& key)
         && k[0] != QLatin1Char('[');
 }
 
-// Whether a write to the file could succeed: the folder takes the lock and the new file, and an
-// existing file is a writable regular file (checked as modify() does).
-bool writableTarget(const QString& host)
+// A folder takes new files when the user may write it and it is not read-only (no write
+// permission at all), as the system keeps a read-only folder even from its administrator.
+bool writableFolder(const QString& hostFolder)
 {
-    const QByteArray h = QFile::encodeName(host);
-    if (::access(QFile::encodeName(QFileInfo(host).absolutePath()).constData(), W_OK | X_OK) != 0)
-        return false;
+    const QByteArray f = QFile::encodeName(hostFolder);
     struct stat st;
-    if (::lstat(h.constData(), &st) != 0)
-        return true;
-    return statFile(host, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) && ::access(h.constData(), W_OK) == 0
-        && ::access(h.constData(), R_OK) == 0;
+    return ::access(f.constData(), W_OK | X_OK) == 0 && ::stat(f.constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
-// Edits keep the index valid, so a run of them needs no parse in between.
-// Sets a key in place, or appends it to its section (or a new one); false when nothing changed.
+// Why a write to the file would fail: its folder, or the file itself (checked as modify() does).
+ProfileWriteBlock writeBlock(const QString& host)
+{
+    const QByteArray h = QFile::encodeName(host);
+    if (!writableFolder(QFileInfo(host).absolutePath()))
+        return ProfileWriteBlock::Folder;
+    struct stat st;
+    if (::lstat(h.constData(), &st) != 0)
+        return ProfileWriteBlock::None;
+    const bool ok = statFile(host, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))
+        && ::access(h.constData(), W_OK) == 0 && ::access(h.constData(), R_OK) == 0;
+    return ok ? ProfileWriteBlock::None : ProfileWriteBlock::File;
+}
+
+bool writableTarget(const QString& host) { return writeBlock(host) == ProfileWriteBlock::None; }
+
+// Sets a key in place, or adds it to its section (or a new one); false when nothing changed.
 bool applyWrite(Parsed& p, const QString& section, const QString& key, const QString& value)
 {
     const QString sec = trimBlanks(section);
     const QString k = trimBlanks(key);
+    const QString line = k + QLatin1Char('=') + value;
     const auto si = p.sectionIndex.constFind(fold(sec));
     if (si == p.sectionIndex.constEnd()) {
-        p.lines.append(QLatin1Char('[') + sec + QLatin1Char(']'));
-        p.lines.append(k + QLatin1Char('=') + value);
-        index(p);
+        Section s;
+        s.name = sec;
+        s.keys.insert(fold(k), -1);
+        s.keyOrder.append(k);
+        s.added.append(line);
+        p.sections.append(s);
+        p.sectionIndex.insert(fold(sec), int(p.sections.size()) - 1);
         return true;
     }
-    const Section& s = p.sections[si.value()];
+    Section& s = p.sections[si.value()];
     const auto ki = s.keys.constFind(fold(k));
     if (ki != s.keys.constEnd()) {
-        // Same key spelling on the same line: the index stays as it is.
-        QString oldKey, oldValue;
-        keyLine(p.lines[ki.value()], &oldKey, &oldValue);
-        const QString line = oldKey + QLatin1Char('=') + value;
-        if (p.lines[ki.value()] == line)
+        // The key keeps the spelling it has in the file.
+        const int id = ki.value();
+        const QStringView old = p.keyLineText(s, id);
+        QString oldKey;
+        keyLine(old, &oldKey, nullptr);
+        const QString replacement = oldKey + QLatin1Char('=') + value;
+        if (old == replacement)
             return false;
-        p.lines[ki.value()] = line;
+        if (id >= 0)
+            p.replaced.insert(id, replacement);
+        else
+            s.added[-id - 1] = replacement;
         return true;
     }
-    // After the last non-blank line of the section, so a blank separator stays below it.
-    int at = s.end;
-    while (at > s.header + 1 && trimBlanks(p.lines[at - 1]).isEmpty())
-        --at;
-    p.lines.insert(at, k + QLatin1Char('=') + value);
-    index(p);
+    s.added.append(line);
+    s.keys.insert(fold(k), -int(s.added.size()));
+    // In file order: after the first block's keys and the keys added before it.
+    s.keyOrder.insert(s.firstBlockKeys + s.added.size() - 1, k);
     return true;
 }
 
@@ -392,35 +509,60 @@ bool hasKey(const Parsed& p, const QString& section, const QString& key)
 // Removes every line of the key in every block of the section; false when there was none.
 bool applyDelete(Parsed& p, const QString& section, const QString& key)
 {
+    if (!hasKey(p, section, key))
+        return false;
     const QString fsec = fold(trimBlanks(section));
     const QString fkey = fold(trimBlanks(key));
-    bool changed = false;
+    QStringList kept;
+    kept.reserve(p.lineCount());
     bool inSection = false;
-    for (int i = 0; i < p.lines.size();) {
+    forEachLine(p, [&](QStringView line) {
         QString name, k;
-        if (sectionName(p.lines[i], &name)) {
+        if (sectionName(line, &name))
             inSection = fold(name) == fsec;
-        } else if (inSection && keyLine(p.lines[i], &k, nullptr) && fold(k) == fkey) {
-            p.lines.removeAt(i);
-            changed = true;
-            continue;
-        }
-        ++i;
-    }
-    if (changed)
-        index(p);
-    return changed;
+        else if (inSection && keyLine(line, &k, nullptr) && fold(k) == fkey)
+            return;
+        kept.append(line.toString());
+    });
+    setLines(p, kept);
+    return true;
 }
 
-// Reads the current file under the lock, lets edit change it, and replaces the file
-// atomically when edit reports a change.
+// The file as a write finds it under the lock: the parsed copy when the file is unchanged since,
+// else read again. Null when it cannot be read.
+std::shared_ptr<const Parsed> readForWrite(const QString& host, const struct stat& st)
+{
+    {
+        std::lock_guard<std::mutex> g(cacheMutex);
+        auto it = cache().constFind(host);
+        if (it != cache().constEnd() && sameStat(*it, st))
+            return it->parsed;
+    }
+    QFile f(host);
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return nullptr;
+    auto p = parse(bytes);
+    struct stat st2;
+    if (::fstat(f.handle(), &st2) == 0 && st2.st_size == bytes.size())
+        remember(host, st2, p);
+    return p;
+}
+
+// Reads the current file under the lock, lets edit make the new one from it, and replaces the
+// file atomically when edit reports a change. edit(current, out) fills out and returns whether
+// anything changed.
 template <class Edit>
 bool modify(const QString& host, Edit edit)
 {
+    if (!writableFolder(QFileInfo(host).absolutePath()))
+        return false;
     WriteLock lock(host);
     if (!lock.held())
         return false;
-    std::shared_ptr<Parsed> p;
+    std::shared_ptr<const Parsed> current;
     struct stat st;
     const bool exists = ::lstat(QFile::encodeName(host).constData(), &st) == 0;
     if (exists) {
@@ -429,21 +571,23 @@ bool modify(const QString& host, Edit edit)
         // Read-only files stay as they are, as the system keeps them.
         if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || ::access(QFile::encodeName(host).constData(), W_OK) != 0)
             return false;
-        QFile f(host);
-        if (!f.open(QIODevice::ReadOnly))
+        current = readForWrite(host, st);
+        if (!current)
             return false; // never replace what could not be read
-        p = parse(f.readAll());
     } else {
-        p = std::make_shared<Parsed>();
+        current = emptyParsed();
     }
-    if (!edit(*p))
+    std::shared_ptr<Parsed> p;
+    if (!edit(current, p))
         return true;
     QSaveFile out(host);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = serialize(*p);
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        return false;
+    {
+        const QByteArray bytes = serialize(*p);
+        if (out.write(bytes) != bytes.size() || !out.commit())
+            return false;
+    }
     if (statFile(host, &st))
         remember(host, st, p);
     return true;
@@ -470,6 +614,7 @@ struct ProfileBatch::State {
     QList<Op> ops;
     std::shared_ptr<const Parsed> base; // the file as the view was last built from
     std::shared_ptr<Parsed> view;
+    bool changed = false; // the view differs from base
 };
 
 namespace {
@@ -494,8 +639,10 @@ Parsed& batchView(ProfileBatch::State& b)
     if (!b.view || current != b.base) {
         b.base = current;
         b.view = std::make_shared<Parsed>(*current);
+        b.changed = false;
         for (const auto& op : b.ops)
-            op.remove ? applyDelete(*b.view, op.section, op.key) : applyWrite(*b.view, op.section, op.key, op.value);
+            b.changed |= op.remove ? applyDelete(*b.view, op.section, op.key)
+                                   : applyWrite(*b.view, op.section, op.key, op.value);
     }
     return *b.view;
 }
@@ -523,7 +670,7 @@ QString hostProfileRead(const QString& section, const QString& key, const QStrin
     if (ki == s.keys.constEnd())
         return def;
     QString k, v;
-    keyLine(p->lines[ki.value()], &k, &v);
+    keyLine(p->keyLineText(s, ki.value()), &k, &v);
     return v;
 }
 
@@ -536,10 +683,13 @@ bool hostProfileWrite(const QString& section, const QString& key, const QString&
             return false;
         Parsed& view = batchView(*b);
         b->ops.append({false, section, key, value});
-        applyWrite(view, section, key, value);
+        b->changed |= applyWrite(view, section, key, value);
         return true;
     }
-    return modify(hostFile, [&](Parsed& p) { return applyWrite(p, section, key, value); });
+    return modify(hostFile, [&](const std::shared_ptr<const Parsed>& current, std::shared_ptr<Parsed>& p) {
+        p = std::make_shared<Parsed>(*current);
+        return applyWrite(*p, section, key, value);
+    });
 }
 
 bool hostProfileDelete(const QString& section, const QString& key, const QString& hostFile)
@@ -553,13 +703,16 @@ bool hostProfileDelete(const QString& section, const QString& key, const QString
         if (!writableTarget(hostFile))
             return false;
         b->ops.append({true, section, key, QString()});
-        applyDelete(view, section, key);
+        b->changed |= applyDelete(view, section, key);
         return true;
     }
     // Nothing to do (and nothing to write) when the key is not there.
     if (!hasKey(*load(hostFile), section, key))
         return true;
-    return modify(hostFile, [&](Parsed& p) { return applyDelete(p, section, key); });
+    return modify(hostFile, [&](const std::shared_ptr<const Parsed>& current, std::shared_ptr<Parsed>& p) {
+        p = std::make_shared<Parsed>(*current);
+        return applyDelete(*p, section, key);
+    });
 }
 
 ProfileBatch::ProfileBatch(const QString& file)
@@ -590,10 +743,16 @@ bool ProfileBatch::commit()
     if (s->ops.isEmpty())
         return result_ = true;
     try {
-        result_ = modify(s->host, [&](Parsed& p) {
+        result_ = modify(s->host, [&](const std::shared_ptr<const Parsed>& current, std::shared_ptr<Parsed>& p) {
+            // The file is as the view was built from: the view is the new file.
+            if (s->view && current == s->base) {
+                p = s->view;
+                return s->changed;
+            }
+            p = std::make_shared<Parsed>(*current);
             bool changed = false;
             for (const State::Op& op : s->ops)
-                changed |= op.remove ? applyDelete(p, op.section, op.key) : applyWrite(p, op.section, op.key, op.value);
+                changed |= op.remove ? applyDelete(*p, op.section, op.key) : applyWrite(*p, op.section, op.key, op.value);
             return changed;
         });
     } catch (...) {
@@ -625,6 +784,13 @@ bool DeletePrivateProfileKey(const QString& section, const QString& key, const Q
     bool ok = false;
     ignoreErrors([&] { ok = hostProfileDelete(section, key, hostFor(file)); });
     return ok;
+}
+
+ProfileWriteBlock profileWriteBlock(const QString& file)
+{
+    ProfileWriteBlock block = ProfileWriteBlock::Folder;
+    ignoreErrors([&] { block = writeBlock(hostFor(file)); });
+    return block;
 }
 
 QStringList profileSectionKeys(const QString& section, const QString& file)

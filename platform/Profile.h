@@ -25,6 +25,10 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
                                const QString& file);
 // Returns true when the key is gone afterwards (also when it was missing).
 bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file);
+// What keeps writes from reaching a profile: nothing, its folder (missing, not the user's to
+// write, or read-only), or the file itself (read-only, or not a file).
+enum class ProfileWriteBlock { None, Folder, File };
+ProfileWriteBlock profileWriteBlock(const QString& file);
 // Keys of a section in file order (first spelling of each).
 QStringList profileSectionKeys(const QString& section, const QString& file);
 

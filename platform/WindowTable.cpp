@@ -98,13 +98,13 @@ bool readLiveEntry(const QString& path, qint64 pid, QString* caption)
 
 } // namespace
 
-QString windowTableFolder()
+QString runtimeFolder(const QString& name)
 {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (base.isEmpty())
         base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString corv = base + QStringLiteral("/corvala");
-    const QString dir = corv + QStringLiteral("/windows");
+    const QString dir = corv + QLatin1Char('/') + name;
     if (!QFileInfo::exists(dir)) {
         QDir().mkpath(dir);
         ::chmod(QFile::encodeName(corv).constData(), 0700);
@@ -112,6 +112,8 @@ QString windowTableFolder()
     }
     return dir;
 }
+
+QString windowTableFolder() { return runtimeFolder(QStringLiteral("windows")); }
 
 qint64 registerWindow(const QString& caption)
 {

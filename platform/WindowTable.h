@@ -25,5 +25,8 @@ qint64 windowProcessId(qint64 hwnd);
 
 // The table's folder (host path), created with mode 0700 on first use.
 QString windowTableFolder();
+// A folder of this user's runtime folder ($XDG_RUNTIME_DIR/corvala/<name>), created with
+// mode 0700 on first use.
+QString runtimeFolder(const QString& name);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/MainModule.h"
 #include "app/Settings.h"
@@ -235,30 +236,43 @@ void FullViewFrm::loadStillPicture(const QString& path)
 
 // ---- Activation -------------------------------------------------------------------------------
 
+// The timer's interval for a slide interval in seconds. The timer takes 0 to 65535 ms; a show
+// file may hold any 16-bit number, so a value outside is taken as the nearest the timer takes
+// (a negative one as 0, which leaves the show to the keys and the mouse).
+int SlideTimerInterval(int seconds)
+{
+    return int(std::clamp<qint64>(qint64(seconds) * 1000, 0, 65535));
+}
+
+// Every step runs with errors ignored: a failing step is skipped and the next one runs, so
+// the pointer always comes back and the ways out of the view always work.
 void FullViewFrm::Form_Activate()
 {
+    using platform::ignoreErrors;
     QPointer<FullViewFrm> self(this);
     if (mLoadFailed) {
         if (gFullViewIsShow && gShowToolbar && !gScreenSaverMode) {
-            platform::ignoreErrors([] { NavigatorToolbar_Hide(); });
-            SlideDoEvents();
+            ignoreErrors([] { NavigatorToolbar_Hide(); });
+            ignoreErrors([] { SlideDoEvents(); });
             if (!self)
                 return;
         }
-        Hide();
-        SlideDoEvents();
+        ignoreErrors([&] { Hide(); });
+        ignoreErrors([] { SlideDoEvents(); });
         if (!self)
             return;
-        const QString path = gFullViewIsShow ? gSlideFile[mSlideIndex] : gFullViewImage;
-        ui::MsgBox("Unable to view image:" + gCrLfCrLf + path + gCrLfCrLf + mLoadError + "...",
-                   ui::kCritical + ui::kSystemModal, QStringLiteral("Corvala"));
+        ignoreErrors([&] {
+            const QString path = gFullViewIsShow ? gSlideFile[mSlideIndex] : gFullViewImage;
+            ui::MsgBox("Unable to view image:" + gCrLfCrLf + path + gCrLfCrLf + mLoadError + "...",
+                       ui::kCritical + ui::kSystemModal, QStringLiteral("Corvala"));
+        });
         if (!self)
             return;
         ui::Screen::setMousePointer(ui::kDefault);
         // A screen saver that may ask for its password covers the desktop again first, so
         // the password is never asked over the unlocked desktop.
         if (inSaverPasswordMode() && isHidden())
-            show();
+            ignoreErrors([&] { show(); });
         if (!Unload())
             ensureShownAfterCancel();
         return;
@@ -266,34 +280,36 @@ void FullViewFrm::Form_Activate()
 
     gLoadingSlide = platform::True;
     if (!Gif89a1->fileName().isEmpty()) {
-        placeGifAtActivation();
+        ignoreErrors([&] { placeGifAtActivation(); });
         if (!self)
             return;
     } else {
-        platform::ignoreErrors([&] { PlacePicture(false); });
-        SlideDoEvents();
+        ignoreErrors([&] { PlacePicture(false); });
+        ignoreErrors([] { SlideDoEvents(); });
         if (!self)
             return;
-        Image1->show();
+        ignoreErrors([&] { Image1->show(); });
     }
     gLoadingSlide = platform::False;
 
     if (gScreenSaverMode && gSlideInterval == 0)
         gSlideInterval = 5;
     if (gFullViewIsShow && gSlideInterval != 0) {
-        SlideTimer->setInterval(gSlideInterval * 1000);
+        ignoreErrors([&] { SlideTimer->setInterval(SlideTimerInterval(gSlideInterval)); });
         SlideTimer->setEnabled(true);
     }
     if (gScreenSaverMode) {
-        HidePointer();
-        ui::SetWindowPos(hWnd(), ui::HWND_TOPMOST, 0, 0, 0, 0, ui::SWP_NOSIZE | ui::SWP_NOMOVE);
+        ignoreErrors([] { HidePointer(); });
+        ignoreErrors([&] {
+            ui::SetWindowPos(hWnd(), ui::HWND_TOPMOST, 0, 0, 0, 0, ui::SWP_NOSIZE | ui::SWP_NOMOVE);
+        });
     } else {
         TimerMouse->setEnabled(true);
     }
 
-    PicFocus->SetFocus();
+    ignoreErrors([&] { PicFocus->SetFocus(); });
     gMouseMoves = 0;
-    SlideDoEvents();
+    ignoreErrors([] { SlideDoEvents(); });
     if (!self)
         return;
     ui::Screen::setMousePointer(ui::kDefault);

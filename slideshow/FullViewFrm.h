@@ -119,5 +119,9 @@ void EditDescriptionFromShow();
 // "..." and the last 30 characters for a path longer than 30 characters.
 QString ShortenedSlidePath(const QString& path);
 
+// SlideTimer's interval in milliseconds for a slide interval in seconds, within what the
+// timer takes.
+int SlideTimerInterval(int seconds);
+
 // The background colour of the view for gBackgroundColor (0x00BBGGRR or a system colour).
 long FullViewBackColor(int setting);

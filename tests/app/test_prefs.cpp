@@ -1,4 +1,6 @@
 // The Preferences dialog: what it shows, what OK stores, the clearing buttons and help.
+#include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "RecordingHelp.h"
@@ -295,6 +297,55 @@ TEST_F(PrefsTest, OkAppliesWindowStateAndColourToTheMainWindow)
     again.CmdOK_Click();
     EXPECT_EQ(gWindowMaximized, True);
     EXPECT_EQ(main.WindowState(), ui::kMaximized);
+}
+
+// Clicks a button as the user does: press and release over it.
+void clickButton(QWidget* w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_F(PrefsTest, OkMovesTheMainWindowOnlyWhenItRestoresIt)
+{
+    platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("Show Tips at Startup"),
+                          QStringLiteral("0"));
+    MainViewFrm& main = MainViewFrm::instance();
+    main.Show();
+    main.setWindowState(ui::kNormal);
+    main.Move(1500, 1200, 7500, 6000);
+    ui::DoEvents();
+    const double left = main.Left(), top = main.Top(), width = main.Width(), height = main.Height();
+    ASSERT_NE(left, 0);
+
+    // A window in its normal state is neither moved nor resized by OK.
+    frmPreferences& d = dlg();
+    d.CheckMaximize->setValue(ui::kUnchecked);
+    clickButton(d.CmdOK);
+    EXPECT_FALSE(frmPreferences::isLoaded());
+    EXPECT_EQ(main.WindowState(), ui::kNormal);
+    EXPECT_EQ(main.Left(), left);
+    EXPECT_EQ(main.Top(), top);
+    EXPECT_EQ(main.Width(), width);
+    EXPECT_EQ(main.Height(), height);
+
+    // A minimised window comes back to the normal state with its corner at 0, 0.
+    for (int state : {ui::kMinimized}) {
+        SCOPED_TRACE(state);
+        main.setWindowState(state);
+        ui::DoEvents();
+        frmPreferences& p = dlg();
+        p.CheckMaximize->setValue(ui::kUnchecked);
+        clickButton(p.CmdOK);
+        EXPECT_FALSE(frmPreferences::isLoaded());
+        EXPECT_EQ(main.WindowState(), ui::kNormal);
+        EXPECT_EQ(main.Left(), 0);
+        EXPECT_EQ(main.Top(), 0);
+        main.Move(1500, 1200);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "platform/WindowTable.h"
+#include "ui/Controls.h"
 #include "ui/Core.h"
 
 using namespace platform;
@@ -219,6 +220,78 @@ TEST_F(StartupTest, MissingFloppyDriveIsReportedAndStartUpGoesOn)
     EXPECT_EQ(seams.boxes[0].buttons, ui::kSystemModal + ui::kCritical + ui::kOKOnly);
     EXPECT_FALSE(anyPromptContains(seams, "Please be sure the disk"));
     EXPECT_EQ(seams.boxes.back().prompt, kNoPicturesShow);
+}
+
+TEST_F(StartupTest, SettingsThatCannotBeKeptAreToldOnceAndStartUpGoesOn)
+{
+    const QString folderText = QStringLiteral(
+        "Corvala cannot write to its program folder:\r\n\r\n%1\r\n\r\n"
+        "Your settings, the recent lists, the favorites and the window position will not be kept, and no SLIDES "
+        "folder can be made there.\r\n\r\n"
+        "To keep them, copy the whole program folder to a place where you may write (such as your home folder) "
+        "and start Corvala from that copy.").arg(machine.hostProgramDir());
+    const QString fileText = QStringLiteral(
+        "Corvala cannot write its settings file:\r\n\r\n%1/corvala.ini\r\n\r\n"
+        "Your settings, the recent lists, the favorites and the window position will not be kept.\r\n\r\n"
+        "To keep them, make this file writable (it is read-only now).").arg(machine.hostProgramDir());
+    const QString ini = machine.hostProgramDir() + "/corvala.ini";
+    machine.writeHostFile(ini, "[Tessaly]\r\nQualityJPG=3\r\n");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    const auto writable = readOnly | QFileDevice::WriteOwner;
+    const struct {
+        const char* name;
+        bool folderReadOnly, fileReadOnly;
+        const char* commandLine;
+        QString expected; // empty: no word
+        const char* window;
+    } cases[] = {
+        {"folder", true, false, "", folderText, "MainViewFrm"},
+        {"folder, picture on the command line", true, false, "C:\\Pics\\a.jpg", folderText, "MainViewFrm"},
+        {"folder, show", true, false, "C:\\Shows\\good.cvq", folderText, "FullViewFrm"},
+        {"folder, screen saver start", true, false, "SCRNSAVE C:\\Shows\\good.cvq", QString(), "FullViewFrm"},
+        {"file", false, true, "", fileText, "MainViewFrm"},
+        {"both writable", false, false, "", QString(), "MainViewFrm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(ini, c.fileReadOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(machine.hostProgramDir(), c.folderReadOnly ? readOnly : writable);
+        seams.boxes.clear();
+        seams.shown.clear();
+        ResetModuleVariables();
+        if (!c.expected.isEmpty())
+            seams.answers = {ui::kOK};
+        EXPECT_FALSE(start(QString::fromLatin1(c.commandLine)));
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(seams.boxes.empty());
+        } else {
+            ASSERT_EQ(seams.boxes.size(), 1u);
+            EXPECT_EQ(seams.boxes[0].prompt.toStdString(), c.expected.toStdString());
+            EXPECT_EQ(seams.boxes[0].buttons, ui::kExclamation + ui::kOKOnly);
+            EXPECT_EQ(seams.boxes[0].title, "Corvala");
+        }
+        // Start-up goes on as before: the settings are read and the same window takes over.
+        EXPECT_EQ(gQualityJPG, 3);
+        EXPECT_EQ(seams.shown, QStringList{QString::fromLatin1(c.window)});
+        ui::destroyAllForms();
+    }
+    QFile::setPermissions(machine.hostProgramDir(), writable);
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(StartupTest, PleaseWaitWindowSaysCorvalaIsLoading)
+{
+    QString message;
+    bool shown = false;
+    setHandoverRecorder([&](const QString&) {
+        if (!WaitFrm::isLoaded())
+            return;
+        message = WaitFrm::instance().lblMsg->Caption();
+        shown = WaitFrm::instance().isVisible();
+    });
+    EXPECT_FALSE(start(QString()));
+    EXPECT_EQ(message, "Loading Corvala, please wait...");
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(StartupTest, FailingStepIsReportedAndStartUpGoesOn)

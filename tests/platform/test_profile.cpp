@@ -3,6 +3,7 @@
 
 #include "platform/Profile.h"
 
+#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 #include <thread>
@@ -227,6 +228,46 @@ TEST_F(ProfileTest, BatchRefusesAtOnceAndReportsAFailedCommit)
     // A path that cannot be used makes no batch: writes fail as before.
     ProfileBatch none("Q:\\nodrive.ini");
     EXPECT_FALSE(WritePrivateProfileString("S", "A", "2", "Q:\\nodrive.ini"));
+}
+
+TEST_F(ProfileTest, KeysAddedInABatchStandAtTheEndOfTheirSectionsFirstBlock)
+{
+    // [A] stands twice; its new keys go to its first block, above the blank separator.
+    put("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n[A]\r\nz=3\r\n");
+    {
+        ProfileBatch batch(kIni);
+        for (const char* k : {"n1", "n2", "n3"})
+            ASSERT_TRUE(WritePrivateProfileString("a", k, "v", kIni));
+        ASSERT_TRUE(WritePrivateProfileString("B", "m", "w", kIni));
+        ASSERT_TRUE(WritePrivateProfileString("C", "c1", "1", kIni));
+        ASSERT_TRUE(WritePrivateProfileString("C", "c2", "2", kIni));
+        ASSERT_TRUE(WritePrivateProfileString("A", "N2", "changed", kIni)); // an added key changes in place
+        ASSERT_TRUE(WritePrivateProfileString("A", "Z", "4", kIni));        // a key of the second block
+        EXPECT_EQ(profileSectionKeys("A", kIni), QStringList({"x", "n1", "n2", "n3", "z"}));
+        EXPECT_EQ(GetPrivateProfileString("A", "n2", "", kIni), "changed");
+    }
+    EXPECT_EQ(bytes(), "[A]\r\nx=1\r\nn1=v\r\nn2=changed\r\nn3=v\r\n\r\n[B]\r\ny=2\r\nm=w\r\n[A]\r\nz=4\r\n"
+                       "[C]\r\nc1=1\r\nc2=2\r\n");
+    EXPECT_EQ(profileSectionKeys("A", kIni), QStringList({"x", "n1", "n2", "n3", "z"}));
+    EXPECT_EQ(profileSectionKeys("C", kIni), QStringList({"c1", "c2"}));
+}
+
+TEST_F(ProfileTest, TheLockLivesInTheUsersRuntimeFolder)
+{
+    put("[S]\r\nA=1\r\n");
+    ASSERT_TRUE(hostProfileWrite("S", "A", "2", path()));
+    {
+        ProfileBatch batch(kIni);
+        ASSERT_TRUE(WritePrivateProfileString("S", "B", "3", kIni));
+    }
+    // Nothing but the settings file beside it.
+    EXPECT_EQ(QDir(machine.hostProgramDir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"corvala.ini"}));
+    const QDir locks(machine.hostRuntimeDir() + "/corvala/locks");
+    EXPECT_EQ(locks.entryList(QDir::Files).size(), 1);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(locks.path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST_F(ProfileTest, BareFileNameMeansTheWindowsFolder)
