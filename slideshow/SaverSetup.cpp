@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "platform/SaverPassword.h"
