@@ -49,8 +49,8 @@ void layoutDialog(ui::Form* f, FolderPicker& p, ui::Label* driveLabel, ui::Label
         b->Move(6480, y, 1320, 405);
         y += 495;
     }
-    f->setWidth(7950);
-    f->setHeight(2925);
+    f->setWidth(7950 + kFrameWidth);
+    f->setHeight(2925 + kFrameHeight);
     f->setFixedSize(f->size());
 }
 
@@ -288,8 +288,8 @@ LoadRecentFile::LoadRecentFile() : ui::Form(QStringLiteral("LoadRecentFile"))
     ListRecent->DblClick = [this] { ListRecent_DblClick(); };
     ListRecent->KeyDown = [this](int& k, int s) { ListRecent_KeyDown(k, s); };
     setCaption(QStringLiteral("Load Slide Show - [Recent Files]"));
-    setWidth(7890);
-    setHeight(2925);
+    setWidth(7890 + kFrameWidth);
+    setHeight(2925 + kFrameHeight);
     setFixedSize(size());
 }
 

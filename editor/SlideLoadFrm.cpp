@@ -48,8 +48,8 @@ SlideLoadFrm::SlideLoadFrm()
     createControls();
     createMenus();
     wireDragEnds();
-    setWidth(9420);
-    setHeight(6330);
+    setWidth(9420 + kFrameWidth);
+    setHeight(6330 + kFrameHeight);
     setFixedSize(size());
 }
 
@@ -516,8 +516,8 @@ ExitFrm::ExitFrm() : ui::Form(QStringLiteral("ExitFrm"))
     CmdCancel->Click = [this] { answer(1); };
     CmdDiscard->Click = [this] { answer(0); };
     CmdExit->Click = [this] { answer(2); };
-    setWidth(5580);
-    setHeight(1860);
+    setWidth(5580 + kFrameWidth);
+    setHeight(1860 + kFrameHeight);
     setFixedSize(size());
 }
 
