@@ -143,6 +143,9 @@ qint16 gQuickFolderIndex;
 
 // Image browsing
 QString gThumbSource;
+std::array<QString, ThumbFileLast + 1> gThumbFile;
+qint16 gThumbCount = 0;
+qint16 gThumbsShown = 0;
 
 void ResetModuleVariables()
 {
@@ -278,4 +281,7 @@ void ResetModuleVariables()
     gQuickFolderIndex = 0;
     // Image browsing
     gThumbSource.clear();
+    gThumbFile.fill(QString());
+    gThumbCount = 0;
+    gThumbsShown = 0;
 }

@@ -6,6 +6,9 @@
 #include "app/MainModule.h"
 #include "app/PreferencesFrm.h"
 #include "app/SystemHelpers.h"
+#include "browse/OpenFrm.h"
+#include "browse/ThumbChoosers.h"
+#include "browse/frmThumbnail.h"
 #include "folderpicker/frmFavFolder.h"
 #include "folderpicker/frmQuickFolders.h"
 #include "mainwindow/MainViewFrm.h"
@@ -211,6 +214,7 @@ const std::vector<Spec>& AllSpecs()
 {
     static const std::vector<Spec> specs = {
         // File menu
+        {"mnuOpen", "OpenFrm", GHTPD, PreCheck::UnsavedPicture},
         {"mnuFindImage", "FindImageFrm", HTPD, PreCheck::UnsavedPicture},
         {"mnuSearchDuplicate", "frmDuplicateFiles", HTPD, PreCheck::UnsavedPicture},
         {"mnuThumbnailBrowse", "frmThumbFolder", Guard | Hourglass | LeaveTop},
@@ -302,6 +306,8 @@ void MainViewFrm::mnuTipOfDay_Click() { runLauncher(*this, "mnuTipOfDay", showMo
 void MainViewFrm::mnuAdvancedSettings_Click() { runLauncher(*this, "mnuAdvancedSettings", showModal<frmAdvanced>); }
 void MainViewFrm::mnuFavoriteFolder_Click() { runLauncher(*this, "mnuFavoriteFolder", showModal<frmFavFolder>); }
 void MainViewFrm::mnuQuickFolders_Click() { runLauncher(*this, "mnuQuickFolders", showModal<frmQuickFolders>); }
+// Open Image: the dialog itself opens the chosen picture.
+void MainViewFrm::mnuOpen_Click() { runLauncher(*this, "mnuOpen", showModal<OpenFrm>); }
 
 // Find Slide Show(s): a show chosen in the finder plays at once, and the player then
 // finishes the command (pointer and topmost state).
@@ -402,7 +408,7 @@ void MainViewFrm::mnuThumbnailBrowse_Click()
 {
     runLauncher(*this, "mnuThumbnailBrowse", [this] {
         gThumbSource.clear();
-        pendingModal("frmThumbFolder", "Browse Folder");
+        frmThumbFolder::instance().Show(ui::kModal);
         ui::Screen::setMousePointer(ui::kDefault);
         if (gThumbSource.isEmpty()) {
             launch::TakeTopmost(*this);
@@ -410,7 +416,8 @@ void MainViewFrm::mnuThumbnailBrowse_Click()
         }
         Hide();
         ui::DoEvents();
-        return pendingReplacement("frmThumbnail", "Thumbnail Browser");
+        frmThumbnail::instance().Show();
+        return After::WindowTookOver;
     });
 }
 
@@ -418,7 +425,7 @@ void MainViewFrm::mnuThumbnailSelect_Click()
 {
     runLauncher(*this, "mnuThumbnailSelect", [this] {
         gThumbSource.clear();
-        pendingModal("frmThumbSelect", "Thumbnail Browser - [Select Files]");
+        frmThumbSelect::instance().Show(ui::kModal);
         ui::Screen::setMousePointer(ui::kDefault);
         if (gThumbSource != QLatin1String("Selected")) {
             launch::TakeTopmost(*this);
@@ -427,6 +434,7 @@ void MainViewFrm::mnuThumbnailSelect_Click()
         gThumbSource.clear();
         Hide();
         ui::DoEvents();
-        return pendingReplacement("frmThumbnail", "Thumbnail Browser");
+        frmThumbnail::instance().Show();
+        return After::WindowTookOver;
     });
 }

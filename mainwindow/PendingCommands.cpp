@@ -41,7 +41,6 @@ PENDING(mnuEditImageSize)
 PENDING(mnuCrop)
 PENDING(mnuClear)
 // File and favorites commands
-PENDING(mnuOpen)
 PENDING(mnuViewFavorites)
 PENDING(mnuSaveFavoritesAsShow)
 

@@ -213,10 +213,10 @@ TEST_F(LifecycleTest, FirstActivationRunsOneStartupRequest)
         {True, 3, "", "frmAbout"},
         {False, 1, "", "frmAbout"},
         {False, 2, "", "SlideLoadFrm"},
-        {False, 3, "", "mnuOpen"},
+        {False, 3, "", "OpenFrm"},
         {False, 4, "", "frmThumbFolder"},
         {False, 0, "T", "frmThumbFolder"},
-        {False, 4, "O", "mnuOpen"},
+        {False, 4, "O", "OpenFrm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.startupDialog) + c.commandLine);
@@ -225,8 +225,9 @@ TEST_F(LifecycleTest, FirstActivationRunsOneStartupRequest)
         launch::pendingWindowLog().clear();
         const qsizetype modalBefore = UiSeams::modalForms().size();
         const QString opened = QString::fromLatin1(c.opened);
-        if (opened == QLatin1String("frmAbout"))
-            UiSeams::answerModalForm(opened);
+        if (opened == QLatin1String("frmAbout") || opened == QLatin1String("OpenFrm") ||
+            opened == QLatin1String("frmThumbFolder"))
+            UiSeams::answerModalForm(opened, [](ui::Form& d) { d.Unload(); });
         else if (opened.endsWith(QLatin1String("Frm")) || opened.startsWith(QLatin1String("frm")))
             UiSeams::answerMsgBox(ui::kOK);
         gFirstRun = c.firstRun;
