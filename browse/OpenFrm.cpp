@@ -34,13 +34,6 @@ void notice(const QString& text)
     ui::MsgBox(text, ui::kOKOnly + ui::kInformation, kTitle);
 }
 
-QString withBackslash(QString path)
-{
-    if (!path.endsWith(QLatin1Char('\\')))
-        path += QLatin1Char('\\');
-    return path;
-}
-
 bool busy() { return ui::Screen::MousePointer() != ui::kDefault; }
 
 } // namespace
@@ -174,7 +167,7 @@ void OpenFrm::CmdOpen_Click()
     o.drive = Drive1->Drive();
     o.folder = Dir1->Path();
     o.check = [this, name](QString& path) {
-        gSelectedFolder = withBackslash(Dir1->Path());
+        gSelectedFolder = platform::withBackslash(Dir1->Path());
         path = gSelectedFolder + name;
         if (UCase(path) == UCase(gCurrentImage)) {
             gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("This image is already open.") + gCrLfCrLf +
@@ -209,7 +202,7 @@ void OpenFrm::File1_KeyUp(int& KeyCode, int)
             notice(QStringLiteral("Unable to delete file by pressing the delete key, nothing is selected in the file list..."));
             return;
         }
-        path = withBackslash(File1->Path()) + File1->List(File1->ListIndex());
+        path = platform::withBackslash(File1->Path()) + File1->List(File1->ListIndex());
         if (UCase(path) == UCase(gCurrentImage)) {
             notice(QStringLiteral("Unable to delete this file, image is currently open..."));
             ui::Screen::setMousePointer(ui::kDefault);
@@ -252,7 +245,7 @@ void OpenFrm::picPreview_OLEDragDrop(ui::DataObject& Data, int&, int, int, float
         ignoreErrors([&] { dropped = ResolveShortcutTarget(dropped); });
 
     bool isFolder = false;
-    ignoreErrors([&] { isFolder = !dropped.isEmpty() && platform::folderExists(withBackslash(dropped)); });
+    ignoreErrors([&] { isFolder = !dropped.isEmpty() && platform::folderExists(platform::withBackslash(dropped)); });
     if (isFolder) {
         ignoreErrors([] { notice(QStringLiteral("You may not drop a folder here, unable to show preview...")); });
         ui::Screen::setMousePointer(ui::kDefault);
@@ -354,7 +347,7 @@ void OpenFrm::CmdPreview_Click()
     picPreview->setStretch(false);
 
     const QString name = File1->List(File1->ListIndex());
-    const QString path = withBackslash(Dir1->Path()) + name;
+    const QString path = platform::withBackslash(Dir1->Path()) + name;
     // Decoded at the preview's size; the arithmetic below works on the picture's own size.
     QString errorText;
     QSize full;

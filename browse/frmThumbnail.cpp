@@ -169,14 +169,17 @@ void frmThumbnail::createControls()
         lb->setBackColor(ui::kWhite);
         return lb;
     };
-    lblNumMsg = label(QStringLiteral("Number of files:"), 7800, 2280, 1350);
+    // The captions span the whole panel, centred, so that they fit at any font.
+    lblNumMsg = label(QStringLiteral("Number of files:"), 7680, 2280, 1590);
     lblNumFiles = label(kPleaseWait, 7680, 2760, 1590);
-    lblShow = label(QStringLiteral("Showing Images:"), 7800, 3120, 1350);
+    lblShow = label(QStringLiteral("Showing Images:"), 7680, 3120, 1590);
     lblShowing = label(kPleaseWait, 7680, 3600, 1590);
-    lblSizeMsg = label(QStringLiteral("Total size (Bytes)"), 7920, 3960, 1350);
+    lblSizeMsg = label(QStringLiteral("Total size (Bytes)"), 7680, 3960, 1590);
     lblTotalSize = label(kPleaseWait, 7680, 4440, 1590);
-    for (ui::Label* lb : {lblNumFiles, lblShowing, lblTotalSize})
+    for (ui::Label* lb : {lblNumMsg, lblNumFiles, lblShow, lblShowing, lblSizeMsg, lblTotalSize})
         lb->setAlignment(ui::kCenter);
+    for (ui::Label* lb : {lblNumMsg, lblShow, lblSizeMsg})
+        lb->setFontSize(8);
     CmdSelect = button("S&elect", 7800, 4800, 1350, 495, "Click here to select the files to show.");
     CmdBrowse = button("&Browse", 7800, 5400, 1350, 495, "Click here to select another folder to browse.");
     CmdClose = button("&Close", 7800, 6000, 1350, 495, "Click here to close the Thumbnail Browser.");
@@ -332,10 +335,9 @@ void frmThumbnail::clearGrid()
     ui::DoEvents();
 }
 
-void frmThumbnail::CmdBrowse_Click()
+// What Browse and Select show until a chooser hands a new list back.
+void frmThumbnail::emptyBrowser()
 {
-    ui::Screen::setMousePointer(ui::kHourglass);
-    ui::DoEvents();
     clearGrid();
     for (ui::CommandButton* b : {CmdBack1, CmdFwd1, CmdPrevious, CmdNext})
         b->setVisible(false);
@@ -346,6 +348,13 @@ void frmThumbnail::CmdBrowse_Click()
     lblInfo->setCaption(QStringLiteral("No images are selected..."));
     lblInfo->widget()->unsetCursor();
     lblInfo->setToolTipText(QString());
+}
+
+void frmThumbnail::CmdBrowse_Click()
+{
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+    emptyBrowser();
     gThumbsShown = platform::True;
     gThumbSource.clear();
     ignoreErrors([] { frmThumbFolder::instance().Show(ui::kModal); });
@@ -361,16 +370,7 @@ void frmThumbnail::CmdSelect_Click()
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
     gThumbSource.clear();
-    clearGrid();
-    for (ui::CommandButton* b : {CmdBack1, CmdFwd1, CmdPrevious, CmdNext})
-        b->setVisible(false);
-    lblNumFiles->setCaption(QStringLiteral("0"));
-    lblShowing->setCaption(QStringLiteral("None"));
-    lblTotalSize->setCaption(QStringLiteral("0"));
-    lblHotspotMsg->setVisible(false);
-    lblInfo->setCaption(QStringLiteral("No images are selected..."));
-    lblInfo->widget()->unsetCursor();
-    lblInfo->setToolTipText(QString());
+    emptyBrowser();
     gThumbsShown = platform::True;
     ignoreErrors([] { frmThumbSelect::instance().Show(ui::kModal); });
     // That chooser leaves "Selected" as its OK signal for the main window.

@@ -109,6 +109,7 @@ private:
     bool waitForDecode(int index);
     void setPageCommands(bool enabled);
     void clearGrid();
+    void emptyBrowser();
     // (X, Y) in the slot frame's pixels lies on its shown thumbnail.
     bool overThumbnail(int slot, float X, float Y) const;
 

@@ -455,3 +455,49 @@ TEST_F(ThumbTest, TheHintNamesTheFileUnderThePointer)
 }
 
 } // namespace
+
+namespace {
+
+using namespace mwtest;
+
+class HandOverTest : public ShownWindowTest {};
+
+TEST_F(HandOverTest, TheThumbnailCommandsHideTheMainWindowForTheBrowser)
+{
+    for (int i = 0; i < 3; ++i)
+        picture(QStringLiteral("C:\\Pics\\p%1.bmp").arg(i), 30, 20);
+    struct Case {
+        const char* chooser;
+        QString info;
+    } cases[] = {{"frmThumbFolder", "C:\\Pics\\"}, {"frmThumbSelect", "Corvala is showing thumbnails of selected files..."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chooser);
+        UiSeams::answerModalForm(QString::fromLatin1(c.chooser), [](ui::Form& form) {
+            if (auto* f = dynamic_cast<frmThumbFolder*>(&form)) {
+                f->Dir1->setPath("C:\\Pics");
+                QTest::mouseClick(f->CmdOK, Qt::LeftButton);
+            } else {
+                auto& s = static_cast<frmThumbSelect&>(form);
+                s.Dir1->setPath("C:\\Pics");
+                QTest::mouseClick(s.CmdAll, Qt::LeftButton);
+                QTest::mouseClick(s.CmdOK, Qt::LeftButton);
+            }
+        });
+        if (QString::fromLatin1(c.chooser) == "frmThumbFolder")
+            frm().mnuThumbnailBrowse->fireClick();
+        else
+            frm().mnuThumbnailSelect->fireClick();
+        ASSERT_TRUE(frmThumbnail::isLoaded());
+        frmThumbnail& t = frmThumbnail::instance();
+        EXPECT_TRUE(t.Visible());
+        EXPECT_FALSE(frm().Visible());
+        EXPECT_EQ(t.lblInfo->Caption(), c.info);
+        EXPECT_EQ(t.lblShowing->Caption(), "1 to 3");
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        QTest::mouseClick(t.CmdClose, Qt::LeftButton);
+        EXPECT_FALSE(frmThumbnail::isLoaded());
+        EXPECT_TRUE(frm().Visible());
+    }
+}
+
+} // namespace

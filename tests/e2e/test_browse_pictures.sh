@@ -85,16 +85,18 @@ oid=$(e2e_find_window '^Open Image$' 30) || e2e_fail "no Open Image; windows: $(
 sleep 1
 import -window "$oid" "$E2E_DIR/open.png" 2>/dev/null
 [ -n "${E2E_KEEP_SHOTS:-}" ] && cp "$E2E_DIR/open.png" "$E2E_KEEP_SHOTS/open.png"
-e2e_press "$oid" Down
+# The second entry of the file list (p02): the list starts 201 pixels down, rows are 14 high.
+xdotool mousemove --window "$oid" 40 222 click 1
 sleep 0.3
 e2e_press "$oid" alt+o
-mid=$(e2e_find_window '^Corvala - \[C:\\Pics\\p02\.bmp\]$' 30) || e2e_fail "Open did not name p02; windows: $(e2e_window_names)"
+mid=$(e2e_find_window '^Corvala - \[C:\\Pics\\p02\.bmp\]$' 30) \
+    || e2e_fail "Open did not name p02; windows: $(e2e_window_names); box: $(box "" OK 3)"
 
 printf 'this is text, not a picture' >"$PICS/bad.jpg"
 e2e_press "$mid" F2
 oid=$(e2e_find_window '^Open Image$' 30) || e2e_fail "no Open Image the second time"
 # bad.jpg is the first entry; the automatic preview reports it first.
-e2e_press "$oid" Home
+xdotool mousemove --window "$oid" 40 208 click 1
 box "Unable to preview the selected file." OK 20 >/dev/null || e2e_fail "no preview message"
 sleep 0.3
 e2e_press "$oid" alt+o

@@ -115,6 +115,8 @@ TEST_F(LifecycleTest, LastOpenedPicture)
         UiSeams::reset();
         if (QByteArray(c.commandLine) == "nonsense")
             UiSeams::answerMsgBox(ui::kOK);
+        if (QByteArray(c.commandLine) == "open")
+            UiSeams::answerModalForm(QStringLiteral("OpenFrm"), [](ui::Form& f) { f.Unload(); });
         ui::destroyAllForms();
         platform::Drives::setCurrentDir(QStringLiteral("C:\\"));
         gDisplayLastOpened = c.displayLastOpened;
