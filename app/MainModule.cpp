@@ -144,6 +144,9 @@ qint16 gQuickFolderIndex;
 
 // Image browsing
 QString gThumbSource;
+std::array<QString, ThumbFileLast + 1> gThumbFile;
+qint16 gThumbCount = 0;
+qint16 gThumbsShown = 0;
 
 // Slide show editor
 QString gSaveAsPath;
@@ -284,4 +287,7 @@ void ResetModuleVariables()
     // Image browsing
     gThumbSource.clear();
     gSaveAsPath.clear();
+    gThumbFile.fill(QString());
+    gThumbCount = 0;
+    gThumbsShown = 0;
 }

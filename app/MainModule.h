@@ -195,6 +195,10 @@ extern qint16 gQuickFolderIndex;    // 1..4: the quick folder that Browse Quick 
 // Image browsing
 // ---------------------------------------------------------------------------------------------
 extern QString gThumbSource;  // folder of the thumbnail list, "" for a selection, "Selected" as the chooser's OK
+constexpr int ThumbFileLast = 5000;  // gThumbFile: indices 0..5000
+extern std::array<QString, ThumbFileLast + 1> gThumbFile; // full paths of the browse list; an empty entry ends it
+extern qint16 gThumbCount;    // entries of gThumbFile in use, 0..5000
+extern qint16 gThumbsShown;   // Boolean: the thumbnail pages show the current list
 
 // ---------------------------------------------------------------------------------------------
 // Slide show editor

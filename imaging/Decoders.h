@@ -36,6 +36,10 @@ bool looksLikeEmf(Bytes data);
 // Colour JPEG files through libjpeg into an RGB32 picture; null for a damaged file.
 // *unsupported is set for files it leaves to the general reader (grey, CMYK).
 QImage decodeJpeg(Bytes data, bool* unsupported);
+// The same at reduced size: the smallest DCT scaling (1/2, 1/4, 1/8) that still covers the
+// picture fitted into box. fullSize receives the picture's own size. A file whose data ends
+// early is refused (null), rather than shown with a grey part.
+QImage decodeJpegReduced(Bytes data, const QSize& box, QSize* fullSize, bool* unsupported);
 // A picture for large sizes whose memory asks for huge pages (RGB32; others as QImage).
 QImage largeImage(int width, int height, QImage::Format format);
 

@@ -219,6 +219,23 @@ QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNu
     if (!readFile(hostPath, &bytes, errorNumber))
         return {};
     if (detectFormat(bytes) == Format::Jpeg) {
+        bool unsupported = false;
+        QSize own;
+        QImage reduced = detail::decodeJpegReduced(Bytes(bytes), box, &own, &unsupported);
+        if (!unsupported) {
+            if (reduced.isNull()) {
+                setError(errorNumber, err::InvalidPicture);
+                return reduced;
+            }
+            if (fullSize)
+                *fullSize = own;
+            setError(errorNumber, err::None);
+            if (box.isValid() && (own.width() > box.width() || own.height() > box.height()))
+                reduced = reduced.scaled(own.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+            return reduced;
+        }
+        // Grey and CMYK files: the general reader, which also scales while it decodes.
         QBuffer buf(&bytes);
         buf.open(QIODevice::ReadOnly);
         QImageReader r(&buf, "jpeg");

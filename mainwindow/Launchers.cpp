@@ -6,6 +6,9 @@
 #include "app/MainModule.h"
 #include "app/PreferencesFrm.h"
 #include "app/SystemHelpers.h"
+#include "browse/OpenFrm.h"
+#include "browse/ThumbChoosers.h"
+#include "browse/frmThumbnail.h"
 #include "editor/SlideLoadFrm.h"
 #include "filetools/CopyImagesFrm.h"
 #include "filetools/DeleteFolderFrm.h"
@@ -216,6 +219,7 @@ const std::vector<Spec>& AllSpecs()
 {
     static const std::vector<Spec> specs = {
         // File menu
+        {"mnuOpen", "OpenFrm", GHTPD, PreCheck::UnsavedPicture},
         {"mnuFindImage", "FindImageFrm", HTPD, PreCheck::UnsavedPicture},
         {"mnuSearchDuplicate", "frmDuplicateFiles", HTPD, PreCheck::UnsavedPicture},
         {"mnuThumbnailBrowse", "frmThumbFolder", Guard | Hourglass | LeaveTop},
@@ -307,6 +311,8 @@ void MainViewFrm::mnuTipOfDay_Click() { runLauncher(*this, "mnuTipOfDay", showMo
 void MainViewFrm::mnuAdvancedSettings_Click() { runLauncher(*this, "mnuAdvancedSettings", showModal<frmAdvanced>); }
 void MainViewFrm::mnuFavoriteFolder_Click() { runLauncher(*this, "mnuFavoriteFolder", showModal<frmFavFolder>); }
 void MainViewFrm::mnuQuickFolders_Click() { runLauncher(*this, "mnuQuickFolders", showModal<frmQuickFolders>); }
+// Open Image: the dialog itself opens the chosen picture.
+void MainViewFrm::mnuOpen_Click() { runLauncher(*this, "mnuOpen", showModal<OpenFrm>); }
 void MainViewFrm::mnuFileCopyImages_Click() { runLauncher(*this, "mnuFileCopyImages", showModal<frmCopyImages>); }
 void MainViewFrm::mnuMoveImages_Click() { runLauncher(*this, "mnuMoveImages", showModal<frmMoveImages>); }
 // Delete Image(s) leaves the pointer as its dialog left it: the default.
@@ -402,7 +408,7 @@ void MainViewFrm::mnuThumbnailBrowse_Click()
 {
     runLauncher(*this, "mnuThumbnailBrowse", [this] {
         gThumbSource.clear();
-        pendingModal("frmThumbFolder", "Browse Folder");
+        frmThumbFolder::instance().Show(ui::kModal);
         ui::Screen::setMousePointer(ui::kDefault);
         if (gThumbSource.isEmpty()) {
             launch::TakeTopmost(*this);
@@ -410,7 +416,8 @@ void MainViewFrm::mnuThumbnailBrowse_Click()
         }
         Hide();
         ui::DoEvents();
-        return pendingReplacement("frmThumbnail", "Thumbnail Browser");
+        frmThumbnail::instance().Show();
+        return After::WindowTookOver;
     });
 }
 
@@ -418,7 +425,7 @@ void MainViewFrm::mnuThumbnailSelect_Click()
 {
     runLauncher(*this, "mnuThumbnailSelect", [this] {
         gThumbSource.clear();
-        pendingModal("frmThumbSelect", "Thumbnail Browser - [Select Files]");
+        frmThumbSelect::instance().Show(ui::kModal);
         ui::Screen::setMousePointer(ui::kDefault);
         if (gThumbSource != QLatin1String("Selected")) {
             launch::TakeTopmost(*this);
@@ -427,6 +434,7 @@ void MainViewFrm::mnuThumbnailSelect_Click()
         gThumbSource.clear();
         Hide();
         ui::DoEvents();
-        return pendingReplacement("frmThumbnail", "Thumbnail Browser");
+        frmThumbnail::instance().Show();
+        return After::WindowTookOver;
     });
 }

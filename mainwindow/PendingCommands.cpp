@@ -26,6 +26,5 @@ void pending(const char* name)
     void MainViewFrm::item##_Click() { pending(#item); }
 
 // File and favorites commands
-PENDING(mnuOpen)
 PENDING(mnuViewFavorites)
 PENDING(mnuSaveFavoritesAsShow)

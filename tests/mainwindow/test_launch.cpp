@@ -21,7 +21,8 @@ using launch::Spec;
 // Windows of this build; the launchers of the others open the stand-in message.
 const std::set<QString> BuiltWindows = {"frmAbout", "frmPreferences", "SysInfoFrm", "frmTip",
                                         "frmAdvanced", "frmFavFolder", "frmQuickFolders", "frmCopyImages",
-                                        "frmMoveImages", "DeleteImgFrm", "RenameImgFrm", "DeleteFolderFrm"};
+                                        "frmMoveImages", "DeleteImgFrm", "RenameImgFrm", "DeleteFolderFrm",
+                                        "OpenFrm", "frmThumbFolder", "frmThumbSelect"};
 
 class LaunchTest : public ShownWindowTest {
 protected:
@@ -72,7 +73,7 @@ protected:
 
 TEST_F(LaunchTest, TableCoversTheLaunchersOfTheMenus)
 {
-    EXPECT_EQ(AllSpecs().size(), 28u);
+    EXPECT_EQ(AllSpecs().size(), 29u);
     for (const Spec& s : AllSpecs())
         EXPECT_NE(item(QString::fromLatin1(s.item)), nullptr) << s.item;
 }
@@ -302,12 +303,16 @@ TEST_F(LaunchTest, FindersAskBeforeAnUnsavedPictureCanBeReplaced)
 
 TEST_F(LaunchTest, ThumbnailChooserCancelledKeepsTheMainWindow)
 {
-    for (const char* name : {"mnuThumbnailBrowse", "mnuThumbnailSelect"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* item;
+        const char* chooser;
+    } cases[] = {{"mnuThumbnailBrowse", "frmThumbFolder"}, {"mnuThumbnailSelect", "frmThumbSelect"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
         setTopmost(true, true);
         gThumbSource = QStringLiteral("C:\\Old\\");
-        UiSeams::answerMsgBox(ui::kOK);
-        item(QString::fromLatin1(name))->Click();
+        UiSeams::answerModalForm(QString::fromLatin1(c.chooser), [](ui::Form& f) { f.Unload(); });
+        item(QString::fromLatin1(c.item))->Click();
         EXPECT_TRUE(gThumbSource.isEmpty());
         EXPECT_TRUE(frm().Visible());
         EXPECT_TRUE(frm().TopMost());

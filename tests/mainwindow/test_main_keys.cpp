@@ -259,31 +259,33 @@ TEST_F(KeysTest, ClickToOpen)
 {
     auto& f = frm();
     gClickScreenOpen = True;
+    const auto opens = [] { return UiSeams::modalForms().count(QStringLiteral("OpenFrm")); };
+    const auto expectOpen = [] { UiSeams::answerModalForm(QStringLiteral("OpenFrm"), [](ui::Form& d) { d.Unload(); }); };
     // A shown rectangle: the first click erases it, the next opens.
     drag(f.MainImage, ui::kShiftMask, 150, 150, {QPointF(600, 600)});
     click(f.MainImage, Qt::LeftButton, 0, 30, 30);
-    EXPECT_TRUE(pendingCommandLog().isEmpty());
+    EXPECT_EQ(opens(), 0);
+    expectOpen();
     click(f.MainImage, Qt::LeftButton, 0, 30, 30);
-    EXPECT_EQ(pendingCommandLog(), QStringList{"mnuOpen"}) << "one click, one dialog";
+    EXPECT_EQ(opens(), 1) << "one click, one dialog";
 
     // The bare window beside the picture, and the frame where no picture covers it.
     const double bareX = f.picFrame->Width() + 600, bareY = f.picFrame->Height() + 600;
     ASSERT_LT(bareX, f.ScaleWidth());
     ASSERT_LT(bareY, f.ScaleHeight());
-    pendingCommandLog().clear();
     click(f.client(), Qt::LeftButton, ui::kShiftMask, float(bareX), float(bareY));
     f.MainImage->setVisible(false);
     click(f.picFrame, Qt::LeftButton, ui::kShiftMask, 150, 150);
     click(f.picFrame, Qt::MiddleButton, 0, 150, 150);
-    EXPECT_TRUE(pendingCommandLog().isEmpty());
+    EXPECT_EQ(opens(), 1);
+    expectOpen();
     click(f.picFrame, Qt::LeftButton, ui::kCtrlMask + ui::kShiftMask, 150, 150);
-    EXPECT_EQ(pendingCommandLog(), QStringList{"mnuOpen"});
+    EXPECT_EQ(opens(), 2);
     f.MainImage->setVisible(true);
 
-    pendingCommandLog().clear();
     gClickScreenOpen = False;
     click(f.client(), Qt::LeftButton, 0, float(bareX), float(bareY));
-    EXPECT_TRUE(pendingCommandLog().isEmpty());
+    EXPECT_EQ(opens(), 2);
 }
 
 TEST_F(KeysTest, RightClickPopups)

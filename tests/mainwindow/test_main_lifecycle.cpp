@@ -116,6 +116,8 @@ TEST_F(LifecycleTest, LastOpenedPicture)
         UiSeams::reset();
         if (QByteArray(c.commandLine) == "nonsense")
             UiSeams::answerMsgBox(ui::kOK);
+        if (QByteArray(c.commandLine) == "open")
+            UiSeams::answerModalForm(QStringLiteral("OpenFrm"), [](ui::Form& f) { f.Unload(); });
         ui::destroyAllForms();
         platform::Drives::setCurrentDir(QStringLiteral("C:\\"));
         gDisplayLastOpened = c.displayLastOpened;
@@ -214,10 +216,10 @@ TEST_F(LifecycleTest, FirstActivationRunsOneStartupRequest)
         {True, 3, "", "frmAbout"},
         {False, 1, "", "frmAbout"},
         {False, 2, "", "SlideLoadFrm"},
-        {False, 3, "", "mnuOpen"},
+        {False, 3, "", "OpenFrm"},
         {False, 4, "", "frmThumbFolder"},
         {False, 0, "T", "frmThumbFolder"},
-        {False, 4, "O", "mnuOpen"},
+        {False, 4, "O", "OpenFrm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.startupDialog) + c.commandLine);
@@ -226,8 +228,9 @@ TEST_F(LifecycleTest, FirstActivationRunsOneStartupRequest)
         launch::pendingWindowLog().clear();
         const qsizetype modalBefore = UiSeams::modalForms().size();
         const QString opened = QString::fromLatin1(c.opened);
-        if (opened == QLatin1String("frmAbout"))
-            UiSeams::answerModalForm(opened);
+        if (opened == QLatin1String("frmAbout") || opened == QLatin1String("OpenFrm") ||
+            opened == QLatin1String("frmThumbFolder"))
+            UiSeams::answerModalForm(opened, [](ui::Form& d) { d.Unload(); });
         else if (opened == QLatin1String("SlideLoadFrm"))
             ; // the editor opens modeless
         else if (opened.endsWith(QLatin1String("Frm")) || opened.startsWith(QLatin1String("frm")))
