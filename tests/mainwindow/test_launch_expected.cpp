@@ -49,6 +49,8 @@ const Expected kRows[] = {
     {"mnuOpenSlideShow", "SlideLoadFrm", "GHLX", PreCheck::None},
     {"mnuThumbnailBrowse", "frmThumbFolder", "GHL", PreCheck::None},
     {"mnuThumbnailSelect", "frmThumbSelect", "GHL", PreCheck::None},
+    // Open Image: the topmost bracket around the dialog, after the unsaved-picture question.
+    {"mnuOpen", "OpenFrm", "GHTPD", PreCheck::UnsavedPicture},
 };
 
 unsigned stepsOf(const char* letters)
