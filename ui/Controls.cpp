@@ -36,6 +36,18 @@ QString withoutMnemonics(const QString& s)
     return out;
 }
 
+bool hasAccessKey(const QString& s)
+{
+    for (int i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] != QLatin1Char('&'))
+            continue;
+        if (s[i + 1] != QLatin1Char('&'))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
 Qt::Alignment alignmentFor(int a)
 {
     switch (a) {
@@ -368,7 +380,11 @@ void Label::setCaption(const QString& caption)
 
 void Label::applyText()
 {
-    setText(useMnemonic_ ? withoutMnemonics(caption_) : caption_);
+    // QLabel shows and grabs an access key only while it has a buddy; the control that takes
+    // the focus is looked up when the key comes (see event()), so the label stands in itself.
+    const bool accessKey = useMnemonic_ && hasAccessKey(caption_);
+    setBuddy(accessKey ? this : nullptr);
+    setText(accessKey || !useMnemonic_ ? caption_ : withoutMnemonics(caption_));
     if (autoSize_)
         adjustSize();
 }
@@ -399,6 +415,22 @@ void Label::setUseMnemonic(bool on)
 {
     useMnemonic_ = on;
     applyText();
+}
+
+bool Label::event(QEvent* e)
+{
+    if (e->type() != QEvent::Shortcut)
+        return ControlT<QLabel>::event(e);
+    // A label takes no focus: its access key moves it to the next control in the tab order
+    // that can take it, without clicking that control.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w->window() == window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(window()) && !w->focusProxy()) {
+            w->setFocus(Qt::ShortcutFocusReason);
+            break;
+        }
+    }
+    return true;
 }
 
 // ---- Text box -----------------------------------------------------------------------------

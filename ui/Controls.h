@@ -161,7 +161,8 @@ protected:
     // widget ignores on to the container and the form, running their handlers as well.
     void mousePressEvent(QMouseEvent* e) override
     {
-        handleMouse(e, MousePress);
+        if (!inDoubleClick_)
+            handleMouse(e, MousePress);
         if (!pressStartedDrag())
             Base::mousePressEvent(e);
         e->accept();
@@ -191,7 +192,11 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
+        // The second press of a double click comes as this event alone: it gives DblClick, and
+        // its release MouseUp, but no second MouseDown or Click. Buttons click again, as a press.
+        inDoubleClick_ = !std::is_base_of_v<QAbstractButton, Base>;
         Base::mouseDoubleClickEvent(e);
+        inDoubleClick_ = false;
         handleMouse(e, MouseDouble);
         e->accept();
     }
@@ -210,6 +215,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override { handleDragEnter(e); }
     void dragMoveEvent(QDragMoveEvent* e) override { handleDragEnter(e); }
     void dropEvent(QDropEvent* e) override { handleDrop(e); }
+
+private:
+    bool inDoubleClick_ = false;
 };
 
 // ---- Command button -----------------------------------------------------------------------
@@ -255,6 +263,7 @@ public:
 
 protected:
     bool firesOwnClick() const override { return true; }
+    bool event(QEvent* e) override;
 
 private:
     void applyText();

@@ -18,6 +18,7 @@ public:
     void Form_MouseMove(int, int, float, float) override { *log_ << QStringLiteral("form.move"); }
     void Form_MouseUp(int b, int, float, float) override { *log_ << QStringLiteral("form.up%1").arg(b); }
     void Form_Click() override { *log_ << QStringLiteral("form.click"); }
+    void Form_DblClick() override { *log_ << QStringLiteral("form.dbl"); }
 
 private:
     QStringList* log_;
@@ -55,6 +56,7 @@ protected:
         c->MouseMove = [this, n](int, int, float, float) { log << n + QStringLiteral(".move"); };
         c->MouseUp = [this, n](int b, int, float, float) { log << n + QStringLiteral(".up%1").arg(b); };
         c->Click = [this, n] { log << n + QStringLiteral(".click"); };
+        c->DblClick = [this, n] { log << n + QStringLiteral(".dbl"); };
     }
 
     QStringList log;
@@ -128,6 +130,66 @@ TEST_F(DeliveryTest, ClickingAPictureOrTheFormLeavesTheFocusWhereItIs)
     EXPECT_TRUE(text->hasFocus()) << "picture box";
     QTest::mouseClick(form->client(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 250));
     EXPECT_TRUE(text->hasFocus()) << "bare form";
+}
+
+TEST_F(DeliveryTest, ADoubleClickGivesOneMouseDownAndOneClick)
+{
+    // What the window system sends for a double click: the second press arrives as the
+    // double-click event alone.
+    auto doubleClick = [](QWidget* w, QPoint at) {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(w, &dbl);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    auto* label = new ui::Label(form, QStringLiteral("Label"));
+    label->Move(3600, 2700, 1500, 300);
+    logMouse(label, "label");
+    struct Case {
+        const char* name;
+        QWidget* target;
+        QPoint at;
+        QStringList expected;
+    } cases[] = {
+        {"picture", inner, {5, 5}, {"inner.down1", "inner.up1", "inner.click", "inner.dbl", "inner.up1"}},
+        {"label", label, {5, 5}, {"label.down1", "label.up1", "label.click", "label.dbl", "label.up1"}},
+        {"bare form", form->client(), {350, 250}, {"form.down1", "form.up1", "form.click", "form.dbl", "form.up1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        QTest::qWait(QApplication::doubleClickInterval() + 10); // the next click starts afresh
+        doubleClick(c.target, c.at);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(DeliveryTest, ALabelsAccessKeyFocusesTheNextControlThatTakesTheFocus)
+{
+    auto* label = new ui::Label(form, QStringLiteral("&Name:"));
+    label->Move(120, 2400, 1000, 300);
+    auto* disabled = new ui::TextBox(form);
+    disabled->Move(1200, 2400, 1000, 300);
+    disabled->setEnabled(false);
+    auto* box = new ui::TextBox(form);
+    box->Move(2400, 2400, 1000, 300);
+    auto* other = new ui::Label(form, QStringLiteral("&Go"));
+    other->Move(120, 2800, 1000, 300);
+    auto* button = new ui::CommandButton(form, QStringLiteral("Button"));
+    button->Move(1200, 2800, 1000, 400);
+    int clicks = 0;
+    button->Click = [&] { ++clicks; };
+    auto* plain = new ui::Label(form, QStringLiteral("Tom && Jerry"));
+    ASSERT_TRUE(text->hasFocus());
+
+    QTest::keyClick(text, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(box->hasFocus()) << "the disabled box is passed over";
+    QTest::keyClick(box, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(button->hasFocus());
+    QTest::qWait(300);
+    EXPECT_EQ(clicks, 0) << "the button takes the focus without a click";
+    EXPECT_EQ(plain->text(), QStringLiteral("Tom & Jerry"));
 }
 
 } // namespace
