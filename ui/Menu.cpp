@@ -21,6 +21,8 @@ Menu* Menu::createTopLevel(Form* form, const QString& name, const QString& capti
     auto* m = new Menu(form, nullptr, name, -1);
     m->caption_ = caption;
     m->submenu_ = new QMenu(caption, form);
+    // A menu is a window of its own and does not take its form's font.
+    m->submenu_->setFont(defaultFont());
     m->action_ = m->submenu_->menuAction();
     form->menuBar()->addAction(m->action_);
     m->visible_ = visible;
@@ -69,6 +71,7 @@ void Menu::ensureSubmenu()
         return;
     // An item that gets items of its own becomes a sub-menu in its place.
     submenu_ = new QMenu(caption_, parent_ ? parent_->submenu_ : nullptr);
+    submenu_->setFont(defaultFont());
     QAction* newAction = submenu_->menuAction();
     newAction->setVisible(visible_);
     newAction->setEnabled(enabled_);

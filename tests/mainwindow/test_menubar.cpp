@@ -1,4 +1,6 @@
 // The main window's menu bar: tree, captions, shortcuts, hidden items and the run-time states.
+#include <QMenu>
+
 #include "test_launch_support.h"
 
 namespace mwtest {
@@ -48,6 +50,9 @@ TEST_F(MenuBarTest, TheMenusInOrderAndTheirItems)
     EXPECT_EQ(item("mnuImport")->visibleCaptions(),
               (QStringList{"Get Desktop &Wallpaper", "Capture Entire &Desktop", "-", "Import TG&A", "Import PC&X", "-",
                            "&Temporary File"}));
+    // Menus are windows of their own; they still show the forms' face, sub-menus too.
+    for (const char* name : {"mnuSlideShowMenu", "mnuImport"})
+        EXPECT_EQ(item(name)->qmenu()->font().family().toStdString(), "Liberation Sans") << name;
     // The favorites are one control array of twenty.
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(frm().mnuFavoritesList(i)->Name(), "mnuFavoritesList");
