@@ -5,12 +5,14 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QThread>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -362,7 +364,22 @@ int Form::WindowState() const
 void Form::setWindowState(int state)
 {
     switch (state) {
-    case kNormal: QMainWindow::setWindowState(Qt::WindowNoState); break;
+    case kNormal: {
+        const bool restoring = frameKnown_ && isVisible() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        const QSize before = size();
+        QMainWindow::setWindowState(Qt::WindowNoState);
+        // The window manager gives back the old place and size later, and would undo a Move
+        // made before it did: wait for it, briefly.
+        if (restoring) {
+            QElapsedTimer waited;
+            waited.start();
+            while (size() == before && waited.elapsed() < 500) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                QThread::msleep(5);
+            }
+        }
+        break;
+    }
     case kMinimized: QMainWindow::setWindowState(Qt::WindowMinimized); break;
     case kMaximized: QMainWindow::setWindowState(Qt::WindowMaximized); break;
     default: throw platform::Error(platform::err::InvalidPropertyValue);

@@ -59,4 +59,29 @@ e2e_press "$view" Escape
 sleep 0.5
 e2e_press "$id" Escape
 e2e_wait_exit "$CORV_PID" 20 || e2e_fail "CorvMain did not end on Esc"
+
+# Started maximised; unticking Maximize in Preferences puts the window's top left corner at
+# the screen's, though the window manager gives back the old place as it restores.
+printf '[Tessaly]\r\nStartupDialog=0\r\nSaveWindowSize=True\r\nWindowMaximized=True\r\nAutosizeWindow=False\r\nMainPosX=1500\r\nMainPosY=1200\r\nMainSizeX=10500\r\nMainSizeY=7800\r\n' \
+    >"$PROG_DIR/corvala.ini"
+e2e_start
+sleep 2
+id=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no maximised main window; windows: $(e2e_window_names)"
+xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || e2e_fail "the window did not start maximised"
+xdotool windowfocus --sync "$id" 2>/dev/null
+xdotool key alt+o
+sleep 0.5
+xdotool key p
+prefs=$(e2e_find_window '^Preferences$' 10) || e2e_fail "Alt+O, P did not open Preferences; windows: $(e2e_window_names)"
+e2e_press "$prefs" alt+m
+sleep 0.3
+xdotool key Return
+sleep 2
+xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED && e2e_fail "the window is still maximised"
+X=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+Y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+read -r left _ top _ < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+[ "$X,$Y" = "$left,$top" ] || e2e_fail "restored window's client area at $X,$Y, frame extents $left,$top: not at 0,0"
+e2e_press "$id" Escape
+e2e_wait_exit "$CORV_PID" 20 || e2e_fail "CorvMain did not end on Esc"
 echo "PASS"
