@@ -151,6 +151,15 @@ qint16 gThumbsShown = 0;
 // Slide show editor
 QString gSaveAsPath;
 
+// Slide show packages
+QString gPackageName;
+QString gPackageSource;
+QString gPackageDestination;
+QString gPackageSize;
+qint16 gPackageScreenSaver = 0;
+qint16 gPackageDefaultSaver = 0;
+qint16 gPackageShortcut = 0;
+
 void ResetModuleVariables()
 {
     // Scratch shared by all windows
@@ -290,4 +299,12 @@ void ResetModuleVariables()
     gThumbFile.fill(QString());
     gThumbCount = 0;
     gThumbsShown = 0;
+    // Slide show packages
+    gPackageName.clear();
+    gPackageSource.clear();
+    gPackageDestination.clear();
+    gPackageSize.clear();
+    gPackageScreenSaver = 0;
+    gPackageDefaultSaver = 0;
+    gPackageShortcut = 0;
 }

@@ -206,6 +206,17 @@ extern qint16 gThumbsShown;   // Boolean: the thumbnail pages show the current l
 extern QString gSaveAsPath;   // the slide show path the Save dialog proposes
 
 // ---------------------------------------------------------------------------------------------
+// Slide show packages: the choices of the last package (section [Package] of corvala.ini)
+// ---------------------------------------------------------------------------------------------
+extern QString gPackageName;         // the name box; "Untitled" by default
+extern QString gPackageSource;       // source folder with "\" and the show file
+extern QString gPackageDestination;  // package folder with "\"
+extern QString gPackageSize;         // size text in megabytes, or "Unknown"
+extern qint16 gPackageScreenSaver;   // Boolean
+extern qint16 gPackageDefaultSaver;  // Boolean
+extern qint16 gPackageShortcut;      // Boolean
+
+// ---------------------------------------------------------------------------------------------
 
 // Puts every module variable back to 0, False or empty (tests; a fresh run starts that way).
 void ResetModuleVariables();

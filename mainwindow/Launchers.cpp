@@ -20,6 +20,8 @@
 #include "mainwindow/SysInfoFrm.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmTip.h"
+#include "package/DelPackageFrm.h"
+#include "package/PackageFrm.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -294,12 +296,6 @@ After pendingModal(const char* window, const char* caption, bool hourglassWhenCl
     return After::Finish;
 }
 
-// A window that takes the main window's place; this build does not have it yet.
-After pendingReplacement(const char* window, const char* caption)
-{
-    launch::OpenPendingWindow(QString::fromLatin1(window), QString::fromLatin1(caption), true);
-    return After::WindowTookOver;
-}
 
 } // namespace
 
@@ -319,6 +315,7 @@ void MainViewFrm::mnuMoveImages_Click() { runLauncher(*this, "mnuMoveImages", sh
 void MainViewFrm::mnuDeleteImages_Click() { runLauncher(*this, "mnuDeleteImages", showModal<DeleteImgFrm>); }
 void MainViewFrm::mnuRenameImg_Click() { runLauncher(*this, "mnuRenameImg", showModal<RenameImgFrm>); }
 void MainViewFrm::mnuDelEmptyFolder_Click() { runLauncher(*this, "mnuDelEmptyFolder", showModal<DeleteFolderFrm>); }
+void MainViewFrm::mnuDeletePackage_Click() { runLauncher(*this, "mnuDeletePackage", showModal<DelPackageFrm>); }
 
 // Find Slide Show(s): a show chosen in the finder plays at once, and the player then
 // finishes the command (pointer and topmost state).
@@ -341,10 +338,6 @@ void MainViewFrm::mnuFindSlideShow_Click()
 void MainViewFrm::mnuFavoritesRemove_Click()
 {
     runLauncher(*this, "mnuFavoritesRemove", [] { return pendingModal("frmFavorites", "Remove From List"); });
-}
-void MainViewFrm::mnuDeletePackage_Click()
-{
-    runLauncher(*this, "mnuDeletePackage", [] { return pendingModal("DelPackageFrm", "Delete Slide Show Package"); });
 }
 void MainViewFrm::mnuDeleteSlideShow_Click()
 {
@@ -386,9 +379,13 @@ void MainViewFrm::mnuSlideShow_Click()
         return After::WindowTookOver;
     });
 }
+// The package dialog takes the main window's place; its loading ends the hourglass.
 void MainViewFrm::mnuPackage_Click()
 {
-    runLauncher(*this, "mnuPackage", [] { return pendingReplacement("PackageFrm", "Package Slide Show"); });
+    runLauncher(*this, "mnuPackage", [] {
+        PackageFrm::instance().Show();
+        return After::WindowTookOver;
+    });
 }
 void MainViewFrm::mnuOpenSlideShow_Click()
 {

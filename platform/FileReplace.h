@@ -16,4 +16,10 @@ bool entryExists(const QString& path);
 // Both paths name one file or folder (any spelling, through links); never throws.
 bool sameEntry(const QString& a, const QString& b);
 
+// The entry itself is a symbolic link (not followed); never throws.
+bool isLink(const QString& path);
+// The path is the folder or lies below it, by the real paths of both (any spelling, through
+// links); never throws.
+bool liesWithin(const QString& path, const QString& folder);
+
 } // namespace platform

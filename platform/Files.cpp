@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 #include "platform/FileReplace.h"
 
+#include <QFileInfo>
+
 #include "platform/Error.h"
 #include "platform/Paths.h"
 
@@ -675,6 +677,29 @@ bool entryExists(const QString& path)
     try {
         struct stat st;
         return lstatHost(toHost(path), &st);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool isLink(const QString& path)
+{
+    try {
+        struct stat st;
+        return lstatHost(toHost(path), &st) && S_ISLNK(st.st_mode);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool liesWithin(const QString& path, const QString& folder)
+{
+    try {
+        const QString p = QFileInfo(toHost(path)).canonicalFilePath();
+        const QString f = QFileInfo(toHost(folder)).canonicalFilePath();
+        if (p.isEmpty() || f.isEmpty())
+            return false;
+        return p == f || p.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
     } catch (const Error&) {
         return false;
     }

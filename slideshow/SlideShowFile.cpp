@@ -192,6 +192,8 @@ namespace {
 QString quoted(const QString& text) { return '"' + text + '"'; }
 
 
+} // namespace
+
 // The file-name part of a path taken from a show entry: after the last "\" or "/". Names that
 // would not name a file in the folder ("", ".", "..") are refused.
 QString plainFileName(const QString& path)
@@ -207,7 +209,7 @@ QString plainFileName(const QString& path)
     return name;
 }
 
-bool sameContent(const QString& a, const QString& b)
+static bool sameContent(const QString& a, const QString& b)
 {
     if (platform::FileLen(a) != platform::FileLen(b))
         return false;
@@ -240,6 +242,8 @@ QString copyIntoShowFolder(const QString& source, const QString& folder)
         candidate = stem + " (" + QString::number(k) + ")" + ext;
     }
 }
+
+namespace {
 
 // The checks of creating the file, made before anything is written: the folder exists and
 // may be written, an existing show there may be replaced.

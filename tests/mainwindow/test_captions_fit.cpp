@@ -24,6 +24,8 @@
 #include "mainwindow/WaitFrm.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmTip.h"
+#include "package/DelPackageFrm.h"
+#include "package/PackageFrm.h"
 #include "slideshow/BrowseWavFrm.h"
 #include "slideshow/SaverSetup.h"
 #include "slideshow/SlideOptionsFrm.h"
@@ -112,6 +114,8 @@ TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
         {"BrowseWavFrm", [] () -> ui::Form& { return BrowseWavFrm::instance(); }},
         {"frmToolbar", [] () -> ui::Form& { return frmToolbar::instance(); }},
         {"SaverSetup", [] () -> ui::Form& { return SaverSetup::instance(); }},
+        {"PackageFrm", [] () -> ui::Form& { return PackageFrm::instance(); }},
+        {"DelPackageFrm", [] () -> ui::Form& { return DelPackageFrm::instance(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

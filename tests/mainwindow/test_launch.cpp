@@ -5,6 +5,7 @@
 #include "app/SystemHelpers.h"
 #include "editor/SlideLoadFrm.h"
 #include "mainwindow/frmAbout.h"
+#include "package/PackageFrm.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 
@@ -22,7 +23,7 @@ using launch::Spec;
 const std::set<QString> BuiltWindows = {"frmAbout", "frmPreferences", "SysInfoFrm", "frmTip",
                                         "frmAdvanced", "frmFavFolder", "frmQuickFolders", "frmCopyImages",
                                         "frmMoveImages", "DeleteImgFrm", "RenameImgFrm", "DeleteFolderFrm",
-                                        "OpenFrm", "frmThumbFolder", "frmThumbSelect"};
+                                        "OpenFrm", "frmThumbFolder", "frmThumbSelect", "DelPackageFrm"};
 
 class LaunchTest : public ShownWindowTest {
 protected:
@@ -41,6 +42,8 @@ protected:
                 UiSeams::answerModalForm(QStringLiteral("LoadSlideFile"));
             return;
         }
+        if (window(s) == QLatin1String("PackageFrm"))
+            return; // modeless too
         if (BuiltWindows.count(window(s)))
             UiSeams::answerModalForm(window(s));
         else
@@ -51,17 +54,23 @@ protected:
     {
         if (window(s) == QLatin1String("SlideLoadFrm"))
             return SlideLoadFrm::isLoaded();
+        if (window(s) == QLatin1String("PackageFrm"))
+            return PackageFrm::isLoaded();
         for (const DialogMoment& m : p.seen)
             if (m.what == window(s) || m.what.contains(QStringLiteral("window is not available")))
                 return true;
         return false;
     }
-    // Closes the editor a launcher opened (unchanged, so it asks nothing).
+    // Closes the editor or the package dialog a launcher opened (the editor unchanged, so it
+    // asks nothing).
     static void closeEditor()
     {
         if (SlideLoadFrm::isLoaded())
             QTest::mouseClick(SlideLoadFrm::instance().CmdCancel, Qt::LeftButton);
+        if (PackageFrm::isLoaded())
+            QTest::mouseClick(PackageFrm::instance().CmdCancel, Qt::LeftButton);
     }
+    static bool replacesMainWindow() { return SlideLoadFrm::isLoaded() || PackageFrm::isLoaded(); }
     void click(const Spec& s)
     {
         ui::Menu* m = item(QString::fromLatin1(s.item));
@@ -112,7 +121,7 @@ TEST_F(LaunchTest, EachLauncherLeavesTopmostForItsWindowAndEndsOnTopWithTheDefau
         DialogProbe probe;
         click(s);
         ASSERT_TRUE(opened(probe, s));
-        if (SlideLoadFrm::isLoaded()) {
+        if (replacesMainWindow()) {
             // The editor stands in the main window's place until it closes.
             EXPECT_FALSE(frm().TopMost());
             EXPECT_FALSE(frm().Visible());
@@ -137,7 +146,7 @@ TEST_F(LaunchTest, WithTopmostOffNoLauncherChangesTheWindowOrder)
         expectWindow(s);
         DialogProbe probe;
         click(s);
-        if (SlideLoadFrm::isLoaded()) {
+        if (replacesMainWindow()) {
             EXPECT_TRUE(frm().TopMost());
             closeEditor();
         } else {
@@ -189,9 +198,9 @@ TEST_F(LaunchTest, DrivePrimeFallsBackToTheProgramDrive)
     const QString host = machine.addDrive(QChar('D'), platform::DriveType::Fixed);
     platform::Drives::setCurrentDrive(QChar('D'));
     QDir(host).removeRecursively(); // the disk is gone: the drive is not ready
-    UiSeams::answerMsgBox(ui::kOK);
+    UiSeams::answerModalForm(QStringLiteral("DelPackageFrm"));
     frm().mnuDeletePackage_Click();
-    EXPECT_EQ(launch::pendingWindowLog(), QStringList{"DelPackageFrm"});
+    EXPECT_EQ(UiSeams::modalForms(), QStringList{"DelPackageFrm"});
     EXPECT_EQ(platform::Drives::currentDrive(), gAppPath.at(0));
 
     // A readable drive: its first root file is kept.

@@ -1,0 +1,398 @@
+// Building a package: the package show with its pictures and sound, the program files and the
+// package's two INI files, under the copy progress window.
+#include "app/MainModule.h"
+#include "app/RecentLists.h"
+#include "app/SystemHelpers.h"
+#include "filetools/WaitCopyFrm.h"
+#include "package/PackageFiles.h"
+#include "package/PackageFrm.h"
+#include "package/PackageTexts.h"
+#include "platform/Error.h"
+#include "platform/FileReplace.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Profile.h"
+#include "platform/Text.h"
+#include "slideshow/SlideShowFile.h"
+#include "ui/Controls.h"
+#include "ui/MsgBox.h"
+
+#include <QHash>
+#include <optional>
+
+using platform::ignoreErrors;
+using platform::UCase;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Corvala");
+
+void progress(const QString& text)
+{
+    if (WaitCopyFrm::isLoaded())
+        WaitCopyFrm::instance().lblMsg->setCaption(text);
+}
+
+void closeProgress()
+{
+    if (ui::findForm(QStringLiteral("WaitCopyFrm")))
+        ignoreErrors([] { WaitCopyFrm::instance().Unload(); });
+    ui::DoEvents();
+}
+
+QString quoted(const QString& text) { return QStringLiteral("\"") + text + QStringLiteral("\""); }
+
+bool sameBytes(const QString& a, const QString& b)
+{
+    bool same = false;
+    ignoreErrors([&] {
+        same = platform::FileLen(a) == platform::FileLen(b) && platform::readFileBytes(a) == platform::readFileBytes(b);
+    });
+    return same;
+}
+
+// A failure of the show's writer: its text, the system's text, title "Corvala".
+void showFailure(const QString& text, const platform::Error& e)
+{
+    ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical, kTitle);
+}
+
+// The files one build puts into the package's SLIDES folder, so that two different files
+// with one bare name never overwrite each other: name (upper case) -> source.
+class BuildCopies {
+public:
+    explicit BuildCopies(QString folder) : folder_(std::move(folder)) {}
+
+    // The name a source takes in the folder when this build already wrote its bare name, or
+    // the bare name itself when this build has not (the caller then copies it). Same bytes
+    // reuse that copy; other bytes get "name (2).ext", ... copied here.
+    std::optional<QString> alreadyPlaced(const QString& source, const QString& name)
+    {
+        if (!written_.contains(UCase(name)))
+            return std::nullopt;
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString stem = dot > 0 ? name.left(dot) : name;
+        const QString ext = dot > 0 ? name.mid(dot) : QString();
+        for (int k = 1; k < 10000; ++k) {
+            const QString candidate = k == 1 ? name : stem + QStringLiteral(" (") + QString::number(k) + QStringLiteral(")") + ext;
+            const QString target = folder_ + candidate;
+            const auto it = written_.constFind(UCase(candidate));
+            if (it != written_.constEnd()) {
+                if (platform::sameEntry(it.value(), source) || sameBytes(source, target))
+                    return candidate;
+                continue;
+            }
+            if (platform::pathExists(target) || platform::isLink(target)) {
+                if (platform::fileExists(target) && sameBytes(source, target)) {
+                    note(candidate, source);
+                    return candidate;
+                }
+                continue;
+            }
+            platform::FileCopy(source, target);
+            note(candidate, source);
+            return candidate;
+        }
+        throw platform::Error(platform::err::FileAlreadyExists, folder_ + name);
+    }
+    void note(const QString& name, const QString& source) { written_.insert(UCase(name), source); }
+
+private:
+    QString folder_;
+    QHash<QString, QString> written_;
+};
+
+} // namespace
+
+namespace package {
+
+void unexpectedFailure(const QString& kind, const platform::Error& e)
+{
+    ui::MsgBox(QStringLiteral("An unexpected error occurred, unable to package ") + kind +
+                   QStringLiteral(".  Check your source file(s) for problems and/or missing files...") + gCrLfCrLf +
+                   e.description() + QStringLiteral("..."),
+               ui::kCritical, kDialogTitle);
+    closeProgress();
+    ui::Screen::setMousePointer(ui::kDefault);
+}
+
+} // namespace package
+
+bool BuildPackageShow(const QString& folder, const QString& showFile)
+{
+    bool complete = true;
+    BuildCopies copies(folder);
+    const QString sourceFolder = gPackageSource.left(gPackageSource.lastIndexOf(QLatin1Char('\\')) + 1);
+
+    // The replace question for a file that was in the package's SLIDES before this build.
+    const auto replaceQuestion = [&](const QString& path) {
+        return ui::MsgBox(QStringLiteral("This image already exists in the package directory:") + gCrLfCrLf + path + gCrLfCrLf +
+                              QStringLiteral("Do you want to replace this file?") + gCrLfCrLf +
+                              QStringLiteral("(Press the \"Yes\" button to replace ALL image files, or press the \"No\" button to skip this file.)"),
+                          ui::kQuestion + ui::kYesNoCancel, kTitle);
+    };
+
+    // 1. The sound file, under its bare name.
+    QString soundField;
+    if (!gSoundFile.isEmpty() && gSoundMode == 1) {
+        QString source = gSoundFile;
+        try {
+            if (!gSoundFile.contains(QLatin1Char('\\')))
+                source = sourceFolder + gSoundFile;
+            soundField = plainFileName(gSoundFile);
+            const QString target = folder + soundField;
+            const auto copyIt = [&] {
+                progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + source);
+                ui::DoEvents();
+                platform::FileCopy(source, target);
+            };
+            if (!platform::entryExists(target)) {
+                copyIt();
+            } else if (platform::sameEntry(source, target) ||
+                       UCase(source.left(source.size() - soundField.size())) == UCase(folder)) {
+                // already in place
+            } else if (ui::MsgBox(QStringLiteral("This sound file already exists in the package directory:") + gCrLfCrLf + source +
+                                      gCrLfCrLf + QStringLiteral("Do you want to replace it?"),
+                                  ui::kQuestion + ui::kYesNo, kTitle) == ui::kYes) {
+                copyIt();
+            }
+            copies.note(soundField, source);
+        } catch (const platform::Error& e) {
+            complete = false;
+            if (soundField.isEmpty())
+                soundField = gSoundFile;
+            showFailure(QStringLiteral("Unable to copy the sound file to the slide show directory..."), e);
+        }
+    }
+    gSoundFile = soundField;
+
+    // 2, 3.
+    ui::DoEvents();
+    if (gCopyCancelled)
+        return complete;
+    const QString target = folder + showFile;
+    progress(QStringLiteral("Corvala is creating the file:") + gCrLfCrLf + target);
+    ui::DoEvents();
+
+    // 4, 5. The show is gathered here and written as a whole at the end, so an old show of
+    // that name stays as it was until the new one is complete.
+    QStringList lines = SlideShowHeaderLines(soundField);
+    bool replaceAll = false;
+    bool stop = false;
+    for (int i = 0; i <= SlideListLast && !gSlideFile[i].isEmpty() && !stop; ++i) {
+        ui::DoEvents();
+        if (gCopyCancelled)
+            break;
+        const QString s = gSlideFile[i];
+        QString name = s;
+        try {
+            const QString full = platform::fullPath(s);
+            // A picture already in the package's SLIDES folder, by its resolved path.
+            if (UCase(platform::Left(full, int(folder.size()))) == UCase(folder) && platform::liesWithin(full, folder)) {
+                name = full.mid(folder.size());
+            } else {
+                const QString bare = plainFileName(s);
+                name = bare;
+                const QString source = bare == s ? platform::withBackslash(platform::Drives::currentDir()) + s : s;
+                progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + source);
+                ui::DoEvents();
+                if (const auto placed = copies.alreadyPlaced(source, bare)) {
+                    name = *placed;
+                } else {
+                    bool copyIt = true;
+                    const QString dest = folder + bare;
+                    if (platform::sameEntry(source, dest)) {
+                        copyIt = false;
+                    } else if (!replaceAll && platform::entryExists(dest)) {
+                        switch (replaceQuestion(dest)) {
+                        case ui::kYes: replaceAll = true; break;
+                        case ui::kNo: copyIt = false; break;
+                        default: copyIt = false; stop = true; break;
+                        }
+                    }
+                    if (copyIt)
+                        platform::FileCopy(source, dest);
+                    copies.note(bare, source);
+                }
+            }
+        } catch (const platform::Error& e) {
+            complete = false;
+            stop = true;
+            showFailure(QStringLiteral("Unable to copy all images to slide show directory..."), e);
+        }
+        // Every entry is written whole, also the one whose copy failed or was skipped.
+        lines << quoted(name) << quoted(gSlideDescription[i]);
+    }
+
+    bool written = false;
+    try {
+        platform::writeTextLines(target, lines);
+        written = true;
+    } catch (const platform::Error& e) {
+        complete = false;
+        showFailure(QStringLiteral("Unable to save slide show."), e);
+    }
+
+    // 6.
+    ui::DoEvents();
+    if (!gCopyCancelled && written) {
+        gLastSlideShow = target;
+        ignoreErrors([] { AddRecentShow(gLastSlideShow); });
+    }
+    return complete;
+}
+
+void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, const QString& showFile, const QString& kind)
+{
+    const auto cancelEnding = [this] {
+        closeProgress();
+        ui::MsgBox(QStringLiteral("Save Package was canceled before it could complete, files and/or settings in this package may be missing..."),
+                   ui::kExclamation, kTitle);
+        ui::Screen::setMousePointer(ui::kDefault);
+        Unload();
+    };
+    const auto failureEnding = [this](const QString& text, const platform::Error& e) {
+        ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical, package::kDialogTitle);
+        closeProgress();
+        ui::Screen::setMousePointer(ui::kDefault);
+        Unload();
+    };
+    const auto step = [] {
+        ui::DoEvents();
+        return gCopyCancelled != 0;
+    };
+
+    // 1. The progress window takes the dialog's place.
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+    Hide();
+    ui::DoEvents();
+    WaitCopyFrm& w = WaitCopyFrm::instance();
+    w.lblMsg->setCaption(QStringLiteral("Corvala is preparing to package ") + kind + QStringLiteral(", please wait..."));
+    w.Show();
+    ui::DoEvents();
+
+    // 2. The choices of this build.
+    gPackageSource = sourceFolder + showFile;
+    gPackageDestination = P;
+    gPackageName = txtName->Text();
+    gPackageSize = txtSize->Text();
+    gPackageScreenSaver = CheckScreenSaver->Value() != 0 ? platform::True : platform::False;
+    gPackageDefaultSaver = CheckMakeDefault->Value() != 0 ? platform::True : platform::False;
+    gPackageShortcut = CheckShortcut->Value() != 0 ? platform::True : platform::False;
+    if (step())
+        return cancelEnding();
+
+    // 3.
+    platform::Drives::setCurrentDrive(sourceFolder.at(0));
+    platform::Drives::setCurrentDir(sourceFolder);
+    if (step())
+        return cancelEnding();
+
+    // 4. The source show.
+    try {
+        platform::readFileBytes(sourceFolder + showFile);
+    } catch (const platform::Error& e) {
+        return failureEnding(QStringLiteral("Unable to package ") + kind +
+                                 QStringLiteral(", the source file that was selected could not be opened to read the data that it contains."),
+                             e);
+    }
+    if (step())
+        return cancelEnding();
+    // A show that cannot be read stops here: the slide list holds no show of its own. The
+    // reader has told why.
+    if (!LoadSlideShowFile(sourceFolder + showFile)) {
+        closeProgress();
+        ui::Screen::setMousePointer(ui::kDefault);
+        Unload();
+        return;
+    }
+    if (step())
+        return cancelEnding();
+
+    // 5. The package show: a probe that the file can be written (an existing show is left
+    // whole until the new one replaces it), then the show itself.
+    const QString slides = P + QStringLiteral("SLIDES\\");
+    try {
+        if (platform::folderExists(slides + showFile))
+            throw platform::Error(platform::err::PathFileAccess, slides + showFile);
+        if (platform::profileWriteBlock(slides + showFile) != platform::ProfileWriteBlock::None)
+            throw platform::Error(platform::err::PermissionDenied, slides + showFile);
+    } catch (const platform::Error& e) {
+        return failureEnding(QStringLiteral("Unable to package ") + kind +
+                                 QStringLiteral(", a slide show file (.CVQ) could not be created in the destination location."),
+                             e);
+    }
+    if (step())
+        return cancelEnding();
+    bool complete = BuildPackageShow(slides, showFile);
+    if (step())
+        return cancelEnding();
+
+    // 6. The program files.
+    bool first = true;
+    for (const package::ProgramFile& f : package::buildCopies()) {
+        const QString name = QString::fromLatin1(f.name);
+        QString from = gAppPath;
+        if (f.origin == package::Origin::SystemFolder || f.origin == package::Origin::SystemThenProgram) {
+            from = GetSystemDir();
+            const QString sourceName = *f.sourceName ? QString::fromLatin1(f.sourceName) : name;
+            if (f.origin == package::Origin::SystemThenProgram &&
+                (from.isEmpty() || !platform::fileExists(package::programFileEntry(from, sourceName))))
+                from = gAppPath;
+        }
+        const QString sourceName = *f.sourceName ? QString::fromLatin1(f.sourceName) : name;
+        const QString source = package::programFileEntry(from, sourceName);
+        if (f.optional && !platform::fileExists(source))
+            continue;
+        if (first) {
+            first = false;
+            if (platform::programPresent(P, QStringLiteral("CORVMAIN.EXE"))) {
+                gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("It appears that the Corvala program files are already in the package directory.") +
+                                                   gCrLfCrLf + QStringLiteral("Do you want to copy over these files?"),
+                                               ui::kQuestion + ui::kYesNo, kTitle));
+                ui::DoEvents();
+                if (gMsgAnswer != ui::kYes)
+                    break;
+            }
+        }
+        progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + from + sourceName);
+        ui::DoEvents();
+        try {
+            platform::FileCopy(source, P + package::packageEntryName(f));
+        } catch (const platform::Error& e) {
+            ui::MsgBox(QStringLiteral("Could not copy one of the Corvala program files, unable to package ") + kind + QStringLiteral(".") +
+                           gCrLfCrLf + from + sourceName + gCrLfCrLf + e.description() + QStringLiteral("..."),
+                       ui::kCritical, package::kDialogTitle);
+            closeProgress();
+            ui::Screen::setMousePointer(ui::kDefault);
+            Unload();
+            return;
+        }
+        if (step())
+            return cancelEnding();
+    }
+
+    // 7. The settings and setup files, and the report.
+    progress(QStringLiteral("Corvala is creating .INI files in package directory, please wait..."));
+    ui::DoEvents();
+    complete = WritePackageSettingsFile() && complete;
+    if (step())
+        return cancelEnding();
+    complete = WritePackageSetupIni(showFile) && complete;
+    ui::DoEvents();
+    closeProgress();
+    if (complete) {
+        ui::MsgBox(QStringLiteral("The ") + kind + QStringLiteral(" package \"") + gPackageName +
+                       QStringLiteral("\" has been created in the directory:") + gCrLfCrLf + P,
+                   ui::kInformation, package::kDialogTitle);
+    } else {
+        ui::MsgBox(QStringLiteral("The ") + kind + QStringLiteral(" package \"") + gPackageName +
+                       QStringLiteral("\" is incomplete, some of its files could not be written in the directory:") + gCrLfCrLf + P +
+                       gCrLfCrLf + QStringLiteral("Check the package directory and then try again..."),
+                   ui::kExclamation, package::kDialogTitle);
+    }
+    ui::Screen::setMousePointer(ui::kDefault);
+    Unload();
+}

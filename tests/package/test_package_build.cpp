@@ -1,0 +1,320 @@
+// Building a package: the package show and its pictures, the program files, the two INI
+// files, the endings, and what bad shows and bad places do.
+#include <QFileInfo>
+#include <QTimer>
+
+#include "PackageTest.h"
+#include "filetools/WaitCopyFrm.h"
+#include "package/PackageFrm.h"
+#include "platform/Profile.h"
+
+#include <functional>
+
+using namespace packagetest;
+
+namespace {
+
+const QString kB = "\r\n\r\n";
+
+class PackageBuildTest : public PackageTest {
+protected:
+    void SetUp() override
+    {
+        PackageTest::SetUp();
+        P = "C:\\Pack\\";
+        machine.makeDir(P);
+    }
+    // Opens the dialog on the show and the package folder, names the package and presses
+    // Package; the summary is answered Yes, the other answers follow in order.
+    void build(const QString& show, const QList<int>& answers, const QString& name = "Holiday")
+    {
+        machine.writeFile(machine.programDir() + "corvala.ini",
+                          ("[Package]\r\nPackageSource=" + show + "\r\nPackageDestination=" + P + "\r\n").toUtf8());
+        UiSeams::reset();
+        PackageFrm& f = PackageFrm::instance();
+        f.Show();
+        f.txtName->setText(name);
+        for (int a : answers)
+            UiSeams::answerMsgBox(a);
+        click(f.CmdPackage);
+        settle();
+    }
+    QString created(const QString& name = "Holiday") const
+    {
+        return "The slide show package \"" + name + "\" has been created in the directory:" + kB + P;
+    }
+    QString incomplete(const QString& name = "Holiday") const
+    {
+        return "The slide show package \"" + name + "\" is incomplete, some of its files could not be written in the directory:" +
+               kB + P + kB + "Check the package directory and then try again...";
+    }
+    QStringList slides(const QString& show) const
+    {
+        QStringList l = showLines(show);
+        return l.mid(12);
+    }
+    QString P;
+};
+
+TEST_F(PackageBuildTest, AShowWithItsPicturesProgramFilesAndSettings)
+{
+    picture("C:\\Shows\\sun.jpg", "sun by the sea");
+    picture("C:\\Other\\sea.jpg", "the sea");
+    picture("C:\\Else\\sun.jpg", "another sun");          // same bare name, other bytes
+    picture("C:\\Copy\\sun.jpg", "sun by the sea");       // same bare name, same bytes
+    writeShow("C:\\Shows\\beach.cvq",
+              {{"sun.jpg", "Sun"}, {"C:\\Other\\sea.jpg", "Sea"}, {"C:\\Else\\sun.jpg", "Sun 2"}, {"C:\\Copy\\sun.jpg", "Sun 3"}});
+    gBackgroundColor = 2;
+    build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK});
+
+    EXPECT_EQ(prompt(1), created());
+    EXPECT_EQ(UiSeams::msgBoxes().at(1).buttons, ui::kInformation);
+    EXPECT_EQ(UiSeams::msgBoxes().at(1).title, "Corvala - [Package Slide Show]");
+    EXPECT_FALSE(PackageFrm::isLoaded());
+    EXPECT_FALSE(WaitCopyFrm::isLoaded());
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+
+    const QString show = P + "SLIDES\\beach.cvq";
+    EXPECT_EQ(showLines(show).mid(0, 4), QStringList({"\"Corvala Slide Show\"", "\"Version 1.5\"", "0", "\"\""}));
+    EXPECT_EQ(slides(show), QStringList({"\"sun.jpg\"", "\"Sun\"", "\"sea.jpg\"", "\"Sea\"", "\"sun (2).jpg\"", "\"Sun 2\"",
+                                         "\"sun.jpg\"", "\"Sun 3\""}));
+    EXPECT_EQ(hostEntries(P + "SLIDES\\"), QStringList({"beach.cvq", "sea.jpg", "sun (2).jpg", "sun.jpg"}));
+    EXPECT_EQ(machine.readFile(P + "SLIDES\\sun (2).jpg"), "another sun");
+    EXPECT_EQ(machine.readFile(P + "SLIDES\\sun.jpg"), "sun by the sea");
+    EXPECT_EQ(hostEntries(P), QStringList({"corvala.ini", "CorvMain", "CORVMAIN.HLP", "CORVMAIN.ICO", "CORVSCR.DAT", "CorvSCR.SCR",
+                                           "CVQ.ICO", "README.TXT", "setup.ini", "SLIDES", "TIPOFDAY.DAT"}));
+    EXPECT_EQ(machine.readFile(P + "CorvSCR.SCR"), "screen saver");
+    EXPECT_TRUE(QFileInfo(machine.host(P + "CorvMain")).isExecutable());
+    EXPECT_EQ(platform::GetPrivateProfileString("Corvala Setup", "SlideShowFile", "", P + "setup.ini"), "beach.cvq");
+    EXPECT_EQ(platform::GetPrivateProfileString("Corvala Setup", "SlideShowName", "", P + "setup.ini"), "Holiday");
+    EXPECT_EQ(platform::GetPrivateProfileString("Corvala Setup", "InstallSize", "", P + "setup.ini"), "6.0");
+    EXPECT_EQ(platform::GetPrivateProfileString("Tessaly", "SlideInterval", "", P + "corvala.ini"), "5");
+    EXPECT_EQ(platform::GetPrivateProfileString("Tessaly", "BackgroundColor", "", P + "corvala.ini"), "2");
+
+    // The choices of the build are kept, and the package show is the last show.
+    const QString ini = machine.programDir() + "corvala.ini";
+    EXPECT_EQ(platform::GetPrivateProfileString("Package", "PackageSource", "", ini), "C:\\Shows\\beach.cvq");
+    EXPECT_EQ(platform::GetPrivateProfileString("Package", "PackageDestination", "", ini), P);
+    EXPECT_EQ(platform::GetPrivateProfileString("Package", "PackageName", "", ini), "Holiday");
+    EXPECT_EQ(gLastSlideShow, show);
+    EXPECT_EQ(gRecentShow[1], show);
+}
+
+TEST_F(PackageBuildTest, NamesFromTheShowNeverReachOutsideThePackage)
+{
+    picture("C:\\Shows\\a\\b.jpg", "b");
+    picture("C:\\x.jpg", "x");
+    picture("C:\\Shows\\c.jpg", "c");
+    machine.makeDir("C:\\Shows\\deep\\er\\");
+    writeShow("C:\\Shows\\deep\\er\\show.cvq", {{"..\\..\\..\\x.jpg", "up"}, {"C:..\\..\\c.jpg", "drive"}, {"..\\../a/b.jpg", "slash"}});
+    build("C:\\Shows\\deep\\er\\show.cvq", {ui::kYes, ui::kOK});
+    EXPECT_EQ(prompt(1), created());
+    EXPECT_EQ(slides(P + "SLIDES\\show.cvq"), QStringList({"\"x.jpg\"", "\"up\"", "\"c.jpg\"", "\"drive\"", "\"b.jpg\"", "\"slash\""}));
+    EXPECT_EQ(hostEntries(P + "SLIDES\\"), QStringList({"b.jpg", "c.jpg", "show.cvq", "x.jpg"}));
+    // Nothing new beside the package.
+    EXPECT_EQ(hostEntries("C:\\"), QStringList({"Corvala", "My Documents", "Pack", "Shows", "WINDOWS", "x.jpg"}));
+}
+
+TEST_F(PackageBuildTest, AMissingOrUnnamablePictureEndsTheListWithItsEntryWhole)
+{
+    struct Case {
+        const char* what;
+        QString entry;
+        QString written;
+        int error;
+    } cases[] = {
+        {"missing", "C:\\Gone\\lost.jpg", "lost.jpg", platform::err::FileNotFound},
+        {"no file name", "C:\\Shows\\..", "C:\\Shows\\..", platform::err::BadFileName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host(P)).removeRecursively();
+        machine.makeDir(P);
+        picture("C:\\Shows\\sun.jpg", "sun");
+        writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}, {c.entry, "Lost"}, {"sun.jpg", "Again"}});
+        // The estimate's message and question come first (the size is unknown), then the copy failure.
+        build("C:\\Shows\\beach.cvq", {ui::kOK, ui::kYes, ui::kYes, ui::kOK, ui::kOK});
+        ASSERT_EQ(prompts().size(), 5);
+        EXPECT_EQ(prompt(3), "Unable to copy all images to slide show directory..." + kB + platform::errorText(c.error) + "...");
+        EXPECT_EQ(UiSeams::msgBoxes().at(3).title, "Corvala");
+        EXPECT_EQ(prompt(4), incomplete());
+        EXPECT_EQ(slides(P + "SLIDES\\beach.cvq"), QStringList({"\"sun.jpg\"", "\"Sun\"", "\"" + c.written + "\"", "\"Lost\""}));
+        // The program files and settings still follow.
+        EXPECT_TRUE(platform::fileExists(P + "setup.ini"));
+        EXPECT_TRUE(platform::fileExists(P + "CorvMain"));
+    }
+}
+
+TEST_F(PackageBuildTest, PicturesAlreadyInThePackageAskBeforeTheyAreReplaced)
+{
+    const QString replace = "Do you want to replace this file?" + kB +
+                            "(Press the \"Yes\" button to replace ALL image files, or press the \"No\" button to skip this file.)";
+    struct Case {
+        const char* what;
+        QList<int> answers;   // to the replace questions
+        QStringList contents; // of a, b, c in SLIDES afterwards
+        int slidesWritten;
+    } cases[] = {
+        {"No keeps and asks again, Yes replaces all later", {ui::kNo, ui::kYes}, {"old a", "new b", "new c"}, 3},
+        {"Cancel ends the list there", {ui::kCancel}, {"old a", "old b", "old c"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host(P)).removeRecursively();
+        for (const char* n : {"a", "b", "c"}) {
+            picture(QString("C:\\Shows\\%1.jpg").arg(n), QByteArray("new ") + n);
+            picture(P + QString("SLIDES\\%1.jpg").arg(n), QByteArray("old ") + n);
+        }
+        writeShow("C:\\Shows\\beach.cvq", {{"a.jpg", "A"}, {"b.jpg", "B"}, {"c.jpg", "C"}});
+        QList<int> answers{ui::kYes, ui::kYes};  // summary, the SLIDES folder question
+        answers += c.answers;
+        answers << ui::kOK;
+        build("C:\\Shows\\beach.cvq", answers);
+        EXPECT_EQ(prompt(2), "This image already exists in the package directory:" + kB + P + "SLIDES\\a.jpg" + kB + replace);
+        EXPECT_EQ(UiSeams::msgBoxes().at(2).buttons, ui::kQuestion + ui::kYesNoCancel);
+        EXPECT_EQ(prompts().back(), created());
+        QStringList contents;
+        for (const char* n : {"a", "b", "c"})
+            contents << QString::fromUtf8(machine.readFile(P + QString("SLIDES\\%1.jpg").arg(n)));
+        EXPECT_EQ(contents, c.contents);
+        EXPECT_EQ(slides(P + "SLIDES\\beach.cvq").size(), 2 * c.slidesWritten);
+        EXPECT_TRUE(platform::fileExists(P + "CorvMain"));
+    }
+}
+
+TEST_F(PackageBuildTest, SoundFileOfTheShow)
+{
+    struct Case {
+        int mode;
+        QString sound;
+        QString field;
+        bool copied;
+        QString modeKey;
+    } cases[] = {
+        {1, "tune.wav", "tune.wav", true, "1"},          // beside the show
+        {1, "C:\\Music\\song.mid", "song.mid", true, "1"},
+        {2, "C:\\Music\\song.mid", "", false, "2"},      // CD audio: no file
+        {0, "", "", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound.toStdString());
+        QDir(machine.host(P)).removeRecursively();
+        machine.makeDir(P);
+        picture("C:\\Shows\\tune.wav", "RIFF tune");
+        picture("C:\\Music\\song.mid", "MThd");
+        picture("C:\\Shows\\sun.jpg", "sun");
+        writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}}, c.mode, c.sound);
+        build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK});
+        EXPECT_EQ(prompts().back(), created());
+        EXPECT_EQ(showLines(P + "SLIDES\\beach.cvq").at(3), "\"" + c.field + "\"");
+        EXPECT_EQ(c.copied, !c.field.isEmpty() && platform::fileExists(P + "SLIDES\\" + c.field));
+        EXPECT_EQ(platform::GetPrivateProfileString("Tessaly", "SoundMode", "", P + "corvala.ini"), c.modeKey);
+        EXPECT_EQ(platform::GetPrivateProfileString("Tessaly", "SoundFile", "?", P + "corvala.ini"), "");
+    }
+}
+
+TEST_F(PackageBuildTest, ProgramFilesAlreadyThereAreKeptOnNo)
+{
+    picture("C:\\Shows\\sun.jpg", "sun");
+    writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}});
+    machine.writeFile(P + "CorvMain", "an older main program");
+    machine.writeFile(P + "CORVMAIN.HLP", "old help");
+    build("C:\\Shows\\beach.cvq",
+          {ui::kYes /* files there */, ui::kYes /* summary */, ui::kNo /* copy over */, ui::kOK});
+    EXPECT_EQ(prompt(2), "It appears that the Corvala program files are already in the package directory." + kB +
+                                   "Do you want to copy over these files?");
+    EXPECT_EQ(UiSeams::msgBoxes().at(2).title, "Corvala");
+    EXPECT_EQ(prompts().back(), created());
+    EXPECT_EQ(machine.readFile(P + "CorvMain"), "an older main program");
+    EXPECT_EQ(machine.readFile(P + "CORVMAIN.HLP"), "old help");
+    EXPECT_FALSE(platform::fileExists(P + "README.TXT"));
+    EXPECT_TRUE(platform::fileExists(P + "setup.ini"));
+    EXPECT_TRUE(platform::fileExists(P + "corvala.ini"));
+}
+
+TEST_F(PackageBuildTest, AProgramFileThatCannotBeCopiedEndsTheBuildWithoutSettings)
+{
+    picture("C:\\Shows\\sun.jpg", "sun");
+    writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}});
+    // The screen saver was never installed.
+    QFile::remove(machine.host("C:\\WINDOWS\\SYSTEM\\Corvala Screen Saver.SCR"));
+    build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK});
+    ASSERT_EQ(prompts().size(), 2);
+    EXPECT_EQ(prompt(1), "Could not copy one of the Corvala program files, unable to package slide show." + kB +
+                                   "C:\\WINDOWS\\SYSTEM\\Corvala Screen Saver.SCR" + kB + "File not found...");
+    EXPECT_EQ(UiSeams::msgBoxes().at(1).buttons, ui::kCritical);
+    EXPECT_FALSE(platform::fileExists(P + "setup.ini"));
+    EXPECT_FALSE(platform::fileExists(P + "corvala.ini"));
+    EXPECT_FALSE(PackageFrm::isLoaded());
+    EXPECT_FALSE(WaitCopyFrm::isLoaded());
+}
+
+TEST_F(PackageBuildTest, ThePreviewLogoComesFromTheProgramFolderWhenTheSystemFolderHasNone)
+{
+    picture("C:\\Shows\\sun.jpg", "sun");
+    writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}});
+    machine.writeFile("C:\\WINDOWS\\SYSTEM\\CORVSCR.DAT", "system logo");
+    build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK});
+    EXPECT_EQ(machine.readFile(P + "CORVSCR.DAT"), "system logo");
+}
+
+TEST_F(PackageBuildTest, CancelDuringThePicturesKeepsTheSlidesSoFar)
+{
+    for (const char* n : {"a", "b", "c"})
+        picture(QString("C:\\Shows\\%1.jpg").arg(n), n);
+    writeShow("C:\\Shows\\beach.cvq", {{"a.jpg", "A"}, {"b.jpg", "B"}, {"c.jpg", "C"}});
+    // The user presses Cancel once the first picture is in the package.
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (WaitCopyFrm::isLoaded() && platform::fileExists(P + "SLIDES\\a.jpg") && WaitCopyFrm::instance().CmdCancel->isEnabled())
+            click(WaitCopyFrm::instance().CmdCancel);
+    });
+    watcher.start();
+    build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK});
+    watcher.stop();
+    ASSERT_EQ(prompts().size(), 2);
+    EXPECT_EQ(prompt(1),
+              "Save Package was canceled before it could complete, files and/or settings in this package may be missing...");
+    EXPECT_EQ(UiSeams::msgBoxes().at(1).title, "Corvala");
+    EXPECT_EQ(UiSeams::msgBoxes().at(1).buttons, ui::kExclamation);
+    EXPECT_EQ(slides(P + "SLIDES\\beach.cvq"), QStringList({"\"a.jpg\"", "\"A\""}));
+    EXPECT_FALSE(platform::fileExists(P + "CorvMain"));
+    EXPECT_FALSE(platform::fileExists(P + "setup.ini"));
+    EXPECT_NE(gLastSlideShow, P + "SLIDES\\beach.cvq");
+    EXPECT_FALSE(PackageFrm::isLoaded());
+}
+
+TEST_F(PackageBuildTest, AFullDriveIsReportedAndThePackageIsIncomplete)
+{
+    machine.addDrive(QChar('D'), platform::DriveType::Removable, 3000000);
+    P = "D:\\Pack\\";
+    machine.makeDir(P);
+    picture("C:\\Shows\\one.jpg", QByteArray(1000000, '1'));
+    picture("C:\\Shows\\two.jpg", QByteArray(2500000, '2'));
+    writeShow("C:\\Shows\\beach.cvq", {{"one.jpg", ""}, {"two.jpg", ""}});
+    build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK, ui::kOK});
+    ASSERT_GE(prompts().size(), 2);
+    EXPECT_EQ(prompt(1), "Unable to copy all images to slide show directory..." + kB + "Disk full...");
+    EXPECT_FALSE(platform::fileExists(P + "SLIDES\\two.jpg"));
+    EXPECT_NE(prompts().back(), created());
+}
+
+TEST_F(PackageBuildTest, AReadOnlySlidesFolderStopsBeforeAnythingIsWritten)
+{
+    picture("C:\\Shows\\sun.jpg", "sun");
+    writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}});
+    const QByteArray old = "\"Corvala Slide Show\"\r\nold show\r\n";
+    machine.writeFile(P + "SLIDES\\beach.cvq", old);
+    QFile::setPermissions(machine.host(P + "SLIDES"), QFile::ReadOwner | QFile::ExeOwner);
+    build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kYes, ui::kYes, ui::kOK});
+    QFile::setPermissions(machine.host(P + "SLIDES"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(prompts().size(), 4);
+    EXPECT_EQ(prompt(3), "Unable to package slide show, a slide show file (.CVQ) could not be created in the destination "
+                               "location." + kB + "Permission denied...");
+    EXPECT_EQ(machine.readFile(P + "SLIDES\\beach.cvq"), old);
+    EXPECT_FALSE(platform::fileExists(P + "CorvMain"));
+    EXPECT_FALSE(PackageFrm::isLoaded());
+}
+
+} // namespace
