@@ -20,6 +20,8 @@
 #include "ui/FileControls.h"
 #include "ui/MsgBox.h"
 
+#include <QPalette>
+
 using platform::ignoreErrors;
 using platform::UCase;
 using package::kDialogTitle;
@@ -122,6 +124,13 @@ PackageFrm::PackageFrm()
     CheckMakeDefault = new ui::CheckBox(this, QStringLiteral("Set user's &default screen saver to this one."));
     CheckMakeDefault->setObjectName(QStringLiteral("CheckMakeDefault"));
     CheckMakeDefault->Move(600, 6300, 8535, 300);
+    {
+        // Disabled text in the system's dark grey, readable on the dialog's grey.
+        QPalette pal = CheckMakeDefault->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+        CheckMakeDefault->setPalette(pal);
+    }
     CheckShortcut = new ui::CheckBox(this, QStringLiteral("Create a shortcut in Start &Menu for the slide show."));
     CheckShortcut->setObjectName(QStringLiteral("CheckShortcut"));
     CheckShortcut->Move(240, 6600, 8895, 300);

@@ -4,6 +4,7 @@
 #   atspi.py box <text part> <button> [seconds]   waits for an alert holding the text, prints
 #                                                  its text and presses the named button
 #   atspi.py nobox [seconds]                       fails when an alert shows within the time
+#   atspi.py enabled <button>                      prints yes or no for a showing push button
 import sys
 import time
 
@@ -82,6 +83,18 @@ def main():
             time.sleep(0.2)
         shown = [text_of(a) for a in alerts()]
         print("no box with: %s; shown: %s" % (part, shown), file=sys.stderr)
+        sys.exit(1)
+    if sys.argv[1] == "enabled":
+        a = app()
+        for n in walk(a) if a is not None else []:
+            try:
+                if (n.getRoleName() == "push button" and n.name.replace("&", "") == sys.argv[2]
+                        and n.getState().contains(pyatspi.STATE_SHOWING)):
+                    print("yes" if n.getState().contains(pyatspi.STATE_ENABLED) else "no")
+                    return
+            except Exception:
+                pass
+        print("no button " + sys.argv[2], file=sys.stderr)
         sys.exit(1)
     if sys.argv[1] == "nobox":
         limit = time.time() + float(sys.argv[2] if len(sys.argv) > 2 else 2)
