@@ -4,6 +4,7 @@
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
+#include "filetools/FileChecks.h"
 #include "filetools/DialogParts.h"
 #include "package/PackageFiles.h"
 #include "platform/Error.h"
@@ -34,14 +35,6 @@ bool isPicture(const QString& path)
         if (platform::Right(upper, 4) == QLatin1String(e))
             return true;
     return false;
-}
-
-// Two folder paths name one folder: by spelling without regard to case, or by identity.
-bool sameFolder(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    return UCase(a) == UCase(b) || platform::sameEntry(a, b);
 }
 
 // Clears a file's attributes; a link is left as it is, so its target is never touched.
@@ -127,7 +120,7 @@ void DelPackageFrm::Dir1_Change()
     bool candidate = false;
     ignoreErrors([&] {
         candidate = File1->ListCount() > 0 && platform::programPresent(mPackageFolder, QStringLiteral("CORVMAIN.EXE")) &&
-                    !sameFolder(gAppPath, mPackageFolder) && !sameFolder(gAppPath, GetShortPath(mPackageFolder));
+                    !filetools::sameFolder(gAppPath, mPackageFolder) && !filetools::sameFolder(gAppPath, GetShortPath(mPackageFolder));
     });
     const auto status = [&](bool located, const QString& text) {
         CmdDelete->setEnabled(located);
@@ -155,7 +148,7 @@ void DelPackageFrm::CmdDelete_Click()
     // 2. Never from the Windows or the System folder.
     const QString W = GetWindowsDir();
     const QString S = GetSystemDir();
-    if (sameFolder(mPackageFolder, W) || sameFolder(mPackageFolder, S)) {
+    if (filetools::sameFolder(mPackageFolder, W) || filetools::sameFolder(mPackageFolder, S)) {
         ui::MsgBox(QStringLiteral("You may not delete any packages from:") + gCrLfCrLf + UCase(W) + gCrLf + QStringLiteral("or") + gCrLf +
                        UCase(S) + gCrLfCrLf + QStringLiteral("Unable to continue..."),
                    ui::kExclamation, QStringLiteral("Corvala"));

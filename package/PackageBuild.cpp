@@ -252,11 +252,14 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
         ui::Screen::setMousePointer(ui::kDefault);
         Unload();
     };
-    const auto failureEnding = [this](const QString& text, const platform::Error& e) {
-        ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical, package::kDialogTitle);
+    const auto endBuild = [this] {
         closeProgress();
         ui::Screen::setMousePointer(ui::kDefault);
         Unload();
+    };
+    const auto failureEnding = [&](const QString& text, const platform::Error& e) {
+        ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical, package::kDialogTitle);
+        endBuild();
     };
     const auto step = [] {
         ui::DoEvents();
@@ -302,12 +305,8 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
         return cancelEnding();
     // A show that cannot be read stops here: the slide list holds no show of its own. The
     // reader has told why.
-    if (!LoadSlideShowFile(sourceFolder + showFile)) {
-        closeProgress();
-        ui::Screen::setMousePointer(ui::kDefault);
-        Unload();
-        return;
-    }
+    if (!LoadSlideShowFile(sourceFolder + showFile))
+        return endBuild();
     if (step())
         return cancelEnding();
 
@@ -362,13 +361,9 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
         try {
             platform::FileCopy(source, P + package::packageEntryName(f));
         } catch (const platform::Error& e) {
-            ui::MsgBox(QStringLiteral("Could not copy one of the Corvala program files, unable to package ") + kind + QStringLiteral(".") +
-                           gCrLfCrLf + from + sourceName + gCrLfCrLf + e.description() + QStringLiteral("..."),
-                       ui::kCritical, package::kDialogTitle);
-            closeProgress();
-            ui::Screen::setMousePointer(ui::kDefault);
-            Unload();
-            return;
+            return failureEnding(QStringLiteral("Could not copy one of the Corvala program files, unable to package ") + kind +
+                                     QStringLiteral(".") + gCrLfCrLf + from + sourceName,
+                                 e);
         }
         if (step())
             return cancelEnding();

@@ -5,6 +5,7 @@
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
+#include "filetools/FileChecks.h"
 #include "folderpicker/FolderCommands.h"
 #include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
@@ -46,14 +47,6 @@ void selectWhole(ui::TextBox* box)
 
 // The folder part of a path, with its backslash; the whole text when it has none.
 QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1); }
-
-// Two folder paths name one folder: by spelling without regard to case, or by identity.
-bool sameFolder(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    return UCase(a) == UCase(b) || platform::sameEntry(a, b);
-}
 
 } // namespace
 
@@ -492,7 +485,7 @@ bool PackageFrm::packageChecks(const QString& P, const QString& sourceFolder, co
     const QString W = GetWindowsDir();
     const QString S = GetSystemDir();
     const QString shortP = GetShortPath(P);
-    const auto is = [&](const QString& folder) { return sameFolder(P, folder) || sameFolder(shortP, folder); };
+    const auto is = [&](const QString& folder) { return filetools::sameFolder(P, folder) || filetools::sameFolder(shortP, folder); };
     const auto refuse = [&](const QString& text) {
         say(text, ui::kExclamation);
         return false;
@@ -512,16 +505,16 @@ bool PackageFrm::packageChecks(const QString& P, const QString& sourceFolder, co
     if (below(P) || below(shortP))
         return refuse(QStringLiteral("You should not create a ") + kind + QStringLiteral(" package in a WINDOWS sub-directory:") +
                       gCrLfCrLf + P + gCrLfCrLf + kAnotherPlace);
-    if (sameFolder(P, platform::Left(W, 3)))
+    if (filetools::sameFolder(P, platform::Left(W, 3)))
         return refuse(QStringLiteral("You should not create a ") + kind + QStringLiteral(" package in the \"root\" directory of your WINDOWS drive:") +
                       gCrLfCrLf + P + gCrLfCrLf + QStringLiteral("Create and/or select a folder to create package in and then try again..."));
     if (is(gAppPath + QStringLiteral("SLIDES\\")))
         return refuse(QStringLiteral("You should not create a ") + kind + QStringLiteral(" package in your Corvala \\SLIDES directory:") +
                       gCrLfCrLf + gAppPath + QStringLiteral("SLIDES\\") + gCrLfCrLf + kAnotherPlace);
-    if (sameFolder(sourceFolder, P))
+    if (filetools::sameFolder(sourceFolder, P))
         return refuse(QStringLiteral("You may not create a ") + kind + QStringLiteral(" package in the same directory as the source files.") +
                       gCrLfCrLf + kAnotherPlace);
-    if (sameFolder(sourceFolder, P + QStringLiteral("SLIDES\\")))
+    if (filetools::sameFolder(sourceFolder, P + QStringLiteral("SLIDES\\")))
         return refuse(QStringLiteral("You may not create a ") + kind +
                       QStringLiteral(" package where the source file(s) are in the destination's \\SLIDES directory.") + gCrLfCrLf +
                       kAnotherPlace);
