@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Slide show packages in the real program, under a window manager, with the message boxes read
 # and answered through the accessibility bus:
-#   - Slide Show > Package hides the main window and shows the package dialog; packaging a
+#   - Slide Show > Slide Show Package > Save hides the main window and shows the package dialog; packaging a
 #     show of three pictures into an empty folder reports success, and the folder holds the
 #     show with bare names, its pictures, CorvMain, corvala.ini and setup.ini;
 #   - the package's own CorvMain plays that show;
@@ -62,9 +62,16 @@ stop() {
 }
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-# 1. Package the show.
+# menu <keys after the Slide Show menu>: Slide Show > Slide Show Package (the menu's last item) > ...
+menu() {
+    e2e_press "$MAIN" alt+s
+    sleep 0.5
+    xdotool key --delay 200 Up Right "$@"
+}
+
+# 1. Package the show: Slide Show > Slide Show Package > Save.
 start
-e2e_press "$MAIN" ctrl+s
+menu Return
 DLG=$(e2e_find_window '^Corvala - \[Package Slide Show\]$' 20) || e2e_fail "no package dialog: $(e2e_window_names)"
 sleep 0.5
 visible '^Corvala$' && e2e_fail "the main window stays visible beside the package dialog"
@@ -99,7 +106,7 @@ e2e_wait_exit "$PKG" 10 || e2e_fail "the package's CorvMain did not end with its
 
 # 3. Delete Package: on the program folder Delete stays disabled.
 start "$(printf 'Z:%s\\SLIDES\\demo.cvq' "$(printf '%s' "$PROG_DIR" | tr '/' '\\')")"
-e2e_press "$MAIN" ctrl+d
+menu Down Return
 DEL=$(e2e_find_window '^Delete Slide Show Package$' 20) || e2e_fail "no delete dialog: $(e2e_window_names)"
 sleep 0.5
 # The folder list opens on SLIDES: up one level is the program folder.
@@ -113,7 +120,7 @@ stop
 
 # 4. Delete Package on the package.
 start 'C:\Pack\SLIDES\trip.cvq'
-e2e_press "$MAIN" ctrl+d
+menu Down Return
 DEL=$(e2e_find_window '^Delete Slide Show Package$' 20) || e2e_fail "no delete dialog the second time"
 sleep 0.5
 xdotool key --window "$DEL" Tab Tab Up Return

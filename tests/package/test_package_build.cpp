@@ -213,6 +213,25 @@ TEST_F(PackageBuildTest, SoundFileOfTheShow)
     }
 }
 
+TEST_F(PackageBuildTest, ASoundFileAlreadyInThePackageAsksBeforeItIsReplaced)
+{
+    for (int answer : {ui::kNo, ui::kYes}) {
+        SCOPED_TRACE(answer);
+        QDir(machine.host(P)).removeRecursively();
+        picture("C:\\Music\\song.mid", "new song");
+        picture(P + "SLIDES\\song.mid", "old song");
+        picture("C:\\Shows\\sun.jpg", "sun");
+        writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}}, 1, "C:\\Music\\song.mid");
+        build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kYes, answer, ui::kOK});
+        EXPECT_EQ(prompt(2), "This sound file already exists in the package directory:" + kB + "C:\\Music\\song.mid" + kB +
+                                 "Do you want to replace it?");
+        EXPECT_EQ(UiSeams::msgBoxes().at(2).buttons, ui::kQuestion + ui::kYesNo);
+        EXPECT_EQ(prompt(3), created());
+        EXPECT_EQ(machine.readFile(P + "SLIDES\\song.mid"), answer == ui::kYes ? "new song" : "old song");
+        EXPECT_EQ(showLines(P + "SLIDES\\beach.cvq").at(3), "\"song.mid\"");
+    }
+}
+
 TEST_F(PackageBuildTest, ProgramFilesAlreadyThereAreKeptOnNo)
 {
     picture("C:\\Shows\\sun.jpg", "sun");
