@@ -34,6 +34,19 @@ void OpenPicture(PictureOpening o)
     if (o.afterHide)
         o.afterHide();
 
+    // Back to no current picture after a failure, with its message.
+    const auto recover = [&](const QString& text, const QString& title) {
+        ignoreErrors([&] { ui::MsgBox(text, ui::kOKOnly + ui::kCritical, title); });
+        ignoreErrors([&] { f.MainImage->setPicture(f.ImageDefault->Picture()); });
+        ignoreErrors([&] { f.setCaption(kTitle); });
+        gCurrentImage.clear();
+        ignoreErrors([] { DisableImageCommands(); });
+        ignoreErrors([&] { f.Form_Resize(); });
+        ignoreErrors([&] { f.hsbPict->setValue(0); });
+        ignoreErrors([&] { f.vsbPict->setValue(0); });
+        ui::Screen::setMousePointer(ui::kDefault);
+    };
+
     bool loaded = false;
     try {
         if (o.check && !o.check(o.path))
@@ -45,17 +58,7 @@ void OpenPicture(PictureOpening o)
         f.vsbPict->setValue(0);
         loaded = true;
     } catch (const platform::Error& e) {
-        ignoreErrors([&] {
-            ui::MsgBox(o.failureText + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kOKOnly + ui::kCritical, kTitle);
-        });
-        ignoreErrors([&] { f.MainImage->setPicture(f.ImageDefault->Picture()); });
-        ignoreErrors([&] { f.setCaption(kTitle); });
-        gCurrentImage.clear();
-        ignoreErrors([] { DisableImageCommands(); });
-        ignoreErrors([&] { f.Form_Resize(); });
-        ignoreErrors([&] { f.hsbPict->setValue(0); });
-        ignoreErrors([&] { f.vsbPict->setValue(0); });
-        ui::Screen::setMousePointer(ui::kDefault);
+        recover(o.failureText + gCrLfCrLf + e.description() + QStringLiteral("..."), o.failureTitle);
     }
 
     if (loaded) {
@@ -64,7 +67,18 @@ void OpenPicture(PictureOpening o)
                 platform::Drives::setCurrentDrive(o.drive.at(0));
         });
         ignoreErrors([&] { platform::Drives::setCurrentDir(o.folder); });
-        gCurrentImage = o.path;
+        if (o.makeCurrent) {
+            try {
+                gCurrentImage = o.makeCurrent(o.path);
+            } catch (const platform::Error& e) {
+                recover(o.keepFailureText + gCrLfCrLf + e.description() + QStringLiteral("..."), kTitle);
+                loaded = false;
+            }
+        } else {
+            gCurrentImage = o.path;
+        }
+    }
+    if (loaded) {
         ignoreErrors([&] { f.setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]")); });
         // The variable itself: a path entered in the recent list gets its drive letter upper-cased.
         ignoreErrors([] { AddRecentFile(gCurrentImage); });

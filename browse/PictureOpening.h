@@ -21,6 +21,7 @@ struct PictureOpening {
     QString drive;                // becomes the current drive (its first character)
     QString folder;               // becomes the current folder
     QString failureText = QStringLiteral("Unable to open the selected file.");
+    QString failureTitle = QStringLiteral("Corvala");
     // Skips the first step (the caller has already set the hourglass and let events run).
     bool hourglassSet = false;
     // Runs right after the chooser is hidden and events have run once.
@@ -31,6 +32,11 @@ struct PictureOpening {
     std::function<bool(QString& path)> check;
     // Loads the picture (default: the toolkit's picture loader). Throws platform::Error.
     std::function<QImage(const QString& path)> loader;
+    // Names the current picture after a load, once the drive and folder are current
+    // (default: the path). An error it raises shows `keepFailureText` (title "Corvala")
+    // and runs the same recovery as a failed load.
+    std::function<QString(const QString& path)> makeCurrent;
+    QString keepFailureText;
 };
 
 void OpenPicture(PictureOpening opening);

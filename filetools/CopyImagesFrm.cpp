@@ -5,6 +5,7 @@
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
 #include "filetools/FileChecks.h"
+#include "filetools/FileListCommands.h"
 #include "filetools/ListDrag.h"
 #include "filetools/WaitCopyFrm.h"
 #include "platform/Error.h"
@@ -291,65 +292,14 @@ void CopyMoveImagesFrm::endRun(bool cancelled, const QString& failedPath, const 
 
 void CopyMoveImagesFrm::File1_KeyUp(int& KeyCode, int)
 {
-    if (KeyCode != ui::kKeyDelete)
-        return;
-    try {
-        if (File1->ListCount() == 0 || File1->ListIndex() == -1) {
-            ui::MsgBox(QStringLiteral("Unable to delete file by pressing the delete key, nothing is selected in the file list..."),
-                       ui::kInformation, kTitle);
-            return;
-        }
-        const QString path = platform::withBackslash(File1->Path()) + File1->List(File1->ListIndex());
-        if (filetools::isCurrentPicture(path)) {
-            ui::MsgBox(QStringLiteral("Unable to delete this file, image is currently open..."), ui::kInformation, kTitle);
-            defaultPointer();
-            return;
-        }
-        ShellDeleteFile(path, platform::True);
-        ignoreErrors([&] {
-            RemoveRecentIfMissing(path);
-            File1->Refresh();
-            if (File1->ListCount() > 0)
-                File1->setListIndex(0);
-        });
-    } catch (const platform::Error& e) {
-        ui::MsgBox(QStringLiteral("Unable to delete the selected file.") + gCrLfCrLf + e.description() + QStringLiteral("..."),
-                   ui::kExclamation, kTitle);
-    }
+    if (KeyCode == ui::kKeyDelete)
+        filetools::deleteFocusedFile(*File1);
 }
 
-void CopyMoveImagesFrm::File1_MouseDown(int, int Shift, float, float)
-{
-    if (File1->ListCount() == 0)
-        return;
-    if (Shift != ui::kShiftMask && Shift != ui::kCtrlMask && Shift != ui::kAltMask)
-        return;
-    // The focused entry is always part of what is dragged.
-    const int index = File1->ListIndex();
-    if (index != -1 && !File1->Selected(index)) {
-        File1->setSelected(index, true);
-        ui::DoEvents();
-    }
-    QPixmap icon = filetools::ListDrag::filesIcon();
-    if (Shift == ui::kShiftMask) {
-        mDragKind = filetools::ListDrag::ItemDrag;
-    } else if (Shift == ui::kCtrlMask) {
-        mDragKind = filetools::ListDrag::SelectionDrag;
-    } else {
-        mDragKind = filetools::ListDrag::AllFilesDrag;
-        icon = QPixmap();
-    }
-    drag_->begin(icon);
-}
+void CopyMoveImagesFrm::File1_MouseDown(int, int Shift, float, float) { filetools::beginFileDrag(*File1, *drag_, Shift, mDragKind); }
 
 void CopyMoveImagesFrm::Dir2_DragDrop()
 {
-    bool run = false;
-    ignoreErrors([&] {
-        if (mDragKind == filetools::ListDrag::ItemDrag)
-            gMsgAnswer = qint16(File1->ListIndex());
-        run = filetools::ListDrag::prepareSelection(*File1, mDragKind);
-    });
-    if (run)
+    if (filetools::dropSelection(*File1, mDragKind))
         CmdCopy_Click();
 }

@@ -13,7 +13,13 @@
 #include "filetools/CopyImagesFrm.h"
 #include "filetools/DeleteFolderFrm.h"
 #include "filetools/DeleteImgFrm.h"
+#include "filetools/FindImageFrm.h"
 #include "filetools/RenameImgFrm.h"
+#include "filetools/frmCopyFloppy.h"
+#include "filetools/frmDeleteFloppy.h"
+#include "filetools/frmDiskcopy.h"
+#include "filetools/frmDuplicateFiles.h"
+#include "filetools/frmPutOnFloppy.h"
 #include "folderpicker/frmFavFolder.h"
 #include "folderpicker/frmQuickFolders.h"
 #include "mainwindow/MainViewFrm.h"
@@ -316,6 +322,12 @@ void MainViewFrm::mnuDeleteImages_Click() { runLauncher(*this, "mnuDeleteImages"
 void MainViewFrm::mnuRenameImg_Click() { runLauncher(*this, "mnuRenameImg", showModal<RenameImgFrm>); }
 void MainViewFrm::mnuDelEmptyFolder_Click() { runLauncher(*this, "mnuDelEmptyFolder", showModal<DeleteFolderFrm>); }
 void MainViewFrm::mnuDeletePackage_Click() { runLauncher(*this, "mnuDeletePackage", showModal<DelPackageFrm>); }
+void MainViewFrm::mnuCopyFromFloppy_Click() { runLauncher(*this, "mnuCopyFromFloppy", showModal<frmCopyFloppy>); }
+void MainViewFrm::mnuDiskcopyFloppy_Click() { runLauncher(*this, "mnuDiskcopyFloppy", showModal<frmDiskcopy>); }
+void MainViewFrm::mnuDelImgOnFloppy_Click() { runLauncher(*this, "mnuDelImgOnFloppy", showModal<frmDeleteFloppy>); }
+void MainViewFrm::mnuCopyImgToFloppy_Click() { runLauncher(*this, "mnuCopyImgToFloppy", showModal<frmPutOnFloppy>); }
+void MainViewFrm::mnuFindImage_Click() { runLauncher(*this, "mnuFindImage", showModal<FindImageFrm>); }
+void MainViewFrm::mnuSearchDuplicate_Click() { runLauncher(*this, "mnuSearchDuplicate", showModal<frmDuplicateFiles>); }
 
 // Find Slide Show(s): a show chosen in the finder plays at once, and the player then
 // finishes the command (pointer and topmost state).
@@ -346,30 +358,6 @@ void MainViewFrm::mnuDeleteSlideShow_Click()
 void MainViewFrm::mnuRenameShow_Click()
 {
     runLauncher(*this, "mnuRenameShow", [] { return pendingModal("frmRenameShow", "Rename Slide Show"); });
-}
-void MainViewFrm::mnuFindImage_Click()
-{
-    runLauncher(*this, "mnuFindImage", [] { return pendingModal("FindImageFrm", "Find Image(s)"); });
-}
-void MainViewFrm::mnuSearchDuplicate_Click()
-{
-    runLauncher(*this, "mnuSearchDuplicate", [] { return pendingModal("frmDuplicateFiles", "Search For Duplicate Files"); });
-}
-void MainViewFrm::mnuCopyFromFloppy_Click()
-{
-    runLauncher(*this, "mnuCopyFromFloppy", [] { return pendingModal("frmCopyFloppy", "Copy Image(s) From Floppy Drive"); });
-}
-void MainViewFrm::mnuDiskcopyFloppy_Click()
-{
-    runLauncher(*this, "mnuDiskcopyFloppy", [] { return pendingModal("frmDiskcopy", "Copy Images From Floppy To Floppy"); });
-}
-void MainViewFrm::mnuDelImgOnFloppy_Click()
-{
-    runLauncher(*this, "mnuDelImgOnFloppy", [] { return pendingModal("frmDeleteFloppy", "Delete Images On Floppy"); });
-}
-void MainViewFrm::mnuCopyImgToFloppy_Click()
-{
-    runLauncher(*this, "mnuCopyImgToFloppy", [] { return pendingModal("frmPutOnFloppy", "Copy Images To Floppy"); });
 }
 // The editor takes the main window's place; its activation ends the hourglass.
 void MainViewFrm::mnuSlideShow_Click()

@@ -532,6 +532,18 @@ static QStringList folders(const QString& folder, bool includeHidden, bool walk)
 }
 
 QStringList listFolders(const QString& folder, bool includeHidden) { return folders(folder, includeHidden, false); }
+
+std::optional<std::pair<quint64, quint64>> entryIdentity(const QString& path)
+{
+    try {
+        struct stat st;
+        if (!statHost(toHost(path), &st))
+            return std::nullopt;
+        return std::make_pair(quint64(st.st_dev), quint64(st.st_ino));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
 QStringList listWalkFolders(const QString& folder, bool includeHidden) { return folders(folder, includeHidden, true); }
 
 static int existsKind(const QString& path)
@@ -771,6 +783,8 @@ static void killOne(const QString& host, const QString& winPath)
         fail(errno, winPath);
     if (S_ISDIR(st.st_mode))
         throw Error(err::FileNotFound, winPath);
+    // A write-protected disk (a read-only folder) keeps its files, also where we could override it.
+    checkFolderWritable(hostParent(host), winPath);
     if (!S_ISLNK(st.st_mode) && readOnlyStat(host, st))
         throw Error(err::PathFileAccess, winPath);
     if (::unlink(enc(host).constData()) != 0)
@@ -802,6 +816,8 @@ void Kill(const QString& pathPattern)
     for (const QString& n : names)
         killOne(host + QLatin1Char('/') + n, folder + n);
 }
+
+void KillExact(const QString& path) { killOne(toHost(path), path); }
 
 void MkDir(const QString& path)
 {

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -25,6 +27,9 @@ QStringList listFolders(const QString& folder, bool includeHidden = false);
 // so a walk neither loops nor leaves the drive's file system.
 QStringList listWalkFolders(const QString& folder, bool includeHidden = false);
 bool matchesPattern(const QString& name, const QString& patterns);
+// Which folder (or file) a path is, however it is reached (device and inode), so that a walk
+// can visit each folder once; nullopt when there is none or the drive is not ready.
+std::optional<std::pair<quint64, quint64>> entryIdentity(const QString& path);
 
 // The existence tests answer false (never throw) for drives that are not ready and bad paths.
 bool fileExists(const QString& path);    // a file (not a folder)
@@ -39,6 +44,8 @@ void FileCopy(const QString& source, const QString& target);
 void Name(const QString& oldPath, const QString& newPath);
 // Deletes files; the name part may hold wildcards. No match throws Error(FileNotFound).
 void Kill(const QString& pathPattern);
+// Deletes the one file of exactly that name: "*" and "?" in it are plain characters.
+void KillExact(const QString& path);
 void MkDir(const QString& path);
 void RmDir(const QString& path);   // only an empty folder
 qint64 FileLen(const QString& path);

@@ -15,7 +15,13 @@
 #include "test_main_fixture.h"
 #include "app/AdvancedFrm.h"
 #include "app/PreferencesFrm.h"
+#include "filetools/FindImageFrm.h"
 #include "filetools/WaitCopyFrm.h"
+#include "filetools/frmCopyFloppy.h"
+#include "filetools/frmDeleteFloppy.h"
+#include "filetools/frmDiskcopy.h"
+#include "filetools/frmDuplicateFiles.h"
+#include "filetools/frmPutOnFloppy.h"
 #include "folderpicker/frmBrowseQuick.h"
 #include "folderpicker/frmFavFolder.h"
 #include "folderpicker/frmQuickFolders.h"
@@ -95,6 +101,9 @@ class CaptionsFitTest : public mwtest::MainWindowTest {};
 
 TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
 {
+    // The floppy windows read a disk in the floppy drive.
+    gDefaultFloppy = QStringLiteral("A:\\");
+    machine.makeHostDir(machine.hostDrive(QChar('A')));
     struct Row {
         const char* name;
         std::function<ui::Form&()> open;
@@ -116,6 +125,12 @@ TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
         {"SaverSetup", [] () -> ui::Form& { return SaverSetup::instance(); }},
         {"PackageFrm", [] () -> ui::Form& { return PackageFrm::instance(); }},
         {"DelPackageFrm", [] () -> ui::Form& { return DelPackageFrm::instance(); }},
+        {"frmCopyFloppy", [] () -> ui::Form& { return frmCopyFloppy::instance(); }},
+        {"frmPutOnFloppy", [] () -> ui::Form& { return frmPutOnFloppy::instance(); }},
+        {"frmDeleteFloppy", [] () -> ui::Form& { return frmDeleteFloppy::instance(); }},
+        {"frmDiskcopy", [] () -> ui::Form& { return frmDiskcopy::instance(); }},
+        {"FindImageFrm", [] () -> ui::Form& { return FindImageFrm::instance(); }},
+        {"frmDuplicateFiles", [] () -> ui::Form& { return frmDuplicateFiles::instance(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -23,7 +23,9 @@ using launch::Spec;
 const std::set<QString> BuiltWindows = {"frmAbout", "frmPreferences", "SysInfoFrm", "frmTip",
                                         "frmAdvanced", "frmFavFolder", "frmQuickFolders", "frmCopyImages",
                                         "frmMoveImages", "DeleteImgFrm", "RenameImgFrm", "DeleteFolderFrm",
-                                        "OpenFrm", "frmThumbFolder", "frmThumbSelect", "DelPackageFrm"};
+                                        "OpenFrm", "frmThumbFolder", "frmThumbSelect", "DelPackageFrm",
+                                        "frmCopyFloppy", "frmPutOnFloppy", "frmDeleteFloppy", "frmDiskcopy",
+                                        "FindImageFrm", "frmDuplicateFiles"};
 
 class LaunchTest : public ShownWindowTest {
 protected:
@@ -206,7 +208,7 @@ TEST_F(LaunchTest, DrivePrimeFallsBackToTheProgramDrive)
     // A readable drive: its first root file is kept.
     machine.writeFile(QStringLiteral("C:\\first.txt"), "x");
     platform::Drives::setCurrentDrive(QChar('C'));
-    UiSeams::answerMsgBox(ui::kOK);
+    UiSeams::answerModalForm(QStringLiteral("FindImageFrm"));
     frm().mnuFindImage_Click();
     EXPECT_FALSE(gReturnText.isEmpty());
 
@@ -238,8 +240,8 @@ TEST_F(LaunchTest, FloppyCheck)
         {"mnuDelImgOnFloppy", true, false, {ui::kOK}, {"There are no files on the floppy disk to delete." + again}, ""},
         {"mnuCopyFromFloppy", false, false, {ui::kOK, ui::kOK, ui::kCancel}, {insert, insert, insert}, ""},
         {"mnuCopyImgToFloppy", false, false, {ui::kCancel}, {insert}, ""},
-        {"mnuCopyImgToFloppy", true, false, {ui::kOK}, {}, "frmPutOnFloppy"},   // an empty disk will do
-        {"mnuDiskcopyFloppy", true, true, {ui::kOK}, {}, "frmDiskcopy"},
+        {"mnuCopyImgToFloppy", true, false, {}, {}, "frmPutOnFloppy"},   // an empty disk will do
+        {"mnuDiskcopyFloppy", true, true, {}, {}, "frmDiskcopy"},
     };
     const QString floppy = machine.hostDrive(QChar('A'));
     for (const Case& c : cases) {
@@ -253,7 +255,10 @@ TEST_F(LaunchTest, FloppyCheck)
         launch::pendingWindowLog().clear();
         for (int a : c.answers)
             UiSeams::answerMsgBox(a);
+        if (*c.window)
+            UiSeams::answerModalForm(QString::fromLatin1(c.window));
         const size_t before = UiSeams::msgBoxes().size();
+        const qsizetype formsBefore = UiSeams::modalForms().size();
         item(QString::fromLatin1(c.item))->Click();
         QStringList shown;
         for (size_t i = before; i < UiSeams::msgBoxes().size(); ++i) {
@@ -265,7 +270,7 @@ TEST_F(LaunchTest, FloppyCheck)
             EXPECT_EQ(b.buttons, b.prompt == insert ? ui::kInformation + ui::kOKCancel : ui::kInformation);
         }
         EXPECT_EQ(shown, c.prompts);
-        EXPECT_EQ(launch::pendingWindowLog(), *c.window ? QStringList{c.window} : QStringList{});
+        EXPECT_EQ(UiSeams::modalForms().mid(formsBefore), *c.window ? QStringList{c.window} : QStringList{});
         EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
         EXPECT_TRUE(frm().TopMost());
         UiSeams::verifyAllAnswered();
@@ -282,27 +287,33 @@ TEST_F(LaunchTest, FindersAskBeforeAnUnsavedPictureCanBeReplaced)
         bool opens;
     } cases[] = {
         {GetTempDir() + "Untitled.BMP", {ui::kNo}, true, false},
-        {GetTempDir() + "Untitled.BMP", {ui::kYes, ui::kOK}, true, true},
+        {GetTempDir() + "Untitled.BMP", {ui::kYes}, true, true},
         {gAppPath + "Untitled.BMP", {ui::kNo}, true, false},
-        {GetTempDir() + "untitled.bmp", {ui::kOK}, false, true},   // the comparison is exact
-        {"C:\\Pics\\Untitled.BMP", {ui::kOK}, false, true},
+        {GetTempDir() + "untitled.bmp", {}, false, true},   // the comparison is exact
+        {"C:\\Pics\\Untitled.BMP", {}, false, true},
     };
-    for (const char* name : {"mnuFindImage", "mnuSearchDuplicate"}) {
+    const struct {
+        const char* item;
+        const char* window;
+    } finders[] = {{"mnuFindImage", "FindImageFrm"}, {"mnuSearchDuplicate", "frmDuplicateFiles"}};
+    for (const auto& finder : finders) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(name) + " " + c.current.toStdString());
+            SCOPED_TRACE(std::string(finder.item) + " " + c.current.toStdString());
             setTopmost(true, true);
             gCurrentImage = c.current;
-            launch::pendingWindowLog().clear();
             for (int a : c.answers)
                 UiSeams::answerMsgBox(a);
+            if (c.opens)
+                UiSeams::answerModalForm(QString::fromLatin1(finder.window));
             const size_t before = UiSeams::msgBoxes().size();
-            item(QString::fromLatin1(name))->Click();
-            ASSERT_GT(UiSeams::msgBoxes().size(), before);
-            const auto& first = UiSeams::msgBoxes()[before];
-            EXPECT_EQ(first.prompt == question, c.asked);
-            if (c.asked)
-                EXPECT_EQ(first.buttons, ui::kQuestion + ui::kYesNo);
-            EXPECT_EQ(launch::pendingWindowLog().size(), c.opens ? 1 : 0);
+            const qsizetype formsBefore = UiSeams::modalForms().size();
+            item(QString::fromLatin1(finder.item))->Click();
+            const bool asked = UiSeams::msgBoxes().size() > before && UiSeams::msgBoxes()[before].prompt == question;
+            EXPECT_EQ(asked, c.asked);
+            if (c.asked) {
+                EXPECT_EQ(UiSeams::msgBoxes()[before].buttons, ui::kQuestion + ui::kYesNo);
+            }
+            EXPECT_EQ(UiSeams::modalForms().size() - formsBefore, c.opens ? 1 : 0);
             EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
             EXPECT_TRUE(frm().TopMost());
             UiSeams::verifyAllAnswered();

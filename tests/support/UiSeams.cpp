@@ -22,6 +22,7 @@ struct FormAnswer {
 
 struct State {
     std::deque<int> msgAnswers;
+    std::deque<std::function<void()>> msgActions; // beside msgAnswers
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<FormAnswer> formAnswers;
     std::deque<QString> popupAnswers;
@@ -49,6 +50,10 @@ int onMsgBox(const ui::MsgBoxRequest& r)
     } else {
         shown.answer = s.msgAnswers.front();
         s.msgAnswers.pop_front();
+        const std::function<void()> action = std::move(s.msgActions.front());
+        s.msgActions.pop_front();
+        if (action)
+            action();
     }
     s.msgShown.push_back(shown);
     return shown.answer;
@@ -147,7 +152,13 @@ const bool registered = [] {
 
 } // namespace
 
-void UiSeams::answerMsgBox(int answer) { state().msgAnswers.push_back(answer); }
+void UiSeams::answerMsgBox(int answer) { answerMsgBox(answer, {}); }
+
+void UiSeams::answerMsgBox(int answer, std::function<void()> action)
+{
+    state().msgAnswers.push_back(answer);
+    state().msgActions.push_back(std::move(action));
+}
 void UiSeams::answerInputBox(std::optional<QString> text) { state().inputAnswers.push_back(std::move(text)); }
 void UiSeams::answerModalForm(const QString& formName, std::function<void(ui::Form&)> action)
 {
@@ -195,6 +206,7 @@ void UiSeams::verifyAllAnswered()
     for (const auto& p : s.popupAnswers)
         ADD_FAILURE() << "a popup menu (choice \"" << p.toStdString() << "\") was expected but not shown";
     s.msgAnswers.clear();
+    s.msgActions.clear();
     s.inputAnswers.clear();
     s.formAnswers.clear();
     s.popupAnswers.clear();

@@ -57,6 +57,8 @@ class UiSeams {
 public:
     // Queues the answer to the next message box (kOK .. kNo).
     static void answerMsgBox(int answer);
+    // The same, and `action` runs while the box is shown (the user swaps a disk, say).
+    static void answerMsgBox(int answer, std::function<void()> action);
     // Queues the text typed into the next input box; nullopt answers Cancel.
     static void answerInputBox(std::optional<QString> text);
     // Expects the next modal form by name; the action plays the user (it should hide or

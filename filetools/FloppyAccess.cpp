@@ -1,0 +1,158 @@
+// The floppy root, its listing, the disk check and the copy loop of the floppy dialogs.
+#include "filetools/FloppyAccess.h"
+
+#include "app/MainModule.h"
+#include "filetools/FileChecks.h"
+#include "filetools/WaitCopyFrm.h"
+#include "folderpicker/FolderPicker.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "ui/Controls.h"
+#include "ui/FileControls.h"
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+
+using platform::ignoreErrors;
+
+namespace filetools::floppy {
+
+namespace {
+const QString kTitle = QStringLiteral("Corvala");
+
+QString unreadableDeleteText()
+{
+    return QStringLiteral("Unable to read files from floppy disk.") + gCrLfCrLf +
+           QStringLiteral("Make sure disk is inserted and try again...");
+}
+} // namespace
+
+QString pattern() { return folderpicker::allPictureTypes(); }
+
+bool listRoot(ui::FileListBox& list)
+{
+    try {
+        list.setPath(gDefaultFloppy);
+        return true;
+    } catch (const platform::Error&) {
+        // A list that keeps another disk's names would offer files that are not there.
+        list.Clear();
+        return false;
+    }
+}
+
+bool reportUnreadable(ui::Form& dialog, bool unreadable, Kind kind)
+{
+    if (!unreadable)
+        return false;
+    dialog.Hide();
+    ui::DoEvents();
+    if (kind == Kind::Copy)
+        ui::MsgBox(QStringLiteral("Floppy drive ") + gDefaultFloppy + QStringLiteral(" could not be read, unable to copy files..."),
+                   ui::kExclamation, kTitle);
+    else
+        ui::MsgBox(unreadableDeleteText(), ui::kInformation, kTitle);
+    dialog.Unload();
+    return true;
+}
+
+void readAnotherDisk(ui::FileListBox& list, Kind kind)
+{
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+    try {
+        list.setPath(gDefaultFloppy);
+        list.Refresh();
+        if (kind == Kind::Delete)
+            ui::DoEvents();
+    } catch (const platform::Error& e) {
+        list.Clear();
+        if (kind == Kind::Copy) {
+            ui::MsgBox(QStringLiteral("Unable to refresh file list.") + gCrLfCrLf + e.description() + QStringLiteral("..."),
+                       ui::kInformation, kTitle);
+        } else {
+            ui::MsgBox(unreadableDeleteText(), ui::kInformation, kTitle);
+            ui::DoEvents();
+        }
+    }
+    ui::Screen::setMousePointer(ui::kDefault);
+}
+
+std::optional<QString> checkDisk()
+{
+    for (;;) {
+        try {
+            return platform::Dir(gDefaultFloppy + QStringLiteral("*"), platform::Normal);
+        } catch (const platform::Error&) {
+            gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("A disk could not be found in Floppy Drive ") + gDefaultFloppy + gCrLfCrLf +
+                                               QStringLiteral("Insert disk and then try again..."),
+                                           ui::kOKCancel + ui::kInformation, kTitle));
+            if (gMsgAnswer != ui::kOK)
+                return std::nullopt;
+        }
+    }
+}
+
+void unloading()
+{
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+}
+
+LoopEnd copyLoop(const CopyLoop& loop)
+{
+    WaitCopyFrm& w = WaitCopyFrm::instance();
+    LoopEnd end;
+    for (const QString& name : loop.names) {
+        ui::DoEvents();
+        if (gCopyCancelled) {
+            end.how = LoopEnd::Cancelled;
+            return end;
+        }
+        w.lblMsg->setCaption(kTitle + loop.perFile + gCrLfCrLf + name);
+        ui::DoEvents();
+        gMsgAnswer = ui::kYes;
+        // Hidden entries and links count: the copy would replace them too.
+        if (loop.askReplace && destinationTaken(loop.destination + name)) {
+            w.Hide();
+            ui::DoEvents();
+            gMsgAnswer = qint16(ui::MsgBox(loop.replaceIntro + gCrLfCrLf + (loop.replaceNamesFolder ? loop.destination : QString()) +
+                                               name + gCrLfCrLf + loop.replaceTail,
+                                           ui::kYesNoCancel + ui::kQuestion, kTitle));
+            w.Show();
+            ui::DoEvents();
+        }
+        if (gMsgAnswer == ui::kCancel) {
+            end.how = LoopEnd::Declined;
+            return end;
+        }
+        if (gMsgAnswer != ui::kYes)
+            continue;
+        try {
+            copyReplacing(loop.source + name, loop.destination + name);
+        } catch (const platform::Error& e) {
+            end.how = LoopEnd::Failed;
+            end.name = name;
+            end.error = e.description();
+            return end;
+        }
+    }
+    return end;
+}
+
+void closeProgress()
+{
+    if (WaitCopyFrm::isLoaded())
+        WaitCopyFrm::instance().Unload();
+    ui::DoEvents();
+}
+
+QStringList selectedNames(const ui::FileListBox& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.Selected(i))
+            out << list.List(i);
+    return out;
+}
+
+} // namespace filetools::floppy

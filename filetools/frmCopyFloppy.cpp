@@ -1,0 +1,223 @@
+// Copy Image(s) From Floppy Drive.
+#include "filetools/frmCopyFloppy.h"
+
+#include "app/MainModule.h"
+#include "app/RecentLists.h"
+#include "app/SystemHelpers.h"
+#include "filetools/FileChecks.h"
+#include "filetools/FileListCommands.h"
+#include "filetools/FloppyAccess.h"
+#include "filetools/ListDrag.h"
+#include "filetools/WaitCopyFrm.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "ui/Controls.h"
+#include "ui/FileControls.h"
+#include "ui/MsgBox.h"
+
+using platform::ignoreErrors;
+namespace floppy = filetools::floppy;
+
+namespace {
+const QString kTitle = QStringLiteral("Corvala");
+void defaultPointer() { ui::Screen::setMousePointer(ui::kDefault); }
+} // namespace
+
+frmCopyFloppy::frmCopyFloppy()
+    : ui::Form(QStringLiteral("frmCopyFloppy")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("frmCopyFloppy")))
+{
+    setCaption(QStringLiteral("Copy Image(s) From Floppy Drive"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+
+    lblBack = new ui::Label(this);
+    lblBack->Move(0, 0, 9375, 6735);
+    lblBack->setBackColor(ui::RGB(192, 192, 192));
+    lblBack->setBackStyle(1);
+    Frame1 = new ui::Frame(this, QStringLiteral("Select File(s):"));
+    Frame1->Move(240, 240, 4335, 6255);
+    Frame2 = new ui::Frame(this, QStringLiteral("Select Destination Folder:"));
+    Frame2->Move(4800, 240, 4335, 5565);
+    for (ui::Frame* f : {Frame1, Frame2})
+        f->setFontBold(true);
+    Label5 = new ui::Label(Frame1, QStringLiteral("Select File(s):"));
+    Label5->Move(240, 390, 3855, 255);
+    Label1 = new ui::Label(Frame2, QStringLiteral("Select Drive:"));
+    Label1->Move(240, 390, 3855, 255);
+    Label2 = new ui::Label(Frame2, QStringLiteral("Select Directory:"));
+    Label2->Move(240, 1020, 3855, 255);
+    for (ui::Label* l : {Label1, Label2, Label5})
+        l->setFontBold(false);
+    for (QWidget* w : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(lblBack)})
+        w->lower();
+
+    File1->setMultiSelect(ui::kMultiSelectSimple);
+    ignoreErrors([&] { File1->setPattern(floppy::pattern()); });
+    File1->Move(240 + 225, 240 + 675, 3885, 4335);
+    CmdAll->Move(240 + 240, 240 + 5100, 1305, 375);
+    CmdNone->Move(240 + 1560, 240 + 5100, 1305, 375);
+    CmdInverse->Move(240 + 2880, 240 + 5100, 1185, 375);
+    CmdNewDisk = new ui::CommandButton(this, QStringLiteral("&Read Another Disk"));
+    CmdNewDisk->setObjectName(QStringLiteral("CmdNewDisk"));
+    CmdNewDisk->setToolTipText(QStringLiteral("Read the contents of another floppy disk."));
+    CmdNewDisk->Move(240 + 240, 240 + 5580, 3825, 375);
+    CmdNewDisk->Click = [this] { CmdNewDisk_Click(); };
+
+    layoutPane(2, 4800 + 240, 240 + 675, 3855, 3915);
+    Dir2->Move(4800 + 240, 240 + 1305, 3855, 3915);
+    CmdNewFolder->Move(4800, 6000, 1455, 495);
+    CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
+    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    CmdCancel->Move(6360, 6000, 1335, 495);
+    CmdCancel->setCancel(true);
+    CmdCancel->setToolTipText(QStringLiteral("Click here to cancel file copy."));
+    CmdCancel->Click = [this] { CmdCancel_Click(); };
+    CmdCopy = new ui::CommandButton(this, QStringLiteral("C&opy"));
+    CmdCopy->setObjectName(QStringLiteral("CmdCopy"));
+    CmdCopy->Move(7800, 6000, 1335, 495);
+    CmdCopy->setDefault(true);
+    CmdCopy->setFontBold(true);
+    CmdCopy->setToolTipText(QStringLiteral("Copy the selected files to the selected destination."));
+    CmdCopy->Click = [this] { CmdCopy_Click(); };
+
+    File1->KeyUp = [this](int& KeyCode, int Shift) { File1_KeyUp(KeyCode, Shift); };
+    drag_ = new filetools::ListDrag(File1, [this](int b, int s, float x, float y) { File1_MouseDown(b, s, x, y); });
+    drag_->setDropTarget(Dir2, [this] { Dir2_DragDrop(); });
+
+    setWidth(9375 + (Width() - ScaleWidth()));
+    setHeight(6735 + (Height() - ScaleHeight()));
+}
+
+frmCopyFloppy::~frmCopyFloppy() = default;
+
+void frmCopyFloppy::Form_Load()
+{
+    mFloppyUnreadable = !floppy::listRoot(*File1);
+    if (!mFloppyUnreadable) {
+        if (gLastCopyToPath.isEmpty()) {
+            // The current picture's folder; without one the pane stays where it opened.
+            ignoreErrors([&] {
+                gCurrentImageName = platform::UCase(platform::fileNamePart(gCurrentImage));
+                Drive2->setDrive(platform::Left(gCurrentImage, 2));
+                Dir2->setPath(gCurrentImage.left(gCurrentImage.size() - gCurrentImageName.size()));
+            });
+        } else {
+            try {
+                Drive2->setDrive(platform::Left(gLastCopyToPath, 2));
+                Dir2->setPath(gLastCopyToPath);
+            } catch (const platform::Error&) {
+                ignoreErrors([&] { Drive2->setDrive(platform::Left(gAppPath, 2)); });
+                ignoreErrors([&] { Dir2->setPath(gAppPath); });
+            }
+        }
+    }
+    defaultPointer();
+}
+
+void frmCopyFloppy::Form_Activate() { floppy::reportUnreadable(*this, mFloppyUnreadable, floppy::Kind::Copy); }
+
+void frmCopyFloppy::Form_Unload(int&) { floppy::unloading(); }
+
+void frmCopyFloppy::CmdCancel_Click() { Unload(); }
+
+void frmCopyFloppy::CmdNewDisk_Click() { floppy::readAnotherDisk(*File1, floppy::Kind::Copy); }
+
+void frmCopyFloppy::CmdCopy_Click()
+{
+    if (ui::Screen::MousePointer() != ui::kDefault)
+        return;
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+    if (File1->ListCount() == 0) {
+        ui::MsgBox(QStringLiteral("There are no valid image files in the root directory of the floppy, nothing to copy..."),
+                   ui::kInformation, kTitle);
+        defaultPointer();
+        return;
+    }
+    const QStringList names = floppy::selectedNames(*File1);
+    if (names.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No source files are selected, nothing to copy..."), ui::kInformation, kTitle);
+        defaultPointer();
+        return;
+    }
+    const QString source = gDefaultFloppy;
+    const QString destination = platform::withBackslash(platform::UCase(Dir2->Path()));
+    // By identity too: the floppy root reached through another drive or a link is the same folder.
+    if (destination == source || filetools::sameFolder(source, destination)) {
+        ui::MsgBox(QStringLiteral("The source and destination paths are the same, no need to copy images to selected destination..."),
+                   ui::kInformation, kTitle);
+        defaultPointer();
+        return;
+    }
+    const QString question =
+        names.size() == 1 ? QStringLiteral("Copy the file:") + gCrLfCrLf + names.last() + gCrLfCrLf +
+                                QStringLiteral("...to the following directory?") + gCrLfCrLf + destination
+                          : QStringLiteral("Copy ") + platform::Format(double(names.size()), QStringLiteral("###,###")) +
+                                QStringLiteral(" files to the following directory?") + gCrLfCrLf + destination;
+    gMsgAnswer = qint16(ui::MsgBox(question, ui::kYesNo + ui::kQuestion, kTitle));
+    if (gMsgAnswer == ui::kNo) {
+        defaultPointer();
+        return;
+    }
+    Hide();
+    ui::DoEvents();
+    gLastCopyToPath = destination;
+
+    const std::optional<QString> first = floppy::checkDisk();
+    if (!first) {
+        defaultPointer();
+        Unload();
+        return;
+    }
+    if (first->isEmpty()) {
+        ending(QStringLiteral("There are no files on the floppy disk to copy.") + gCrLfCrLf +
+                   QStringLiteral("Insert correct disk and then try again..."),
+               ui::kInformation);
+        return;
+    }
+
+    WaitCopyFrm& w = WaitCopyFrm::instance();
+    w.lblMsg->setCaption(kTitle + QStringLiteral(" is preparing to copy files..."));
+    w.Show();
+    ui::DoEvents();
+    floppy::CopyLoop loop;
+    loop.source = source;
+    loop.destination = destination;
+    loop.names = names;
+    loop.perFile = QStringLiteral(" is copying the file:");
+    loop.replaceIntro = QStringLiteral("The following file already exists in the destination folder:");
+    loop.replaceTail = QStringLiteral("Replace this file with the one on the floppy?");
+    const floppy::LoopEnd end = floppy::copyLoop(loop);
+    floppy::closeProgress();
+    if (end.how == floppy::LoopEnd::Cancelled)
+        ending(QStringLiteral("Filecopy was canceled, all files were not copied..."), ui::kExclamation);
+    else if (end.how == floppy::LoopEnd::Failed)
+        ending(QStringLiteral("Aborting, unable to copy the file:") + gCrLfCrLf + source + end.name + gCrLfCrLf + end.error +
+                   QStringLiteral("..."),
+               ui::kCritical);
+    else
+        ending({}, 0);
+}
+
+// The end of a copy run: its message (none when empty), the default pointer, the dialog gone.
+void frmCopyFloppy::ending(const QString& text, int icon)
+{
+    if (!text.isEmpty())
+        ui::MsgBox(text, icon, kTitle);
+    defaultPointer();
+    Unload();
+}
+
+void frmCopyFloppy::File1_KeyUp(int& KeyCode, int)
+{
+    if (KeyCode == ui::kKeyDelete)
+        filetools::deleteFocusedFile(*File1);
+}
+
+void frmCopyFloppy::File1_MouseDown(int, int Shift, float, float) { filetools::beginFileDrag(*File1, *drag_, Shift, mDragKind); }
+
+void frmCopyFloppy::Dir2_DragDrop()
+{
+    if (filetools::dropSelection(*File1, mDragKind))
+        CmdCopy_Click();
+}

@@ -1,0 +1,417 @@
+// Find Image(s) and Search For Duplicate Files: the walks over a drive, the results, and what
+// the user does with a listed file.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "mainwindow/test_launch_support.h"
+
+#include "app/SystemHelpers.h"
+#include "filetools/DuplicateTable.h"
+#include "filetools/FindImageFrm.h"
+#include "filetools/frmDuplicateFiles.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+#include "ui/Controls.h"
+#include "ui/FileControls.h"
+#include "ui/ListControls.h"
+
+// Readable failures: texts and lists of texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{\"" << l.join("\", \"").toStdString() << "\"}"; }
+
+namespace {
+
+using namespace mwtest;
+
+const QString kFindTitle = QStringLiteral("Corvala - [Find Image(s)]");
+
+// A 2 x 2 uncompressed 24-bit TGA picture.
+QByteArray tinyTga()
+{
+    QByteArray b(18, '\0');
+    b[2] = 2;
+    b[12] = 2;
+    b[14] = 2;
+    b[16] = 24;
+    for (int i = 0; i < 4; ++i)
+        b.append("\x10\x80\xf0", 3);
+    return b;
+}
+
+class FinderTest : public ShownWindowTest {
+protected:
+    void SetUp() override
+    {
+        ShownWindowTest::SetUp();
+        gUseRecycleBin = False;
+        platform::setDeleteConfirmHandler([this](const QString& path, bool) {
+            shellAsked << path;
+            return shellAnswer;
+        });
+        ui::Screen::setMousePointer(ui::kDefault);
+    }
+    void TearDown() override
+    {
+        platform::setDeleteConfirmHandler({});
+        ShownWindowTest::TearDown();
+    }
+    void file(const QString& winPath, const QByteArray& data = "x") { machine.writeFile(winPath, data); }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static QStringList prompts(size_t from = 0)
+    {
+        QStringList out;
+        for (size_t i = from; i < UiSeams::msgBoxes().size(); ++i)
+            out << UiSeams::msgBoxes()[i].prompt;
+        return out;
+    }
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    FindImageFrm& finder(const QString& text)
+    {
+        FindImageFrm& f = FindImageFrm::instance();
+        f.Show();
+        f.Drive1->setDrive("c:");
+        f.txtSearch->setText(text);
+        return f;
+    }
+    frmDuplicateFiles& duplicates()
+    {
+        frmDuplicateFiles& f = frmDuplicateFiles::instance();
+        f.Show();
+        return f;
+    }
+    // Selects exactly the drives whose entries start with these roots.
+    static void selectDrives(frmDuplicateFiles& f, const QStringList& roots)
+    {
+        for (int i = 0; i < f.ListDrives->ListCount(); ++i)
+            f.ListDrives->setSelected(i, roots.contains(f.ListDrives->List(i).left(3)));
+    }
+    QStringList shellAsked;
+    bool shellAnswer = true;
+};
+
+// ---- Find Image(s) ---------------------------------------------------------------------------
+
+TEST_F(FinderTest, FindMatchesPartOfTheNameWithCaseAndListsEveryMatchSorted)
+{
+    file("C:\\Pics\\SUNSET.JPG");
+    file("C:\\Pics\\sunset2.bmp");
+    file("C:\\Pics\\Old\\a sunset.gif");
+    file("C:\\Pics\\sunset.txt");
+    file("C:\\zz\\Sunset3.jpg");
+    // A link back to the root: walked neither twice nor for ever.
+    QFile::link(machine.host("C:\\"), machine.host("C:\\Pics") + "/loop");
+    struct Case {
+        const char* text;
+        QStringList listed;
+        const char* boxAfter;
+    } cases[] = {
+        {"sunset", {"c:\\Pics\\Old\\a sunset.gif", "c:\\Pics\\sunset2.bmp"}, "sunset"},
+        {"*.jpg", {"c:\\zz\\Sunset3.jpg"}, ".jpg"},   // ".jpg" in lower case only
+        {"SUNSET2", {}, "SUNSET2"},
+        {"?unset", {"c:\\Pics\\Old\\a sunset.gif", "c:\\Pics\\sunset2.bmp", "c:\\zz\\Sunset3.jpg"}, "unset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UiSeams::reset();
+        FindImageFrm& f = finder(QString::fromLatin1(c.text));
+        if (c.listed.isEmpty())
+            UiSeams::answerMsgBox(ui::kOK);
+        click(f.CmdFind);
+        EXPECT_EQ(f.ListFiles->Items(), c.listed);
+        EXPECT_EQ(f.txtSearch->Text(), c.boxAfter);
+        if (c.listed.isEmpty()) {
+            EXPECT_EQ(prompts(), QStringList{"Unable to find filenames matching the specified file pattern..."});
+            EXPECT_EQ(UiSeams::msgBoxes()[0].title, kFindTitle);
+        } else {
+            EXPECT_EQ(f.PicFound->Caption(), "Found a total of: " + QString::number(c.listed.size()) + " images on " + f.Drive1->Drive());
+            EXPECT_EQ(f.ListFiles->ListIndex(), 0);
+        }
+        EXPECT_TRUE(f.CmdFind->isEnabled() && f.CmdCancel->isEnabled() && f.ListFiles->isEnabled());
+        f.Unload();
+        settle();
+    }
+}
+
+TEST_F(FinderTest, FindRefusesColonsAndBackslashesAndAsksAboutAnEmptyText)
+{
+    file("C:\\Pics\\one.jpg");
+    FindImageFrm& f = finder("a:b");
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdFind);
+    EXPECT_EQ(f.txtSearch->SelStart(), 1);
+    f.txtSearch->setText("x\\y");
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdFind);
+    f.txtSearch->setText("");
+    UiSeams::answerMsgBox(ui::kNo);
+    click(f.CmdFind);
+    EXPECT_EQ(prompts(), QStringList({"You may not use a colon (:) in the file pattern to find...",
+                                      "You may not use a backslash (\\) in the file pattern to find...",
+                                      "Nothing was entered...\r\n\r\nFind ALL image files on " + f.Drive1->Drive() + "?"}));
+    EXPECT_EQ(f.ListFiles->ListCount(), 0);
+    EXPECT_EQ(f.PicFound->Caption(), "Searching for images...");
+    f.txtSearch->setText("  ");
+    UiSeams::answerMsgBox(ui::kYes);
+    click(f.CmdFind);
+    EXPECT_EQ(f.ListFiles->Items(), QStringList{"c:\\Pics\\one.jpg"});
+    EXPECT_EQ(f.txtSearch->Text(), "*");
+}
+
+// Presses a button once the window's status line starts with the text.
+void clickWhenStatus(ui::Label* status, QWidget* button, const QString& text)
+{
+    QTimer::singleShot(0, [=] {
+        if (status->Caption().startsWith(text))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            clickWhenStatus(status, button, text);
+    });
+}
+
+TEST_F(FinderTest, CancelStopsTheFindAndListsWhatWasFound)
+{
+    // Enough folders that the walk lets events run.
+    for (int i = 0; i < 3000; ++i)
+        machine.makeDir(QStringLiteral("C:\\tree\\f%1").arg(i, 4, 10, QLatin1Char('0')));
+    for (int i = 0; i < 3000; i += 3)
+        file(QStringLiteral("C:\\tree\\f%1\\p.jpg").arg(i, 4, 10, QLatin1Char('0')));
+    FindImageFrm& f = finder("*");
+    clickWhenStatus(f.PicFound, f.CmdCancel, "Found: ");
+    click(f.CmdFind);
+    EXPECT_TRUE(FindImageFrm::isLoaded());
+    EXPECT_EQ(f.PicFound->Caption(), "Find Image(s) was canceled...");
+    EXPECT_GT(f.ListFiles->ListCount(), 0);
+    EXPECT_LT(f.ListFiles->ListCount(), 1000);
+    EXPECT_TRUE(f.CmdCancel->isEnabled());
+    EXPECT_FALSE(f.searching());
+    // Without a search Cancel closes the dialog.
+    click(f.CmdCancel);
+    settle();
+    EXPECT_FALSE(FindImageFrm::isLoaded());
+}
+
+TEST_F(FinderTest, TheDeleteKeyRemovesAnEntryOnlyWhenItsFileIsGone)
+{
+    file("C:\\Pics\\a.jpg");
+    file("C:\\Pics\\b.jpg");
+    file("C:\\Pics\\c.jpg");
+    FindImageFrm& f = finder("*");
+    click(f.CmdFind);
+    ASSERT_EQ(f.ListFiles->ListCount(), 3);
+    f.ListFiles->setListIndex(2);
+    shellAnswer = false;
+    QTest::keyClick(f.ListFiles, Qt::Key_Delete);
+    EXPECT_EQ(f.ListFiles->ListCount(), 3);
+    shellAnswer = true;
+    QTest::keyClick(f.ListFiles, Qt::Key_Delete);
+    EXPECT_EQ(f.ListFiles->Items(), QStringList({"c:\\Pics\\a.jpg", "c:\\Pics\\b.jpg"}));
+    EXPECT_EQ(f.ListFiles->ListIndex(), 1);
+    EXPECT_EQ(f.PicFound->Caption(), "Found a total of: 2 images on " + f.Drive1->Drive());
+    EXPECT_FALSE(platform::fileExists("C:\\Pics\\c.jpg"));
+    gCurrentImage = "C:\\PICS\\B.JPG";
+    UiSeams::answerMsgBox(ui::kOK);
+    QTest::keyClick(f.ListFiles, Qt::Key_Delete);
+    EXPECT_EQ(prompts(), QStringList{"Unable to delete this file, image is currently open..."});
+    EXPECT_EQ(shellAsked.size(), 2);
+}
+
+TEST_F(FinderTest, OpeningAFoundTgaImportsItAsTheTemporaryPicture)
+{
+    file("C:\\Pics\\shot.tga", tinyTga());
+    FindImageFrm& f = finder("shot");
+    click(f.CmdFind);
+    click(f.CmdOpen);
+    settle();
+    const QString temp = GetTempDir() + "Untitled.BMP";
+    EXPECT_EQ(gCurrentImage, temp);
+    EXPECT_EQ(frm().Caption(), "Corvala - [" + temp + "]");
+    EXPECT_EQ(frm().MainImage->Picture().size(), QSize(2, 2));
+    EXPECT_TRUE(platform::fileExists(temp));
+    EXPECT_EQ(platform::Drives::currentDir(QChar('C')), "C:\\Pics");
+    EXPECT_FALSE(FindImageFrm::isLoaded());
+    EXPECT_TRUE(UiSeams::msgBoxes().empty());
+}
+
+TEST_F(FinderTest, AFoundPictureThatCannotBeReadLeavesNoCurrentPicture)
+{
+    for (const char* name : {"broken.tga", "gone.jpg"}) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral("C:\\Pics\\") + QLatin1String(name);
+        file(path, "not a picture");
+        UiSeams::reset();
+        FindImageFrm& f = finder(QString::fromLatin1(name));
+        click(f.CmdFind);
+        ASSERT_EQ(f.ListFiles->ListCount(), 1);
+        if (QLatin1String(name) == QLatin1String("gone.jpg"))
+            QFile::remove(machine.host(path));
+        UiSeams::answerMsgBox(ui::kOK);
+        click(f.CmdOpen);
+        settle();
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_TRUE(UiSeams::msgBoxes()[0].prompt.startsWith("Unable to open the selected file.\r\n\r\n"));
+        EXPECT_EQ(UiSeams::msgBoxes()[0].title, kFindTitle);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kCritical);
+        EXPECT_TRUE(gCurrentImage.isEmpty());
+        EXPECT_EQ(frm().Caption(), "Corvala");
+        EXPECT_FALSE(platform::fileExists(GetTempDir() + "Untitled.BMP"));
+        EXPECT_FALSE(FindImageFrm::isLoaded());
+    }
+}
+
+// ---- Search For Duplicate Files --------------------------------------------------------------
+
+TEST(DuplicateTable, GroupsByTheSecondFileAndListsTheLatestFirst)
+{
+    filetools::DuplicateTable t;
+    const char* met[][2] = {{"C:\\A\\x.bmp", "x.bmp"}, {"C:\\B\\X.BMP", "X.BMP"}, {"C:\\B\\y.gif", "y.gif"},
+                            {"C:\\C\\x.Bmp", "x.Bmp"}, {"C:\\C\\Y.GIF", "Y.GIF"}, {"C:\\C\\x.gif", "x.gif"}};
+    for (const auto& m : met)
+        t.add(QString::fromLatin1(m[0]), QString::fromLatin1(m[1]));
+    EXPECT_EQ(t.list(), QStringList({"C:\\C\\x.Bmp", "C:\\B\\X.BMP", "C:\\A\\x.bmp", "C:\\C\\Y.GIF", "C:\\B\\y.gif"}));
+    EXPECT_EQ(t.dupCount(), 5);
+    EXPECT_EQ(t.fileCount(), 6);
+}
+
+TEST_F(FinderTest, TheSearchListsTheExampleInItsOrder)
+{
+    file("C:\\A\\x.bmp");
+    file("C:\\B\\X.BMP");
+    file("C:\\B\\y.gif");
+    file("C:\\C\\x.Bmp");
+    file("C:\\C\\Y.GIF");
+    frmDuplicateFiles& f = duplicates();
+    EXPECT_EQ(f.ListDrives->Items(), QStringList({"A:\\  [Removable]", "C:\\  [Fixed Disk]"}));
+    EXPECT_EQ(f.ListDrives->SelectedIndices(), QList<int>{1});
+    EXPECT_EQ(f.picStatus->Caption(), " Select drive(s) to examine and then press the Search button...");
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdFind);
+    EXPECT_EQ(f.ListFiles->Items(), QStringList({"C:\\C\\x.Bmp", "C:\\B\\X.BMP", "C:\\A\\x.bmp", "C:\\C\\Y.GIF", "C:\\B\\y.gif"}));
+    EXPECT_EQ(f.picStatus->Caption(), " Selected drive(s) have been searched, 5 duplicate files were found...");
+    EXPECT_EQ(prompts(), QStringList{"You are about to search the selected drive(s) for duplicate files...\r\n\r\n"
+                                     "This could take several minutes to complete."});
+    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kOKCancel + ui::kInformation);
+    EXPECT_EQ(f.CmdFind->Caption(), "&Search");
+    EXPECT_TRUE(f.CmdClose->isEnabled());
+}
+
+TEST_F(FinderTest, ADriveInsideAnotherIsWalkedOnce)
+{
+    // Z: is the machine's whole folder, C:'s folder inside it, as / holds C: on a real system.
+    platform::DriveInfo z;
+    z.letter = QChar('Z');
+    z.hostRoot = machine.hostRoot();
+    z.type = platform::DriveType::Fixed;
+    machine.addDrive(z);
+    file("C:\\one\\photo.jpg", "first");
+    file("C:\\two\\photo.jpg", "second");
+    frmDuplicateFiles& f = duplicates();
+    selectDrives(f, {"C:\\", "Z:\\"});
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdFind);
+    EXPECT_EQ(f.ListFiles->Items(), QStringList({"C:\\two\\photo.jpg", "C:\\one\\photo.jpg"}));
+    EXPECT_EQ(f.picStatus->Caption(), " Selected drive(s) have been searched, 2 duplicate files were found...");
+}
+
+TEST_F(FinderTest, AFloppyWithoutADiskAsksAndIsSkipped)
+{
+    QDir(machine.hostDrive(QChar('A'))).removeRecursively();
+    frmDuplicateFiles& f = duplicates();
+    click(f.CmdRemovable);
+    EXPECT_EQ(f.ListDrives->SelectedIndices(), QList<int>{0});
+    const QString ask = "Unable to search A:\\  [Removable] for duplicate files.\r\n\r\n"
+                        "Insert a disk in the selected drive and then try again...";
+    UiSeams::answerMsgBox(ui::kOK);
+    UiSeams::answerMsgBox(ui::kRetry);
+    UiSeams::answerMsgBox(ui::kCancel);
+    click(f.CmdFind);
+    EXPECT_EQ(prompts(1), QStringList({ask, ask}));
+    EXPECT_EQ(UiSeams::msgBoxes()[1].buttons, ui::kRetryCancel + ui::kInformation);
+    EXPECT_EQ(f.ListFiles->ListCount(), 0);
+    // A kind without a drive deselects every entry.
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdCDROM);
+    EXPECT_EQ(prompts().last(), "A CD-ROM drive could not be found on your system...");
+    EXPECT_EQ(f.ListDrives->SelCount(), 0);
+}
+
+TEST_F(FinderTest, CancelStopsTheSearchAndTheButtonsComeBackOnceItHasUnwound)
+{
+    for (int i = 0; i < 3000; ++i)
+        file(QStringLiteral("C:\\tree\\f%1\\same.jpg").arg(i, 4, 10, QLatin1Char('0')));
+    frmDuplicateFiles& f = duplicates();
+    UiSeams::answerMsgBox(ui::kOK);
+    UiSeams::answerMsgBox(ui::kOK);   // the close box during the search
+    bool closeRefused = false, findDisabled = false;
+    // Once the search has found duplicates: the close box first, then Cancel.
+    std::function<void()> step = [&] {
+        if (!f.searching() || f.table().dupCount() == 0) {
+            QTimer::singleShot(1, step);
+            return;
+        }
+        closeRefused = !f.closeByUser();
+        QTest::mouseClick(f.CmdFind, Qt::LeftButton);
+        findDisabled = !f.CmdFind->isEnabled() && !f.CmdClose->isEnabled();
+    };
+    QTimer::singleShot(0, step);
+    click(f.CmdFind);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_TRUE(findDisabled);
+    EXPECT_EQ(prompts().value(1), "Press the Cancel button to stop searching for files...");
+    EXPECT_EQ(f.picStatus->Caption(), " Select drive(s) to examine and then press the Search button...");
+    EXPECT_LT(f.ListFiles->ListCount(), 3000);
+    EXPECT_EQ(f.CmdFind->Caption(), "&Search");
+    EXPECT_TRUE(f.CmdFind->isEnabled() && f.CmdClose->isEnabled());
+    EXPECT_TRUE(frmDuplicateFiles::isLoaded());
+}
+
+TEST_F(FinderTest, ResultCommandsActOnTheSelectedFile)
+{
+    file("C:\\one\\x.jpg", "12345");
+    file("C:\\two\\x.jpg");
+    file("C:\\one\\p.pcx");
+    file("C:\\two\\P.PCX");
+    frmDuplicateFiles& f = duplicates();
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdFind);
+    ASSERT_EQ(f.ListFiles->Items(), QStringList({"C:\\two\\P.PCX", "C:\\one\\p.pcx", "C:\\two\\x.jpg", "C:\\one\\x.jpg"}));
+    const size_t mark = UiSeams::msgBoxes().size();
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdPreview);   // nothing selected
+    f.ListFiles->setListIndex(0);
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdPreview);
+    f.ListFiles->setListIndex(3);
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdShowPath);
+    EXPECT_EQ(prompts(mark).value(0), "Select a file to preview and then try again...");
+    EXPECT_EQ(prompts(mark).value(1), "Unable to show a preview of a .PCX file, it needs to be imported first.\r\n\r\n"
+                                      "Click the \"Open\" button to import this file...");
+    EXPECT_TRUE(prompts(mark).value(2).startsWith("Complete path to selected image file:\r\n\r\nC:\\one\\x.jpg\r\n\r\n"
+                                                  "File date and time = "));
+    EXPECT_TRUE(prompts(mark).value(2).endsWith("\r\nFile size = 5 bytes"));
+
+    // Delete: No in the shell's confirmation keeps the entry; Yes removes it.
+    shellAnswer = false;
+    click(f.CmdDelete);
+    EXPECT_EQ(f.ListFiles->ListCount(), 4);
+    shellAnswer = true;
+    QTest::keyClick(f.ListFiles, Qt::Key_Delete);
+    EXPECT_EQ(f.ListFiles->Items(), QStringList({"C:\\two\\P.PCX", "C:\\one\\p.pcx", "C:\\two\\x.jpg"}));
+    EXPECT_EQ(f.ListFiles->ListIndex(), 2);
+    EXPECT_FALSE(platform::fileExists("C:\\one\\x.jpg"));
+    // Show Info of a file gone since the search.
+    QFile::remove(machine.host("C:\\two\\x.jpg"));
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdShowPath);
+    EXPECT_EQ(prompts().last(), "Complete path to selected image file:\r\n\r\nC:\\two\\x.jpg\r\n\r\n"
+                                "File date and time = Unknown\r\nFile size = Unknown");
+}
+
+} // namespace
