@@ -5,6 +5,10 @@
 #                                                  its text and presses the named button
 #   atspi.py nobox [seconds]                       fails when an alert shows within the time
 #   atspi.py enabled <button>                      prints yes or no for a showing push button
+#   atspi.py wait <text part> [seconds]            waits for an alert holding the text and
+#                                                  prints its text, leaving it open
+#   atspi.py texts                                 prints the list entries and labels that show,
+#                                                  one a line
 import sys
 import time
 
@@ -96,6 +100,26 @@ def main():
                 pass
         print("no button " + sys.argv[2], file=sys.stderr)
         sys.exit(1)
+    if sys.argv[1] == "wait":
+        part = sys.argv[2]
+        limit = time.time() + float(sys.argv[3] if len(sys.argv) > 3 else 30)
+        while time.time() < limit:
+            for al in alerts():
+                t = text_of(al)
+                if part in t:
+                    print(t)
+                    return
+            time.sleep(0.2)
+        print("no box with: %s" % part, file=sys.stderr)
+        sys.exit(1)
+    if sys.argv[1] == "texts":
+        for n in walk(app(), 0):
+            try:
+                if n.getRoleName() in ("list item", "label") and n.name and n.getState().contains(pyatspi.STATE_SHOWING):
+                    print(n.name)
+            except Exception:
+                pass
+        return
     if sys.argv[1] == "nobox":
         limit = time.time() + float(sys.argv[2] if len(sys.argv) > 2 else 2)
         while time.time() < limit:

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The floppy tools and the duplicate search in the real program, on the floppy A: of the test's
+# drive table (a folder with the capacity of a 1.44 MB disk); message boxes read and answered
+# through the accessibility bus, files compared byte for byte.
+#   - three pictures copied to the floppy, then copied from it into a folder: the same bytes;
+#   - Copy To Floppy of more than the disk holds: refused before anything is written;
+#   - floppy to floppy with the disk swapped at the destination prompt: the pictures on the
+#     second disk, no staging folder left;
+#   - duplicates on C: with two photo.jpg: two entries, the one found later first, and the
+#     status "2 duplicate files were found...".
+set -uo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/lib.sh"
+
+if [ -z "${E2E_IN_BUS:-}" ]; then
+    e2e_setup "$1"
+    command -v dbus-run-session >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ] \
+        && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
+        || { echo "SKIP: the accessibility bus is not installed"; exit 0; }
+    e2e_need_imagemagick
+    export E2E_IN_BUS=1 E2E_DIR PROG_DIR CORVMAIN DISPLAY
+    dbus-run-session -- bash "$0" "$1"
+    exit $?
+fi
+
+trap 'for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+PIDS=()
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+PIDS+=($!)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
+openbox >/dev/null 2>&1 &
+PIDS+=($!)
+sleep 1
+ATSPI="/usr/bin/python3 $HERE/atspi.py"
+e2e_known_user
+printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+# No Z: here: the duplicate search's fixed disks are C: alone.
+cat >"$XDG_CONFIG_HOME/corvala/platform.conf" <<CONF
+[A:]
+root=$E2E_DIR/drive_a
+type=removable
+capacity=1457664
+
+[C:]
+root=$E2E_DIR/drive_c
+type=fixed
+label=E2E
+CONF
+
+C=$E2E_DIR/drive_c
+A=$E2E_DIR/drive_a
+mkdir -p "$C/Pics" "$C/Back" "$C/Big" "$A"
+for n in 1 2 3; do
+    convert -size 40x30 "xc:rgb($((n * 60)),90,30)" "BMP3:$C/Pics/p$n.bmp" || e2e_fail "cannot make a picture"
+done
+convert -size 800x640 xc:navy "BMP3:$C/Big/big.bmp" || e2e_fail "cannot make a picture"
+
+# start <picture> <last destination>: CorvMain on the picture; its main window id in MAIN.
+start() {
+    printf '[Tessaly]\r\nStartupDialog=0\r\nDefaultFloppy=A:\\\r\nLastCopyToPath=%s\r\n' "$2" >"$PROG_DIR/corvala.ini"
+    "$CORVMAIN" "$1" >"$E2E_DIR/corvmain.out" 2>&1 &
+    CORV=$!
+    PIDS+=($CORV)
+    MAIN=$(e2e_find_window '^Corvala - \[' 30) || e2e_fail "no main window: $(e2e_window_names)"
+    sleep 1
+}
+rx() { printf '%s' "$1" | sed 's/[][().*^$\\]/\\&/g'; }
+command() {
+    e2e_press "$MAIN" "$1"
+    DLG=$(e2e_find_window "^$(rx "$2")\$" 20) || e2e_fail "no $2 dialog: $(e2e_window_names)"
+    sleep 0.5
+}
+stop() {
+    kill "$CORV" 2>/dev/null
+    wait "$CORV" 2>/dev/null
+}
+gone() { ! xdotool search --onlyvisible --name "^$(rx "$1")\$" >/dev/null 2>&1; }
+
+# 1. Three pictures to the floppy, then back into C:\Back.
+start "$C/Pics/p1.bmp" 'C:\BACK\'
+command ctrl+t 'Copy Images To Floppy'
+e2e_press "$DLG" alt+a
+sleep 0.3
+e2e_press "$DLG" alt+o
+$ATSPI box 'Copy 3 files to floppy disk A:\ ?' Yes >/dev/null || e2e_fail "no confirmation for the floppy"
+sleep 1
+gone 'Copy Images To Floppy' || e2e_fail "the copy dialog stayed open"
+for n in 1 2 3; do
+    cmp -s "$C/Pics/p$n.bmp" "$A/p$n.bmp" || e2e_fail "p$n.bmp not on the floppy"
+done
+command ctrl+f 'Copy Image(s) From Floppy Drive'
+e2e_press "$DLG" alt+a
+sleep 0.3
+e2e_press "$DLG" alt+o
+$ATSPI box 'Copy 3 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation from the floppy"
+sleep 1
+for n in 1 2 3; do
+    cmp -s "$C/Pics/p$n.bmp" "$C/Back/p$n.bmp" || e2e_fail "p$n.bmp not copied back whole"
+done
+stop
+
+# 2. More than the disk holds: refused, nothing written.
+start "$C/Big/big.bmp" 'C:\BACK\'
+command ctrl+t 'Copy Images To Floppy'
+e2e_press "$DLG" alt+o
+$ATSPI box 'The selected file is too large too fit on a 1.4 megabyte floppy disk.' OK >/dev/null \
+    || e2e_fail "the big file was not refused"
+[ ! -e "$A/big.bmp" ] || e2e_fail "the big file reached the floppy"
+[ "$(ls -A "$A" | wc -l)" -eq 3 ] || e2e_fail "the floppy changed: $(ls -A "$A")"
+e2e_press "$DLG" Escape
+stop
+
+# 3. Floppy to floppy, the disk swapped at the destination prompt.
+start "$C/Pics/p1.bmp" 'C:\BACK\'
+command ctrl+o 'Copy Images From Floppy To Floppy'
+e2e_press "$DLG" alt+a
+sleep 0.3
+e2e_press "$DLG" alt+o
+$ATSPI box 'Make sure the SOURCE disk is inserted' OK >/dev/null || e2e_fail "no source prompt"
+$ATSPI box 'Copy 3 files to another floppy disk?' Yes >/dev/null || e2e_fail "no confirmation for the disk copy"
+$ATSPI wait 'Insert the DESTINATION disk' >/dev/null || e2e_fail "no destination prompt"
+mv "$A" "$E2E_DIR/disk_one"
+mkdir -p "$A"
+$ATSPI box 'Insert the DESTINATION disk' OK >/dev/null || e2e_fail "cannot answer the destination prompt"
+sleep 1.5
+for n in 1 2 3; do
+    cmp -s "$C/Pics/p$n.bmp" "$A/p$n.bmp" || e2e_fail "p$n.bmp not on the second disk"
+done
+[ -z "$(find "$C/WINDOWS/TEMP" -mindepth 1 -maxdepth 1 -type d)" ] || e2e_fail "a staging folder was left"
+stop
+
+# 4. Duplicates on C: two photo.jpg, the later one found first.
+mkdir -p "$C/One" "$C/Two"
+convert -size 20x20 xc:red "$C/One/photo.jpg" && convert -size 20x20 xc:blue "$C/Two/photo.jpg" \
+    || e2e_fail "cannot make a photo"
+start "$C/Pics/p1.bmp" 'C:\BACK\'
+command ctrl+F2 'Search For Duplicate Files'
+e2e_press "$DLG" alt+s
+$ATSPI box 'You are about to search the selected drive(s) for duplicate files...' OK >/dev/null \
+    || e2e_fail "no search confirmation"
+sleep 2
+texts=$($ATSPI texts)
+echo "$texts" | grep -q 'Selected drive(s) have been searched, 2 duplicate files were found...' \
+    || e2e_fail "no final status: $texts"
+entries=$(echo "$texts" | grep -E '^C:\\(One|Two)\\photo\.jpg$' | tr '\n' ' ')
+[ "$entries" = 'C:\Two\photo.jpg C:\One\photo.jpg ' ] || e2e_fail "entries: $entries"
+stop
+echo "PASS"
