@@ -7,6 +7,7 @@
 #include "folderpicker/FolderPicker.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
 #include "ui/Form.h"
@@ -137,6 +138,37 @@ LoopEnd copyLoop(const CopyLoop& loop)
         }
     }
     return end;
+}
+
+std::optional<QStringList> selectionToCopy(const ui::FileListBox& list, const QString& emptyText)
+{
+    const QString text = list.ListCount() == 0 ? emptyText : QString();
+    const QStringList names = selectedNames(list);
+    if (text.isEmpty() && !names.isEmpty())
+        return names;
+    ui::MsgBox(text.isEmpty() ? QStringLiteral("No source files are selected, nothing to copy...") : text, ui::kInformation, kTitle);
+    ui::Screen::setMousePointer(ui::kDefault);
+    return std::nullopt;
+}
+
+bool confirmCopy(const QStringList& names, const QString& oneTail, const QString& manyTail)
+{
+    const QString question = names.size() == 1
+                                 ? QStringLiteral("Copy the file:") + gCrLfCrLf + names.last() + gCrLfCrLf + oneTail
+                                 : QStringLiteral("Copy ") + platform::Format(double(names.size()), QStringLiteral("###,###")) + manyTail;
+    gMsgAnswer = qint16(ui::MsgBox(question, ui::kYesNo + ui::kQuestion, kTitle));
+    if (gMsgAnswer != ui::kNo)
+        return true;
+    ui::Screen::setMousePointer(ui::kDefault);
+    return false;
+}
+
+void showProgress(const QString& text)
+{
+    WaitCopyFrm& w = WaitCopyFrm::instance();
+    w.lblMsg->setCaption(text);
+    w.Show();
+    ui::DoEvents();
 }
 
 void closeProgress()

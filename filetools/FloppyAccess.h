@@ -45,9 +45,9 @@ struct CopyLoop {
     QString source;          // folders ending in "\"
     QString destination;
     QStringList names;
-    QString perFile;         // " is copying the file:"
+    QString perFile = QStringLiteral(" is copying the file:");
     bool askReplace = true;
-    QString replaceIntro;    // "The following file already exists in the destination folder:"
+    QString replaceIntro = QStringLiteral("The following file already exists in the destination folder:");
     bool replaceNamesFolder = true; // the question shows destination + name (else the name)
     QString replaceTail;     // "Replace this file with the one on the floppy?"
 };
@@ -57,6 +57,17 @@ struct LoopEnd {
     QString error;           // the system's error text
 };
 LoopEnd copyLoop(const CopyLoop& loop);
+
+// The first steps of a copy command: the list's names that are selected, or nullopt after the
+// message for an empty list (`emptyText`) or for no selection (the default pointer then set).
+std::optional<QStringList> selectionToCopy(const ui::FileListBox& list, const QString& emptyText);
+
+// The confirmation: "Copy the file:" + the name + `oneTail`, or "Copy " + the count +
+// `manyTail`. False after No (the default pointer then set).
+bool confirmCopy(const QStringList& names, const QString& oneTail, const QString& manyTail);
+
+// Loads and shows the copy progress window with its first text, and lets events run.
+void showProgress(const QString& text);
 
 // Unloads the progress window if it is there, and lets events run.
 void closeProgress();

@@ -128,18 +128,11 @@ void frmCopyFloppy::CmdCopy_Click()
         return;
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
-    if (File1->ListCount() == 0) {
-        ui::MsgBox(QStringLiteral("There are no valid image files in the root directory of the floppy, nothing to copy..."),
-                   ui::kInformation, kTitle);
-        defaultPointer();
+    const std::optional<QStringList> selection = floppy::selectionToCopy(
+        *File1, QStringLiteral("There are no valid image files in the root directory of the floppy, nothing to copy..."));
+    if (!selection)
         return;
-    }
-    const QStringList names = floppy::selectedNames(*File1);
-    if (names.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No source files are selected, nothing to copy..."), ui::kInformation, kTitle);
-        defaultPointer();
-        return;
-    }
+    const QStringList names = *selection;
     const QString source = gDefaultFloppy;
     const QString destination = platform::withBackslash(platform::UCase(Dir2->Path()));
     // By identity too: the floppy root reached through another drive or a link is the same folder.
@@ -149,16 +142,9 @@ void frmCopyFloppy::CmdCopy_Click()
         defaultPointer();
         return;
     }
-    const QString question =
-        names.size() == 1 ? QStringLiteral("Copy the file:") + gCrLfCrLf + names.last() + gCrLfCrLf +
-                                QStringLiteral("...to the following directory?") + gCrLfCrLf + destination
-                          : QStringLiteral("Copy ") + platform::Format(double(names.size()), QStringLiteral("###,###")) +
-                                QStringLiteral(" files to the following directory?") + gCrLfCrLf + destination;
-    gMsgAnswer = qint16(ui::MsgBox(question, ui::kYesNo + ui::kQuestion, kTitle));
-    if (gMsgAnswer == ui::kNo) {
-        defaultPointer();
+    if (!floppy::confirmCopy(names, QStringLiteral("...to the following directory?") + gCrLfCrLf + destination,
+                             QStringLiteral(" files to the following directory?") + gCrLfCrLf + destination))
         return;
-    }
     Hide();
     ui::DoEvents();
     gLastCopyToPath = destination;
@@ -176,16 +162,11 @@ void frmCopyFloppy::CmdCopy_Click()
         return;
     }
 
-    WaitCopyFrm& w = WaitCopyFrm::instance();
-    w.lblMsg->setCaption(kTitle + QStringLiteral(" is preparing to copy files..."));
-    w.Show();
-    ui::DoEvents();
+    floppy::showProgress(kTitle + QStringLiteral(" is preparing to copy files..."));
     floppy::CopyLoop loop;
     loop.source = source;
     loop.destination = destination;
     loop.names = names;
-    loop.perFile = QStringLiteral(" is copying the file:");
-    loop.replaceIntro = QStringLiteral("The following file already exists in the destination folder:");
     loop.replaceTail = QStringLiteral("Replace this file with the one on the floppy?");
     const floppy::LoopEnd end = floppy::copyLoop(loop);
     floppy::closeProgress();

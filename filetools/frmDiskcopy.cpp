@@ -146,27 +146,13 @@ void frmDiskcopy::CmdCopy_Click()
                kTitle);
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
-    if (File1->ListCount() == 0) {
-        ui::MsgBox(QStringLiteral("There are no valid image files in the root directory of the source floppy, nothing to copy..."),
-                   ui::kInformation, kTitle);
-        defaultPointer();
+    const std::optional<QStringList> selection = floppy::selectionToCopy(
+        *File1, QStringLiteral("There are no valid image files in the root directory of the source floppy, nothing to copy..."));
+    if (!selection)
         return;
-    }
-    const QStringList names = floppy::selectedNames(*File1);
-    if (names.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No source files are selected, nothing to copy..."), ui::kInformation, kTitle);
-        defaultPointer();
+    const QStringList names = *selection;
+    if (!floppy::confirmCopy(names, QStringLiteral("...to another floppy disk?"), QStringLiteral(" files to another floppy disk?")))
         return;
-    }
-    const QString question = names.size() == 1 ? QStringLiteral("Copy the file:") + gCrLfCrLf + names.last() + gCrLfCrLf +
-                                                     QStringLiteral("...to another floppy disk?")
-                                               : QStringLiteral("Copy ") + platform::Format(double(names.size()), QStringLiteral("###,###")) +
-                                                     QStringLiteral(" files to another floppy disk?");
-    gMsgAnswer = qint16(ui::MsgBox(question, ui::kYesNo + ui::kQuestion, kTitle));
-    if (gMsgAnswer == ui::kNo) {
-        defaultPointer();
-        return;
-    }
     Hide();
     ui::DoEvents();
 
@@ -182,7 +168,6 @@ void frmDiskcopy::CmdCopy_Click()
     }
 
     const QString floppyRoot = platform::UCase(gDefaultFloppy);
-    WaitCopyFrm& w = WaitCopyFrm::instance();
     try {
         staging_ = makeStagingFolder();
     } catch (const platform::Error& e) {
@@ -190,15 +175,13 @@ void frmDiskcopy::CmdCopy_Click()
               e.description() + QStringLiteral("..."));
         return;
     }
-    w.lblMsg->setCaption(kTitle + QStringLiteral(" is preparing to copy files..."));
-    w.Show();
-    ui::DoEvents();
+    floppy::showProgress(kTitle + QStringLiteral(" is preparing to copy files..."));
+    WaitCopyFrm& w = WaitCopyFrm::instance();
 
     floppy::CopyLoop staging;
     staging.source = gDefaultFloppy;
     staging.destination = staging_;
     staging.names = names;
-    staging.perFile = QStringLiteral(" is copying the file:");
     staging.askReplace = false;
     floppy::LoopEnd end = floppy::copyLoop(staging);
     if (end.how == floppy::LoopEnd::Failed) {

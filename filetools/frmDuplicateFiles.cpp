@@ -44,6 +44,20 @@ QString kindLabel(platform::DriveType type)
 void pointer(int p) { ui::Screen::setMousePointer(p); }
 } // namespace
 
+void frmDuplicateFiles::addButtons(const ButtonRow* rows, int count, const std::function<QPointF(int)>& place)
+{
+    for (int i = 0; i < count; ++i) {
+        ui::CommandButton* b = new ui::CommandButton(this, QString::fromLatin1(rows[i].caption));
+        *rows[i].button = b;
+        b->setObjectName(QString::fromLatin1(rows[i].name));
+        b->setToolTipText(QString::fromLatin1(rows[i].tip));
+        const QPointF at = place(i);
+        b->Move(at.x(), at.y(), 1515, 405);
+        const auto handler = rows[i].handler;
+        b->Click = [this, handler] { (this->*handler)(); };
+    }
+}
+
 frmDuplicateFiles::frmDuplicateFiles() : ui::Form(QStringLiteral("frmDuplicateFiles"))
 {
     setCaption(QStringLiteral("Search For Duplicate Files"));
@@ -57,13 +71,8 @@ frmDuplicateFiles::frmDuplicateFiles() : ui::Form(QStringLiteral("frmDuplicateFi
     ListDrives->Move(240, 450, 2655, 2175);
     ListDrives->MouseMove = [this](int b, int s, float x, float y) { ListDrives_MouseMove(b, s, x, y); };
 
-    const struct {
-        ui::CommandButton** button;
-        const char* name;
-        const char* caption;
-        const char* tip;
-        void (frmDuplicateFiles::*handler)();
-    } kinds[] = {
+    // Two columns of kind buttons beside the drive list.
+    const ButtonRow kinds[] = {
         {&CmdAll, "CmdAll", "Select &ALL", "Select all drives in list.", &frmDuplicateFiles::CmdAll_Click},
         {&CmdNone, "CmdNone", "Select &NONE", "De-select all drives in list.", &frmDuplicateFiles::CmdNone_Click},
         {&CmdFixed, "CmdFixed", "&Fixed Disk(s)", "Only select fixed disks.", &frmDuplicateFiles::CmdFixed_Click},
@@ -71,15 +80,7 @@ frmDuplicateFiles::frmDuplicateFiles() : ui::Form(QStringLiteral("frmDuplicateFi
         {&CmdCDROM, "CmdCDROM", "C&D-ROM", "Only select CD-ROMs.", &frmDuplicateFiles::CmdCDROM_Click},
         {&CmdNetwork, "CmdNetwork", "Networ&k", "Only select network drives.", &frmDuplicateFiles::CmdNetwork_Click},
     };
-    for (int i = 0; i < 6; ++i) {
-        ui::CommandButton* b = new ui::CommandButton(this, QString::fromLatin1(kinds[i].caption));
-        *kinds[i].button = b;
-        b->setObjectName(QString::fromLatin1(kinds[i].name));
-        b->setToolTipText(QString::fromLatin1(kinds[i].tip));
-        b->Move(3060 + (i % 2) * 1620, 450 + (i / 2) * 480, 1515, 405);
-        const auto handler = kinds[i].handler;
-        b->Click = [this, handler] { (this->*handler)(); };
-    }
+    addButtons(kinds, 6, [](int i) { return QPointF(3060 + (i % 2) * 1620, 450 + (i / 2) * 480); });
     CmdFind = new ui::CommandButton(this, QStringLiteral("&Search"));
     CmdFind->setObjectName(QStringLiteral("CmdFind"));
     CmdFind->setToolTipText(QStringLiteral("Click here to search for duplicate image files."));
@@ -100,13 +101,8 @@ frmDuplicateFiles::frmDuplicateFiles() : ui::Form(QStringLiteral("frmDuplicateFi
     ListFiles->DblClick = [this] { ListFiles_DblClick(); };
     ListFiles->KeyDown = [this](int& k, int s) { ListFiles_KeyDown(k, s); };
 
-    const struct {
-        ui::CommandButton** button;
-        const char* name;
-        const char* caption;
-        const char* tip;
-        void (frmDuplicateFiles::*handler)();
-    } commands[] = {
+    // The result commands in a column beside the result list.
+    const ButtonRow commands[] = {
         {&CmdOpen, "CmdOpen", "Op&en", "Click here to open the selected file.", &frmDuplicateFiles::CmdOpen_Click},
         {&CmdPreview, "CmdPreview", "&Preview", "Click here to preview the selected file.", &frmDuplicateFiles::CmdPreview_Click},
         {&CmdDelete, "CmdDelete", "Dele&te", "Delete the selected file.", &frmDuplicateFiles::CmdDelete_Click},
@@ -114,17 +110,7 @@ frmDuplicateFiles::frmDuplicateFiles() : ui::Form(QStringLiteral("frmDuplicateFi
         {&CmdClose, "CmdClose", "Cl&ose", "Click here when finished searching for files.", &frmDuplicateFiles::CmdClose_Click},
         {&CmdHelp, "CmdHelp", "Help", "", &frmDuplicateFiles::CmdHelp_Click},
     };
-    double y = 3510;
-    for (const auto& c : commands) {
-        ui::CommandButton* b = new ui::CommandButton(this, QString::fromLatin1(c.caption));
-        *c.button = b;
-        b->setObjectName(QString::fromLatin1(c.name));
-        b->setToolTipText(QString::fromLatin1(c.tip));
-        b->Move(7260, y, 1515, 405);
-        y += 510;
-        const auto handler = c.handler;
-        b->Click = [this, handler] { (this->*handler)(); };
-    }
+    addButtons(commands, 6, [](int i) { return QPointF(7260, 3510 + i * 510); });
     CmdClose->setCancel(true);
 
     setWidth(9015 + (Width() - ScaleWidth()));

@@ -2,7 +2,9 @@
 // Search For Duplicate Files: finds pictures of the same name, without regard to case, on the
 // drives the user selects, lists them grouped by name, and opens, previews, deletes or
 // describes a listed file.
+#include <QPointF>
 #include <QString>
+#include <functional>
 
 #include "filetools/DuplicateTable.h"
 #include "ui/Form.h"
@@ -62,6 +64,14 @@ public:
     const filetools::DuplicateTable& table() const { return mTable; }
 
 private:
+    struct ButtonRow {
+        ui::CommandButton** button;
+        const char* name;
+        const char* caption;
+        const char* tip;
+        void (frmDuplicateFiles::*handler)();
+    };
+    void addButtons(const ButtonRow* rows, int count, const std::function<QPointF(int)>& place);
     void status(const QString& text);
     void selectKind(const QString& label, const QString& notFound);
     void search();

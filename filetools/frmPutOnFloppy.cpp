@@ -69,21 +69,17 @@ void frmPutOnFloppy::CmdCopy_Click()
         return;
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
-    if (File1->ListCount() == 0) {
-        refuse(QStringLiteral("There are no valid image files in the selected directory, nothing to copy..."));
+    const std::optional<QStringList> selection =
+        floppy::selectionToCopy(*File1, QStringLiteral("There are no valid image files in the selected directory, nothing to copy..."));
+    if (!selection)
         return;
-    }
+    const QStringList names = *selection;
     const QString floppyRoot = gDefaultFloppy;
     const QString source = platform::withBackslash(platform::UCase(Dir1->Path()));
-    const QStringList names = floppy::selectedNames(*File1);
     // In 64 bits: a selection over 2 GB must not wrap round and pass the limit.
     qint64 total = 0;
     for (const QString& name : names)
         ignoreErrors([&] { total += platform::FileLen(source + name); });
-    if (names.isEmpty()) {
-        refuse(QStringLiteral("No source files are selected, nothing to copy..."));
-        return;
-    }
     if (source == floppyRoot || filetools::sameFolder(source, floppyRoot)) {
         refuse(QStringLiteral("The source and destination paths are the same, no need to copy images to selected destination..."));
         return;
@@ -110,16 +106,9 @@ void frmPutOnFloppy::CmdCopy_Click()
                          QStringLiteral("Reduce the number of files to copy and then try again..."));
         return;
     }
-    const QString question =
-        one ? QStringLiteral("Copy the file:") + gCrLfCrLf + names.last() + gCrLfCrLf + QStringLiteral("...to floppy disk ") +
-                  gDefaultFloppy + QStringLiteral(" ?")
-            : QStringLiteral("Copy ") + platform::Format(double(names.size()), QStringLiteral("###,###")) +
-                  QStringLiteral(" files to floppy disk ") + gDefaultFloppy + QStringLiteral(" ?");
-    gMsgAnswer = qint16(ui::MsgBox(question, ui::kYesNo + ui::kQuestion, kTitle));
-    if (gMsgAnswer == ui::kNo) {
-        defaultPointer();
+    if (!floppy::confirmCopy(names, QStringLiteral("...to floppy disk ") + gDefaultFloppy + QStringLiteral(" ?"),
+                             QStringLiteral(" files to floppy disk ") + gDefaultFloppy + QStringLiteral(" ?")))
         return;
-    }
     Hide();
     ui::DoEvents();
     const std::optional<QString> first = floppy::checkDisk();
@@ -130,16 +119,11 @@ void frmPutOnFloppy::CmdCopy_Click()
     }
     gReturnText = *first;
 
-    WaitCopyFrm& w = WaitCopyFrm::instance();
-    w.lblMsg->setCaption(kTitle + QStringLiteral(" is preparing to copy files..."));
-    w.Show();
-    ui::DoEvents();
+    floppy::showProgress(kTitle + QStringLiteral(" is preparing to copy files..."));
     floppy::CopyLoop loop;
     loop.source = source;
     loop.destination = floppyRoot;
     loop.names = names;
-    loop.perFile = QStringLiteral(" is copying the file:");
-    loop.replaceIntro = QStringLiteral("The following file already exists in the destination folder:");
     loop.replaceTail = QStringLiteral("Replace this file with the one currently selected?");
     const floppy::LoopEnd end = floppy::copyLoop(loop);
     floppy::closeProgress();

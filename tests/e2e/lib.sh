@@ -203,3 +203,17 @@ e2e_cpath() {
     local rel=${1#"$E2E_DIR/drive_c"}
     printf 'C:%s' "$(printf '%s' "$rel" | tr '/' '\\')"
 }
+
+# A caption as a pattern of its own characters.
+e2e_rx() { printf '%s' "$1" | sed 's/[][().*^$\\]/\\&/g'; }
+
+# e2e_dialog <main window id> <shortcut> <caption>: opens a dialog from the main window by its
+# shortcut; the dialog's id in DLG.
+e2e_dialog() {
+    e2e_press "$1" "$2"
+    DLG=$(e2e_find_window "^$(e2e_rx "$3")\$" 20) || e2e_fail "no $3 dialog: $(e2e_window_names)"
+    sleep 0.5
+}
+
+# e2e_gone <caption>: true when no window of that caption shows.
+e2e_gone() { ! xdotool search --onlyvisible --name "^$(e2e_rx "$1")\$" >/dev/null 2>&1; }

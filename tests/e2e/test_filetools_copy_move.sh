@@ -50,22 +50,14 @@ start() {
     sleep 1
 }
 
-# A caption as a pattern of its own characters.
-rx() { printf '%s' "$1" | sed 's/[][().*^$\\]/\\&/g'; }
-
-# command <shortcut> <caption>: opens a dialog from the main window; its id in DLG.
-command() {
-    e2e_press "$MAIN" "$1"
-    DLG=$(e2e_find_window "^$(rx "$2")\$" 20) || e2e_fail "no $2 dialog: $(e2e_window_names)"
-    sleep 0.5
-}
+command() { e2e_dialog "$MAIN" "$1" "$2"; }
 
 stop() {
     kill "$CORV" 2>/dev/null
     wait "$CORV" 2>/dev/null
 }
 
-gone() { ! xdotool search --onlyvisible --name "^$(rx "$1")\$" >/dev/null 2>&1; }
+gone() { e2e_gone "$1"; }
 
 # 1. Copy three pictures, answered Yes.
 start "$C/Pics/p1.bmp" 'C:\DEST\'

@@ -34,26 +34,17 @@ sleep 1
 ATSPI="/usr/bin/python3 $HERE/atspi.py"
 e2e_known_user
 printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
-# No Z: here: the duplicate search's fixed disks are C: alone.
-cat >"$XDG_CONFIG_HOME/corvala/platform.conf" <<CONF
-[A:]
-root=$E2E_DIR/drive_a
-type=removable
-capacity=1457664
-
-[C:]
-root=$E2E_DIR/drive_c
-type=fixed
-label=E2E
-CONF
+# Z: (which holds the program folder) as a network drive: the duplicate search's fixed disks
+# are C: alone.
+sed -i '/^\[Z:\]/,$ s/^type=fixed$/type=network/' "$XDG_CONFIG_HOME/corvala/platform.conf"
+grep -q '^type=network$' "$XDG_CONFIG_HOME/corvala/platform.conf" || e2e_fail "cannot make Z: a network drive"
 
 C=$E2E_DIR/drive_c
 A=$E2E_DIR/drive_a
-mkdir -p "$C/Pics" "$C/Back" "$C/Big" "$A"
+mkdir -p "$C/Pics" "$C/Back" "$A"
 for n in 1 2 3; do
     convert -size 40x30 "xc:rgb($((n * 60)),90,30)" "BMP3:$C/Pics/p$n.bmp" || e2e_fail "cannot make a picture"
 done
-convert -size 800x640 xc:navy "BMP3:$C/Big/big.bmp" || e2e_fail "cannot make a picture"
 
 # start <picture> <last destination>: CorvMain on the picture; its main window id in MAIN.
 start() {
@@ -61,20 +52,15 @@ start() {
     "$CORVMAIN" "$1" >"$E2E_DIR/corvmain.out" 2>&1 &
     CORV=$!
     PIDS+=($CORV)
-    MAIN=$(e2e_find_window '^Corvala - \[' 30) || e2e_fail "no main window: $(e2e_window_names)"
+    MAIN=$(e2e_find_window '^Corvala - \[[A-Z]:' 30) || e2e_fail "no main window: $(e2e_window_names)"
     sleep 1
 }
-rx() { printf '%s' "$1" | sed 's/[][().*^$\\]/\\&/g'; }
-command() {
-    e2e_press "$MAIN" "$1"
-    DLG=$(e2e_find_window "^$(rx "$2")\$" 20) || e2e_fail "no $2 dialog: $(e2e_window_names)"
-    sleep 0.5
-}
+command() { e2e_dialog "$MAIN" "$1" "$2"; }
 stop() {
     kill "$CORV" 2>/dev/null
     wait "$CORV" 2>/dev/null
 }
-gone() { ! xdotool search --onlyvisible --name "^$(rx "$1")\$" >/dev/null 2>&1; }
+gone() { e2e_gone "$1"; }
 
 # 1. Three pictures to the floppy, then back into C:\Back.
 start "$C/Pics/p1.bmp" 'C:\BACK\'
@@ -97,17 +83,20 @@ sleep 1
 for n in 1 2 3; do
     cmp -s "$C/Pics/p$n.bmp" "$C/Back/p$n.bmp" || e2e_fail "p$n.bmp not copied back whole"
 done
-stop
 
-# 2. More than the disk holds: refused, nothing written.
-start "$C/Big/big.bmp" 'C:\BACK\'
+# 2. More than the disk holds (the three pictures and a large one): refused, nothing written.
+convert -size 800x640 xc:navy "BMP3:$C/Pics/zbig.bmp" || e2e_fail "cannot make a picture"
 command ctrl+t 'Copy Images To Floppy'
+e2e_press "$DLG" alt+a
+sleep 0.3
 e2e_press "$DLG" alt+o
-$ATSPI box 'The selected file is too large too fit on a 1.4 megabyte floppy disk.' OK >/dev/null \
-    || e2e_fail "the big file was not refused"
-[ ! -e "$A/big.bmp" ] || e2e_fail "the big file reached the floppy"
+$ATSPI box 'The selected files are too large too fit on a 1.4 megabyte floppy disk.' OK >/dev/null \
+    || e2e_fail "the large selection was not refused"
+[ ! -e "$A/zbig.bmp" ] || e2e_fail "the large file reached the floppy"
 [ "$(ls -A "$A" | wc -l)" -eq 3 ] || e2e_fail "the floppy changed: $(ls -A "$A")"
 e2e_press "$DLG" Escape
+sleep 0.5
+rm "$C/Pics/zbig.bmp"
 stop
 
 # 3. Floppy to floppy, the disk swapped at the destination prompt.
@@ -129,7 +118,8 @@ done
 [ -z "$(find "$C/WINDOWS/TEMP" -mindepth 1 -maxdepth 1 -type d)" ] || e2e_fail "a staging folder was left"
 stop
 
-# 4. Duplicates on C: two photo.jpg, the later one found first.
+# 4. Duplicates on C: two photo.jpg, the later one found first (the copies of step 1 gone).
+rm -rf "$C/Back"
 mkdir -p "$C/One" "$C/Two"
 convert -size 20x20 xc:red "$C/One/photo.jpg" && convert -size 20x20 xc:blue "$C/Two/photo.jpg" \
     || e2e_fail "cannot make a photo"
@@ -141,7 +131,7 @@ $ATSPI box 'You are about to search the selected drive(s) for duplicate files...
 sleep 2
 texts=$($ATSPI texts)
 echo "$texts" | grep -q 'Selected drive(s) have been searched, 2 duplicate files were found...' \
-    || e2e_fail "no final status: $texts"
+    || e2e_fail "no final status: $(echo "$texts" | tr "\n" "|")"
 entries=$(echo "$texts" | grep -E '^C:\\(One|Two)\\photo\.jpg$' | tr '\n' ' ')
 [ "$entries" = 'C:\Two\photo.jpg C:\One\photo.jpg ' ] || e2e_fail "entries: $entries"
 stop
