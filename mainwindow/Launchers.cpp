@@ -22,6 +22,7 @@
 #include "filetools/frmPutOnFloppy.h"
 #include "folderpicker/frmFavFolder.h"
 #include "folderpicker/frmQuickFolders.h"
+#include "imagefiles/Favorites.h"
 #include "mainwindow/MainViewFrm.h"
 #include "mainwindow/SysInfoFrm.h"
 #include "mainwindow/frmAbout.h"
@@ -313,6 +314,7 @@ void MainViewFrm::mnuTipOfDay_Click() { runLauncher(*this, "mnuTipOfDay", showMo
 void MainViewFrm::mnuAdvancedSettings_Click() { runLauncher(*this, "mnuAdvancedSettings", showModal<frmAdvanced>); }
 void MainViewFrm::mnuFavoriteFolder_Click() { runLauncher(*this, "mnuFavoriteFolder", showModal<frmFavFolder>); }
 void MainViewFrm::mnuQuickFolders_Click() { runLauncher(*this, "mnuQuickFolders", showModal<frmQuickFolders>); }
+void MainViewFrm::mnuFavoritesRemove_Click() { runLauncher(*this, "mnuFavoritesRemove", showModal<frmFavorites>); }
 // Open Image: the dialog itself opens the chosen picture.
 void MainViewFrm::mnuOpen_Click() { runLauncher(*this, "mnuOpen", showModal<OpenFrm>); }
 void MainViewFrm::mnuFileCopyImages_Click() { runLauncher(*this, "mnuFileCopyImages", showModal<frmCopyImages>); }
@@ -347,10 +349,6 @@ void MainViewFrm::mnuFindSlideShow_Click()
 }
 
 // Windows still to come: each opens the stand-in through the same steps.
-void MainViewFrm::mnuFavoritesRemove_Click()
-{
-    runLauncher(*this, "mnuFavoritesRemove", [] { return pendingModal("frmFavorites", "Remove From List"); });
-}
 void MainViewFrm::mnuDeleteSlideShow_Click()
 {
     runLauncher(*this, "mnuDeleteSlideShow", [] { return pendingModal("DeleteSlideFrm", "Delete Slide Show"); });

@@ -199,6 +199,8 @@ void MainViewFrm::createMenus()
 #define MAINVIEW_COMMAND(item) item->Click = [this] { item##_Click(); };
 #include "mainwindow/MainViewCommands.h"
 #undef MAINVIEW_COMMAND
+    for (ui::Menu* item : mFavoritesItems)
+        item->Click = [this, item] { mnuFavoritesList_Click(item->Index()); };
 }
 
 ui::Menu* MainViewFrm::mnuLast(int number) const

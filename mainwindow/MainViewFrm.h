@@ -29,6 +29,8 @@ public:
 #define MAINVIEW_COMMAND(item) void item##_Click();
 #include "mainwindow/MainViewCommands.h"
 #undef MAINVIEW_COMMAND
+    // The favorites items (index 0..19 opens slot index + 1).
+    void mnuFavoritesList_Click(int Index);
 
     // ---- Window events ----
     void Form_Load() override;

@@ -14,7 +14,7 @@ QStringList& pendingCommandLog()
 
 namespace {
 
-void pending(const char* name)
+[[maybe_unused]] void pending(const char* name)
 {
     pendingCommandLog().append(QString::fromLatin1(name));
     qInfo("Corvala: %s is not available in this build yet", name);
@@ -24,7 +24,3 @@ void pending(const char* name)
 
 #define PENDING(item) \
     void MainViewFrm::item##_Click() { pending(#item); }
-
-// File and favorites commands
-PENDING(mnuViewFavorites)
-PENDING(mnuSaveFavoritesAsShow)

@@ -16,15 +16,18 @@
 #include "app/AdvancedFrm.h"
 #include "app/PreferencesFrm.h"
 #include "filetools/FindImageFrm.h"
-#include "filetools/WaitCopyFrm.h"
 #include "filetools/frmCopyFloppy.h"
 #include "filetools/frmDeleteFloppy.h"
 #include "filetools/frmDiskcopy.h"
 #include "filetools/frmDuplicateFiles.h"
+#include "filetools/frmMoveCurrentImg.h"
 #include "filetools/frmPutOnFloppy.h"
+#include "filetools/SaveCopyFrm.h"
+#include "filetools/WaitCopyFrm.h"
 #include "folderpicker/frmBrowseQuick.h"
 #include "folderpicker/frmFavFolder.h"
 #include "folderpicker/frmQuickFolders.h"
+#include "imagefiles/Favorites.h"
 #include "mainwindow/MainViewFrm.h"
 #include "mainwindow/SysInfoFrm.h"
 #include "mainwindow/WaitFrm.h"
@@ -131,6 +134,9 @@ TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
         {"frmDiskcopy", [] () -> ui::Form& { return frmDiskcopy::instance(); }},
         {"FindImageFrm", [] () -> ui::Form& { return FindImageFrm::instance(); }},
         {"frmDuplicateFiles", [] () -> ui::Form& { return frmDuplicateFiles::instance(); }},
+        {"frmFavorites", [] () -> ui::Form& { return frmFavorites::instance(); }},
+        {"SaveCopyFrm", [] () -> ui::Form& { return SaveCopyFrm::instance(); }},
+        {"frmMoveCurrentImg", [] () -> ui::Form& { return frmMoveCurrentImg::instance(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -25,7 +25,8 @@ const std::set<QString> BuiltWindows = {"frmAbout", "frmPreferences", "SysInfoFr
                                         "frmMoveImages", "DeleteImgFrm", "RenameImgFrm", "DeleteFolderFrm",
                                         "OpenFrm", "frmThumbFolder", "frmThumbSelect", "DelPackageFrm",
                                         "frmCopyFloppy", "frmPutOnFloppy", "frmDeleteFloppy", "frmDiskcopy",
-                                        "FindImageFrm", "frmDuplicateFiles"};
+                                        "FindImageFrm", "frmDuplicateFiles",
+                                        "frmFavorites"};
 
 class LaunchTest : public ShownWindowTest {
 protected:

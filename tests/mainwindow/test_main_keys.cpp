@@ -123,7 +123,8 @@ TEST_F(KeysTest, CommandKeys)
         const size_t boxesBefore = UiSeams::msgBoxes().size();
         if (effect && effect->dialog)
             UiSeams::answerModalForm(QString::fromLatin1(effect->dialog), [](ui::Form& f) { f.Unload(); });
-        if (command == QLatin1String("mnuCrop"))
+        const bool favoritesShow = command == QLatin1String("mnuViewFavorites") || command == QLatin1String("mnuSaveFavoritesAsShow");
+        if (command == QLatin1String("mnuCrop") || favoritesShow)
             UiSeams::answerMsgBox(ui::kOK);
         EXPECT_EQ(press(c.key, c.shift), 0);
         if (effect && effect->dialog) {
@@ -135,6 +136,11 @@ TEST_F(KeysTest, CommandKeys)
         } else if (command == QLatin1String("mnuCrop")) {
             ASSERT_EQ(UiSeams::msgBoxes().size(), boxesBefore + 1);
             EXPECT_EQ(UiSeams::msgBoxes().back().title, "Corvala - [Crop Image]");
+        } else if (favoritesShow) {
+            // No favorites: the command says there is nothing to play or save.
+            ASSERT_EQ(UiSeams::msgBoxes().size(), boxesBefore + 1);
+            EXPECT_TRUE(UiSeams::msgBoxes().back().prompt.startsWith("You don't have any files in your favorites list."));
+            EXPECT_TRUE(UiSeams::msgBoxes().back().prompt.contains(command == QLatin1String("mnuViewFavorites") ? "Nothing to view" : "Nothing to save"));
         } else {
             EXPECT_EQ(pendingCommandLog(), QStringList{command});
         }

@@ -1,0 +1,184 @@
+#include "filetools/SaveCopyFrm.h"
+
+#include "app/MainModule.h"
+#include "app/RecentLists.h"
+#include "app/SystemHelpers.h"
+#include "filetools/DialogParts.h"
+#include "filetools/FileChecks.h"
+#include "mainwindow/MainViewFrm.h"
+#include "platform/Error.h"
+#include "platform/FileReplace.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "ui/Controls.h"
+#include "ui/Core.h"
+#include "ui/FileControls.h"
+#include "ui/MsgBox.h"
+
+using platform::ignoreErrors;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Corvala");
+const QString kCurrentTip = QStringLiteral("Shows path of the image currently being displayed.");
+
+void inform(const QString& text) { ui::MsgBox(text, ui::kOKOnly + ui::kInformation, kTitle); }
+
+} // namespace
+
+SaveCopyFrm::SaveCopyFrm()
+    : ui::Form(QStringLiteral("SaveCopyFrm")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("SaveCopyFrm")))
+{
+    setCaption(QStringLiteral("Save Copy"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+
+    lblCurMsg = new ui::Label(this, QStringLiteral("Current filename:"));
+    lblCurMsg->setToolTipText(kCurrentTip);
+    lblCurMsg->Move(240, 120, 1500, 255);
+    lblCurrent = new ui::Label(this, QStringLiteral("Unable to get filename..."));
+    lblCurrent->setUseMnemonic(false);
+    lblCurrent->setToolTipText(kCurrentTip);
+    lblCurrent->Move(1800, 120, 3855, 255);
+    Label2 = new ui::Label(this, QStringLiteral("&Enter a filename:"));
+    Label2->Move(240, 480, 3855, 255);
+    txtFilename = new ui::TextBox(this);
+    txtFilename->setToolTipText(QStringLiteral("Enter a filename."));
+    txtFilename->Move(240, 750, 3855, 315);
+    Label4 = new ui::Label(this, QStringLiteral("Select Drive:"));
+    Label4->Move(240, 1200, 3855, 255);
+    layoutPane(1, 240, 1470, 3855, 2100);
+    Label5 = new ui::Label(this, QStringLiteral("Select Directory"));
+    Label5->Move(240, 1875, 3855, 255);
+    Dir1->Move(240, 2145, 3855, 2100);
+
+    CmdSave = new ui::CommandButton(this, QStringLiteral("&Save"));
+    CmdSave->setToolTipText(QStringLiteral("Click here to save a copy of the file."));
+    CmdSave->setDefault(true);
+    CmdSave->Move(4320, 690, 1335, 495);
+    CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
+    CmdCancel->setToolTipText(QStringLiteral("Don't save copy of file."));
+    CmdCancel->setCancel(true);
+    CmdCancel->Move(4320, 1290, 1335, 495);
+    CmdNew->Move(4320, 2145, 1335, 495);
+    Image1 = filetools::addPicture(this, QStyle::SP_DialogSaveButton, 4740, 3600, QStringLiteral("Save a copy of a file."));
+
+    CmdSave->Click = [this] { CmdSave_Click(); };
+    CmdCancel->Click = [this] { CmdCancel_Click(); };
+    lblCurrent->Click = [this] { lblCurrent_Click(); };
+    lblCurMsg->Click = [this] { lblCurMsg_Click(); };
+
+    setWidth(5940);
+    setHeight(4860);
+}
+
+void SaveCopyFrm::Form_Load()
+{
+    ignoreErrors([&] { lblCurrent->setCaption(gCurrentImage); });
+    gCurrentImageName = gCurrentImage.mid(gCurrentImage.lastIndexOf(QLatin1Char('\\')) + 1);
+    ignoreErrors([&] {
+        txtFilename->setText(gCurrentImageName);
+        txtFilename->setSelStart(0);
+        txtFilename->setSelLength(int(gCurrentImageName.size()));
+    });
+    QString temp;
+    ignoreErrors([&] { temp = GetTempDir(); });
+    if (gCurrentImage != temp + QStringLiteral("Untitled.BMP") && !gCurrentImage.isEmpty()) {
+        const QString folder = platform::Left(gCurrentImage, int(gCurrentImage.size() - gCurrentImageName.size()));
+        ignoreErrors([&] { Drive1->setDrive(platform::Left(gCurrentImage, 2)); });
+        ignoreErrors([&] { platform::Drives::setCurrentDrive(gCurrentImage.at(0)); });
+        ignoreErrors([&] { Dir1->setPath(folder); });
+        ignoreErrors([&] { platform::Drives::setCurrentDir(folder); });
+    }
+}
+
+void SaveCopyFrm::Form_Activate() { ui::Screen::setMousePointer(ui::kDefault); }
+
+void SaveCopyFrm::CmdSave_Click()
+{
+    const QString source = lblCurrent->Caption();
+    QString target;
+    try {
+        gSelectedFolder = Dir1->Path();
+        if (!gSelectedFolder.endsWith(QLatin1Char('\\')))
+            gSelectedFolder += QLatin1Char('\\');
+        txtFilename->setText(platform::Trim(txtFilename->Text()));
+        const QString name = txtFilename->Text();
+        if (name.isEmpty()) {
+            inform(QStringLiteral("You forgot to enter a filename, unable to save a copy of the current image..."));
+            return;
+        }
+        for (const auto& [ch, text] : {std::pair{QLatin1Char(':'), "A filename may not contain a colon (:), unable to export image..."},
+                                       std::pair{QLatin1Char('\\'), "A filename may not contain a backslash (\\), unable to export image..."}}) {
+            const int at = int(name.indexOf(ch));
+            if (at >= 0) {
+                inform(QString::fromLatin1(text));
+                txtFilename->setSelStart(at + 1);
+                txtFilename->setFocus();
+                return;
+            }
+        }
+        // A slash, control characters or a name of dots only cannot name a file in the folder.
+        if (filetools::newNameProblem(name) != filetools::NameProblem::None) {
+            inform(QStringLiteral("You may not include a path in the filename, unable to save a copy of the current image..."));
+            txtFilename->setFocus();
+            return;
+        }
+        if (platform::Right(name, 4) != platform::Right(source, 4))
+            txtFilename->setText(name + platform::Right(source, 4));
+        target = gSelectedFolder + txtFilename->Text();
+        // The same file by any spelling or link is no copy.
+        if (target.toUpper() == source.toUpper() || platform::sameEntry(target, source)) {
+            inform(QStringLiteral("The filename and selected path are the same as the original image file, nothing to copy..."));
+            return;
+        }
+        if (filetools::destinationTaken(target))
+            gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("The following filename already exists:") + gCrLfCrLf +
+                                                            target + gCrLfCrLf + QStringLiteral("Replace this file?"),
+                                                        ui::kYesNo + ui::kQuestion, kTitle));
+        else
+            gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("About to save the image as:") + gCrLfCrLf + target +
+                                                            gCrLfCrLf + QStringLiteral("Is this filename OK?"),
+                                                        ui::kYesNo + ui::kQuestion, kTitle));
+        if (gMsgAnswer == ui::kNo)
+            return;
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QStringLiteral("Unable to save a copy of the image:") + gCrLfCrLf + source + gCrLfCrLf + e.description() +
+                       QStringLiteral("..."),
+                   ui::kOKOnly + ui::kCritical, kTitle);
+        return;
+    }
+
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+    ignoreErrors([this] { Hide(); });
+    ui::DoEvents();
+    try {
+        filetools::copyReplacing(source, target);
+        // Only a written copy becomes the current picture: else an unsaved picture would
+        // count as saved.
+        gCurrentImage = target;
+        ignoreErrors([] {
+            MainViewFrm::instance().setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
+        });
+        ignoreErrors([] { AddRecentFile(gCurrentImage); });
+    } catch (const platform::Error& e) {
+        ui::Screen::setMousePointer(ui::kDefault);
+        ignoreErrors([&] {
+            ui::MsgBox(QStringLiteral("Unable to save a copy of the image:") + gCrLfCrLf + source + gCrLfCrLf +
+                           e.description() + QStringLiteral("..."),
+                       ui::kOKOnly + ui::kCritical, kTitle);
+        });
+    }
+    ui::Screen::setMousePointer(ui::kDefault);
+    Unload();
+}
+
+void SaveCopyFrm::CmdCancel_Click() { Unload(); }
+
+void SaveCopyFrm::lblCurrent_Click()
+{
+    ui::MsgBox(QStringLiteral("Complete path to current image file:") + gCrLfCrLf + lblCurrent->Caption(),
+               ui::kOKOnly + ui::kInformation, kTitle);
+}
+
+void SaveCopyFrm::lblCurMsg_Click() { lblCurrent_Click(); }

@@ -1,0 +1,333 @@
+// Rename, move, delete and save a copy of the current picture.
+#include "QStringPrint.h"
+#include "editing/EditTest.h"
+
+#include "app/RecentLists.h"
+#include "filetools/SaveCopyFrm.h"
+#include "filetools/frmMoveCurrentImg.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
+#include "ui/Controls.h"
+#include "ui/FileControls.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using corvtest::UiSeams;
+using edittest::pattern;
+
+class CurrentFile : public edittest::EditTest {
+protected:
+    void TearDown() override
+    {
+        platform::setDeleteConfirmHandler({});
+        EditTest::TearDown();
+    }
+    // The shell's confirmation answers `yes`; counts its questions.
+    int asked = 0;
+    void shellAnswers(bool yes)
+    {
+        platform::setDeleteConfirmHandler([this, yes](const QString&, bool) {
+            ++asked;
+            return yes;
+        });
+    }
+    bool exists(const QString& path) { return QFileInfo::exists(machine.host(path)); }
+    void rename(const QString& answer)
+    {
+        UiSeams::answerInputBox(answer);
+        frm().mnuRenameCurrentImg->fireClick();
+    }
+    // The Move dialog on a folder, closed by Move.
+    void moveTo(const QString& folder)
+    {
+        UiSeams::answerModalForm("frmMoveCurrentImg", [folder](ui::Form& f) {
+            auto& d = static_cast<frmMoveCurrentImg&>(f);
+            d.Dir1->setPath(folder);
+            QTest::mouseClick(d.CmdMove, Qt::LeftButton);
+        });
+        frm().mnuMoveCurrentImg->fireClick();
+    }
+};
+
+TEST_F(CurrentFile, RenameKeepsCaptionListsAndFavoritesInStep)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
+    gRecent1 = "C:\\Pics\\photo.jpg";
+    UpdateRecentMenu();
+    gFavoriteFile[4] = "c:\\pics\\PHOTO.JPG";
+    UpdateFavoritesMenu();
+    rename("holiday");
+    ASSERT_EQ(UiSeams::inputBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::inputBoxes()[0].prompt, "Enter a new name for the file:\r\n\r\nC:\\Pics\\photo.jpg");
+    EXPECT_EQ(UiSeams::inputBoxes()[0].title, "Corvala - [Rename Current Image]");
+    EXPECT_EQ(UiSeams::inputBoxes()[0].defaultText, "photo.jpg");
+    EXPECT_EQ(gCurrentImage, "C:\\Pics\\holiday.JPG");
+    EXPECT_TRUE(exists("C:\\Pics\\holiday.JPG"));
+    EXPECT_FALSE(exists("C:\\Pics\\photo.jpg"));
+    EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Pics\\holiday.JPG]");
+    EXPECT_EQ(gRecent1, "C:\\Pics\\holiday.JPG");
+    EXPECT_EQ(gRecent2, "");
+    EXPECT_EQ(gFavoriteFile[4], "C:\\Pics\\holiday.JPG");
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+TEST_F(CurrentFile, RenameAppendsTheWholeOldExtension)
+{
+    open(pattern(4, 4), "C:\\Pics\\pic.jpeg", "JPG");
+    rename("new");
+    EXPECT_EQ(gCurrentImage, "C:\\Pics\\new.JPEG");
+    rename("other.jpeg");
+    EXPECT_EQ(gCurrentImage, "C:\\Pics\\other.jpeg");
+}
+
+TEST_F(CurrentFile, RenameRefusals)
+{
+    struct Case {
+        const char* answer;
+        const char* prompt;
+    } cases[] = {
+        {"Photo.JPG", "The new filename is the same as the current one, unable to rename file..."},
+        {"sub\\new.jpg", "You may not include a path in the filename, unable to rename file..."},
+        {"c:new.jpg", "You may not include a path in the filename, unable to rename file..."},
+        {"sub/new.jpg", "You may not include a path in the filename, unable to rename file..."},
+        {"a\tb.jpg", "You may not include a path in the filename, unable to rename file..."},
+        {"..", "You may not include a path in the filename, unable to rename file..."},
+        {"taken.jpg", "The filename that was specified already exists, unable to rename file..."},
+        {".hidden.jpg", "You may not include a path in the filename, unable to rename file..."},
+        {"seen", "The filename that was specified already exists, unable to rename file..."},
+    };
+    open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
+    machine.writeFile("C:\\Pics\\taken.jpg", "x");
+    machine.writeFile("C:\\Pics\\.hidden.jpg", "x");
+    machine.writeFile("C:\\Pics\\seen.JPG", "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        UiSeams::answerMsgBox(ui::kOK);
+        rename(QString::fromLatin1(c.answer));
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, c.prompt);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kOKOnly + ui::kInformation);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].title, "Corvala - [Rename Current Image]");
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\photo.jpg");
+        EXPECT_TRUE(exists("C:\\Pics\\photo.jpg"));
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        UiSeams::reset();
+    }
+    // Cancel: nothing at all.
+    UiSeams::answerInputBox(std::nullopt);
+    frm().mnuRenameCurrentImg->fireClick();
+    EXPECT_TRUE(UiSeams::msgBoxes().empty());
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+TEST_F(CurrentFile, MoveToAnotherFolder)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.bmp");
+    gFavoriteFile[1] = "C:\\Pics\\photo.bmp";
+    machine.makeDir("C:\\Dest");
+    moveTo("C:\\Dest");
+    EXPECT_EQ(gCurrentImage, "C:\\Dest\\photo.bmp");
+    EXPECT_TRUE(exists("C:\\Dest\\photo.bmp"));
+    EXPECT_FALSE(exists("C:\\Pics\\photo.bmp"));
+    EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Dest\\photo.bmp]");
+    EXPECT_EQ(gFavoriteFile[1], "C:\\Dest\\photo.bmp");
+    EXPECT_EQ(gRecent1, "C:\\Dest\\photo.bmp");
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+TEST_F(CurrentFile, MoveRefusalsAndCancel)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.bmp");
+    machine.makeDir("C:\\Dest");
+    machine.writeFile("C:\\Dest\\photo.bmp", "other");
+    // The same folder in another case, or through a link, is the same location.
+    QFile::link(machine.host("C:\\Pics"), machine.host("C:\\") + "/PicLink");
+    struct Case {
+        const char* folder;
+        const char* prompt;
+    } cases[] = {
+        {"C:\\PICS", "The new file location is the same as the current one, unable to move file..."},
+        {"C:\\PicLink", "The new file location is the same as the current one, unable to move file..."},
+        {"C:\\Dest", "The path and filename that was specified already exists, unable to move file..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        UiSeams::answerMsgBox(ui::kOK);
+        moveTo(QString::fromLatin1(c.folder));
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, c.prompt);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].title, "Corvala - [Move Current Image]");
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\photo.bmp");
+        EXPECT_EQ(machine.readFile("C:\\Dest\\photo.bmp"), "other");
+        UiSeams::reset();
+    }
+    // New Folder, then Cancel or the close box: nothing moves, nothing is said.
+    for (bool closeBox : {false, true}) {
+        UiSeams::answerModalForm("frmMoveCurrentImg", [closeBox](ui::Form& f) {
+            auto& d = static_cast<frmMoveCurrentImg&>(f);
+            EXPECT_EQ(d.lblCurrent->Caption(), "C:\\Pics\\photo.bmp");
+            EXPECT_EQ(d.Dir1->Path().toUpper(), "C:\\PICS");
+            gReturnText = "NewOne";
+            if (closeBox)
+                d.closeByUser();
+            else
+                QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+        });
+        frm().mnuMoveCurrentImg->fireClick();
+        EXPECT_TRUE(UiSeams::msgBoxes().empty());
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\photo.bmp");
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    }
+}
+
+TEST_F(CurrentFile, DeleteAsksTheShellAndKeepsWhatSurvives)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.bmp");
+    gRecent1 = "C:\\Pics\\photo.bmp";
+    gFavoriteFile[2] = "C:\\Pics\\photo.bmp";
+    gUseRecycleBin = platform::False;
+    // No to the shell: nothing changes.
+    shellAnswers(false);
+    frm().mnuDeleteCurrentImage->fireClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(gCurrentImage, "C:\\Pics\\photo.bmp");
+    EXPECT_TRUE(frm().mnuSaveCopy->Enabled());
+    // Yes: the picture is cleared, the recent entry goes, the favorite stays.
+    shellAnswers(true);
+    frm().mnuDeleteCurrentImage->fireClick();
+    EXPECT_FALSE(exists("C:\\Pics\\photo.bmp"));
+    EXPECT_EQ(gCurrentImage, "");
+    EXPECT_EQ(frm().Caption(), "Corvala");
+    EXPECT_FALSE(frm().mnuSaveCopy->Enabled());
+    EXPECT_EQ(gRecent1, "");
+    EXPECT_EQ(gFavoriteFile[2], "C:\\Pics\\photo.bmp");
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    // Nothing open.
+    UiSeams::answerMsgBox(ui::kOK);
+    frm().mnuDeleteCurrentImage->fireClick();
+    EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "A file has not been opened, nothing to delete...");
+}
+
+class SaveCopy : public CurrentFile {
+protected:
+    // The dialog with a folder and a name; the answers queued before Save is pressed.
+    void saveAs(const QString& folder, const QString& name, std::vector<int> answers, bool staysOpen = false)
+    {
+        UiSeams::answerModalForm("SaveCopyFrm", [=](ui::Form& f) {
+            auto& d = static_cast<SaveCopyFrm&>(f);
+            d.Dir1->setPath(folder);
+            d.txtFilename->setText(name);
+            for (int a : answers)
+                UiSeams::answerMsgBox(a);
+            QTest::mouseClick(d.CmdSave, Qt::LeftButton);
+            EXPECT_EQ(d.Loaded(), staysOpen);
+            if (staysOpen)
+                d.Unload();
+        });
+        frm().mnuSaveCopy->fireClick();
+    }
+};
+
+TEST_F(SaveCopy, CopiesAndTheCopyBecomesCurrent)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
+    machine.makeDir("C:\\Out");
+    UiSeams::answerModalForm("SaveCopyFrm", [](ui::Form& f) {
+        auto& d = static_cast<SaveCopyFrm&>(f);
+        EXPECT_EQ(d.lblCurrent->Caption(), "C:\\Pics\\photo.jpg");
+        EXPECT_EQ(d.txtFilename->Text(), "photo.jpg");
+        EXPECT_EQ(d.txtFilename->SelLength(), 9);
+        EXPECT_EQ(d.Dir1->Path().toUpper(), "C:\\PICS");
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        d.Dir1->setPath("C:\\Out");
+        d.txtFilename->setText("  holiday.JPG ");
+        UiSeams::answerMsgBox(ui::kYes);
+        QTest::mouseClick(d.CmdSave, Qt::LeftButton);
+    });
+    frm().mnuSaveCopy->fireClick();
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
+              "About to save the image as:\r\n\r\nC:\\Out\\holiday.JPG.jpg\r\n\r\nIs this filename OK?");
+    EXPECT_EQ(gCurrentImage, "C:\\Out\\holiday.JPG.jpg");
+    EXPECT_EQ(machine.readFile("C:\\Out\\holiday.JPG.jpg"), machine.readFile("C:\\Pics\\photo.jpg"));
+    EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Out\\holiday.JPG.jpg]");
+    EXPECT_EQ(gRecent1, "C:\\Out\\holiday.JPG.jpg");
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+TEST_F(SaveCopy, RefusalsKeepTheDialogOpen)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
+    QFile::link(machine.host("C:\\Pics"), machine.host("C:\\") + "/PicLink");
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* prompt;
+    } cases[] = {
+        {"C:\\Pics", "   ", "You forgot to enter a filename, unable to save a copy of the current image..."},
+        {"C:\\Pics", "a:b.jpg", "A filename may not contain a colon (:), unable to export image..."},
+        {"C:\\Pics", "a\\b.jpg", "A filename may not contain a backslash (\\), unable to export image..."},
+        {"C:\\Pics", "a/b.jpg", "You may not include a path in the filename, unable to save a copy of the current image..."},
+        {"C:\\PICS", "PHOTO.jpg", "The filename and selected path are the same as the original image file, nothing to copy..."},
+        {"C:\\PicLink", "photo.jpg", "The filename and selected path are the same as the original image file, nothing to copy..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveAs(QString::fromLatin1(c.folder), QString::fromLatin1(c.name), {ui::kOK}, true);
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, c.prompt);
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\photo.jpg");
+        UiSeams::reset();
+    }
+}
+
+TEST_F(SaveCopy, ReplacesOnlyAfterYesAndSeesHiddenFiles)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
+    machine.writeFile("C:\\Out\\.keep.jpg", "hidden");
+    saveAs("C:\\Out", ".keep.jpg", {ui::kOK}, true); // a leading dot is refused outright
+    EXPECT_EQ(machine.readFile("C:\\Out\\.keep.jpg"), "hidden");
+    UiSeams::reset();
+    machine.writeFile("C:\\Out\\old.jpg", "old");
+    saveAs("C:\\Out", "old.jpg", {ui::kNo}, true);
+    EXPECT_EQ(UiSeams::msgBoxes().back().prompt,
+              "The following filename already exists:\r\n\r\nC:\\Out\\old.jpg\r\n\r\nReplace this file?");
+    EXPECT_EQ(machine.readFile("C:\\Out\\old.jpg"), "old");
+    saveAs("C:\\Out", "old.jpg", {ui::kYes});
+    EXPECT_EQ(machine.readFile("C:\\Out\\old.jpg"), machine.readFile("C:\\Pics\\photo.jpg"));
+    EXPECT_EQ(gCurrentImage, "C:\\Out\\old.jpg");
+}
+
+TEST_F(SaveCopy, AFailedCopyLeavesTheCurrentPicture)
+{
+    open(pattern(4, 4));
+    frm().mnu90CW_Click(); // the unsaved temporary picture
+    ASSERT_EQ(gCurrentImage, tempUntitled());
+    machine.makeDir("C:\\RO");
+    QFile::setPermissions(machine.host("C:\\RO"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    saveAs("C:\\RO", "copy", {ui::kYes, ui::kOK});
+    QFile::setPermissions(machine.host("C:\\RO"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 2u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "About to save the image as:\r\n\r\nC:\\RO\\copy.BMP\r\n\r\nIs this filename OK?");
+    EXPECT_TRUE(UiSeams::msgBoxes()[1].prompt.startsWith("Unable to save a copy of the image:\r\n\r\n" + tempUntitled()));
+    EXPECT_EQ(gCurrentImage, tempUntitled());
+    EXPECT_EQ(frm().Caption(), "Corvala - [" + tempUntitled() + "]");
+    EXPECT_FALSE(exists("C:\\RO\\copy.BMP"));
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+TEST_F(SaveCopy, NothingOpen)
+{
+    open(pattern(4, 4));
+    gCurrentImage.clear();
+    UiSeams::answerMsgBox(ui::kOK);
+    frm().mnuSaveCopy->fireClick();
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "An image has not been opened yet, nothing to copy...");
+    EXPECT_TRUE(UiSeams::modalForms().isEmpty());
+}
+
+} // namespace
