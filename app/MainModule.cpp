@@ -116,6 +116,7 @@ qint16 gWallpaperStretch;
 qint16 gWallpaperAspect;
 qint16 gSelectDuplicates;
 QString gLastSlideShow;
+QString gImportFile;
 qint16 gKeepRecent;
 QString gRecent1;
 QString gRecent2;
@@ -276,6 +277,7 @@ void ResetModuleVariables()
     gWallpaperAspect = 0;
     gSelectDuplicates = 0;
     gLastSlideShow.clear();
+    gImportFile.clear();
     gKeepRecent = 0;
     ClearRecentFiles();
     gRecentShow.fill(QString());

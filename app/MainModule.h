@@ -160,6 +160,7 @@ extern qint16 gWallpaperStretch;    // Boolean
 extern qint16 gWallpaperAspect;     // Boolean
 extern qint16 gSelectDuplicates;    // Boolean
 extern QString gLastSlideShow;
+extern QString gImportFile;      // the file chosen in the import dialog; empty when cancelled
 // Recent lists, favorites and folders
 extern qint16 gKeepRecent;          // Boolean
 extern QString gRecent1;

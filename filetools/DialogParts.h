@@ -8,6 +8,8 @@
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/MsgBox.h"
+#include "app/MainModule.h"
 
 namespace filetools {
 
@@ -59,6 +61,14 @@ void addCommandColumn(F* f, ui::CommandButton*& command, const QString& caption,
     command->Click = [f, handler] { (f->*handler)(); };
     f->CmdCancel->Click = [f] { f->CmdCancel_Click(); };
     f->CmdHelp->Click = [f] { f->CmdHelp_Click(); };
+}
+
+// The full path of the current picture as its label holds it, for the dialogs whose path
+// label is clicked.
+inline void showCompletePath(const QString& path)
+{
+    ui::MsgBox(QStringLiteral("Complete path to current image file:") + gCrLfCrLf + path, ui::kOKOnly + ui::kInformation,
+               QStringLiteral("Corvala"));
 }
 
 } // namespace filetools

@@ -175,10 +175,6 @@ void SaveCopyFrm::CmdSave_Click()
 
 void SaveCopyFrm::CmdCancel_Click() { Unload(); }
 
-void SaveCopyFrm::lblCurrent_Click()
-{
-    ui::MsgBox(QStringLiteral("Complete path to current image file:") + gCrLfCrLf + lblCurrent->Caption(),
-               ui::kOKOnly + ui::kInformation, kTitle);
-}
+void SaveCopyFrm::lblCurrent_Click() { filetools::showCompletePath(lblCurrent->Caption()); }
 
 void SaveCopyFrm::lblCurMsg_Click() { lblCurrent_Click(); }

@@ -103,10 +103,6 @@ void frmMoveCurrentImg::CmdCancel_Click()
     Unload();
 }
 
-void frmMoveCurrentImg::lblCurrent_Click()
-{
-    ui::MsgBox(QStringLiteral("Complete path to current image file:") + gCrLfCrLf + lblCurrent->Caption(),
-               ui::kOKOnly + ui::kInformation, QStringLiteral("Corvala"));
-}
+void frmMoveCurrentImg::lblCurrent_Click() { filetools::showCompletePath(lblCurrent->Caption()); }
 
 void frmMoveCurrentImg::lblCurMsg_Click() { lblCurrent_Click(); }

@@ -223,7 +223,7 @@ protected:
             for (int a : answers)
                 UiSeams::answerMsgBox(a);
             QTest::mouseClick(d.CmdSave, Qt::LeftButton);
-            EXPECT_EQ(d.Loaded(), staysOpen);
+            EXPECT_EQ(SaveCopyFrm::isLoaded(), staysOpen);
             if (staysOpen)
                 d.Unload();
         });

@@ -146,14 +146,14 @@ TEST_F(Favorites, RemoveDialog)
         d.ListRemove->setSelected(1, false);
         UiSeams::answerMsgBox(ui::kOK);
         QTest::mouseClick(d.CmdRemove, Qt::LeftButton);
-        EXPECT_TRUE(d.Loaded());
+        EXPECT_TRUE(frmFavorites::isLoaded());
         EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Select a file to remove from the list and then try again...");
         // No to the question: rows and selection kept.
         d.ListRemove->setSelected(0, true);
         d.ListRemove->setSelected(2, true);
         UiSeams::answerMsgBox(ui::kNo);
         QTest::mouseClick(d.CmdRemove, Qt::LeftButton);
-        EXPECT_TRUE(d.Loaded());
+        EXPECT_TRUE(frmFavorites::isLoaded());
         EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Remove the selected file(s) from your favorites list?");
         EXPECT_EQ(d.ListRemove->SelectedIndices(), QList<int>({0, 2}));
         // Yes: each selected row empties the first slot equal to it, in place.

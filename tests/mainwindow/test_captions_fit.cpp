@@ -27,7 +27,10 @@
 #include "folderpicker/frmBrowseQuick.h"
 #include "folderpicker/frmFavFolder.h"
 #include "folderpicker/frmQuickFolders.h"
+#include "imagefiles/ExportFrm.h"
 #include "imagefiles/Favorites.h"
+#include "imagefiles/OpenPaletteFrm.h"
+#include "imagefiles/frmImportImage.h"
 #include "mainwindow/MainViewFrm.h"
 #include "mainwindow/SysInfoFrm.h"
 #include "mainwindow/WaitFrm.h"
@@ -137,6 +140,10 @@ TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
         {"frmFavorites", [] () -> ui::Form& { return frmFavorites::instance(); }},
         {"SaveCopyFrm", [] () -> ui::Form& { return SaveCopyFrm::instance(); }},
         {"frmMoveCurrentImg", [] () -> ui::Form& { return frmMoveCurrentImg::instance(); }},
+        {"ExportJpgFrm", [] () -> ui::Form& { return ExportJpgFrm::instance(); }},
+        {"ExportBmpFrm", [] () -> ui::Form& { return ExportBmpFrm::instance(); }},
+        {"frmImportImage", [] () -> ui::Form& { return frmImportImage::instance(); }},
+        {"OpenPaletteFrm", [] () -> ui::Form& { return OpenPaletteFrm::instance(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,0 +1,351 @@
+// Export JPG / BMP and Import PCX / TGA.
+#include "QStringPrint.h"
+#include "editing/EditTest.h"
+
+#include "app/RecentLists.h"
+#include "imagefiles/ExportFrm.h"
+#include "imagefiles/frmImportImage.h"
+#include "imaging/Picture.h"
+#include "ui/Controls.h"
+#include "ui/FileControls.h"
+#include "ui/ListControls.h"
+
+#include <QFile>
+#include <QImageReader>
+
+namespace {
+
+using corvtest::UiSeams;
+using edittest::pattern;
+using edittest::rgb32;
+
+// A 256-colour PCX of the image (grey levels of its red channel), every pixel one RLE run.
+QByteArray pcxOf(const QImage& img)
+{
+    QByteArray h(128, '\0');
+    h[0] = 0x0A; h[1] = 5; h[2] = 1; h[3] = 8;
+    auto put16 = [&](int at, int v) { h[at] = char(v & 255); h[at + 1] = char(v >> 8); };
+    put16(8, img.width() - 1);
+    put16(10, img.height() - 1);
+    put16(12, 72);
+    put16(14, 72);
+    h[65] = 1;
+    const int bpl = (img.width() + 1) & ~1;
+    put16(66, bpl);
+    put16(68, 1);
+    QByteArray out = h;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < bpl; ++x) {
+            out.append(char(0xC1));
+            out.append(char(x < img.width() ? qRed(img.pixel(x, y)) : 0));
+        }
+    out.append(char(0x0C));
+    for (int i = 0; i < 256; ++i)
+        out.append(3, char(i));
+    return out;
+}
+
+QImage grey(const QImage& img)
+{
+    QImage g = rgb32(img);
+    for (int y = 0; y < g.height(); ++y)
+        for (int x = 0; x < g.width(); ++x) {
+            const int r = qRed(g.pixel(x, y));
+            g.setPixel(x, y, qRgb(r, r, r));
+        }
+    return g;
+}
+
+class Export : public edittest::EditTest {
+protected:
+    // The dialog: folder, name, answers; Export pressed. Plays and checks inside.
+    template <class Dialog>
+    void exportAs(const char* form, const QString& folder, const QString& name, std::vector<int> answers,
+                  std::function<void(Dialog&)> before = {}, bool staysOpen = false)
+    {
+        UiSeams::answerModalForm(QString::fromLatin1(form), [=](ui::Form& f) {
+            auto& d = static_cast<Dialog&>(f);
+            if (before)
+                before(d);
+            d.Dir1->setPath(folder);
+            d.txtFilename->setText(name);
+            for (int a : answers)
+                UiSeams::answerMsgBox(a);
+            QTest::mouseClick(d.CmdExport, Qt::LeftButton);
+            EXPECT_EQ(Dialog::isLoaded(), staysOpen);
+            if (Dialog::isLoaded())
+                d.Unload();
+        });
+    }
+};
+
+TEST_F(Export, ProposalReplacesTheTextAfterTheLastDot)
+{
+    const struct {
+        const char* current;
+        const char* ext;
+        const char* proposal;
+    } cases[] = {
+        {"C:\\Pics\\Sea.gif", "JPG", "Sea.JPG"},
+        {"C:\\Pics\\Sea.jpeg", "JPG", "Sea.JPG"},
+        {"C:\\Pics\\my.sea.png", "BMP", "my.sea.BMP"},
+        {"C:\\Pics\\noext", "JPG", "noext.JPG"},
+        {"C:\\TEMP\\Untitled.BMP", "JPG", "Untitled.JPG"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportProposal(QString::fromLatin1(c.current), QString::fromLatin1(c.ext)), QString::fromLatin1(c.proposal));
+}
+
+TEST_F(Export, MenuRefusals)
+{
+    const struct {
+        const char* current;
+        bool jpeg;
+        const char* prompt;
+    } cases[] = {
+        {"C:\\P\\a.JPG", true, "The current image is already in the JPEG (.JPG) format, unable to export file..."},
+        {"C:\\P\\a.jpg", true, "The current image is already in the JPEG (.JPG) format, unable to export file..."},
+        {"C:\\P\\a.ico", true, "Icon (.ICO) files can't be directly converted to JPEG (.JPG) files.\r\n\r\nExport the icon as a Bitmap (.BMP) and then try again..."},
+        {"C:\\P\\a.wmf", true, "Metafiles (.WMF and .EMF) can't be directly converted to JPEG (.JPG) files.\r\n\r\nExport the Metafile as a Bitmap (.BMP) and then try again..."},
+        {"C:\\P\\a.Emf", true, "Metafiles (.WMF and .EMF) can't be directly converted to JPEG (.JPG) files.\r\n\r\nExport the Metafile as a Bitmap (.BMP) and then try again..."},
+        {"C:\\P\\a.bmp", false, "The current image is already in the bitmap (.BMP) format, unable to export file.\r\n\r\nUse the \"Copy / Current Image\" option to save this file..."},
+        {"", true, "An image has not been opened yet, nothing to export..."},
+        {"", false, "An image has not been opened yet, nothing to export..."},
+    };
+    open(pattern(4, 4));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        gCurrentImage = QString::fromLatin1(c.current);
+        const size_t before = UiSeams::msgBoxes().size();
+        UiSeams::answerMsgBox(ui::kOK);
+        (c.jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
+        ASSERT_EQ(UiSeams::msgBoxes().size(), before + 1);
+        EXPECT_EQ(UiSeams::msgBoxes().back().prompt, c.prompt);
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kOKOnly + ui::kInformation);
+        EXPECT_TRUE(UiSeams::modalForms().isEmpty());
+    }
+}
+
+TEST_F(Export, NamesAndRefusals)
+{
+    const struct {
+        const char* typed;
+        const char* prompt;     // nullptr: accepted
+        const char* completed;  // the box's text afterwards
+        int caret;
+    } cases[] = {
+        {"picture.jpg", nullptr, "picture.jpg", -1},
+        {"picture", nullptr, "picture.JPG", -1},
+        {"picture.bmp", nullptr, "picture.bmp.JPG", -1},
+        {"  a:b ", "A filename may not contain a colon (:), unable to export image...", "a:b", 2},
+        {"x\\y", "A filename may not contain a backslash (\\), unable to export image...", "x\\y", 2},
+        {"sub/y", "A filename may not contain a slash (/), unable to export image...", "sub/y", 4},
+        {"   ", "A filename was not entered, unable to export image...", "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open(pattern(4, 4), "C:\\Pics\\Sea.gif");
+        QString text;
+        int caret = -1;
+        UiSeams::answerModalForm("ExportJpgFrm", [&](ui::Form& f) {
+            auto& d = static_cast<ExportJpgFrm&>(f);
+            EXPECT_EQ(d.txtFilename->Text(), "Sea.JPG");
+            d.txtFilename->setText(QString::fromLatin1(c.typed));
+            UiSeams::answerMsgBox(c.prompt ? ui::kOK : ui::kNo);
+            QTest::mouseClick(d.CmdExport, Qt::LeftButton);
+            EXPECT_TRUE(ExportJpgFrm::isLoaded());
+            text = d.txtFilename->Text();
+            caret = d.txtFilename->SelStart();
+            d.Unload();
+        });
+        frm().mnuExportJPG->fireClick();
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        if (c.prompt) {
+            EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, c.prompt);
+            if (c.caret >= 0)
+                EXPECT_EQ(caret, c.caret);
+        } else {
+            EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
+                      "About to export the image as:\r\n\r\nC:\\Pics\\" + QString::fromLatin1(c.completed) + "\r\n\r\nIs this filename OK?");
+        }
+        EXPECT_EQ(text, c.completed);
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
+        UiSeams::reset();
+    }
+}
+
+TEST_F(Export, JpegOfAGifBecomesTheCurrentPicture)
+{
+    open(pattern(16, 12), "C:\\Pics\\Sea.gif");
+    gQualityJPG = 3;
+    machine.makeDir("C:\\Out");
+    exportAs<ExportJpgFrm>("ExportJpgFrm", "C:\\Out", "Sea.JPG", {ui::kYes}, [](ExportJpgFrm& d) {
+        EXPECT_EQ(d.ComboQuality->Text(), "30");
+        EXPECT_EQ(d.ComboQuality->Style(), 2);
+        EXPECT_EQ(d.ComboQuality->ListCount(), 11);
+        d.ComboQuality->setListIndex(10);
+    });
+    frm().mnuExportJPG->fireClick();
+    EXPECT_EQ(gCurrentImage, "C:\\Out\\Sea.JPG");
+    EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Out\\Sea.JPG]");
+    EXPECT_EQ(gRecent1, "C:\\Out\\Sea.JPG");
+    EXPECT_EQ(gQualityJPG, 10);
+    EXPECT_FALSE(frm().mnuAnimatedGIF->Enabled());
+    QImageReader reader(machine.host("C:\\Out\\Sea.JPG"));
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.read().size(), QSize(16, 12));
+    EXPECT_TRUE(QFile::exists(machine.host("C:\\Pics\\Sea.gif")));
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+TEST_F(Export, BmpReplacesOnlyAfterYes)
+{
+    open(pattern(5, 3), "C:\\Pics\\Sea.gif");
+    machine.writeFile("C:\\Pics\\Sea.BMP", "old");
+    exportAs<ExportBmpFrm>("ExportBmpFrm", "C:\\Pics", "Sea.BMP", {ui::kNo}, {}, true);
+    frm().mnuExportBMP->fireClick();
+    EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "The following filename already exists:\r\n\r\nC:\\Pics\\Sea.BMP\r\n\r\nReplace this file?");
+    EXPECT_EQ(machine.readFile("C:\\Pics\\Sea.BMP"), "old");
+    exportAs<ExportBmpFrm>("ExportBmpFrm", "C:\\Pics", "Sea.BMP", {ui::kYes});
+    frm().mnuExportBMP->fireClick();
+    EXPECT_EQ(rgb32(imaging::loadPicture("C:\\Pics\\Sea.BMP")), rgb32(pattern(5, 3)));
+    EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.BMP");
+}
+
+TEST_F(Export, QualityIsKeptAfterCancel)
+{
+    open(pattern(4, 4), "C:\\Pics\\Sea.gif");
+    UiSeams::answerModalForm("ExportJpgFrm", [](ui::Form& f) {
+        auto& d = static_cast<ExportJpgFrm&>(f);
+        EXPECT_EQ(d.ComboQuality->Text(), "80 (Default)");
+        d.ComboQuality->setListIndex(10);
+        QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+    });
+    gQualityJPG = 8;
+    frm().mnuExportJPG->fireClick();
+    EXPECT_EQ(gQualityJPG, 10);
+    EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
+}
+
+TEST_F(Export, AFailedWriteLeavesTheCurrentPicture)
+{
+    for (bool jpeg : {true, false}) {
+        SCOPED_TRACE(jpeg);
+        open(pattern(4, 4), "C:\\Pics\\Sea.gif");
+        gRecent1 = "C:\\Pics\\Sea.gif";
+        // A folder where the file should go: no write can replace it.
+        machine.makeDir(jpeg ? "C:\\RO\\x.JPG" : "C:\\RO\\x.BMP");
+        if (jpeg)
+            exportAs<ExportJpgFrm>("ExportJpgFrm", "C:\\RO", "x", {ui::kYes, ui::kOK});
+        else
+            exportAs<ExportBmpFrm>("ExportBmpFrm", "C:\\RO", "x", {ui::kYes, ui::kOK});
+        (jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 2u);
+        const QString target = jpeg ? "C:\\RO\\x.JPG" : "C:\\RO\\x.BMP";
+        EXPECT_TRUE(UiSeams::msgBoxes()[1].prompt.startsWith("Unable to export image:\r\n\r\n" + target + "\r\n\r\n"))
+            << UiSeams::msgBoxes()[1].prompt.toStdString();
+        EXPECT_EQ(UiSeams::msgBoxes()[1].buttons, ui::kOKOnly + ui::kCritical);
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
+        EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Pics\\Sea.gif]");
+        EXPECT_EQ(gRecent1, "C:\\Pics\\Sea.gif");
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        UiSeams::reset();
+    }
+}
+
+class Import : public edittest::EditTest {
+protected:
+    void importVia(ui::Menu* item, const QString& folder, const QString& file)
+    {
+        UiSeams::answerModalForm("frmImportImage", [=](ui::Form& f) {
+            auto& d = static_cast<frmImportImage&>(f);
+            d.Dir1->setPath(folder);
+            if (!file.isEmpty())
+                d.File1->setListIndex(d.File1->Items().indexOf(file));
+            QTest::mouseClick(d.CmdImport, Qt::LeftButton);
+            if (frmImportImage::isLoaded())
+                d.Unload();
+        });
+        item->fireClick();
+    }
+};
+
+TEST_F(Import, PcxBecomesTheUnsavedTemporaryPicture)
+{
+    open(pattern(4, 4));
+    const QImage logo = pattern(7, 5);
+    machine.writeFile("C:\\Art\\Logo.pcx", pcxOf(logo));
+    gRecent1 = QString::fromLatin1(kPicture);
+    UiSeams::answerModalForm("frmImportImage", [](ui::Form& f) {
+        auto& d = static_cast<frmImportImage&>(f);
+        EXPECT_EQ(d.Caption(), "Import PCX Image File");
+        EXPECT_EQ(d.File1->Pattern(), "*.pcx");
+        EXPECT_EQ(d.HelpContextID(), 1140);
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        d.Dir1->setPath("C:\\Art");
+        EXPECT_EQ(d.File1->ListIndex(), 0); // the first entry is selected
+        QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           d.File1->visualItemRect(d.File1->item(0)).center());
+    });
+    frm().mnuImportPCX->fireClick();
+    EXPECT_EQ(gCurrentImage, tempUntitled());
+    EXPECT_EQ(frm().Caption(), "Corvala - [" + tempUntitled() + "]");
+    EXPECT_EQ(shown(), grey(logo));
+    EXPECT_EQ(fileAt(tempUntitled()), grey(logo));
+    EXPECT_EQ(gRecent1, QString::fromLatin1(kPicture));
+    EXPECT_EQ(platform::Drives::currentDir(QChar('C')).toUpper(), "C:\\ART");
+    EXPECT_TRUE(frm().mnuSaveCopy->Enabled());
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+
+    // A second import asks first; No opens nothing.
+    UiSeams::answerMsgBox(ui::kNo);
+    frm().mnuImportTGA->fireClick();
+    EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "The current file has not been saved.\r\n\r\nDiscard changes and continue?");
+    EXPECT_EQ(UiSeams::modalForms().size(), 1);
+}
+
+TEST_F(Import, EmptyFolderCancelAndDamagedFiles)
+{
+    open(pattern(4, 4));
+    machine.makeDir("C:\\Empty");
+    // No files of the pattern: the dialog stays.
+    UiSeams::answerModalForm("frmImportImage", [](ui::Form& f) {
+        auto& d = static_cast<frmImportImage&>(f);
+        d.Dir1->setPath("C:\\Empty");
+        UiSeams::answerMsgBox(ui::kOK);
+        QTest::mouseClick(d.CmdImport, Qt::LeftButton);
+        EXPECT_TRUE(frmImportImage::isLoaded());
+        EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "There are no .TGA image files in the selected directory...");
+        QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+    });
+    frm().mnuImportTGA->fireClick();
+    EXPECT_EQ(gCurrentImage, QString::fromLatin1(kPicture));
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+
+    // A file the library cannot read: reported, nothing committed, no picture.
+    for (const char* bad : {"C:\\Bad\\cut.pcx", "C:\\Bad\\huge.pcx"}) {
+        SCOPED_TRACE(bad);
+        open(pattern(4, 4));
+        QByteArray data = pcxOf(pattern(6, 6));
+        if (QByteArray(bad).contains("cut"))
+            data.truncate(140);
+        else {
+            data[8] = char(0xFF); data[9] = char(0x7F); data[10] = char(0xFF); data[11] = char(0x7F);
+        }
+        machine.writeFile(QString::fromLatin1(bad), data);
+        QFile::remove(machine.host(tempUntitled()));
+        UiSeams::answerMsgBox(ui::kOK);
+        importVia(frm().mnuImportPCX, "C:\\Bad", QString::fromLatin1(bad).mid(7));
+        ASSERT_FALSE(UiSeams::msgBoxes().empty());
+        EXPECT_TRUE(UiSeams::msgBoxes().back().prompt.startsWith("Unable to import selected file.\r\n\r\n"))
+            << UiSeams::msgBoxes().back().prompt.toStdString();
+        EXPECT_EQ(gCurrentImage, "");
+        EXPECT_EQ(frm().Caption(), "Corvala");
+        EXPECT_FALSE(QFile::exists(machine.host(tempUntitled())));
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        UiSeams::reset();
+        QFile::remove(machine.host(QString::fromLatin1(bad)));
+    }
+}
+
+} // namespace
