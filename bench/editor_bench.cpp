@@ -1,5 +1,6 @@
 // The slide show editor with a show of 30,000 slides: loading it, Add All of 30,000 files,
-// removing every other slide, Remove Missing, Shuffle and Reverse.
+// removing every other slide, Remove Missing, Shuffle and Reverse, Check For Duplicate Slides
+// (with OK selecting every duplicate) and Slide Show Information.
 // Run: build/bench/bench_editor
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,8 @@
 #include "app/MainModule.h"
 #include "editor/SlideFileDialogs.h"
 #include "editor/SlideLoadFrm.h"
+#include "editor/frmSlideDup.h"
+#include "ui/Core.h"
 #include "platform/Paths.h"
 #include "slideshow/SlideShowFile.h"
 #include "ui/Controls.h"
@@ -118,12 +121,40 @@ void BM_Reverse(benchmark::State& state)
     run(state, fillShow, [] { ed().mnuMenu2->find(QStringLiteral("mnuReverseOrder"))->Click(); });
 }
 
+// Every slide named twice (a relative and an absolute spelling), so 15,000 duplicates are
+// listed and OK selects all 30,000 slides.
+void BM_CheckDuplicates(benchmark::State& state)
+{
+    QStringList doubled;
+    for (int i = 0; i < kSlides / 2; ++i)
+        doubled << QStringLiteral("p%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+    for (int i = 0; i < kSlides / 2; ++i)
+        doubled << QStringLiteral("C:\\Pics\\p%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+    ui::setModalFormHandler([](ui::Form& f) {
+        auto& d = static_cast<frmSlideDup&>(f);
+        d.CheckSelectDup->setValue(1);
+        d.CmdOK->Click();
+    });
+    run(state, [&] { ed().setFilenameCaption(QStringLiteral("C:\\Pics\\big.cvq")); ed().setShow(doubled); },
+        [] { ed().mnuMenu2->find(QStringLiteral("mnuCheckDuplicate"))->Click(); });
+    state.SetLabel(std::to_string(ed().ListView->SelectedIndices().size()) + " slides selected");
+    ed().setFilenameCaption(QStringLiteral("Untitled.cvq"));
+}
+
+// Half of the slides missing: 30,000 size queries and the box.
+void BM_SlideShowInfo(benchmark::State& state)
+{
+    run(state, fillShow, [] { ed().mnuMenu2->find(QStringLiteral("mnuSlideShowInfo"))->Click(); });
+}
+
 BENCHMARK(BM_LoadShow)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AddAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RemoveEveryOther)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RemoveMissing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Shuffle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Reverse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckDuplicates)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SlideShowInfo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -842,7 +842,7 @@ void SlideLoadFrm::Form_KeyUp(int& KeyCode, int Shift)
     switch (KeyCode) {
     case ui::kKeyF3:
         if (shift)
-            pendingCommand(QStringLiteral("frmRenameShow"), QStringLiteral("Rename Slide Show"));
+            mnuRenameShow_Click();
         else
             mnuEditDescription_Click();
         break;
@@ -852,7 +852,7 @@ void SlideLoadFrm::Form_KeyUp(int& KeyCode, int Shift)
     case ui::kKeyF2:
         if (shift) {
             KeyCode = 0;
-            pendingCommand(QStringLiteral("frmDuplicate"), QStringLiteral("Check For Duplicate Slides"));
+            mnuCheckDuplicate_Click();
         }
         break;
     default:
@@ -864,21 +864,21 @@ void SlideLoadFrm::File1_KeyUp(int& KeyCode, int Shift)
 {
     const bool shift = Shift & ui::kShiftMask, alt = Shift & ui::kAltMask, ctrl = Shift & ui::kCtrlMask;
     switch (KeyCode) {
-    case ui::kKeyDelete: pendingCommand(QStringLiteral("mnuDeleteFile"), QStringLiteral("Delete File(s)")); break;
+    case ui::kKeyDelete: mnuDeleteFile_Click(); break;
     case ui::kKeyInsert: CmdAdd_Click(); break;
     case ui::kKeyEquals: CmdAddAll_Click(); break;
     case ui::kKeyF2:
         if (alt)
-            pendingCommand(QStringLiteral("mnuSourceInfo"), QStringLiteral("Source Folder Information"));
+            mnuSourceInfo_Click();
         else
             File1_MouseUp(ui::kRightButton, 0, 0, 0);
         break;
     case ui::kKeyF9: mnuInverse1_Click(); break;
     case ui::kKeyF11:
         if (alt)
-            pendingCommand(QStringLiteral("mnuRenameFile"), QStringLiteral("Rename File"));
+            mnuRenameFile_Click();
         else
-            pendingCommand(QStringLiteral("mnuShowFileInfo"), QStringLiteral("Image Information"));
+            mnuShowFileInfo_Click();
         break;
     case ui::kKeyF5:
         if (ctrl)
@@ -886,7 +886,7 @@ void SlideLoadFrm::File1_KeyUp(int& KeyCode, int Shift)
         break;
     case ui::kKeyF8:
         if (shift)
-            pendingCommand(QStringLiteral("mnuExploreFolder"), QStringLiteral("Explore Source File Folder"));
+            mnuExploreFolder_Click();
         break;
     default:
         break;
@@ -900,7 +900,7 @@ void SlideLoadFrm::ListView_KeyUp(int& KeyCode, int Shift)
         switch (KeyCode) {
         case ui::kKeyDelete:
             if (shift)
-                pendingCommand(QStringLiteral("DeleteSlideFrm"), QStringLiteral("Delete Slide Show"));
+                mnuDeleteShow_Click();
             else
                 CmdRemove_Click();
             break;
@@ -919,7 +919,7 @@ void SlideLoadFrm::ListView_KeyUp(int& KeyCode, int Shift)
             break;
         case ui::kKeyF6: mnuListSelectNone_Click(); break;
         case ui::kKeyBackquote: mnuReverseOrder_Click(); break;
-        case ui::kKeyF11: pendingCommand(QStringLiteral("mnuShowImagePath"), QStringLiteral("Image Information")); break;
+        case ui::kKeyF11: mnuShowImagePath_Click(); break;
         case ui::kKeyF12: mnuViewImage2_Click(); break;
         case ui::kKeyF2:
             if (alt)
@@ -932,9 +932,9 @@ void SlideLoadFrm::ListView_KeyUp(int& KeyCode, int Shift)
         case ui::kKeyF7: moveSlide(Move::Top); break;
         case ui::kKeyF8:
             if (shift)
-                pendingCommand(QStringLiteral("mnuExploreShowFolder"), QStringLiteral("Explore Slide Show Folder"));
+                mnuExploreShowFolder_Click();
             else if (ctrl)
-                pendingCommand(QStringLiteral("mnuExploreSlideFolder"), QStringLiteral("Explore Selected Image Folder"));
+                mnuExploreSlideFolder_Click();
             else
                 moveSlide(Move::Bottom);
             break;

@@ -225,22 +225,22 @@ void SlideLoadFrm::createMenus()
     line(mnuMenu1, "mnuMenu1Line1");
     ui::Menu* fileUtilities = item(mnuMenu1, "mnuFileUtilities", QStringLiteral("File Utilities"));
     item(fileUtilities, "mnuExploreFolder", "&Explore Source File Folder" + hint + "[Shift+F8]",
-         [this] { pendingCommand("mnuExploreFolder", "Explore Source File Folder"); });
+         [this] { mnuExploreFolder_Click(); });
     line(fileUtilities, "mnuFileUtilitiesLine1");
     item(fileUtilities, "mnuCopyFiles", "&Copy File(s)" + hint + "[Shift+F11]",
-         [this] { pendingCommand("frmSlideCopyImages", "Copy File(s)"); });
+         [this] { mnuCopyFiles_Click(); });
     item(fileUtilities, "mnuMoveFiles", "&Move File(s)" + hint + "[Ctrl+F11]",
-         [this] { pendingCommand("frmSlideCopyImages", "Move File(s)"); });
-    item(fileUtilities, "mnuRenameFile", "&Rename File" + hint + "[Alt+F11]", [this] { pendingCommand("mnuRenameFile", "Rename File"); });
+         [this] { mnuMoveFiles_Click(); });
+    item(fileUtilities, "mnuRenameFile", "&Rename File" + hint + "[Alt+F11]", [this] { mnuRenameFile_Click(); });
     line(fileUtilities, "mnuFileUtilitiesLine3");
     item(fileUtilities, "mnuDeleteFile", "&Delete File(s)" + hint + "[Delete Key]",
-         [this] { pendingCommand("mnuDeleteFile", "Delete File(s)"); });
+         [this] { mnuDeleteFile_Click(); });
     line(fileUtilities, "mnuFileUtilitiesLine2");
     item(fileUtilities, "mnuSourceInfo", "Source Folder &Information" + hint + "[Alt+F2]",
-         [this] { pendingCommand("mnuSourceInfo", "Source Folder Information"); });
+         [this] { mnuSourceInfo_Click(); });
     line(mnuMenu1, "mnuMenu1Line5");
     item(mnuMenu1, "mnuShowFileInfo", "Show &Image Information" + hint + "[F11]",
-         [this] { pendingCommand("mnuShowFileInfo", "Image Information"); });
+         [this] { mnuShowFileInfo_Click(); });
     line(mnuMenu1, "mnuMenu1Line3");
     item(mnuMenu1, "mnuViewAnimatedGIF1", QString::fromUtf8("»»  &View Animated GIF  ««") + hint + "[Ctrl+F5]",
          [this] { mnuViewAnimatedGIF1_Click(); });
@@ -271,37 +271,30 @@ void SlideLoadFrm::createMenus()
     item(order, "mnuRandomizeOrder", "RANDOMIZE Slide &Order" + hint + "[Insert Key]", [this] { mnuRandomizeOrder_Click(); });
     ui::Menu* utilities = item(mnuMenu2, "mnuUtilities", QStringLiteral("Slide Utilities"));
     item(utilities, "mnuExploreShowFolder", "&Explore Slide Show Folder" + hint + "[Shift+F8]",
-         [this] { pendingCommand("mnuExploreShowFolder", "Explore Slide Show Folder"); });
+         [this] { mnuExploreShowFolder_Click(); });
     item(utilities, "mnuExploreSlideFolder", "Explore Selected Image &Folder" + hint + "[Ctrl+F8]",
-         [this] { pendingCommand("mnuExploreSlideFolder", "Explore Selected Image Folder"); });
+         [this] { mnuExploreSlideFolder_Click(); });
     line(utilities, "mnuUtilitiesLine2");
     item(utilities, "mnuCheckDuplicate", "&Check For Duplicate Slides" + hint + "[Shift+F2]",
-         [this] { pendingCommand("frmDuplicate", "Check For Duplicate Slides"); });
+         [this] { mnuCheckDuplicate_Click(); });
     line(utilities, "mnuUtilitiesLine3");
     item(utilities, "mnuSelectMissing", "&Select Missing Slides" + hint + "[Shift+F5]", [this] { mnuSelectMissing_Click(); });
     item(utilities, "mnuRemoveMissing", "Remove &Missing Slides" + hint + "[Ctrl+F2]", [this] { mnuRemoveMissing_Click(); });
     line(utilities, "mnuUtilitiesLine4");
-    item(utilities, "mnuRenameShow", "&Rename Slide Show" + hint + "[Shift+F3]", [this] { pendingCommand("frmRenameShow", "Rename Slide Show"); });
+    item(utilities, "mnuRenameShow", "&Rename Slide Show" + hint + "[Shift+F3]", [this] { mnuRenameShow_Click(); });
     item(utilities, "mnuDeleteShow", "&Delete Slide Show" + hint + "[Shift+Delete Key]",
-         [this] { pendingCommand("DeleteSlideFrm", "Delete Slide Show"); });
+         [this] { mnuDeleteShow_Click(); });
     line(utilities, "mnuUtilitiesLine1");
     item(utilities, "mnuSlideShowInfo", "Slide Show &Information" + hint + "[Alt+F2]", [this] { mnuSlideShowInfo_Click(); });
     line(mnuMenu2, "mnuMenu2Line3");
     item(mnuMenu2, "mnuShowImagePath", "Show &Image Information" + hint + "[F11]",
-         [this] { pendingCommand("mnuShowImagePath", "Image Information"); });
+         [this] { mnuShowImagePath_Click(); });
     line(mnuMenu2, "mnuMenu2Line4");
     item(mnuMenu2, "mnuViewAnimatedGIF2", QString::fromUtf8("»»  &View Animated GIF  ««") + hint + "[Ctrl+F5]",
          [this] { mnuViewAnimatedGIF2_Click(); });
     item(mnuMenu2, "mnuViewImage2", QString::fromUtf8("»»  Vie&w Image  ««") + hint + "[F12]", [this] { mnuViewImage2_Click(); });
 }
 
-void SlideLoadFrm::pendingCommand(const QString& window, const QString& caption)
-{
-    // Gap: the editor's file commands, information boxes, duplicate check, rename and delete (issue 21)
-    ignoreErrors([&] { launch::OpenPendingWindow(window, caption, false, false); });
-}
-
-void SlideLoadFrm::mnuSlideShowInfo_Click() { pendingCommand(QStringLiteral("mnuSlideShowInfo"), QStringLiteral("Slide Show Information")); }
 
 // ---- The show ----------------------------------------------------------------------------------
 

@@ -64,6 +64,14 @@ public:
     QString ResolveSlideEntry(const QString& entry) const;
     // Whether the show has no file yet (lblFilename is exactly "Untitled.cvq").
     bool IsUntitled() const;
+    // The folder of the show's file, ending in a backslash; "" for the untitled show.
+    QString ShowFolder() const;
+    // The source list's folder, ending in a backslash.
+    QString SourceFolder() const;
+    // These slides now name newPath; their descriptions stay with them.
+    void RenameSlides(const QList<int>& rows, const QString& newPath);
+    // Empties the show: no slides, no descriptions, "Untitled.cvq", unchanged.
+    void ResetShow();
     // The entries of the View List.
     QStringList Entries() const;
     // Replaces the show's list and descriptions at once (used by loading).
@@ -153,10 +161,23 @@ private:
     void mnuEditDescription_Click();
     void mnuClearDescriptions_Click();
     void mnuSlideShowInfo_Click();
+    void mnuDeleteFile_Click();
+    void mnuRenameFile_Click();
+    void mnuExploreFolder_Click();
+    void mnuExploreShowFolder_Click();
+    void mnuExploreSlideFolder_Click();
+    void mnuShowFileInfo_Click();
+    void mnuShowImagePath_Click();
+    void mnuSourceInfo_Click();
+    void mnuCheckDuplicate_Click();
+    void mnuRenameShow_Click();
+    void mnuDeleteShow_Click();
+    void mnuCopyFiles_Click();
+    void mnuMoveFiles_Click();
+    void pictureInfoBox(const QString& path);
+    void copyOrMoveFiles(bool move);
     void CmdMenu1_Click();
     void CmdMenu2_Click();
-    // Commands of the editor that other work builds; until then they say so.
-    void pendingCommand(const QString& window, const QString& caption);
 
     bool mCancelClose = false;
     int mDragKind = 0;

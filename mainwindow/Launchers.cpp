@@ -9,7 +9,10 @@
 #include "browse/OpenFrm.h"
 #include "browse/ThumbChoosers.h"
 #include "browse/frmThumbnail.h"
+#include "editor/DeleteSlideFrm.h"
+#include "editor/FindSlideFrm.h"
 #include "editor/SlideLoadFrm.h"
+#include "editor/frmRenameShow.h"
 #include "filetools/CopyImagesFrm.h"
 #include "filetools/DeleteFolderFrm.h"
 #include "filetools/DeleteImgFrm.h"
@@ -330,6 +333,8 @@ void MainViewFrm::mnuDelImgOnFloppy_Click() { runLauncher(*this, "mnuDelImgOnFlo
 void MainViewFrm::mnuCopyImgToFloppy_Click() { runLauncher(*this, "mnuCopyImgToFloppy", showModal<frmPutOnFloppy>); }
 void MainViewFrm::mnuFindImage_Click() { runLauncher(*this, "mnuFindImage", showModal<FindImageFrm>); }
 void MainViewFrm::mnuSearchDuplicate_Click() { runLauncher(*this, "mnuSearchDuplicate", showModal<frmDuplicateFiles>); }
+void MainViewFrm::mnuDeleteSlideShow_Click() { runLauncher(*this, "mnuDeleteSlideShow", showModal<DeleteSlideFrm>); }
+void MainViewFrm::mnuRenameShow_Click() { runLauncher(*this, "mnuRenameShow", showModal<frmRenameShow>); }
 
 // Find Slide Show(s): a show chosen in the finder plays at once, and the player then
 // finishes the command (pointer and topmost state).
@@ -338,7 +343,7 @@ void MainViewFrm::mnuFindSlideShow_Click()
     runLauncher(*this, "mnuFindSlideShow", [] {
         // The finder empties gReturnText when it loads and hands back "StartSlideShow".
         gReturnText.clear();
-        pendingModal("FindSlideFrm", "Find Slide Show(s)");
+        FindSlideFrm::instance().Show(ui::kModal);
         ui::DoEvents();
         if (gReturnText == QLatin1String("StartSlideShow")) {
             FullViewFrm::instance().Show();
@@ -349,14 +354,6 @@ void MainViewFrm::mnuFindSlideShow_Click()
 }
 
 // Windows still to come: each opens the stand-in through the same steps.
-void MainViewFrm::mnuDeleteSlideShow_Click()
-{
-    runLauncher(*this, "mnuDeleteSlideShow", [] { return pendingModal("DeleteSlideFrm", "Delete Slide Show"); });
-}
-void MainViewFrm::mnuRenameShow_Click()
-{
-    runLauncher(*this, "mnuRenameShow", [] { return pendingModal("frmRenameShow", "Rename Slide Show"); });
-}
 // The editor takes the main window's place; its activation ends the hourglass.
 void MainViewFrm::mnuSlideShow_Click()
 {

@@ -3,6 +3,9 @@
 // target in one step, and the tests by entry and by identity that come before it.
 // (FileCopy in Files.h also replaces a link at the target as an entry, never its target.)
 #include <QString>
+#include <QtGlobal>
+#include <QHashFunctions>
+#include <optional>
 
 namespace platform {
 
@@ -21,5 +24,13 @@ bool isLink(const QString& path);
 // The path is the folder or lies below it, by the real paths of both (any spelling, through
 // links); never throws.
 bool liesWithin(const QString& path, const QString& folder);
+// The identity of an entry (device and inode): of what a link names, or with followLinks
+// false of the link itself. nullopt when nothing is there; never throws.
+struct EntryId {
+    quint64 dev = 0, ino = 0;
+    bool operator==(const EntryId& o) const { return dev == o.dev && ino == o.ino; }
+};
+std::optional<EntryId> entryId(const QString& path, bool followLinks = true);
+inline size_t qHash(const EntryId& id, size_t seed = 0) { return ::qHash(id.ino, seed) ^ ::qHash(id.dev, seed); }
 
 } // namespace platform

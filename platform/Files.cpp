@@ -727,6 +727,19 @@ bool sameEntry(const QString& a, const QString& b)
     }
 }
 
+std::optional<EntryId> entryId(const QString& path, bool followLinks)
+{
+    try {
+        struct stat st;
+        const QString host = toHost(path);
+        if (!(followLinks ? statHost(host, &st) : lstatHost(host, &st)))
+            return std::nullopt;
+        return EntryId{quint64(st.st_dev), quint64(st.st_ino)};
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 void Name(const QString& oldPath, const QString& newPath)
 {
     const QString oldHost = toHost(oldPath);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -108,7 +110,20 @@ public:
         text->setWordWrap(true);
         text->setMinimumWidth(textWidthFor(text->text(), font(), owner));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        top->addWidget(text, 1);
+        // A text taller than most of the screen (a long list of files) scrolls, so that the
+        // buttons stay on the screen.
+        const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const int tallest = screen ? screen->availableGeometry().height() * 3 / 5 : 600;
+        if (text->heightForWidth(text->minimumWidth()) > tallest) {
+            auto* scroll = new QScrollArea;
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            scroll->setWidget(text);
+            scroll->setMinimumSize(text->minimumWidth() + scroll->verticalScrollBar()->sizeHint().width() + 4, tallest);
+            top->addWidget(scroll, 1);
+        } else {
+            top->addWidget(text, 1);
+        }
 
         auto* box = new QDialogButtonBox(Qt::Horizontal);
         const auto specs = buttonsFor(r.buttons);

@@ -16,6 +16,12 @@
 #include "app/AdvancedFrm.h"
 #include "app/PreferencesFrm.h"
 #include "filetools/FindImageFrm.h"
+#include "editor/DeleteSlideFrm.h"
+#include "editor/FindSlideFrm.h"
+#include "editor/frmRenameShow.h"
+#include "editor/frmSlideCopyImages.h"
+#include "editor/frmSlideDup.h"
+#include "filetools/WaitCopyFrm.h"
 #include "filetools/frmCopyFloppy.h"
 #include "filetools/frmDeleteFloppy.h"
 #include "filetools/frmDiskcopy.h"
@@ -144,6 +150,11 @@ TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
         {"ExportBmpFrm", [] () -> ui::Form& { return ExportBmpFrm::instance(); }},
         {"frmImportImage", [] () -> ui::Form& { return frmImportImage::instance(); }},
         {"OpenPaletteFrm", [] () -> ui::Form& { return OpenPaletteFrm::instance(); }},
+        {"frmSlideDup", [] () -> ui::Form& { return frmSlideDup::instance(); }},
+        {"frmRenameShow", [] () -> ui::Form& { return frmRenameShow::instance(); }},
+        {"DeleteSlideFrm", [] () -> ui::Form& { return DeleteSlideFrm::instance(); }},
+        {"FindSlideFrm", [] () -> ui::Form& { return FindSlideFrm::instance(); }},
+        {"frmSlideCopyImages", [] () -> ui::Form& { auto& f = frmSlideCopyImages::instance(); f.setMoveMode(); return f; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

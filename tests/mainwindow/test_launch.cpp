@@ -26,7 +26,8 @@ const std::set<QString> BuiltWindows = {"frmAbout", "frmPreferences", "SysInfoFr
                                         "OpenFrm", "frmThumbFolder", "frmThumbSelect", "DelPackageFrm",
                                         "frmCopyFloppy", "frmPutOnFloppy", "frmDeleteFloppy", "frmDiskcopy",
                                         "FindImageFrm", "frmDuplicateFiles",
-                                        "frmFavorites"};
+                                        "frmFavorites",
+                                        "FindSlideFrm", "frmRenameShow", "DeleteSlideFrm"};
 
 class LaunchTest : public ShownWindowTest {
 protected:

@@ -1,0 +1,290 @@
+// Delete Slide Show.
+#include "editor/DeleteSlideFrm.h"
+
+#include <QStyle>
+#include <memory>
+
+#include "app/MainModule.h"
+#include "app/RecentLists.h"
+#include "app/SystemHelpers.h"
+#include "editor/EditorUi.h"
+#include "editor/ShowFiles.h"
+#include "editor/SlideList.h"
+#include "filetools/DialogParts.h"
+#include "filetools/FileChecks.h"
+#include "folderpicker/FolderCommands.h"
+#include "platform/Error.h"
+#include "platform/FileReplace.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "slideshow/SlideShowFile.h"
+#include "ui/Controls.h"
+#include "ui/FileControls.h"
+
+using editorui::msg;
+using platform::ignoreErrors;
+
+namespace {
+
+// The program's slide state, kept while the doomed show is read and put back afterwards, so
+// that a show open in the editor keeps its slides, settings and books.
+struct SlideState {
+    std::array<QString, SlideListLast + 1> files = gSlideFile, descriptions = gSlideDescription;
+    qint16 soundMode = gSoundMode, cdTrack = gCDTrack, soundLoop = gSoundLoop, interval = gSlideInterval, random = gRandomSlides,
+           filenames = gShowFilenames, showDescription = gShowDescription, loop = gLoopSlideShow, animate = gAnimateGIF89,
+           changed = gSlideShowChanged;
+    QString soundFile = gSoundFile, lastShow = gLastSlideShow, returnText = gReturnText;
+
+    void restore() const
+    {
+        gSlideFile = files;
+        gSlideDescription = descriptions;
+        gSoundMode = soundMode;
+        gSoundFile = soundFile;
+        gCDTrack = cdTrack;
+        gSoundLoop = soundLoop;
+        gSlideInterval = interval;
+        gRandomSlides = random;
+        gShowFilenames = filenames;
+        gShowDescription = showDescription;
+        gLoopSlideShow = loop;
+        gAnimateGIF89 = animate;
+        gSlideShowChanged = changed;
+        gLastSlideShow = lastShow;
+        gReturnText = returnText;
+    }
+};
+
+// Reads the show's picture entries and sound settings without keeping any books of it.
+QStringList readDoomedShow(const QString& path)
+{
+    const QString kind = SlideShowKindWord();
+    ShowReadWords words;
+    words.kind = kind;
+    words.openFailure = "Unable to open " + kind + " file.";
+    words.slideFailure = "An error occurred while reading " + kind + " data.";
+    words.earlierNote = QStringLiteral("When the file is saved, it will be stored in the new format...");
+    const ShowRead read = ReadSlideShow(path, words);
+    if (read == ShowRead::BadHeader)
+        msg(BadShowHeaderText(kind), ui::kExclamation);
+    if (read == ShowRead::BadHeader || read == ShowRead::OtherRelease || read == ShowRead::OpenFailed || read == ShowRead::HeaderFailed) {
+        gSoundMode = 0;
+        gSoundFile.clear();
+        return {};
+    }
+    QStringList entries;
+    for (const QString& s : gSlideFile) {
+        if (s.isEmpty())
+            break;
+        entries.append(s);
+    }
+    return entries;
+}
+
+// Deletes one entry without the shell's question (a link goes as the link). False, with the
+// error text, when it is still there.
+bool deleteEntry(const QString& path, QString* error)
+{
+    ShellDeleteFile(path, platform::False);
+    if (!platform::entryExists(path))
+        return true;
+    *error = platform::Error(platform::err::PermissionDenied, path).description();
+    return false;
+}
+
+bool isSoundFileName(const QString& path)
+{
+    const QString upper = path.toUpper();
+    return upper.endsWith(QLatin1String(".WAV")) || upper.endsWith(QLatin1String(".MID"));
+}
+
+} // namespace
+
+DeleteSlideFrm::DeleteSlideFrm()
+    : ui::Form(QStringLiteral("DeleteSlideFrm")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("DeleteSlideFrm")))
+{
+    setCaption(QStringLiteral("Delete Slide Show"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    setHelpContextID(850);
+    filetools::layoutFilePane(this, QStringLiteral("Select File to delete:"));
+    Drive1->setToolTipText(QStringLiteral("Click to select drive."));
+    CmdFF->setToolTipText(QStringLiteral("Change directory to your Favorite Folder."));
+    filetools::addCommandColumn(this, CmdDelete, QStringLiteral("&Delete"), QStringLiteral("Delete the selected slide show file."),
+                                &DeleteSlideFrm::CmdDelete_Click, QStringLiteral("Don't delete any files."), 405);
+    CmdDelete->setObjectName(QStringLiteral("CmdDelete"));
+    CmdDelete->setFontBold(true);
+    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    Image1 = filetools::addPicture(this, QStyle::SP_MessageBoxWarning, 4740, 2400, QStringLiteral("Deleted files will NOT be stored in recycle bin!"));
+    File1->DblClick = [this] { CmdDelete_Click(); };
+    File1->KeyDown = [this](int& KeyCode, int) {
+        if (KeyCode == ui::kKeyDelete)
+            CmdDelete_Click();
+    };
+    setWidth(5895 + (Width() - ScaleWidth()));
+    setHeight(5625 + (Height() - ScaleHeight()));
+}
+
+void DeleteSlideFrm::Form_Load()
+{
+    ignoreErrors([this] { platform::Drives::setCurrentDrive(gAppPath.at(0)); Drive1->setDrive(platform::Left(gAppPath, 2)); });
+    ignoreErrors([this] { platform::Drives::setCurrentDir(gAppPath); Dir1->setPath(gAppPath); });
+    ignoreErrors([this] {
+        platform::Drives::setCurrentDir(gAppPath + QStringLiteral("SLIDES\\"));
+        Dir1->setPath(gAppPath + QStringLiteral("SLIDES\\"));
+    });
+    if (gLastSlideShow.isEmpty()) {
+        ignoreErrors([this] { Drive1->setDrive(platform::Left(gAppPath, 2)); });
+        ignoreErrors([this] { Dir1->setPath(gAppPath); });
+        ignoreErrors([this] {
+            if (File1->ListCount() > 0)
+                File1->setListIndex(0);
+        });
+    } else {
+        ignoreErrors([this] { Drive1->setDrive(platform::Left(gLastSlideShow, 2)); });
+        ignoreErrors([this] { Dir1->setPath(slidelist::folderPart(gLastSlideShow)); });
+        ignoreErrors([this] {
+            const QString name = slidelist::namePart(gLastSlideShow).toUpper();
+            int pick = File1->ListCount() > 0 ? 0 : -1;
+            for (int i = 0; i < File1->ListCount(); ++i)
+                if (File1->List(i).toUpper() == name)
+                    pick = i;
+            if (pick >= 0)
+                File1->setListIndex(pick);
+        });
+    }
+    ui::Screen::setMousePointer(ui::kDefault);
+}
+
+void DeleteSlideFrm::Form_Unload(int&)
+{
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+}
+
+void DeleteSlideFrm::CmdCancel_Click() { Unload(); }
+
+void DeleteSlideFrm::CmdHelp_Click() { ignoreErrors([] { folderpicker::showHelpTopic(850); }); }
+
+void DeleteSlideFrm::CmdDelete_Click()
+{
+    if (File1->ListCount() == 0) {
+        msg(QStringLiteral("There are no files in the selected directory to delete..."));
+        return;
+    }
+    if (File1->ListIndex() < 0) {
+        msg(QStringLiteral("Select a file to delete and then try again..."));
+        return;
+    }
+    const QString showPath = platform::withBackslash(Dir1->Path()) + File1->List(File1->ListIndex());
+    QString question = QStringLiteral("Delete the selected slide show file?") + gCrLfCrLf + showPath;
+    if (!gUseRecycleBin)
+        question += gCrLfCrLf + QStringLiteral("(Deleted file(s) will NOT be stored in the recycle bin!)");
+    if (msg(question, ui::kYesNo + ui::kQuestion) != ui::kYes)
+        return;
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+    Hide();
+    ui::DoEvents();
+    const auto kept = std::make_unique<const SlideState>();
+    try {
+        deleteShow(showPath);
+    } catch (...) {
+        kept->restore();
+        throw;
+    }
+    kept->restore();
+    Unload();
+}
+
+void DeleteSlideFrm::deleteShow(const QString& showPath)
+{
+    const QString folder = platform::withBackslash(Dir1->Path());
+    const QStringList entries = readDoomedShow(showPath);
+    const qint16 soundMode = gSoundMode;
+    const QString soundFile = gSoundFile;
+    ignoreErrors([&] {
+        platform::Drives::setCurrentDrive(folder.at(0));
+        platform::Drives::setCurrentDir(folder);
+    });
+    bool failed = false;
+
+    // The pictures: only files of a picture type that the show names in its folder's terms,
+    // each once, listed in the question; never the current picture.
+    QList<showfiles::ShowPicture> doomed, current;
+    for (const showfiles::ShowPicture& p : showfiles::picturesOfShow(entries, folder, showPath))
+        (filetools::isCurrentPicture(p.path) ? current : doomed).append(p);
+    if (!doomed.isEmpty()) {
+        QString list;
+        for (const showfiles::ShowPicture& p : doomed)
+            list += gCrLf + p.path;
+        const QString question = QStringLiteral("Delete ALL of the images referenced in this slide show file?") + gCrLfCrLf
+                                 + QStringLiteral("(You may want to open the slide show to check the images that it contains first.)")
+                                 + gCrLfCrLf + QStringLiteral("Files to be deleted: ") + platform::Format(double(doomed.size()), QStringLiteral("###,##0"))
+                                 + list;
+        if (msg(question, ui::kYesNo + ui::kQuestion) == ui::kYes) {
+            for (const showfiles::ShowPicture& p : current)
+                msg(QStringLiteral("Unable to delete file:") + gCrLfCrLf + p.entry + gCrLfCrLf + QStringLiteral("Image is currently open..."));
+            int gone = 0;
+            for (const showfiles::ShowPicture& p : doomed) {
+                QString error;
+                if (deleteEntry(p.path, &error)) {
+                    ++gone;
+                    ignoreErrors([&] { RemoveRecentIfMissing(p.path); });
+                    continue;
+                }
+                failed = true;
+                if (msg(QStringLiteral("The following image could not be deleted:") + gCrLfCrLf + p.entry + gCrLfCrLf
+                            + QStringLiteral("Attempt to delete the remaining images?"),
+                        ui::kYesNo + ui::kQuestion)
+                    != ui::kYes)
+                    break;
+            }
+            msg(QStringLiteral("A total of ") + platform::Format(double(gone), QStringLiteral("###,##0")) + QStringLiteral(" images were deleted..."));
+        }
+    }
+
+    // The sound file: only an existing sound file, named in its question.
+    if (soundMode == 1 && !soundFile.isEmpty()) {
+        const QString sound = soundFile.contains(QLatin1Char(':')) ? soundFile : folder + soundFile;
+        if (isSoundFileName(sound) && platform::fileExists(sound)
+            && msg(QStringLiteral("Delete the slide show sound file also?") + gCrLfCrLf + sound, ui::kYesNo + ui::kQuestion) == ui::kYes) {
+            QString error;
+            if (!deleteEntry(sound, &error)) {
+                failed = true;
+                msg(QStringLiteral("The slide show sound file could not be deleted:") + gCrLfCrLf + sound + gCrLfCrLf + error + QStringLiteral("..."),
+                    ui::kExclamation);
+            }
+        }
+    }
+
+    // The show itself.
+    QString error;
+    if (!deleteEntry(showPath, &error)) {
+        failed = true;
+        msg(QStringLiteral("The slide show file (.CVQ) could not be deleted:") + gCrLfCrLf + showPath + gCrLfCrLf + error + QStringLiteral("..."),
+            ui::kExclamation);
+    }
+    ignoreErrors([&] { RemoveRecentShowIfMissing(showPath); });
+
+    // The folder, when nothing is left in it that the lists show.
+    ignoreErrors([&] {
+        File1->setPattern(QStringLiteral("*"));
+        if (File1->ListCount() == 0 && platform::listFolders(folder).isEmpty()
+            && msg(QStringLiteral("This slide show folder is now empty:") + gCrLfCrLf + folder + gCrLfCrLf + QStringLiteral("Remove this directory?"),
+                   ui::kYesNo + ui::kQuestion)
+                   == ui::kYes) {
+            try {
+                platform::RmDir(folder);
+            } catch (const platform::Error& e) {
+                msg(QStringLiteral("Unable to delete the slide show directory.") + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical);
+            }
+        }
+    });
+    ui::DoEvents();
+    if (failed)
+        msg(QStringLiteral("The selected slide show has been deleted...") + gCrLfCrLf + QStringLiteral("(Some files were not removed due to error(s).)"),
+            ui::kExclamation);
+    else
+        msg(QStringLiteral("The selected slide show has been deleted..."));
+}

@@ -1,0 +1,158 @@
+// The rules the editor's file commands share.
+#include "editor/ShowFiles.h"
+
+#include <QFile>
+#include <QSet>
+#include <algorithm>
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace showfiles {
+
+EntryIndex::EntryIndex(const QStringList& entries, const std::function<QString(const QString&)>& resolve)
+{
+    byKey_.reserve(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString path = resolve(entries[i]);
+        byKey_[path.toUpper()].append(i);
+        if (const auto id = platform::entryId(path))
+            byId_[*id].append(i);
+    }
+}
+
+QList<int> EntryIndex::rowsNaming(const QString& path) const
+{
+    QList<int> rows = byKey_.value(path.toUpper());
+    if (const auto id = platform::entryId(path)) {
+        const QList<int> same = byId_.value(*id);
+        if (!same.isEmpty()) {
+            rows += same;
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        }
+    }
+    return rows;
+}
+
+QString upperExtension(const QString& oldName)
+{
+    const int dot = oldName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : oldName.mid(dot).toUpper();
+}
+
+QString withOldExtension(const QString& newName, const QString& oldName)
+{
+    const QString ext = upperExtension(oldName);
+    if (ext.isEmpty() || newName.toUpper().endsWith(ext))
+        return newName;
+    return newName + ext;
+}
+
+QString withShowExtension(const QString& newName)
+{
+    return newName.right(4).toUpper() == QLatin1String(".CVQ") ? newName : newName + QStringLiteral(".cvq");
+}
+
+QString pictureTypeText(const QString& path)
+{
+    const QString upper = path.toUpper();
+    if (upper.endsWith(QLatin1String(".GIF"))) {
+        QString signature = QStringLiteral(".GIF");
+        try {
+            QFile f(platform::toHost(path));
+            if (f.open(QIODevice::ReadOnly)) {
+                // Read as text: the stored signature, six characters.
+                signature = QString::fromLatin1(f.read(6));
+            }
+        } catch (const platform::Error&) {
+        }
+        return QStringLiteral("Graphics Interchange Format (") + signature + QStringLiteral(")");
+    }
+    static const struct {
+        const char* end;
+        const char* text;
+    } types[] = {
+        {".JPG", "JPEG (.JPG, .JIF, .JPE or .JPEG)"}, {".JIF", "JPEG (.JPG, .JIF, .JPE or .JPEG)"},
+        {".JPE", "JPEG (.JPG, .JIF, .JPE or .JPEG)"}, {".JPEG", "JPEG (.JPG, .JIF, .JPE or .JPEG)"},
+        {".WMF", "Windows Meta File (.WMF)"},         {".EMF", "Enhanced Metafile (.EMF)"},
+        {".ICO", "Windows Icon (.ICO)"},              {".BMP", "Windows Bitmap (.BMP)"},
+        {".DIB", "Device Independent Bitmap (.DIB)"}, {".CUR", "Mouse Cursor (.CUR)"},
+    };
+    for (const auto& t : types)
+        if (upper.endsWith(QLatin1String(t.end)))
+            return QString::fromLatin1(t.text);
+    return QStringLiteral("RLE4 or RLE8 Compressed Bitmap (.RLE)");
+}
+
+QString duplicateKey(const QString& entry, const QString& upperShowFolder)
+{
+    const QString key = entry.toUpper();
+    return key.contains(QLatin1Char(':')) ? key : upperShowFolder + key;
+}
+
+QStringList findDuplicates(const QStringList& entries, const QString& upperShowFolder)
+{
+    QSet<QString> seen, found;
+    seen.reserve(entries.size());
+    QStringList out;
+    for (const QString& entry : entries) {
+        QString key = duplicateKey(entry, upperShowFolder);
+        if (!seen.contains(key)) {
+            seen.insert(std::move(key));
+        } else if (!found.contains(key)) {
+            found.insert(key);
+            out.append(key);
+        }
+    }
+    return out;
+}
+
+QList<int> rowsOfKeys(const QStringList& entries, const QStringList& keys, const QString& upperShowFolder)
+{
+    const QSet<QString> wanted(keys.begin(), keys.end());
+    QList<int> rows;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString upper = entries[i].toUpper();
+        if (wanted.contains(upper) || wanted.contains(upperShowFolder + upper))
+            rows.append(i);
+    }
+    return rows;
+}
+
+bool isEditorPictureName(const QString& name)
+{
+    static const char* const types[] = {".BMP", ".DIB", ".RLE", ".GIF", ".JPG", ".JPE", ".JIF", ".JPEG", ".ICO", ".CUR", ".WMF", ".EMF"};
+    const QString upper = name.toUpper();
+    for (const char* t : types)
+        if (upper.endsWith(QLatin1String(t)))
+            return true;
+    return false;
+}
+
+QList<ShowPicture> picturesOfShow(const QStringList& entries, const QString& showFolder, const QString& showPath)
+{
+    QList<ShowPicture> out;
+    QSet<platform::EntryId> seen;
+    if (const auto self = platform::entryId(showPath, false))
+        seen.insert(*self);
+    for (const QString& entry : entries) {
+        const QString path = entry.contains(QLatin1Char(':')) ? entry : showFolder + entry;
+        if (!isEditorPictureName(path))
+            continue;
+        // The entry itself: a link is the link, a folder or anything else is no picture file.
+        const auto id = platform::entryId(path, false);
+        if (!id || seen.contains(*id))
+            continue;
+        const auto target = platform::entryId(path, true);
+        const bool isLink = !target || !(*target == *id);
+        if (!isLink && !platform::fileExists(path))
+            continue;
+        seen.insert(*id);
+        out.append({entry, path});
+    }
+    return out;
+}
+
+} // namespace showfiles

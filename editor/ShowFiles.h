@@ -1,0 +1,63 @@
+#pragma once
+// The rules the editor's file commands share: which slides name a file, the names a rename
+// may give, the type text of a picture, the duplicate keys of a show and the files a deleted
+// show may take along. No windows here.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/FileReplace.h"
+
+namespace showfiles {
+
+// Which slides of a show name a file: the entry as the editor resolves it, compared
+// upper-cased, or the same file reached another way (another spelling, a link, a subfolder
+// step). Built once per command, so that a show of 30,000 slides is asked about many files
+// quickly.
+class EntryIndex {
+public:
+    EntryIndex(const QStringList& entries, const std::function<QString(const QString&)>& resolve);
+    // The rows naming the file at path, ascending.
+    QList<int> rowsNaming(const QString& path) const;
+    bool names(const QString& path) const { return !rowsNaming(path).isEmpty(); }
+
+private:
+    QHash<QString, QList<int>> byKey_;
+    QHash<platform::EntryId, QList<int>> byId_;
+};
+
+// The old name's extension, with its dot, upper-cased (".JPEG" for "Beach.jpeg"; "" without one).
+QString upperExtension(const QString& oldName);
+// A typed new name for a picture: the old extension is appended, dot included, when the new
+// name does not already end in it (upper-cased compare). Sunset for Beach.jpeg: Sunset.JPEG.
+QString withOldExtension(const QString& newName, const QString& oldName);
+// A typed new name for a slide show: ".cvq" appended unless it ends in ".CVQ" in any case.
+QString withShowExtension(const QString& newName);
+
+// The type text of the picture information box, by the upper-cased end of the path; a GIF
+// shows the first six characters of its file.
+QString pictureTypeText(const QString& path);
+
+// The key of an entry for the duplicate check: upper-cased, with the upper-cased show folder
+// (ending in a backslash, "" for an untitled show) in front when it holds no colon.
+QString duplicateKey(const QString& entry, const QString& upperShowFolder);
+// The keys that occur more than once, each once, in the order of their second occurrence.
+QStringList findDuplicates(const QStringList& entries, const QString& upperShowFolder);
+// The rows whose entry, upper-cased, or the folder followed by it, is one of the keys.
+QList<int> rowsOfKeys(const QStringList& entries, const QStringList& keys, const QString& upperShowFolder);
+
+// The picture types the editor's source list shows (upper-cased, with the dot).
+bool isEditorPictureName(const QString& name);
+
+// What a deleted show may take along: its picture entries resolved against the show's folder
+// that are files (a link counts as the link itself) with a picture type of the editor, each
+// once by identity. The show file itself never counts.
+struct ShowPicture {
+    QString entry;  // as the show stores it
+    QString path;   // resolved
+};
+QList<ShowPicture> picturesOfShow(const QStringList& entries, const QString& showFolder, const QString& showPath);
+
+} // namespace showfiles

@@ -1,0 +1,205 @@
+// Rename Slide Show, and the rename step the editor shares.
+#include "editor/frmRenameShow.h"
+
+#include "app/MainModule.h"
+#include "app/RecentLists.h"
+#include "editor/EditorUi.h"
+#include "editor/ShowFiles.h"
+#include "editor/SlideList.h"
+#include "filetools/DialogParts.h"
+#include "filetools/FileChecks.h"
+#include "folderpicker/FolderCommands.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+#include "ui/Controls.h"
+#include "ui/FileControls.h"
+
+using editorui::msg;
+using platform::ignoreErrors;
+
+namespace {
+const QString kTitle = QStringLiteral("Corvala - [Rename Slide Show]");
+}
+
+namespace showrename {
+
+QString refusal(const QString& folder, const QString& oldName, const QString& newName)
+{
+    switch (filetools::newNameProblem(newName)) {
+    case filetools::NameProblem::Path:
+        return QStringLiteral("You may not include a path in the filename, unable to rename slide show...");
+    case filetools::NameProblem::Unusable:
+        return QStringLiteral("The filename may not start with a period or hold control characters, unable to rename slide show...");
+    case filetools::NameProblem::None:
+        break;
+    }
+    if (newName.toUpper() == oldName.toUpper())
+        return QStringLiteral("The new filename is the same as the current one, unable to rename slide show...");
+    // Hidden names and links count too: the rename never meets a file.
+    if (filetools::destinationTaken(folder + newName))
+        return QStringLiteral("The filename that was specified already exists, unable to rename slide show...");
+    return {};
+}
+
+void renameShow(const QString& folder, const QString& oldName, const QString& newName)
+{
+    const QString oldPath = folder + oldName;
+    QString newPath = folder + newName;
+    platform::Name(oldPath, newPath);
+    ignoreErrors([&] { RemoveRecentShowIfMissing(oldPath); });
+    ignoreErrors([&] { AddRecentShow(newPath); });
+    ignoreErrors([&] {
+        const QString saver = platform::GetSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("CurrentSaver"));
+        if (saver.toUpper() == oldPath.toUpper())
+            platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("CurrentSaver"), newPath);
+    });
+    // The last show follows too, so the next load dialog finds it.
+    if (gLastSlideShow.toUpper() == oldPath.toUpper())
+        gLastSlideShow = newPath;
+}
+
+void reportFailure(const QString& newName, const QString& errorText)
+{
+    msg(QStringLiteral("Unable to rename slide show to: ") + newName + gCrLfCrLf + errorText + QStringLiteral("..."), ui::kCritical, kTitle);
+}
+
+} // namespace showrename
+
+frmRenameShow::frmRenameShow()
+    : ui::Form(QStringLiteral("frmRenameShow")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("frmRenameShow")))
+{
+    setCaption(QStringLiteral("Rename Slide Show"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    setHelpContextID(1350);
+    filetools::layoutFilePane(this, QStringLiteral("Select Slide Show to Rename:"));
+    CmdFF->setToolTipText(QStringLiteral("Change directory to your Favorite Folder."));
+    Label1 = new ui::Label(this, QStringLiteral("Enter New Filename for Slide Show:"));
+    Label1->Move(240, 5400, 3855, 255);
+    txtFilename = new ui::TextBox(this);
+    txtFilename->setObjectName(QStringLiteral("txtFilename"));
+    txtFilename->setMaxLength(100);
+    txtFilename->Move(240, 5670, 3855, 315);
+    filetools::addCommandColumn(this, CmdRename, QStringLiteral("&Rename"), QStringLiteral("Rename selected slide show."),
+                                &frmRenameShow::CmdRename_Click, QStringLiteral("Don't rename slide show."), 405);
+    CmdRename->setObjectName(QStringLiteral("CmdRename"));
+    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    File1->DblClick = [this] { File1_DblClick(); };
+    File1->MouseUp = [this](int, int, float, float) { File1_MouseUp(); };
+    File1->PathChange = [this] { File1_PathChange(); };
+    setWidth(5895 + (Width() - ScaleWidth()));
+    setHeight(6270 + (Height() - ScaleHeight()));
+}
+
+void frmRenameShow::Form_Load()
+{
+    ignoreErrors([this] { platform::Drives::setCurrentDrive(gAppPath.at(0)); Drive1->setDrive(platform::Left(gAppPath, 2)); });
+    ignoreErrors([this] { platform::Drives::setCurrentDir(gAppPath); Dir1->setPath(gAppPath); });
+    ignoreErrors([this] {
+        platform::Drives::setCurrentDir(gAppPath + QStringLiteral("SLIDES\\"));
+        Dir1->setPath(gAppPath + QStringLiteral("SLIDES\\"));
+    });
+    if (!gLastSlideShow.isEmpty()) {
+        ignoreErrors([this] { Drive1->setDrive(platform::Left(gLastSlideShow, 2)); });
+        ignoreErrors([this] { Dir1->setPath(slidelist::folderPart(gLastSlideShow)); });
+    }
+    ui::DoEvents();
+    File1_MouseUp();
+    ui::Screen::setMousePointer(ui::kDefault);
+}
+
+void frmRenameShow::Form_Unload(int&)
+{
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+}
+
+void frmRenameShow::File1_PathChange()
+{
+    ignoreErrors([this] {
+        if (File1->ListCount() > 0)
+            File1->setListIndex(0);
+    });
+    File1_MouseUp();
+}
+
+void frmRenameShow::File1_MouseUp()
+{
+    ignoreErrors([this] {
+        if (File1->ListCount() > 0 && File1->ListIndex() >= 0) {
+            txtFilename->setText(File1->List(File1->ListIndex()));
+            selectName();
+        } else if (File1->ListCount() == 0) {
+            txtFilename->setText(QString());
+        }
+    });
+}
+
+void frmRenameShow::selectName()
+{
+    ignoreErrors([this] {
+        txtFilename->setSelStart(0);
+        txtFilename->setSelLength(std::max(0, int(txtFilename->text().size()) - 4));
+        txtFilename->SetFocus();
+    });
+}
+
+void frmRenameShow::File1_DblClick() { CmdRename_Click(); }
+
+void frmRenameShow::CmdRename_Click()
+{
+    if (ui::Screen::MousePointer() != ui::kDefault)
+        return;
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+    const auto refuse = [this](const QString& text, bool select) {
+        msg(text, ui::kInformation, kTitle);
+        if (select)
+            selectName();
+        ui::Screen::setMousePointer(ui::kDefault);
+    };
+    if (File1->ListCount() == 0)
+        return refuse(QStringLiteral("There are no slide show files in the selected directory.") + gCrLfCrLf
+                          + QStringLiteral("Unable to rename slide show..."),
+                      false);
+    if (File1->ListIndex() < 0)
+        return refuse(QStringLiteral("Select the slide show file that you would like to rename and then try again.") + gCrLfCrLf
+                          + QStringLiteral("Unable to rename slide show..."),
+                      false);
+    const QString oldName = File1->List(File1->ListIndex());
+    const QString folder = platform::withBackslash(Dir1->Path());
+    QString newName = txtFilename->text();
+    if (newName.isEmpty()) {
+        msg(QStringLiteral("A new filename was not specified, unable to rename slide show..."), ui::kInformation, kTitle);
+        ignoreErrors([this] { txtFilename->SetFocus(); });
+        ui::Screen::setMousePointer(ui::kDefault);
+        return;
+    }
+    newName = showfiles::withShowExtension(newName);
+    txtFilename->setText(newName);
+    if (const QString why = showrename::refusal(folder, oldName, newName); !why.isEmpty())
+        return refuse(why, true);
+    gMsgAnswer = qint16(msg(QStringLiteral("You are about to rename:") + gCrLfCrLf + oldName + gCrLfCrLf + QStringLiteral("   -- to --")
+                                + gCrLfCrLf + newName + gCrLfCrLf + gCrLf + QStringLiteral("Are you sure?"),
+                            ui::kYesNo + ui::kQuestion, kTitle));
+    if (gMsgAnswer != ui::kYes) {
+        selectName();
+        ui::Screen::setMousePointer(ui::kDefault);
+        return;
+    }
+    try {
+        showrename::renameShow(folder, oldName, newName);
+    } catch (const platform::Error& e) {
+        showrename::reportFailure(newName, e.description());
+        selectName();
+        ui::Screen::setMousePointer(ui::kDefault);
+        return;
+    }
+    Unload();
+}
+
+void frmRenameShow::CmdCancel_Click() { Unload(); }
+
+void frmRenameShow::CmdHelp_Click() { ignoreErrors([] { folderpicker::showHelpTopic(1350); }); }

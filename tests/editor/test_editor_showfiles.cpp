@@ -1,0 +1,487 @@
+// The editor's commands on the show as a whole: the duplicate check, renaming and deleting a
+// show (also through their dialogs), and copying or moving source pictures.
+#include <QFile>
+
+#include "EditorTest.h"
+#include "RecordingLauncher.h"
+
+#include "editor/DeleteSlideFrm.h"
+#include "editor/FindSlideFrm.h"
+#include "editor/frmRenameShow.h"
+#include "editor/frmSlideCopyImages.h"
+#include "editor/frmSlideDup.h"
+#include "filetools/WaitCopyFrm.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "ui/Controls.h"
+
+namespace editortest {
+namespace {
+
+class ShowFilesTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        machine.makeDir(QStringLiteral("C:\\Shows"));
+        open();
+    }
+    bool exists(const QString& path) { return QFile::exists(machine.host(path)) || QFile::symLinkTarget(machine.host(path)) != QString(); }
+    void link(const QString& target, const QString& linkPath)
+    {
+        ASSERT_TRUE(QFile::link(machine.host(target), machine.host(linkPath)));
+    }
+    // A version 1.5 show file with these entries and sound settings.
+    void writeShow(const QString& path, const QStringList& entries, int soundMode = 0, const QString& sound = {})
+    {
+        QStringList lines = {"\"Corvala Slide Show\"", "\"Version 1.5\"", QString::number(soundMode), "\"" + sound + "\"",
+                             "0", "0", "5", "0", "0", "0", "1", "0"};
+        for (const QString& e : entries)
+            lines << "\"" + e + "\"" << "\"\"";
+        platform::writeTextLines(path, lines);
+    }
+    static void ok(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            UiSeams::answerMsgBox(ui::kOK);
+    }
+    static void pickIn(ui::ListBox* list, const QString& name)
+    {
+        if (list->MultiSelect() != ui::kMultiSelectNone)
+            list->setAllSelected(false);
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i).compare(name, Qt::CaseInsensitive) == 0)
+                return clickItem(list, i);
+        ADD_FAILURE() << "not listed: " << name.toStdString();
+    }
+};
+
+// ---- Duplicates ------------------------------------------------------------------------------
+
+TEST_F(ShowFilesTest, DuplicatesAreFoundOnceInOrderAndSelectedOnOk)
+{
+    ed().setFilenameCaption(QStringLiteral("C:\\Shows\\Trip.cvq"));
+    show({"a.jpg", "b.jpg", "C:\\Shows\\A.JPG", "C:\\Other\\..\\Shows\\b.jpg", "b.JPG", "a.jpg", "c.jpg"});
+    QStringList listed;
+    UiSeams::answerModalForm(QStringLiteral("frmSlideDup"), [&](ui::Form& f) {
+        auto& d = static_cast<frmSlideDup&>(f);
+        listed = d.List1->Items();
+        EXPECT_EQ(d.CheckSelectDup->Value(), 0);
+        QTest::mouseClick(d.CheckSelectDup, Qt::LeftButton, {}, QPoint(8, d.CheckSelectDup->height() / 2));
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    });
+    key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
+    // The spelling with a step to a parent folder is another picture, as the key rule says.
+    EXPECT_EQ(listed, (QStringList{"C:\\SHOWS\\A.JPG", "C:\\SHOWS\\B.JPG"}));
+    EXPECT_EQ(ed().ListView->SelectedIndices(), (QList<int>{0, 1, 2, 4, 5}));
+    EXPECT_EQ(gSelectDuplicates, platform::True);
+
+    // Closing by the frame selects nothing but keeps the option.
+    ed().ListView->setAllSelected(false);
+    UiSeams::answerModalForm(QStringLiteral("frmSlideDup"), [](ui::Form& f) {
+        EXPECT_EQ(static_cast<frmSlideDup&>(f).CheckSelectDup->Value(), 1);
+        f.close();
+    });
+    key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_TRUE(ed().ListView->SelectedIndices().isEmpty());
+    EXPECT_EQ(gSelectDuplicates, platform::True);
+}
+
+TEST_F(ShowFilesTest, DuplicateCheckMessagesAndTheUntitledShow)
+{
+    const QString title = QStringLiteral("Corvala - [Check For Duplicate Slides]");
+    ok(3);
+    key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
+    show({"C:\\Pics\\a.jpg"});
+    key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
+    show({"C:\\Pics\\a.jpg", "C:\\Pics\\b.jpg"});
+    key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[0].prompt, "There is nothing in the View List, unable to check for duplicate slides...");
+    EXPECT_EQ(boxes()[1].prompt, "There is only one item in the View List, no need to check for duplicate slides...");
+    EXPECT_EQ(boxes()[2].prompt, "No duplicate files were found in the current slide show...");
+    for (const auto& b : boxes())
+        EXPECT_EQ(b.title, title);
+
+    // Relative entries of the untitled show: selected by the key they were found with.
+    gSelectDuplicates = platform::True;
+    show({"x.jpg", "C:\\Pics\\a.jpg", "X.JPG"});
+    UiSeams::answerModalForm(QStringLiteral("frmSlideDup"), [](ui::Form& f) {
+        auto& d = static_cast<frmSlideDup&>(f);
+        EXPECT_EQ(d.List1->Items(), QStringList{"X.JPG"});
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    });
+    key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(ed().ListView->SelectedIndices(), (QList<int>{0, 2}));
+}
+
+// ---- Renaming a show -------------------------------------------------------------------------
+
+TEST_F(ShowFilesTest, RenameInTheEditorMovesEveryBookToTheNewName)
+{
+    const QString old = QStringLiteral("C:\\Shows\\Trip.cvq");
+    writeShow(old, {"C:\\Pics\\a.jpg"});
+    ed().setFilenameCaption(old);
+    show({"C:\\Pics\\a.jpg"});
+    gSlideShowChanged = platform::False;
+    platform::SaveSetting("CorvMain", "Settings", "CurrentSaver", "c:\\shows\\TRIP.CVQ");
+    gRecentShow[1] = old;
+    gLastSlideShow = old;
+    UiSeams::answerInputBox(QStringLiteral("Holiday"));
+    key(ed().ListView, Qt::Key_F3, Qt::ShiftModifier);
+    const QString now = QStringLiteral("C:\\Shows\\Holiday.cvq");
+    EXPECT_TRUE(exists(now));
+    EXPECT_FALSE(exists(old));
+    EXPECT_EQ(ed().lblFilename->Caption(), now);
+    EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), now);
+    EXPECT_EQ(gRecentShow[1], now);
+    EXPECT_NE(gRecentShow[2], old);
+    EXPECT_EQ(gLastSlideShow, now);
+    EXPECT_EQ(gSlideShowChanged, platform::False);
+    ASSERT_EQ(UiSeams::inputBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::inputBoxes()[0].prompt, "Enter a new name for the slide show:\r\n\r\nC:\\Shows\\Trip.cvq");
+    EXPECT_EQ(UiSeams::inputBoxes()[0].defaultText, "Trip");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ShowFilesTest, RenameInTheEditorRefusals)
+{
+    // Untitled, empty and with slides; then unsaved changes.
+    ok(3);
+    key(ed().ListView, Qt::Key_F3, Qt::ShiftModifier);
+    show({"C:\\Pics\\a.jpg"});
+    key(ed().ListView, Qt::Key_F3, Qt::ShiftModifier);
+    ed().setFilenameCaption(QStringLiteral("C:\\Shows\\Trip.cvq"));
+    writeShow(QStringLiteral("C:\\Shows\\Trip.cvq"), {"C:\\Pics\\a.jpg"});
+    writeShow(QStringLiteral("C:\\Shows\\Taken.cvq"), {"C:\\Pics\\a.jpg"});
+    gSlideShowChanged = platform::True;
+    key(ed().ListView, Qt::Key_F3, Qt::ShiftModifier);
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[0].prompt, "A slide show has not been opened yet, nothing to rename.\r\n\r\n"
+                                 "Open the slide show you would like to rename and then try again...");
+    EXPECT_EQ(boxes()[1].prompt, "Unable to rename file, the current slide show has not been saved yet.\r\n\r\n"
+                                 "Click the \"Save As...\" button to give this slide show a name...");
+    EXPECT_EQ(boxes()[2].prompt, "You should save the current changes to the slide show before renaming it's data file...");
+
+    gSlideShowChanged = platform::False;
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"x/y", "You may not include a path in the filename, unable to rename slide show..."},
+        {"C:y", "You may not include a path in the filename, unable to rename slide show..."},
+        {"..", "The filename may not start with a period or hold control characters, unable to rename slide show..."},
+        {"TRIP", "The new filename is the same as the current one, unable to rename slide show..."},
+        {"taken.CVQ", "The filename that was specified already exists, unable to rename slide show..."},
+    };
+    for (const auto& c : cases) {
+        UiSeams::answerInputBox(QString::fromLatin1(c.typed));
+        ok();
+        key(ed().ListView, Qt::Key_F3, Qt::ShiftModifier);
+        EXPECT_EQ(lastPrompt(), c.message) << c.typed;
+        EXPECT_EQ(boxes().back().title, "Corvala - [Rename Slide Show]");
+    }
+    EXPECT_EQ(machine.readFile(QStringLiteral("C:\\Shows\\Taken.cvq")).left(20), "\"Corvala Slide Show\"");
+    EXPECT_TRUE(exists(QStringLiteral("C:\\Shows\\Trip.cvq")));
+    EXPECT_EQ(ed().lblFilename->Caption(), "C:\\Shows\\Trip.cvq");
+}
+
+TEST_F(ShowFilesTest, RenameDialogRenamesTheChosenShowAfterItsQuestion)
+{
+    writeShow(QStringLiteral("C:\\Shows\\One.cvq"), {"C:\\Pics\\a.jpg"});
+    writeShow(QStringLiteral("C:\\Shows\\Two.cvq"), {"C:\\Pics\\a.jpg"});
+    gLastSlideShow = QStringLiteral("C:\\Shows\\Two.cvq");
+    platform::SaveSetting("CorvMain", "Settings", "CurrentSaver", "C:\\Shows\\One.cvq");
+    UiSeams::answerModalForm(QStringLiteral("frmRenameShow"), [&](ui::Form& f) {
+        auto& d = static_cast<frmRenameShow&>(f);
+        EXPECT_EQ(d.Dir1->Path(), "C:\\Shows");
+        EXPECT_EQ(d.txtFilename->text(), "One.cvq"); // the first file, filled at load
+        pickIn(d.File1, QStringLiteral("Two.cvq"));
+        EXPECT_EQ(d.txtFilename->text(), "Two.cvq");
+        d.txtFilename->setText(QStringLiteral("Three"));
+        UiSeams::answerMsgBox(ui::kYes);
+        QTest::mouseClick(d.CmdRename, Qt::LeftButton);
+    });
+    frmRenameShow::instance().Show(ui::kModal);
+    EXPECT_FALSE(frmRenameShow::isLoaded());
+    EXPECT_TRUE(exists(QStringLiteral("C:\\Shows\\Three.cvq")));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Shows\\Two.cvq")));
+    EXPECT_EQ(lastPrompt(), "You are about to rename:\r\n\r\nTwo.cvq\r\n\r\n   -- to --\r\n\r\nThree.cvq\r\n\r\n\r\nAre you sure?");
+    EXPECT_EQ(gLastSlideShow, "C:\\Shows\\Three.cvq");
+    EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), "C:\\Shows\\One.cvq");
+}
+
+// ---- Deleting a show -------------------------------------------------------------------------
+
+TEST_F(ShowFilesTest, AHostileShowTakesOnlyTheListedPicturesAlong)
+{
+    machine.writeFile(QStringLiteral("C:\\Secret\\notes.txt"), "keep");
+    machine.writeFile(QStringLiteral("C:\\Elsewhere\\pic.jpg"), "keep");
+    machine.makeDir(QStringLiteral("C:\\Shows\\folder.jpg"));
+    machine.writeFile(QStringLiteral("C:\\Shows\\own.jpg"), "x");
+    machine.writeFile(QStringLiteral("C:\\Shows\\cur.jpg"), "x");
+    machine.makeDir(QStringLiteral("C:\\Links"));
+    link(QStringLiteral("C:\\Elsewhere\\pic.jpg"), QStringLiteral("C:\\Links\\pic.jpg"));
+    const QString show = QStringLiteral("C:\\Shows\\Hostile.cvq");
+    writeShow(show,
+              {"C:\\Secret\\notes.txt", "folder.jpg", "C:\\Links\\pic.jpg", "cur.jpg", "Hostile.cvq", "own.jpg", "C:\\SHOWS\\OWN.JPG",
+               "C:\\Elsewhere\\..\\Secret\\notes.txt"},
+              1, QStringLiteral("C:\\Secret\\notes.txt"));
+    gCurrentImage = QStringLiteral("C:\\Shows\\cur.jpg");
+    gUseRecycleBin = platform::False;
+    // The editor's own state, which the read must leave alone.
+    gSlideFile[0] = QStringLiteral("C:\\Pics\\a.jpg");
+    gSlideDescription[0] = QStringLiteral("mine");
+    gSoundMode = 2;
+    gSlideShowChanged = platform::True;
+    gLastSlideShow.clear();
+    gRecentShow[1] = QStringLiteral("C:\\Shows\\Other.cvq");
+
+    UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), [&](ui::Form& f) {
+        auto& d = static_cast<DeleteSlideFrm&>(f);
+        EXPECT_EQ(d.Dir1->Path() + "\\", gAppPath); // no last show: the program folder
+        d.Dir1->setPath(QStringLiteral("C:\\Shows"));
+        pickIn(d.File1, QStringLiteral("Hostile.cvq"));
+        for (int a : {ui::kYes, ui::kYes, ui::kOK, ui::kOK, ui::kOK})
+            UiSeams::answerMsgBox(a);
+        key(d.File1, Qt::Key_Delete);
+    });
+    key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
+
+    ASSERT_EQ(boxes().size(), 5u);
+    EXPECT_EQ(boxes()[0].prompt, "Delete the selected slide show file?\r\n\r\nC:\\Shows\\Hostile.cvq\r\n\r\n"
+                                 "(Deleted file(s) will NOT be stored in the recycle bin!)");
+    EXPECT_EQ(boxes()[1].prompt, "Delete ALL of the images referenced in this slide show file?\r\n\r\n"
+                                 "(You may want to open the slide show to check the images that it contains first.)\r\n\r\n"
+                                 "Files to be deleted: 2\r\nC:\\Links\\pic.jpg\r\nC:\\Shows\\own.jpg");
+    EXPECT_EQ(boxes()[2].prompt, "Unable to delete file:\r\n\r\ncur.jpg\r\n\r\nImage is currently open...");
+    EXPECT_EQ(boxes()[3].prompt, "A total of 2 images were deleted...");
+    EXPECT_EQ(boxes()[4].prompt, "The selected slide show has been deleted...");
+    EXPECT_FALSE(exists(show));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Shows\\own.jpg")));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Links\\pic.jpg")));
+    EXPECT_EQ(machine.readFile(QStringLiteral("C:\\Elsewhere\\pic.jpg")), "keep");
+    EXPECT_EQ(machine.readFile(QStringLiteral("C:\\Secret\\notes.txt")), "keep");
+    EXPECT_TRUE(exists(QStringLiteral("C:\\Shows\\folder.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\Shows\\cur.jpg")));
+    // No trace of the read.
+    EXPECT_EQ(gSlideFile[0], "C:\\Pics\\a.jpg");
+    EXPECT_EQ(gSlideDescription[0], "mine");
+    EXPECT_EQ(gSoundMode, 2);
+    EXPECT_EQ(gSlideShowChanged, platform::True);
+    EXPECT_EQ(gLastSlideShow, "");
+    EXPECT_EQ(gRecentShow[1], "C:\\Shows\\Other.cvq");
+    QFile recent(platform::recentlyUsedFile());
+    EXPECT_FALSE(recent.open(QIODevice::ReadOnly) && recent.readAll().contains("Hostile"));
+}
+
+TEST_F(ShowFilesTest, DeletingTheEditorsOwnShowResetsTheEditor)
+{
+    machine.writeFile(QStringLiteral("C:\\Shows\\Mine\\pic.jpg"), "x");
+    machine.writeFile(QStringLiteral("C:\\Shows\\Mine\\tune.wav"), "x");
+    const QString path = QStringLiteral("C:\\Shows\\Mine\\Mine.cvq");
+    writeShow(path, {"pic.jpg"}, 1, QStringLiteral("tune.wav"));
+    gLastSlideShow = path;
+    gUseRecycleBin = platform::False;
+    ed().setFilenameCaption(path);
+    show({"pic.jpg"}, {"described"});
+    UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), [&](ui::Form& f) {
+        auto& d = static_cast<DeleteSlideFrm&>(f);
+        EXPECT_EQ(d.File1->List(d.File1->ListIndex()), "Mine.cvq"); // the last show, selected
+        // Yes: show, pictures; OK: total; Yes: sound; Yes: the empty folder; OK: done.
+        for (int a : {ui::kYes, ui::kYes, ui::kOK, ui::kYes, ui::kYes, ui::kOK})
+            UiSeams::answerMsgBox(a);
+        QTest::mouseClick(d.CmdDelete, Qt::LeftButton);
+    });
+    key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(boxes().size(), 6u);
+    EXPECT_EQ(boxes()[3].prompt, "Delete the slide show sound file also?\r\n\r\nC:\\Shows\\Mine\\tune.wav");
+    EXPECT_EQ(boxes()[4].prompt, "This slide show folder is now empty:\r\n\r\nC:\\Shows\\Mine\\\r\n\r\nRemove this directory?");
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Shows\\Mine")));
+    EXPECT_EQ(ed().lblFilename->Caption(), "Untitled.cvq");
+    EXPECT_EQ(ed().ListView->ListCount(), 0);
+    EXPECT_EQ(ed().lblNumSlides->Caption(), "Zero slides (images) total...");
+    EXPECT_EQ(gSlideDescription[0], "");
+    EXPECT_EQ(gSlideShowChanged, platform::False);
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+// ---- Copy and move ---------------------------------------------------------------------------
+
+TEST_F(ShowFilesTest, MoveRewritesTheSlidesOfEveryMovedPicture)
+{
+    machine.makeDir(QStringLiteral("C:\\Dest"));
+    link(QStringLiteral("C:\\Pics"), QStringLiteral("C:\\Alias"));
+    ed().setFilenameCaption(QStringLiteral("C:\\Pics\\Trip.cvq"));
+    show({"C:\\Pics\\a.jpg", "a.jpg", "C:\\Alias\\b.jpg", "c.jpg"}, {"d0", "d1", "d2", "d3"});
+    gSlideShowChanged = platform::False;
+    gCurrentImage = QStringLiteral("C:\\PICS\\B.JPG");
+    gFavoriteFile[1] = QStringLiteral("c:\\pics\\a.jpg");
+    source(QStringLiteral("C:\\Pics"));
+    pickIn(ed().File1, QStringLiteral("a.jpg"));
+    clickItem(ed().File1, 1, Qt::ControlModifier); // b.jpg too
+    ASSERT_EQ(ed().File1->SelectedIndices(), (QList<int>{0, 1}));
+    UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+        auto& d = static_cast<frmSlideCopyImages&>(f);
+        EXPECT_EQ(d.Caption(), "Move Selected Image(s)");
+        EXPECT_EQ(d.lblNumSelected->Caption(), "2");
+        d.Dir1->setPath(QStringLiteral("C:\\Dest"));
+        UiSeams::answerMsgBox(ui::kYes);
+        UiSeams::answerMsgBox(ui::kOK);
+        QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+    });
+    ed().mnuMenu1->find(QStringLiteral("mnuMoveFiles"))->Click();
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Pics\\a.jpg")));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Pics\\b.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\Dest\\a.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\Dest\\b.jpg")));
+    EXPECT_EQ(entries(), (QStringList{"C:\\Dest\\a.jpg", "C:\\Dest\\a.jpg", "C:\\Dest\\b.jpg", "c.jpg"}));
+    EXPECT_EQ(descriptions(4), (QStringList{"d0", "d1", "d2", "d3"}));
+    EXPECT_EQ(gSlideShowChanged, platform::True);
+    EXPECT_EQ(gCurrentImage, "C:\\Dest\\b.jpg");
+    EXPECT_EQ(gFavoriteFile[1], "C:\\Dest\\a.jpg");
+    EXPECT_EQ(gLastCopyToPath, "C:\\Dest\\");
+    EXPECT_EQ(ed().Dir1->Path(), "C:\\Dest");
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0].prompt, "OK to move 2 files to the following directory?\r\n\r\nC:\\Dest\\");
+    EXPECT_EQ(boxes()[1].prompt,
+              "Some of the selected file(s) were in the current slide show, the entries for this slide were updated as a result...");
+}
+
+TEST_F(ShowFilesTest, TheSameFolderByAnotherWayIsRefusedAndNothingIsLost)
+{
+    link(QStringLiteral("C:\\Pics"), QStringLiteral("C:\\Alias"));
+    source(QStringLiteral("C:\\Pics"));
+    pickIn(ed().File1, QStringLiteral("a.jpg"));
+    for (const char* destination : {"C:\\PICS", "C:\\Alias"}) {
+        UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+            auto& d = static_cast<frmSlideCopyImages&>(f);
+            d.Dir1->setPath(QString::fromLatin1(destination));
+            ok();
+            QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+            d.Unload();
+        });
+        ed().mnuMenu1->find(QStringLiteral("mnuMoveFiles"))->Click();
+        EXPECT_EQ(lastPrompt(), "The source and destination paths are the same, no need to move images to selected destination...")
+            << destination;
+        EXPECT_EQ(machine.readFile(QStringLiteral("C:\\Pics\\a.jpg")), "x");
+    }
+}
+
+TEST_F(ShowFilesTest, CopyAsksBeforeReplacingAndCancelEndsAsIfDone)
+{
+    machine.writeFile(QStringLiteral("C:\\Dest\\b.jpg"), "old");
+    source(QStringLiteral("C:\\Pics"));
+    ed().File1->setAllSelected(true);
+    UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+        auto& d = static_cast<frmSlideCopyImages&>(f);
+        EXPECT_EQ(d.Caption(), "Copy Selected Image(s)");
+        d.Dir1->setPath(QStringLiteral("C:\\Dest"));
+        UiSeams::answerMsgBox(ui::kYes);    // copy 6 files?
+        UiSeams::answerMsgBox(ui::kCancel); // replace b.jpg? Cancel
+        QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+    });
+    ed().mnuMenu1->find(QStringLiteral("mnuCopyFiles"))->Click();
+    EXPECT_EQ(machine.readFile(QStringLiteral("C:\\Dest\\a.jpg")), "x");
+    EXPECT_EQ(machine.readFile(QStringLiteral("C:\\Dest\\b.jpg")), "old");
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Dest\\c.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\Pics\\a.jpg")));
+    EXPECT_EQ(boxes()[1].prompt, "The following file already exists in the destination folder:\r\n\r\nC:\\Dest\\b.jpg\r\n\r\n"
+                                 "Replace this file with the one in the source folder?");
+    EXPECT_EQ(ed().Dir1->Path(), "C:\\Dest");
+    EXPECT_FALSE(WaitCopyFrm::isLoaded());
+}
+
+// ---- Finding shows ----------------------------------------------------------------------------
+
+TEST_F(ShowFilesTest, FindWalksTheDriveOnceAndListsEveryMatchSubfoldersFirst)
+{
+    const QString d = machine.addDrive(QChar('D'), platform::DriveType::Fixed);
+    machine.makeDir(QStringLiteral("D:\\a\\b"));
+    writeShow(QStringLiteral("D:\\a\\b\\x.cvq"), {"C:\\Pics\\a.jpg"});
+    writeShow(QStringLiteral("D:\\a\\trip one.cvq"), {"C:\\Pics\\a.jpg"});
+    writeShow(QStringLiteral("D:\\top.cvq"), {"C:\\Pics\\a.jpg"});
+    writeShow(QStringLiteral("D:\\TRIP.CVQ"), {"C:\\Pics\\a.jpg"});
+    machine.writeFile(QStringLiteral("D:\\a\\notes.txt"), "x");
+    // A link back to the drive's root (a loop), and a folder nobody may read.
+    ASSERT_TRUE(QFile::link(d, d + "/a/loop"));
+    machine.writeFile(QStringLiteral("D:\\locked\\hidden.cvq"), "x");
+    QFile::setPermissions(machine.host(QStringLiteral("D:\\locked")), {});
+    gLastSlideShow = QStringLiteral("D:\\top.cvq");
+
+    FindSlideFrm& f = FindSlideFrm::instance();
+    f.Show();
+    EXPECT_EQ(f.Drive1->Drive().left(2).toUpper(), "D:");
+    EXPECT_EQ(f.txtSearch->text(), "*");
+    click(f.CmdFind);
+    QStringList found = f.ListFiles->Items();
+    // Root may read any folder: the locked one's show is then found too.
+    found.removeAll(QStringLiteral("D:\\locked\\hidden.cvq"));
+    EXPECT_EQ(found, (QStringList{"D:\\a\\b\\x.cvq", "D:\\a\\trip one.cvq", "D:\\top.cvq", "D:\\TRIP.CVQ"}));
+    EXPECT_TRUE(f.Status().startsWith("Found a total of: ")) << f.Status().toStdString();
+    QFile::setPermissions(machine.host(QStringLiteral("D:\\locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // Letter case counts; stars and question marks go.
+    f.txtSearch->setText(QStringLiteral("*trip?"));
+    click(f.CmdFind);
+    EXPECT_EQ(f.ListFiles->Items(), QStringList{"D:\\a\\trip one.cvq"});
+    EXPECT_EQ(f.txtSearch->text(), "trip");
+    EXPECT_EQ(f.Status(), "Found a total of: 1 slide shows on " + f.Drive1->Drive());
+
+    // The Delete key: a file the shell keeps stays listed and counted; one that goes leaves both.
+    f.txtSearch->setText(QStringLiteral("*"));
+    click(f.CmdFind);
+    const qint64 before = f.FoundCount();
+    platform::setDeleteConfirmHandler([](const QString&, bool) { return false; });
+    f.ListFiles->setListIndex(0);
+    key(f.ListFiles, Qt::Key_Delete);
+    EXPECT_EQ(f.FoundCount(), before);
+    EXPECT_EQ(f.ListFiles->List(0), "D:\\a\\b\\x.cvq");
+    platform::setDeleteConfirmHandler([](const QString&, bool) { return true; });
+    key(f.ListFiles, Qt::Key_Delete);
+    platform::setDeleteConfirmHandler({});
+    EXPECT_EQ(f.FoundCount(), before - 1);
+    EXPECT_FALSE(exists(QStringLiteral("D:\\a\\b\\x.cvq")));
+    EXPECT_EQ(f.ListFiles->List(0), "D:\\a\\trip one.cvq");
+
+    // Open plays the chosen show.
+    f.ListFiles->setListIndex(int(f.ListFiles->Items().indexOf(QStringLiteral("D:\\top.cvq"))));
+    click(f.CmdOpen);
+    EXPECT_FALSE(FindSlideFrm::isLoaded());
+    EXPECT_EQ(gReturnText, "StartSlideShow");
+    EXPECT_EQ(gSlideFile[0], "C:\\Pics\\a.jpg");
+    EXPECT_EQ(gFullViewIsShow, platform::True);
+    EXPECT_EQ(gShowStartedDirect, platform::True);
+    EXPECT_EQ(platform::Drives::currentDrive(), QChar('D'));
+}
+
+TEST_F(ShowFilesTest, FindRefusesPathPartsAndReportsNothingFound)
+{
+    machine.addDrive(QChar('D'), platform::DriveType::Fixed);
+    gLastSlideShow = QStringLiteral("D:\\x.cvq");
+    FindSlideFrm& f = FindSlideFrm::instance();
+    f.Show();
+    f.txtSearch->setText(QStringLiteral("a:b\\c"));
+    ok();
+    click(f.CmdFind);
+    EXPECT_EQ(lastPrompt(), "You may not use a colon (:) in the file pattern to find...");
+    EXPECT_EQ(f.txtSearch->SelStart(), 1);
+    f.txtSearch->setText(QStringLiteral("ab\\c"));
+    ok();
+    click(f.CmdFind);
+    EXPECT_EQ(lastPrompt(), "You may not use a backslash (\\) in the file pattern to find...");
+    f.txtSearch->setText(QStringLiteral("   "));
+    UiSeams::answerMsgBox(ui::kYes);
+    ok();
+    click(f.CmdFind);
+    EXPECT_EQ(boxes()[2].prompt, "Nothing was entered...\r\n\r\nFind ALL slide show files on " + f.Drive1->Drive() + "?");
+    EXPECT_EQ(lastPrompt(), "Unable to find filenames matching the specified file pattern...");
+    EXPECT_EQ(f.Status(), "Unable to find filenames matching the specified file pattern...");
+    EXPECT_EQ(f.txtSearch->text(), "*");
+    click(f.CmdCancel);
+    EXPECT_FALSE(FindSlideFrm::isLoaded());
+    EXPECT_EQ(gReturnText, "");
+}
+
+} // namespace
+} // namespace editortest
