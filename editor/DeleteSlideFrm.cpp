@@ -9,6 +9,7 @@
 #include "app/SystemHelpers.h"
 #include "editor/EditorUi.h"
 #include "editor/ShowFiles.h"
+#include "editor/SlideFileDialogs.h"
 #include "editor/SlideList.h"
 #include "filetools/DialogParts.h"
 #include "filetools/FileChecks.h"
@@ -59,15 +60,9 @@ struct SlideState {
 // Reads the show's picture entries and sound settings without keeping any books of it.
 QStringList readDoomedShow(const QString& path)
 {
-    const QString kind = SlideShowKindWord();
-    ShowReadWords words;
-    words.kind = kind;
-    words.openFailure = "Unable to open " + kind + " file.";
-    words.slideFailure = "An error occurred while reading " + kind + " data.";
-    words.earlierNote = QStringLiteral("When the file is saved, it will be stored in the new format...");
-    const ShowRead read = ReadSlideShow(path, words);
+    const ShowRead read = ReadSlideShow(path, LoadShowWords());
     if (read == ShowRead::BadHeader)
-        msg(BadShowHeaderText(kind), ui::kExclamation);
+        msg(BadShowHeaderText(SlideShowKindWord()), ui::kExclamation);
     if (read == ShowRead::BadHeader || read == ShowRead::OtherRelease || read == ShowRead::OpenFailed || read == ShowRead::HeaderFailed) {
         gSoundMode = 0;
         gSoundFile.clear();
@@ -127,30 +122,14 @@ DeleteSlideFrm::DeleteSlideFrm()
 
 void DeleteSlideFrm::Form_Load()
 {
-    ignoreErrors([this] { platform::Drives::setCurrentDrive(gAppPath.at(0)); Drive1->setDrive(platform::Left(gAppPath, 2)); });
-    ignoreErrors([this] { platform::Drives::setCurrentDir(gAppPath); Dir1->setPath(gAppPath); });
-    ignoreErrors([this] {
-        platform::Drives::setCurrentDir(gAppPath + QStringLiteral("SLIDES\\"));
-        Dir1->setPath(gAppPath + QStringLiteral("SLIDES\\"));
-    });
+    // Without a last show, the program folder itself (the SLIDES folder on the way).
+    slideload::startIn(*this, gLastSlideShow);
     if (gLastSlideShow.isEmpty()) {
         ignoreErrors([this] { Drive1->setDrive(platform::Left(gAppPath, 2)); });
         ignoreErrors([this] { Dir1->setPath(gAppPath); });
         ignoreErrors([this] {
             if (File1->ListCount() > 0)
                 File1->setListIndex(0);
-        });
-    } else {
-        ignoreErrors([this] { Drive1->setDrive(platform::Left(gLastSlideShow, 2)); });
-        ignoreErrors([this] { Dir1->setPath(slidelist::folderPart(gLastSlideShow)); });
-        ignoreErrors([this] {
-            const QString name = slidelist::namePart(gLastSlideShow).toUpper();
-            int pick = File1->ListCount() > 0 ? 0 : -1;
-            for (int i = 0; i < File1->ListCount(); ++i)
-                if (File1->List(i).toUpper() == name)
-                    pick = i;
-            if (pick >= 0)
-                File1->setListIndex(pick);
         });
     }
     ui::Screen::setMousePointer(ui::kDefault);

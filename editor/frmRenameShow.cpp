@@ -5,6 +5,7 @@
 #include "app/RecentLists.h"
 #include "editor/EditorUi.h"
 #include "editor/ShowFiles.h"
+#include "editor/SlideFileDialogs.h"
 #include "editor/SlideList.h"
 #include "filetools/DialogParts.h"
 #include "filetools/FileChecks.h"
@@ -95,12 +96,7 @@ frmRenameShow::frmRenameShow()
 
 void frmRenameShow::Form_Load()
 {
-    ignoreErrors([this] { platform::Drives::setCurrentDrive(gAppPath.at(0)); Drive1->setDrive(platform::Left(gAppPath, 2)); });
-    ignoreErrors([this] { platform::Drives::setCurrentDir(gAppPath); Dir1->setPath(gAppPath); });
-    ignoreErrors([this] {
-        platform::Drives::setCurrentDir(gAppPath + QStringLiteral("SLIDES\\"));
-        Dir1->setPath(gAppPath + QStringLiteral("SLIDES\\"));
-    });
+    slideload::startIn(*this, {});
     if (!gLastSlideShow.isEmpty()) {
         ignoreErrors([this] { Drive1->setDrive(platform::Left(gLastSlideShow, 2)); });
         ignoreErrors([this] { Dir1->setPath(slidelist::folderPart(gLastSlideShow)); });

@@ -144,16 +144,22 @@ ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w)
     return result;
 }
 
-bool LoadSlideShowFile(const QString& path)
+ShowReadWords LoadShowWords()
 {
     const QString kind = SlideShowKindWord();
-    gReturnText = kind;
     ShowReadWords words;
     words.kind = kind;
     words.openFailure = "Unable to open " + kind + " file.";
     words.slideFailure = "An error occurred while reading " + kind + " data.";
     words.earlierNote = QStringLiteral("When the file is saved, it will be stored in the new format...");
-    const ShowRead read = ReadSlideShow(path, words);
+    return words;
+}
+
+bool LoadSlideShowFile(const QString& path)
+{
+    const QString kind = SlideShowKindWord();
+    gReturnText = kind;
+    const ShowRead read = ReadSlideShow(path, LoadShowWords());
     switch (read) {
     case ShowRead::BadHeader:
         RemoveRecentShowIfMissing(path);

@@ -40,6 +40,8 @@ struct ShowReadWords {
 // no books of recent shows or names.
 ShowRead ReadSlideShow(const QString& path, const ShowReadWords& words);
 QString BadShowHeaderText(const QString& kind);
+// The words LoadSlideShowFile reads with.
+ShowReadWords LoadShowWords();
 
 // Writes the show to folder & name (folder ends in "\"). Inputs: gSlideCount, gSaveFromArray,
 // the slide list or the editor's list, gSlideDescription, the slide settings and gSaveSlides.
