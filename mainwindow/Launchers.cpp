@@ -299,14 +299,6 @@ After showModal()
     return After::Finish;
 }
 
-// A modal dialog that this build does not have yet.
-After pendingModal(const char* window, const char* caption, bool hourglassWhenClosed = true)
-{
-    launch::OpenPendingWindow(QString::fromLatin1(window), QString::fromLatin1(caption), false, hourglassWhenClosed);
-    return After::Finish;
-}
-
-
 } // namespace
 
 // Windows of this build.
