@@ -70,9 +70,9 @@ int main(int argc, char** argv)
     std::printf("duplicates %.0f ms, %lld files, %lld duplicates, longest stall %lld ms\n", ms,
                 qlonglong(d.table().fileCount()), qlonglong(d.table().dupCount()), qlonglong(gap));
 
-    // Cancel half a second into a second search.
+    // Cancel a tenth of a second into a second search.
     QElapsedTimer sinceCancel;
-    QTimer::singleShot(500, [&] {
+    QTimer::singleShot(100, [&] {
         sinceCancel.start();
         d.CmdFind_Click();
     });

@@ -12,13 +12,6 @@ namespace filetools {
 namespace {
 // Often enough for a repaint and a prompt Cancel, seldom enough to cost next to nothing.
 constexpr qint64 kYieldMs = 40;
-
-QStringList subfolders(const QString& folder)
-{
-    QStringList names;
-    platform::ignoreErrors([&] { names = platform::listWalkFolders(folder); });
-    return names;
-}
 } // namespace
 
 DriveWalk::DriveWalk(std::function<bool()> cancelled, std::function<void()> onYield)
@@ -41,31 +34,27 @@ void DriveWalk::yieldSometimes()
         yieldNow();
 }
 
-// True when the folder is new to this walk (a folder that cannot be read is never entered).
-bool DriveWalk::enter(const QString& folder)
+// Reads a folder new to this walk, once: its sub-folders and matching files (a folder that
+// cannot be read is never entered).
+std::optional<DriveWalk::Frame> DriveWalk::enter(const QString& folder, const QString& patterns)
 {
-    const auto id = platform::entryIdentity(folder);
-    if (!id)
-        return false;
-    if (visited_.contains(*id))
-        return false;
-    visited_.insert(*id);
-    return true;
+    std::optional<platform::WalkFolder> read;
+    platform::ignoreErrors([&] { read = platform::readWalkFolder(folder, patterns); });
+    if (!read || visited_.contains(read->identity))
+        return std::nullopt;
+    visited_.insert(read->identity);
+    return Frame{folder, std::move(read->folders), std::move(read->files)};
 }
 
 bool DriveWalk::walk(const QString& root, const QString& patterns,
                      const std::function<void(const QString& folder, const QStringList& names)>& visit)
 {
     // An explicit stack: a deep tree must not run the program out of stack.
-    struct Frame {
-        QString folder;
-        QStringList subs;
-        int next = 0;
-    };
     std::vector<Frame> stack;
-    if (!enter(root))
+    if (auto first = enter(root, patterns))
+        stack.push_back(std::move(*first));
+    else
         return !cancelled_();
-    stack.push_back({root, subfolders(root)});
     while (!stack.empty()) {
         yieldSometimes();
         if (cancelled_())
@@ -73,16 +62,14 @@ bool DriveWalk::walk(const QString& root, const QString& patterns,
         Frame& top = stack.back();
         if (top.next < top.subs.size()) {
             const QString child = top.folder + top.subs[top.next++] + QLatin1Char('\\');
-            if (enter(child))
-                stack.push_back({child, subfolders(child)});
+            if (auto frame = enter(child, patterns))
+                stack.push_back(std::move(*frame));
             continue;
         }
-        QStringList names;
-        platform::ignoreErrors([&] { names = platform::listFiles(top.folder, patterns); });
-        const QString folder = top.folder;
+        const Frame done = std::move(top);
         stack.pop_back();
-        if (!names.isEmpty())
-            visit(folder, names);
+        if (!done.files.isEmpty())
+            visit(done.folder, done.files);
     }
     return !cancelled_();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace filetools {
@@ -34,7 +35,13 @@ public:
     void yieldNow();
 
 private:
-    bool enter(const QString& folder);
+    struct Frame {
+        QString folder;
+        QStringList subs;
+        QStringList files;
+        qsizetype next = 0;
+    };
+    std::optional<Frame> enter(const QString& folder, const QString& patterns);
     std::function<bool()> cancelled_;
     std::function<void()> onYield_;
     QSet<std::pair<quint64, quint64>> visited_;

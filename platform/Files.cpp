@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -168,26 +169,42 @@ struct Entry {
 };
 
 // Returns false when the folder cannot be opened (errno set).
-bool readFolder(const QString& host, std::vector<Entry>* out, bool checkDevice = false)
+bool readFolder(const QString& host, std::vector<Entry>* out, bool checkDevice = false, struct stat* folderStat = nullptr)
 {
     DIR* d = ::opendir(enc(host).constData());
     if (!d)
         return false;
     dev_t dev = 0;
-    if (checkDevice) {
+    if (checkDevice || folderStat) {
         struct stat st;
-        if (::fstat(::dirfd(d), &st) == 0)
-            dev = st.st_dev;
+        if (::fstat(::dirfd(d), &st) != 0) {
+            ::closedir(d);
+            return false;
+        }
+        dev = st.st_dev;
+        if (folderStat)
+            *folderStat = st;
     }
     const int dfd = ::dirfd(d);
     while (dirent* e = ::readdir(d)) {
         if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
             continue;
         Entry en;
-        en.name = QFile::decodeName(e->d_name);
-        // Names the program cannot spell are left out.
-        if (en.name.contains(QLatin1Char('\\')) || QFile::encodeName(en.name) != QByteArray(e->d_name))
-            continue;
+        // Names the program cannot spell are left out. Plain ASCII names, the usual case,
+        // spell themselves.
+        const size_t len = std::strlen(e->d_name);
+        bool ascii = true;
+        for (size_t i = 0; i < len && ascii; ++i)
+            ascii = static_cast<unsigned char>(e->d_name[i]) < 0x80;
+        if (ascii) {
+            en.name = QString::fromLatin1(e->d_name, qsizetype(len));
+            if (en.name.contains(QLatin1Char('\\')))
+                continue;
+        } else {
+            en.name = QFile::decodeName(e->d_name);
+            if (en.name.contains(QLatin1Char('\\')) || QFile::encodeName(en.name) != QByteArray(e->d_name, qsizetype(len)))
+                continue;
+        }
         unsigned char type = e->d_type;
         if (type == DT_UNKNOWN) {
             struct stat st;
@@ -545,6 +562,28 @@ std::optional<std::pair<quint64, quint64>> entryIdentity(const QString& path)
     }
 }
 QStringList listWalkFolders(const QString& folder, bool includeHidden) { return folders(folder, includeHidden, true); }
+
+std::optional<WalkFolder> readWalkFolder(const QString& folder, const QString& patterns, bool includeHidden)
+{
+    std::vector<Entry> entries;
+    struct stat st;
+    if (!readFolder(toHost(folder), &entries, true, &st))
+        return std::nullopt;
+    const Matcher m(patterns);
+    std::vector<std::pair<QString, QString>> subs, files;
+    files.reserve(entries.size());
+    for (Entry& e : entries) {
+        if (!includeHidden && isHiddenName(e.name))
+            continue;
+        if (e.dir) {
+            if (!e.link && !e.otherFs)
+                subs.emplace_back(e.name.toCaseFolded(), std::move(e.name));
+        } else if (m.matches(e.name)) {
+            files.emplace_back(e.name.toCaseFolded(), std::move(e.name));
+        }
+    }
+    return WalkFolder{{quint64(st.st_dev), quint64(st.st_ino)}, sortedNoCase(subs), sortedNoCase(files)};
+}
 
 static int existsKind(const QString& path)
 {

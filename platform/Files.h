@@ -27,6 +27,15 @@ QStringList listFolders(const QString& folder, bool includeHidden = false);
 // so a walk neither loops nor leaves the drive's file system.
 QStringList listWalkFolders(const QString& folder, bool includeHidden = false);
 bool matchesPattern(const QString& name, const QString& patterns);
+// One read of a folder for a walk: its identity (as entryIdentity gives it), its subfolders
+// as listWalkFolders gives them and its files matching the patterns as listFiles gives them.
+// nullopt when the folder cannot be read; a drive that is not ready throws.
+struct WalkFolder {
+    std::pair<quint64, quint64> identity;
+    QStringList folders;
+    QStringList files;
+};
+std::optional<WalkFolder> readWalkFolder(const QString& folder, const QString& patterns, bool includeHidden = false);
 // Which folder (or file) a path is, however it is reached (device and inode), so that a walk
 // can visit each folder once; nullopt when there is none or the drive is not ready.
 std::optional<std::pair<quint64, quint64>> entryIdentity(const QString& path);
