@@ -210,8 +210,12 @@ e2e_rx() { printf '%s' "$1" | sed 's/[][().*^$\\]/\\&/g'; }
 # e2e_dialog <main window id> <shortcut> <caption>: opens a dialog from the main window by its
 # shortcut; the dialog's id in DLG.
 e2e_dialog() {
+    # On a busy machine a key sent as the window takes the focus can be lost: press once more.
     e2e_press "$1" "$2"
-    DLG=$(e2e_find_window "^$(e2e_rx "$3")\$" 20) || e2e_fail "no $3 dialog: $(e2e_window_names)"
+    DLG=$(e2e_find_window "^$(e2e_rx "$3")\$" 10) || {
+        e2e_press "$1" "$2"
+        DLG=$(e2e_find_window "^$(e2e_rx "$3")\$" 20)
+    } || e2e_fail "no $3 dialog: $(e2e_window_names)"
     sleep 0.5
 }
 
