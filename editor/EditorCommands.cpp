@@ -59,6 +59,17 @@ bool slideFileExists(const QString& path)
 
 bool endsWithUpper(const QString& text, const char* suffix) { return text.toUpper().endsWith(QLatin1String(suffix)); }
 
+// Hands the View List to the show and description windows; returns how many entries it holds.
+int fillSlideFiles(const ui::ListBox& list)
+{
+    for (auto& s : gSlideFile)
+        s.clear();
+    const int n = list.ListCount();
+    for (int i = 0; i < n && i <= SlideListLast; ++i)
+        gSlideFile[i] = list.List(i);
+    return n;
+}
+
 } // namespace
 
 // ---- Shared steps -------------------------------------------------------------------------------
@@ -92,6 +103,38 @@ void SlideLoadFrm::removeRows(const QList<int>& rows)
     slidelist::removeDescriptions(rows, n);
 }
 
+void SlideLoadFrm::listCommand(ui::ListBox& list, const QString& emptyText, const std::function<Step()>& step,
+                               const std::function<bool()>& ask, const QString& title)
+{
+    if (busy())
+        return;
+    if (list.ListCount() == 0) {
+        msg(emptyText, ui::kInformation, title);
+        return;
+    }
+    if (ask && !ask())
+        return;
+    hourglass();
+    const Step done = step();
+    if (done == Step::Changed) {
+        UpdateCount();
+        gSlideShowChanged = platform::True;
+    }
+    if (done != Step::Showing)
+        pointerDefault();
+}
+
+// The View List rows whose file is gone.
+QList<int> SlideLoadFrm::missingRows() const
+{
+    const QStringList entries = Entries();
+    QList<int> missing;
+    for (int i = 0; i < entries.size(); ++i)
+        if (!slideFileExists(ResolveSlideEntry(entries[i])))
+            missing.append(i);
+    return missing;
+}
+
 // ---- Adding -------------------------------------------------------------------------------------
 
 void SlideLoadFrm::CmdAdd_Click() { addSourceFiles(true); }
@@ -100,103 +143,94 @@ void SlideLoadFrm::CmdAddAll_Click() { addSourceFiles(false); }
 // Add Selected and Add All: the files stand, in list order, before the current slide.
 void SlideLoadFrm::addSourceFiles(bool selectedOnly)
 {
-    if (busy())
-        return;
-    if (File1->ListCount() == 0) {
-        msg(QStringLiteral("There are no files in the selected directory to add..."));
-        return;
-    }
-    hourglass();
-    gSelectedFolder = platform::withBackslash(Dir1->Path());
-    QStringList add;
-    if (selectedOnly) {
-        for (int i : File1->SelectedIndices())
-            add.append(gSelectedFolder + File1->List(i));
-    } else {
-        add = File1->Items();
-        for (QString& name : add)
-            name.prepend(gSelectedFolder);
-    }
-    if (add.isEmpty()) {
-        msg(QStringLiteral("No files are selected, nothing to add..."));
-    } else if (!addEntries(add, ListView->ListIndex())) {
-        pointerDefault();
-        return;
-    }
-    UpdateCount();
-    gSlideShowChanged = platform::True;
-    pointerDefault();
+    listCommand(*File1, QStringLiteral("There are no files in the selected directory to add..."), [&] {
+        gSelectedFolder = platform::withBackslash(Dir1->Path());
+        QStringList add;
+        if (selectedOnly) {
+            for (int i : File1->SelectedIndices())
+                add.append(gSelectedFolder + File1->List(i));
+        } else {
+            add = File1->Items();
+            for (QString& name : add)
+                name.prepend(gSelectedFolder);
+        }
+        if (add.isEmpty())
+            msg(QStringLiteral("No files are selected, nothing to add..."));
+        else if (!addEntries(add, ListView->ListIndex()))
+            return Step::Kept;
+        return Step::Changed;
+    });
 }
 
 // ---- Removing -----------------------------------------------------------------------------------
 
 void SlideLoadFrm::CmdRemove_Click()
 {
-    if (busy())
-        return;
-    if (ListView->ListCount() == 0) {
-        msg(QStringLiteral("There are no files in the View List to remove..."));
-        return;
-    }
-    hourglass();
-    const QList<int> rows = ListView->SelectedIndices();
-    if (rows.isEmpty())
-        msg(QStringLiteral("No files are selected, nothing to remove..."));
-    else
-        removeRows(rows);
-    UpdateCount();
-    gSlideShowChanged = platform::True;
-    pointerDefault();
+    listCommand(*ListView, QStringLiteral("There are no files in the View List to remove..."), [this] {
+        const QList<int> rows = ListView->SelectedIndices();
+        if (rows.isEmpty())
+            msg(QStringLiteral("No files are selected, nothing to remove..."));
+        else
+            removeRows(rows);
+        return Step::Changed;
+    });
 }
 
 void SlideLoadFrm::CmdRemoveAll_Click()
 {
-    if (busy())
-        return;
-    if (ListView->ListCount() == 0) {
-        msg(QStringLiteral("There are no files in the View List to remove..."));
-        return;
-    }
-    if (msg(QStringLiteral("Remove all of the images from the current slide show?"), ui::kYesNo + ui::kQuestion) != ui::kYes)
-        return;
-    hourglass();
-    ListView->Clear();
-    ClearSlideList();
-    lblNumSlides->setCaption(slidelist::countCaption(0));
-    gSlideShowChanged = platform::True;
-    pointerDefault();
+    listCommand(
+        *ListView, QStringLiteral("There are no files in the View List to remove..."),
+        [this] {
+            ListView->Clear();
+            ClearSlideList();
+            return Step::Changed;
+        },
+        [] {
+            return msg(QStringLiteral("Remove all of the images from the current slide show?"), ui::kYesNo + ui::kQuestion) == ui::kYes;
+        });
 }
 
-void SlideLoadFrm::mnuRemoveMissing_Click()
+namespace {
+
+const QString kNoneToCheck = QStringLiteral("There are no images in the current slide show, unable to check for missing files...");
+
+// The question both missing-slide commands ask first.
+std::function<bool()> askCheckMissing(const QString& title)
 {
-    if (busy())
-        return;
-    const QString title = QStringLiteral("Corvala - [Remove Missing Slides]");
-    if (ListView->ListCount() == 0) {
-        msg(QStringLiteral("There are no images in the current slide show, unable to check for missing files..."),
-            ui::kInformation, title);
-        return;
-    }
-    if (helpQuestion(QStringLiteral("Check current slide show to see if all files still exist?"), title) != ui::kYes)
-        return;
-    hourglass();
-    const QStringList entries = Entries();
-    QList<int> missing;
-    for (int i = 0; i < entries.size(); ++i)
-        if (!slideFileExists(ResolveSlideEntry(entries[i])))
-            missing.append(i);
-    ignoreErrors([&] { removeRows(missing); });
-    UpdateCount();
-    gSlideShowChanged = platform::True;
-    const int count = int(missing.size());
+    return [title] {
+        return helpQuestion(QStringLiteral("Check current slide show to see if all files still exist?"), title) == ui::kYes;
+    };
+}
+
+// done: what became of the missing files, "removed from" or "found in" the View List.
+void reportMissing(int count, const char* done, const QString& title)
+{
     if (count == 0)
         msg(QStringLiteral("No missing slide show files were found..."), ui::kInformation, title);
     else if (count == 1)
-        msg(QStringLiteral("One missing slide show file was removed from the View List..."), ui::kInformation, title);
+        msg(QStringLiteral("One missing slide show file was %1 the View List...").arg(QLatin1String(done)), ui::kInformation, title);
     else
-        msg(platform::Format(count, QStringLiteral("###,###")) + QStringLiteral(" missing slide show files were removed from the View List..."),
+        msg(platform::Format(count, QStringLiteral("###,###"))
+                + QStringLiteral(" missing slide show files were %1 the View List...").arg(QLatin1String(done)),
             ui::kInformation, title);
-    pointerDefault();
+}
+
+} // namespace
+
+void SlideLoadFrm::mnuRemoveMissing_Click()
+{
+    const QString title = QStringLiteral("Corvala - [Remove Missing Slides]");
+    listCommand(
+        *ListView, kNoneToCheck,
+        [&] {
+            const QList<int> missing = missingRows();
+            ignoreErrors([&] { removeRows(missing); });
+            UpdateCount();
+            gSlideShowChanged = platform::True;
+            reportMissing(int(missing.size()), "removed from", title);
+            return Step::Kept;
+        },
+        askCheckMissing(title), title);
 }
 
 // ---- Drags from the source list -----------------------------------------------------------------
@@ -364,31 +398,25 @@ void SlideLoadFrm::ListView_OLEDragDrop(ui::DataObject& Data, int&, int, int, fl
 
 void SlideLoadFrm::CmdOK_Click()
 {
-    if (busy())
-        return;
-    if (ListView->ListCount() == 0) {
-        msg(QStringLiteral("There are no slides in the View List to show.") + gCrLfCrLf + QStringLiteral("Add files to the list and then try again..."));
-        return;
-    }
-    hourglass();
-    CmdOK->setEnabled(false);
-    ui::DoEvents();
-    for (auto& s : gSlideFile)
-        s.clear();
-    const int n = ListView->ListCount();
-    for (int i = 0; i < n && i <= SlideListLast; ++i)
-        gSlideFile[i] = ListView->List(i);
-    if (!IsUntitled()) {
-        const QString path = lblFilename->Caption();
-        ignoreErrors([&] { platform::Drives::setCurrentDrive(path.at(0)); });
-        ignoreErrors([&] { platform::Drives::setCurrentDir(slidelist::folderPart(path)); });
-    }
-    gFullViewIsShow = platform::True;
-    gShowStartedDirect = platform::False;
-    gSlideCount = qint16(n);
-    ignoreErrors([] { FullViewFrm::instance().Show(); });
-    ui::DoEvents();
-    CmdOK->setEnabled(true);
+    const QString empty =
+        QStringLiteral("There are no slides in the View List to show.") + gCrLfCrLf + QStringLiteral("Add files to the list and then try again...");
+    listCommand(*ListView, empty, [this] {
+        CmdOK->setEnabled(false);
+        ui::DoEvents();
+        const int n = fillSlideFiles(*ListView);
+        if (!IsUntitled()) {
+            const QString path = lblFilename->Caption();
+            ignoreErrors([&] { platform::Drives::setCurrentDrive(path.at(0)); });
+            ignoreErrors([&] { platform::Drives::setCurrentDir(slidelist::folderPart(path)); });
+        }
+        gFullViewIsShow = platform::True;
+        gShowStartedDirect = platform::False;
+        gSlideCount = qint16(n);
+        ignoreErrors([] { FullViewFrm::instance().Show(); });
+        ui::DoEvents();
+        CmdOK->setEnabled(true);
+        return Step::Showing;
+    });
 }
 
 void SlideLoadFrm::showPicture(const QString& path)
@@ -400,19 +428,14 @@ void SlideLoadFrm::showPicture(const QString& path)
 
 void SlideLoadFrm::CmdPreview_Click()
 {
-    if (busy())
-        return;
-    if (File1->ListCount() == 0) {
-        msg(QStringLiteral("There are no files in the selected directory to preview..."));
-        return;
-    }
-    hourglass();
-    if (File1->SelectedIndices().isEmpty()) {
-        msg(QStringLiteral("Select an image file to preview and then try again..."));
-        pointerDefault();
-        return;
-    }
-    showPicture(platform::withBackslash(Dir1->Path()) + File1->List(File1->ListIndex()));
+    listCommand(*File1, QStringLiteral("There are no files in the selected directory to preview..."), [this] {
+        if (File1->SelectedIndices().isEmpty()) {
+            msg(QStringLiteral("Select an image file to preview and then try again..."));
+            return Step::Kept;
+        }
+        showPicture(platform::withBackslash(Dir1->Path()) + File1->List(File1->ListIndex()));
+        return Step::Showing;
+    });
 }
 
 void SlideLoadFrm::File1_DblClick()
@@ -429,19 +452,14 @@ void SlideLoadFrm::File1_DblClick()
 
 void SlideLoadFrm::mnuViewImage2_Click()
 {
-    if (busy())
-        return;
-    if (ListView->ListCount() == 0) {
-        msg(QStringLiteral("There are no files in the current slide show to preview..."));
-        return;
-    }
-    hourglass();
-    if (ListView->SelectedIndices().isEmpty()) {
-        msg(QStringLiteral("Select an image in the slide show to preview and then try again..."));
-        pointerDefault();
-        return;
-    }
-    showPicture(ResolveSlideEntry(ListView->List(ListView->ListIndex())));
+    listCommand(*ListView, QStringLiteral("There are no files in the current slide show to preview..."), [this] {
+        if (ListView->SelectedIndices().isEmpty()) {
+            msg(QStringLiteral("Select an image in the slide show to preview and then try again..."));
+            return Step::Kept;
+        }
+        showPicture(ResolveSlideEntry(ListView->List(ListView->ListIndex())));
+        return Step::Showing;
+    });
 }
 
 void SlideLoadFrm::ListView_DblClick() { mnuViewImage2_Click(); }
@@ -504,28 +522,17 @@ void SlideLoadFrm::mnuViewAnimatedGIF2_Click()
 
 // ---- Selecting ----------------------------------------------------------------------------------
 
-namespace {
-
-enum class Selection { All, None, Invert };
-
-void selectCommand(ui::ListBox& list, Selection how, const char* emptyMessage)
+void SlideLoadFrm::selectCommand(ui::ListBox& list, Selection how, const char* emptyText)
 {
-    if (ui::Screen::MousePointer() != ui::kDefault)
-        return;
-    if (list.ListCount() == 0) {
-        msg(QString::fromLatin1(emptyMessage));
-        return;
-    }
-    hourglass();
-    switch (how) {
-    case Selection::All: list.setAllSelected(true); break;
-    case Selection::None: list.setAllSelected(false); break;
-    case Selection::Invert: list.invertSelection(); break;
-    }
-    pointerDefault();
+    listCommand(list, QString::fromLatin1(emptyText), [&] {
+        switch (how) {
+        case Selection::All: list.setAllSelected(true); break;
+        case Selection::None: list.setAllSelected(false); break;
+        case Selection::Invert: list.invertSelection(); break;
+        }
+        return Step::Kept;
+    });
 }
-
-} // namespace
 
 void SlideLoadFrm::CmdAll_Click() { selectCommand(*File1, Selection::All, "There are no files in the selected directory to select..."); }
 void SlideLoadFrm::CmdNone_Click()
@@ -548,33 +555,17 @@ void SlideLoadFrm::mnuInverse2_Click()
 
 void SlideLoadFrm::mnuSelectMissing_Click()
 {
-    if (busy())
-        return;
     const QString title = QStringLiteral("Corvala - [Select Missing Slides]");
-    if (ListView->ListCount() == 0) {
-        msg(QStringLiteral("There are no images in the current slide show, unable to check for missing files..."),
-            ui::kInformation, title);
-        return;
-    }
-    if (helpQuestion(QStringLiteral("Check current slide show to see if all files still exist?"), title) != ui::kYes)
-        return;
-    hourglass();
-    ListView->setAllSelected(false);
-    const QStringList entries = Entries();
-    QList<int> missing;
-    for (int i = 0; i < entries.size(); ++i)
-        if (!slideFileExists(ResolveSlideEntry(entries[i])))
-            missing.append(i);
-    ListView->setSelectedIndices(missing, true);
-    const int count = int(missing.size());
-    if (count == 0)
-        msg(QStringLiteral("No missing slide show files were found..."), ui::kInformation, title);
-    else if (count == 1)
-        msg(QStringLiteral("One missing slide show file was found in the View List..."), ui::kInformation, title);
-    else
-        msg(platform::Format(count, QStringLiteral("###,###")) + QStringLiteral(" missing slide show files were found in the View List..."),
-            ui::kInformation, title);
-    pointerDefault();
+    listCommand(
+        *ListView, kNoneToCheck,
+        [&] {
+            ListView->setAllSelected(false);
+            const QList<int> missing = missingRows();
+            ListView->setSelectedIndices(missing, true);
+            reportMissing(int(missing.size()), "found in", title);
+            return Step::Kept;
+        },
+        askCheckMissing(title), title);
 }
 
 // ---- Ordering -----------------------------------------------------------------------------------
@@ -694,21 +685,12 @@ void SlideLoadFrm::mnuRandomizeOrder_Click()
 
 void SlideLoadFrm::mnuEditDescription_Click()
 {
-    if (busy())
-        return;
-    if (ListView->ListCount() == 0) {
-        msg(QStringLiteral("There are no slides in the View List, unable to edit file descriptions..."));
-        return;
-    }
-    hourglass();
-    for (auto& s : gSlideFile)
-        s.clear();
-    const int n = ListView->ListCount();
-    for (int i = 0; i < n && i <= SlideListLast; ++i)
-        gSlideFile[i] = ListView->List(i);
-    gSlideCount = qint16(n);
-    frmDescription::instance().Show(ui::kModal);
-    pointerDefault();
+    listCommand(*ListView, QStringLiteral("There are no slides in the View List, unable to edit file descriptions..."), [this] {
+        const int n = fillSlideFiles(*ListView);
+        gSlideCount = qint16(n);
+        frmDescription::instance().Show(ui::kModal);
+        return Step::Kept;
+    });
 }
 
 void SlideLoadFrm::mnuClearDescriptions_Click()

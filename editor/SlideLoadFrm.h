@@ -8,6 +8,7 @@
 // it is loaded. The main window opens it through mnuSlideShow_Click and
 // mnuOpenSlideShow_Click; CmdLoad_Click is its one public command.
 #include <QStringList>
+#include <functional>
 
 #include "folderpicker/FolderPicker.h"
 #include "slideshow/SlideEditorLink.h"
@@ -107,6 +108,16 @@ private:
     void wireDragEnds();
     void startFolderOfLastShow();
     bool busy() const;
+    // What a list command's step leaves to its frame: Changed recounts the View List and marks
+    // the show changed; Showing leaves the pointer to the window the step opened.
+    enum class Step { Kept, Changed, Showing };
+    // The frame the list commands share: nothing while another command runs, emptyText for an
+    // empty list, then the question (when given), and the step under the hourglass.
+    void listCommand(ui::ListBox& list, const QString& emptyText, const std::function<Step()>& step,
+                     const std::function<bool()>& ask = {}, const QString& title = QStringLiteral("Corvala"));
+    QList<int> missingRows() const;
+    enum class Selection { All, None, Invert };
+    void selectCommand(ui::ListBox& list, Selection how, const char* emptyText);
     // Inserts entries before position at (-1 appends) with empty descriptions; refuses a show
     // past the slide limit. Returns false when refused.
     bool addEntries(const QStringList& entries, int at);
