@@ -516,20 +516,35 @@ QString Dir()
     return s.names[s.next++];
 }
 
+using Keyed = std::vector<std::pair<QString, QString>>;
+
+// Parts a folder's entries into its subfolders and its files that match, keyed for
+// sortedNoCase; a walk leaves out links to folders and mount points. A list not wanted is null.
+static void partEntries(std::vector<Entry>& entries, bool includeHidden, bool walk, Keyed* subs, const Matcher* m, Keyed* files)
+{
+    if (files)
+        files->reserve(entries.size());
+    for (Entry& e : entries) {
+        if (!includeHidden && isHiddenName(e.name))
+            continue;
+        if (e.dir) {
+            if (subs && !(walk && (e.link || e.otherFs)))
+                subs->emplace_back(e.name.toCaseFolded(), std::move(e.name));
+        } else if (files && m->matches(e.name)) {
+            files->emplace_back(e.name.toCaseFolded(), std::move(e.name));
+        }
+    }
+}
+
 QStringList listFiles(const QString& folder, const QString& patterns, bool includeHidden)
 {
     std::vector<Entry> entries;
     if (!readFolder(toHost(folder), &entries))
         return {};
     const Matcher m(patterns);
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(entries.size());
-    for (Entry& e : entries) {
-        if (e.dir || (!includeHidden && isHiddenName(e.name)) || !m.matches(e.name))
-            continue;
-        keyed.emplace_back(e.name.toCaseFolded(), std::move(e.name));
-    }
-    return sortedNoCase(keyed);
+    Keyed files;
+    partEntries(entries, includeHidden, false, nullptr, &m, &files);
+    return sortedNoCase(files);
 }
 
 static QStringList folders(const QString& folder, bool includeHidden, bool walk)
@@ -537,15 +552,9 @@ static QStringList folders(const QString& folder, bool includeHidden, bool walk)
     std::vector<Entry> entries;
     if (!readFolder(toHost(folder), &entries, walk))
         return {};
-    std::vector<std::pair<QString, QString>> keyed;
-    for (Entry& e : entries) {
-        if (!e.dir || (!includeHidden && isHiddenName(e.name)))
-            continue;
-        if (walk && (e.link || e.otherFs))
-            continue;
-        keyed.emplace_back(e.name.toCaseFolded(), std::move(e.name));
-    }
-    return sortedNoCase(keyed);
+    Keyed subs;
+    partEntries(entries, includeHidden, walk, &subs, nullptr, nullptr);
+    return sortedNoCase(subs);
 }
 
 QStringList listFolders(const QString& folder, bool includeHidden) { return folders(folder, includeHidden, false); }
@@ -570,18 +579,8 @@ std::optional<WalkFolder> readWalkFolder(const QString& folder, const QString& p
     if (!readFolder(toHost(folder), &entries, true, &st))
         return std::nullopt;
     const Matcher m(patterns);
-    std::vector<std::pair<QString, QString>> subs, files;
-    files.reserve(entries.size());
-    for (Entry& e : entries) {
-        if (!includeHidden && isHiddenName(e.name))
-            continue;
-        if (e.dir) {
-            if (!e.link && !e.otherFs)
-                subs.emplace_back(e.name.toCaseFolded(), std::move(e.name));
-        } else if (m.matches(e.name)) {
-            files.emplace_back(e.name.toCaseFolded(), std::move(e.name));
-        }
-    }
+    Keyed subs, files;
+    partEntries(entries, includeHidden, true, &subs, &m, &files);
     return WalkFolder{{quint64(st.st_dev), quint64(st.st_ino)}, sortedNoCase(subs), sortedNoCase(files)};
 }
 
