@@ -4,6 +4,7 @@
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
+#include "filetools/DialogParts.h"
 #include "filetools/FileChecks.h"
 #include "filetools/FileListCommands.h"
 #include "filetools/ListDrag.h"
@@ -69,33 +70,10 @@ CopyMoveImagesFrm::CopyMoveImagesFrm(const filetools::CopyMoveTexts& texts)
     if (texts.helpContextId)
         setHelpContextID(texts.helpContextId);
 
-    lblBack = new ui::Label(this);
-    lblBack->Move(0, 0, 9375, 6735);
-    lblBack->setBackColor(ui::RGB(192, 192, 192));
-    lblBack->setBackStyle(1);
-
-    // The panes' controls lie over their frames; the frames only draw the captions and lines.
-    Frame1 = new ui::Frame(this, QStringLiteral("Select Source File(s):"));
-    Frame1->Move(240, 240, 4335, 6255);
-    Frame2 = new ui::Frame(this, QStringLiteral("Select Destination Folder:"));
-    Frame2->Move(4800, 240, 4335, 5565);
-    for (ui::Frame* f : {Frame1, Frame2})
-        f->setFontBold(true);
-    Label3 = new ui::Label(Frame1, QStringLiteral("Select Drive:"));
-    Label3->Move(240, 390, 3855, 255);
-    Label4 = new ui::Label(Frame1, QStringLiteral("Select Directory:"));
-    Label4->Move(240, 1020, 3855, 255);
-    Label5 = new ui::Label(Frame1, QStringLiteral("Select File(s):"));
-    Label5->Move(240, 3450, 3855, 255);
-    Label1 = new ui::Label(Frame2, QStringLiteral("Select Drive:"));
-    Label1->Move(240, 390, 3855, 255);
-    Label2 = new ui::Label(Frame2, QStringLiteral("Select Directory:"));
-    Label2->Move(240, 1020, 3855, 255);
-    for (QWidget* w : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(lblBack)})
-        w->lower();
-
-    for (ui::Label* l : {Label1, Label2, Label3, Label4, Label5})
-        l->setFontBold(false);
+    filetools::addCopyFrames(this, QStringLiteral("Select Source File(s):"));
+    Label3 = filetools::addFrameLabel(Frame1, QStringLiteral("Select Drive:"), 390);
+    Label4 = filetools::addFrameLabel(Frame1, QStringLiteral("Select Directory:"), 1020);
+    Label5 = filetools::addFrameLabel(Frame1, QStringLiteral("Select File(s):"), 3450);
     // Inside each frame: drive list and button, then the folder list under its label.
     layoutPane(1, 240 + 240, 240 + 675, 3855, 2115);
     Dir1->Move(240 + 240, 240 + 1305, 3855, 2115);

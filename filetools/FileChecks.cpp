@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/FileReplace.h"
 #include "platform/Paths.h"
+#include "ui/MsgBox.h"
 
 namespace filetools {
 
@@ -25,6 +26,16 @@ bool isCurrentPicture(const QString& path)
 }
 
 bool destinationTaken(const QString& path) { return platform::entryExists(path); }
+
+bool confirmTarget(const QString& target, const QString& aboutTo)
+{
+    const bool taken = destinationTaken(target);
+    gMsgAnswer = static_cast<qint16>(ui::MsgBox(
+        (taken ? QStringLiteral("The following filename already exists:") : aboutTo) + gCrLfCrLf + target + gCrLfCrLf
+            + (taken ? QStringLiteral("Replace this file?") : QStringLiteral("Is this filename OK?")),
+        ui::kYesNo + ui::kQuestion, QStringLiteral("Corvala")));
+    return gMsgAnswer != ui::kNo;
+}
 
 void copyReplacing(const QString& source, const QString& target) { platform::FileCopy(source, target); }
 

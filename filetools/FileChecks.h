@@ -14,6 +14,10 @@ bool sameFolder(const QString& a, const QString& b);
 bool isCurrentPicture(const QString& path);
 // An entry of that name is in the way: any file, hidden ones and links included.
 bool destinationTaken(const QString& path);
+// Asks before a picture is written to target: whether to replace what is in the way, else
+// whether the name is right, under aboutTo ("About to save the image as:"). The answer goes to
+// gMsgAnswer; false when the user said No.
+bool confirmTarget(const QString& target, const QString& aboutTo);
 
 // Copies onto the target, replacing it (a link there is replaced, not written through).
 // Goes through a temporary name: a failure leaves the old target whole. Throws platform::Error.

@@ -20,7 +20,6 @@ using platform::ignoreErrors;
 namespace {
 
 const QString kTitle = QStringLiteral("Corvala");
-const QString kCurrentTip = QStringLiteral("Shows path of the image currently being displayed.");
 
 void inform(const QString& text) { ui::MsgBox(text, ui::kOKOnly + ui::kInformation, kTitle); }
 
@@ -32,13 +31,7 @@ SaveCopyFrm::SaveCopyFrm()
     setCaption(QStringLiteral("Save Copy"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    lblCurMsg = new ui::Label(this, QStringLiteral("Current filename:"));
-    lblCurMsg->setToolTipText(kCurrentTip);
-    lblCurMsg->Move(240, 120, 1500, 255);
-    lblCurrent = new ui::Label(this, QStringLiteral("Unable to get filename..."));
-    lblCurrent->setUseMnemonic(false);
-    lblCurrent->setToolTipText(kCurrentTip);
-    lblCurrent->Move(1800, 120, 3855, 255);
+    filetools::addCurrentPathLine(this, QStringLiteral("Unable to get filename..."));
     Label2 = new ui::Label(this, QStringLiteral("&Enter a filename:"));
     Label2->Move(240, 480, 3855, 255);
     txtFilename = new ui::TextBox(this);
@@ -64,8 +57,6 @@ SaveCopyFrm::SaveCopyFrm()
 
     CmdSave->Click = [this] { CmdSave_Click(); };
     CmdCancel->Click = [this] { CmdCancel_Click(); };
-    lblCurrent->Click = [this] { lblCurrent_Click(); };
-    lblCurMsg->Click = [this] { lblCurMsg_Click(); };
 
     setWidth(5940);
     setHeight(4860);
@@ -131,15 +122,7 @@ void SaveCopyFrm::CmdSave_Click()
             inform(QStringLiteral("The filename and selected path are the same as the original image file, nothing to copy..."));
             return;
         }
-        if (filetools::destinationTaken(target))
-            gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("The following filename already exists:") + gCrLfCrLf +
-                                                            target + gCrLfCrLf + QStringLiteral("Replace this file?"),
-                                                        ui::kYesNo + ui::kQuestion, kTitle));
-        else
-            gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("About to save the image as:") + gCrLfCrLf + target +
-                                                            gCrLfCrLf + QStringLiteral("Is this filename OK?"),
-                                                        ui::kYesNo + ui::kQuestion, kTitle));
-        if (gMsgAnswer == ui::kNo)
+        if (!filetools::confirmTarget(target, QStringLiteral("About to save the image as:")))
             return;
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("Unable to save a copy of the image:") + gCrLfCrLf + source + gCrLfCrLf + e.description() +

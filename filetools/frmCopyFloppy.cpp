@@ -4,6 +4,7 @@
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
+#include "filetools/DialogParts.h"
 #include "filetools/FileChecks.h"
 #include "filetools/FileListCommands.h"
 #include "filetools/FloppyAccess.h"
@@ -30,26 +31,8 @@ frmCopyFloppy::frmCopyFloppy()
     setCaption(QStringLiteral("Copy Image(s) From Floppy Drive"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    lblBack = new ui::Label(this);
-    lblBack->Move(0, 0, 9375, 6735);
-    lblBack->setBackColor(ui::RGB(192, 192, 192));
-    lblBack->setBackStyle(1);
-    Frame1 = new ui::Frame(this, QStringLiteral("Select File(s):"));
-    Frame1->Move(240, 240, 4335, 6255);
-    Frame2 = new ui::Frame(this, QStringLiteral("Select Destination Folder:"));
-    Frame2->Move(4800, 240, 4335, 5565);
-    for (ui::Frame* f : {Frame1, Frame2})
-        f->setFontBold(true);
-    Label5 = new ui::Label(Frame1, QStringLiteral("Select File(s):"));
-    Label5->Move(240, 390, 3855, 255);
-    Label1 = new ui::Label(Frame2, QStringLiteral("Select Drive:"));
-    Label1->Move(240, 390, 3855, 255);
-    Label2 = new ui::Label(Frame2, QStringLiteral("Select Directory:"));
-    Label2->Move(240, 1020, 3855, 255);
-    for (ui::Label* l : {Label1, Label2, Label5})
-        l->setFontBold(false);
-    for (QWidget* w : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(lblBack)})
-        w->lower();
+    filetools::addCopyFrames(this, QStringLiteral("Select File(s):"));
+    Label5 = filetools::addFrameLabel(Frame1, QStringLiteral("Select File(s):"), 390);
 
     File1->setMultiSelect(ui::kMultiSelectSimple);
     ignoreErrors([&] { File1->setPattern(floppy::pattern()); });

@@ -12,10 +12,6 @@
 
 using platform::ignoreErrors;
 
-namespace {
-const QString kCurrentTip = QStringLiteral("Shows path of the image currently being displayed.");
-}
-
 frmMoveCurrentImg::frmMoveCurrentImg()
     : ui::Form(QStringLiteral("frmMoveCurrentImg")),
       FolderPicker(this, folderpicker::hostRow(QStringLiteral("frmMoveCurrentImg")))
@@ -23,13 +19,7 @@ frmMoveCurrentImg::frmMoveCurrentImg()
     setCaption(QStringLiteral("Move Current Image"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    lblCurMsg = new ui::Label(this, QStringLiteral("Current filename:"));
-    lblCurMsg->setToolTipText(kCurrentTip);
-    lblCurMsg->Move(240, 120, 1500, 255);
-    lblCurrent = new ui::Label(this, QStringLiteral("Unable to get filename..."));
-    lblCurrent->setUseMnemonic(false);
-    lblCurrent->setToolTipText(kCurrentTip);
-    lblCurrent->Move(1800, 120, 3855, 255);
+    filetools::addCurrentPathLine(this, QStringLiteral("Unable to get filename..."));
     Label1 = new ui::Label(this, QStringLiteral("Select location to move file:"));
     Label1->Move(240, 480, 3855, 255);
     // The second heading of the original form lies under the first.
@@ -58,8 +48,6 @@ frmMoveCurrentImg::frmMoveCurrentImg()
 
     CmdMove->Click = [this] { CmdMove_Click(); };
     CmdCancel->Click = [this] { CmdCancel_Click(); };
-    lblCurrent->Click = [this] { lblCurrent_Click(); };
-    lblCurMsg->Click = [this] { lblCurMsg_Click(); };
 
     setWidth(5940);
     setHeight(4500);

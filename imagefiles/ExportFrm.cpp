@@ -29,7 +29,6 @@ using platform::ignoreErrors;
 namespace {
 
 const QString kTitle = QStringLiteral("Corvala");
-const QString kCurrentTip = QStringLiteral("Shows path of the image currently being displayed.");
 
 void inform(const QString& text) { ui::MsgBox(text, ui::kOKOnly + ui::kInformation, kTitle); }
 
@@ -100,18 +99,9 @@ ExportFrmBase::ExportFrmBase(const QString& name, bool jpeg)
     setCaption(jpeg ? QStringLiteral("Export JPG") : QStringLiteral("Export BMP"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    lblBack = new ui::Label(this);
-    lblBack->setObjectName(QStringLiteral("lblBack"));
-    lblBack->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblBack->Move(120, 480, 4095, 4260);
+    lblBack = filetools::addSunkenPanel(this, 120, 480, 4095, 4260, QStringLiteral("lblBack"));
 
-    lblCurMsg = new ui::Label(this, QStringLiteral("Current filename:"));
-    lblCurMsg->setToolTipText(kCurrentTip);
-    lblCurMsg->Move(240, 120, 1500, 255);
-    lblCurrent = new ui::Label(this);
-    lblCurrent->setUseMnemonic(false);
-    lblCurrent->setToolTipText(kCurrentTip);
-    lblCurrent->Move(1800, 120, 3855, 255);
+    filetools::addCurrentPathLine(this, QString());
 
     Label2 = new ui::Label(this, QStringLiteral("Select Drive:"));
     Label2->Move(240, 600, 3855, 255);
@@ -150,8 +140,6 @@ ExportFrmBase::ExportFrmBase(const QString& name, bool jpeg)
 
     CmdExport->Click = [this] { CmdExport_Click(); };
     CmdCancel->Click = [this] { CmdCancel_Click(); };
-    lblCurrent->Click = [this] { lblCurrent_Click(); };
-    lblCurMsg->Click = [this] { lblCurMsg_Click(); };
 
     setWidth(6000);
     setHeight(5340);
@@ -221,12 +209,7 @@ void ExportFrmBase::CmdExport_Click()
     if (platform::UCase(platform::Right(name, 4)) != QLatin1Char('.') + extension())
         txtFilename->setText(name + QLatin1Char('.') + extension());
     const QString target = folder + txtFilename->Text();
-    const bool taken = filetools::destinationTaken(target);
-    gMsgAnswer = static_cast<qint16>(ui::MsgBox(
-        (taken ? QStringLiteral("The following filename already exists:") : QStringLiteral("About to export the image as:")) +
-            gCrLfCrLf + target + gCrLfCrLf + (taken ? QStringLiteral("Replace this file?") : QStringLiteral("Is this filename OK?")),
-        ui::kYesNo + ui::kQuestion, kTitle));
-    if (gMsgAnswer == ui::kNo)
+    if (!filetools::confirmTarget(target, QStringLiteral("About to export the image as:")))
         return;
 
     ui::Screen::setMousePointer(ui::kHourglass);

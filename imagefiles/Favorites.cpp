@@ -6,6 +6,7 @@
 #include "app/RecentLists.h"
 #include "editing/EditFrame.h"
 #include "editor/SlideFileDialogs.h"
+#include "filetools/DialogParts.h"
 #include "folderpicker/FolderCommands.h"
 #include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
@@ -185,10 +186,7 @@ frmFavorites::frmFavorites() : ui::Form(QStringLiteral("frmFavorites"))
     setCaption(QStringLiteral("Remove Favorite File(s)"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    lblBack = new ui::Label(this);
-    lblBack->setObjectName(QStringLiteral("lblBack"));
-    lblBack->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblBack->Move(60, 60, 6600, 3360);
+    lblBack = filetools::addSunkenPanel(this, 60, 60, 6600, 3360, QStringLiteral("lblBack"));
     Label1 = new ui::Label(this, QStringLiteral("Select the file(s) to remove from your favorites list:"));
     Label1->setUseMnemonic(false);
     Label1->Move(180, 180, 6360, 255);

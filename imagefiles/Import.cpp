@@ -99,21 +99,10 @@ frmImportImage::frmImportImage()
     setCaption(QStringLiteral("Import Image File"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    lblBack = new ui::Label(this);
-    lblBack->setObjectName(QStringLiteral("lblBack"));
-    lblBack->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblBack->Move(120, 60, 4095, 5400);
-    Label2 = new ui::Label(this, QStringLiteral("Select Drive:"));
-    Label2->Move(240, 120, 3855, 255);
-    layoutPane(1, 240, 405, 3855, 1815);
+    lblBack = filetools::addSunkenPanel(this, 120, 60, 4095, 5400, QStringLiteral("lblBack"));
+    filetools::layoutFilePane(this, QStringLiteral("Select file to import:"));
     Drive1->setToolTipText(QStringLiteral("Click to select drive."));
     CmdFF->setToolTipText(QStringLiteral("Change directory to your Favorite Folder."));
-    Label3 = new ui::Label(this, QStringLiteral("Select Directory:"));
-    Label3->Move(240, 780, 3855, 255);
-    Dir1->Move(240, 1050, 3855, 1815);
-    Label4 = new ui::Label(this, QStringLiteral("Select file to import:"));
-    Label4->Move(240, 2925, 3855, 255);
-    File1->Move(240, 3210, 3855, 2100);
 
     CmdImport = new ui::CommandButton(this, QStringLiteral("&Import"));
     CmdImport->setToolTipText(QStringLiteral("Click here to import the selected file."));

@@ -94,20 +94,10 @@ OpenPaletteFrm::OpenPaletteFrm()
     setCaption(QStringLiteral("Import Color Palette"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    Label1 = new ui::Label(this);
-    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Label1->Move(120, 60, 4095, 5400);
-    Label2 = new ui::Label(this, QStringLiteral("Select Drive:"));
-    Label2->Move(240, 120, 3855, 255);
-    layoutPane(1, 240, 405, 3855, 1815);
+    Label1 = filetools::addSunkenPanel(this, 120, 60, 4095, 5400);
+    filetools::layoutFilePane(this, QStringLiteral("Select File:"));
     Drive1->setToolTipText(QStringLiteral("Click to select drive."));
     CmdFF->setToolTipText(QStringLiteral("Change directory to your Favorite Folder."));
-    Label3 = new ui::Label(this, QStringLiteral("Select Directory:"));
-    Label3->Move(240, 780, 3855, 255);
-    Dir1->Move(240, 1050, 3855, 1815);
-    Label4 = new ui::Label(this, QStringLiteral("Select File:"));
-    Label4->Move(240, 2925, 3855, 255);
-    File1->Move(240, 3210, 3855, 2100);
 
     CmdOpen = new ui::CommandButton(this, QStringLiteral("&Import"));
     CmdOpen->setToolTipText(QStringLiteral("Click here to import the selected palette."));
