@@ -221,3 +221,35 @@ e2e_dialog() {
 
 # e2e_gone <caption>: true when no window of that caption shows.
 e2e_gone() { ! xdotool search --onlyvisible --name "^$(e2e_rx "$1")\$" >/dev/null 2>&1; }
+
+# e2e_a11y_session <program folder> [set-up command...]: the prelude of the tests that read and
+# answer message boxes through the accessibility bus. Called first, it sets up, skips where the
+# bus or ImageMagick is missing, runs the set-up command given, then runs the calling script again
+# inside a session bus of its own and ends with its status. Inside that bus it starts the
+# accessibility bus and openbox (their pids in PIDS, ended on exit) and sets ATSPI, a known user
+# and no tips at startup.
+e2e_a11y_session() {
+    if [ -z "${E2E_IN_BUS:-}" ]; then
+        e2e_setup "$1"
+        command -v dbus-run-session >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ] \
+            && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
+            || { echo "SKIP: the accessibility bus is not installed"; exit 0; }
+        e2e_need_imagemagick
+        "${@:2}"
+        export E2E_IN_BUS=1 E2E_DIR PROG_DIR CORVMAIN DISPLAY
+        # The session bus and the accessibility bus live only for this run.
+        dbus-run-session -- bash "$0" "$1"
+        exit $?
+    fi
+    trap 'for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+    PIDS=()
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    PIDS+=($!)
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
+    openbox >/dev/null 2>&1 &
+    PIDS+=($!)
+    sleep 1
+    ATSPI="/usr/bin/python3 $(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/atspi.py"
+    e2e_known_user
+    printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+}

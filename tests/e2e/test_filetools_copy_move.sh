@@ -10,29 +10,7 @@ set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
 
-if [ -z "${E2E_IN_BUS:-}" ]; then
-    e2e_setup "$1"
-    command -v dbus-run-session >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ] \
-        && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
-        || { echo "SKIP: the accessibility bus is not installed"; exit 0; }
-    e2e_need_imagemagick
-    export E2E_IN_BUS=1 E2E_DIR PROG_DIR CORVMAIN DISPLAY
-    # The session bus and the accessibility bus live only for this run.
-    dbus-run-session -- bash "$0" "$1"
-    exit $?
-fi
-
-trap 'for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done' EXIT
-PIDS=()
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-PIDS+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
-openbox >/dev/null 2>&1 &
-PIDS+=($!)
-sleep 1
-ATSPI="/usr/bin/python3 $HERE/atspi.py"
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_a11y_session "$1"
 
 C=$E2E_DIR/drive_c
 mkdir -p "$C/Pics" "$C/Dest"
