@@ -21,6 +21,7 @@
 #include "ui/Form.h"
 #include "ui/HelpWindow.h"
 #include "ui/MsgBox.h"
+#include "ui/X11Hints.h"
 
 namespace ui {
 
@@ -136,6 +137,7 @@ void installPlatformHandlers()
         return MsgBox(prompt, kYesNo | kQuestion, QStringLiteral("Confirm File Delete")) == kYes;
     });
     installSoundErrorBox();
+    keepActivationWithInputFocus();
 }
 
 double Screen::TwipsPerPixelX() { return platform::twipsPerPixelX(); }

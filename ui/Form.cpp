@@ -675,8 +675,10 @@ bool Form::event(QEvent* e)
             // of sight must not stay the application's active window holding the focus: Qt
             // would keep pointing at it until it is deleted.
             const bool handled = QMainWindow::event(e);
-            if (QApplication::activeWindow() == this)
+            if (QApplication::activeWindow() == this) {
                 QApplication::setActiveWindow(nullptr);
+                restoreActivationSoon();
+            }
             return handled;
         }
         if (g_active != this)

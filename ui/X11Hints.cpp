@@ -1,7 +1,10 @@
 #include "ui/X11Hints.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -19,14 +22,40 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     free(reply);
     return a;
 }
+
+xcb_connection_t* x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+void restoreActivation()
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || QApplication::activeWindow() || QApplication::activePopupWidget())
+        return;
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    free(reply);
+    if (focus == XCB_NONE)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || xcb_window_t(w->internalWinId()) != focus)
+            continue;
+        // Off and back: the display reports the focus arriving, which Qt acts on.
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, focus, XCB_CURRENT_TIME);
+        xcb_flush(c);
+        return;
+    }
+}
 } // namespace
 
 void setSkipTaskbarAndPager(QWidget* window, bool skip)
 {
-    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = window ? x11Connection() : nullptr;
     if (!c)
         return;
     const xcb_window_t win = xcb_window_t(window->winId());
@@ -69,6 +98,18 @@ void setSkipTaskbarAndPager(QWidget* window, bool skip)
                        reinterpret_cast<const char*>(&ev));
     }
     xcb_flush(c);
+}
+
+void restoreActivationSoon() { QTimer::singleShot(0, qApp, restoreActivation); }
+
+void keepActivationWithInputFocus()
+{
+    if (!x11Connection())
+        return;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* now) {
+        if (!now)
+            restoreActivationSoon();
+    });
 }
 
 } // namespace ui
