@@ -9,6 +9,11 @@
 #                                                  prints its text, leaving it open
 #   atspi.py texts                                 prints the list entries and labels that show,
 #                                                  one a line
+#   atspi.py menu <item> <item>... [--wait S]      clicks a menu path with the mouse at the items'
+#                                                  places on the screen ("File", then an item of
+#                                                  it); a menu that did not open is clicked again
+#   atspi.py items                                 prints the menu items that show, one a line
+import subprocess
 import sys
 import time
 
@@ -71,7 +76,89 @@ def press(alert, button):
     return False
 
 
+MENU_ROLES = ("menu item", "menu", "check menu item", "radio menu item")
+
+
+def plain(name):
+    return (name or "").replace("&", "").strip()
+
+
+def showing_item(name):
+    a = app()
+    for n in walk(a) if a is not None else []:
+        try:
+            if (n.getRoleName() in MENU_ROLES and plain(n.name) == name
+                    and n.getState().contains(pyatspi.STATE_SHOWING)):
+                box = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if box.width > 0 and box.height > 0:
+                    return box
+        except Exception:
+            pass
+    return None
+
+
+def wait_item(name, seconds):
+    limit = time.time() + seconds
+    while time.time() < limit:
+        box = showing_item(name)
+        if box is not None:
+            return box
+        time.sleep(0.2)
+    return None
+
+
+def click(box):
+    x, y = box.x + box.width // 2, box.y + box.height // 2
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=False)
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "click", "1"], check=False)
+
+
+def menu(path, seconds):
+    box = wait_item(path[0], seconds)
+    if box is None:
+        sys.exit("no menu item " + path[0])
+    click(box)
+    for prev, name in zip(path, path[1:]):
+        box = None
+        for attempt in range(3):
+            box = wait_item(name, 5)
+            if box is not None:
+                break
+            # The click that should have opened the menu was lost: once more.
+            again = showing_item(prev)
+            if again is not None:
+                click(again)
+        if box is None:
+            sys.exit("menu item %s did not show; showing: %s" % (name, showing_items()))
+        click(box)
+
+
+def showing_items():
+    a = app()
+    out = []
+    for n in walk(a) if a is not None else []:
+        try:
+            if n.getRoleName() in MENU_ROLES and n.getState().contains(pyatspi.STATE_SHOWING):
+                out.append(n.name)
+        except Exception:
+            pass
+    return out
+
+
 def main():
+    if sys.argv[1] == "menu":
+        args, seconds = sys.argv[2:], 30.0
+        if "--wait" in args:
+            i = args.index("--wait")
+            seconds = float(args[i + 1])
+            del args[i:i + 2]
+        menu(args, seconds)
+        return
+    if sys.argv[1] == "items":
+        for name in showing_items():
+            print(name)
+        return
     if sys.argv[1] == "box":
         part, button = sys.argv[2], sys.argv[3]
         limit = time.time() + float(sys.argv[4] if len(sys.argv) > 4 else 30)
