@@ -229,19 +229,36 @@ void Form::Show(int modal, Form* owner)
         self->setWindowModality(Qt::NonModal);
     };
     if (const auto& handler = modalFormHandler()) {
+        // As on a desktop, the form is the active window while it is answered: keys sent to
+        // it must not meet the shortcuts of the window beneath, whose activation the platform
+        // takes away only later. Afterwards that window is made active again, quietly: its
+        // Form_Activate does not run inside the caller's Show.
+        const QPointer<QWidget> beneath = QApplication::activeWindow();
+        const auto giveBack = [&] {
+            if (!beneath || beneath == this || !beneath->isVisible() || QApplication::activeWindow() == beneath)
+                return;
+            Form* const was = g_active;
+            g_active = qobject_cast<Form*>(beneath.data());
+            QApplication::setActiveWindow(beneath);
+            g_active = was;
+        };
         try {
             showWindow(owner);
             fireActivate();
             if (self && loaded_)
+                QApplication::setActiveWindow(this);
+            if (self && loaded_)
                 handler(*this);
         } catch (...) {
             finish();
+            giveBack();
             throw;
         }
         finish();
         // The caller goes on only once the form is out of sight, whatever the test did.
         if (self && loaded_ && !isHidden())
             hide();
+        giveBack();
         return;
     }
     if (!interactiveDisplay()) {

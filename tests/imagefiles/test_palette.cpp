@@ -39,14 +39,12 @@ TEST_F(Palette, ImportIsNotFinishedAndDeleteKeepsTheCurrentPicture)
         EXPECT_EQ(d.File1->FileName(), "p.bmp");  // the current picture, preselected
         // Delete on the current picture: refused.
         UiSeams::answerMsgBox(ui::kOK);
-        int del = ui::kKeyDelete;
-        d.File1_KeyUp(del, 0);
+        QTest::keyClick(d.File1, Qt::Key_Delete);
         ASSERT_FALSE(UiSeams::msgBoxes().empty());
         EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Unable to delete this file, image is currently open...");
         // Another file: through the shell, gone from the list and the recent list.
         d.File1->setListIndex(0);
-        del = ui::kKeyDelete;
-        d.File1_KeyUp(del, ui::kShiftMask);
+        QTest::keyClick(d.File1, Qt::Key_Delete, Qt::ShiftModifier);
         EXPECT_EQ(d.File1->Items(), QStringList({"p.bmp", "z.dib"}));
         EXPECT_EQ(d.File1->ListIndex(), 0);
         UiSeams::answerMsgBox(ui::kOK);
