@@ -253,3 +253,41 @@ e2e_a11y_session() {
     e2e_known_user
     printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
 }
+
+# e2e_caption <caption>: waits until a window shows exactly that caption.
+e2e_caption() {
+    e2e_find_window "^$(e2e_rx "$1")\$" 20 >/dev/null || e2e_fail "caption is not $1: $(e2e_window_names)"
+}
+
+# e2e_menu_items <menu> <item of it> <pattern>: opens a menu of the menu bar with the mouse,
+# waits until the item shows and prints the showing menu items that match the pattern, one a
+# line; the menu is closed again (needs e2e_a11y_session).
+e2e_menu_items() {
+    $ATSPI menu "$1" --wait 20 || e2e_fail "the $1 menu did not open"
+    local i
+    for i in $(seq 1 25); do
+        $ATSPI items | grep -qF "$2" && break
+        sleep 0.2
+    done
+    $ATSPI items | grep -- "$3"
+    xdotool key Escape
+    sleep 0.3
+}
+
+# The colour of the screen's centre as "r,g,b".
+e2e_centre() {
+    import -silent -window root "$E2E_DIR/shot.png" 2>/dev/null || return 1
+    convert "$E2E_DIR/shot.png" -format '%[fx:int(255*p{512,384}.r)],%[fx:int(255*p{512,384}.g)],%[fx:int(255*p{512,384}.b)]' info:
+}
+
+# e2e_wait_colour <r,g,b> <seconds>: true once the screen's centre shows that colour.
+e2e_wait_colour() {
+    local want=$1 limit=$(($2 * 4)) i got
+    for ((i = 0; i < limit; i++)); do
+        got=$(e2e_centre)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.25
+    done
+    echo "centre is $got, not $want" >&2
+    return 1
+}

@@ -10,27 +10,7 @@ set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
 
-if [ -z "${E2E_IN_BUS:-}" ]; then
-    e2e_setup "$1"
-    command -v dbus-run-session >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ] \
-        && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
-        || { echo "SKIP: the accessibility bus is not installed"; exit 0; }
-    e2e_need_imagemagick
-    export E2E_IN_BUS=1 E2E_DIR PROG_DIR CORVMAIN DISPLAY
-    dbus-run-session -- bash "$0" "$1"
-    exit $?
-fi
-
-trap 'for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done' EXIT
-PIDS=()
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-PIDS+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
-e2e_start_wm
-PIDS+=("${E2E_PIDS[@]}")
-ATSPI="/usr/bin/python3 $HERE/atspi.py"
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_a11y_session "$1"
 
 C=$E2E_DIR/drive_c
 mkdir -p "$C/Pics"
@@ -46,37 +26,6 @@ PIDS+=($CORV)
 MAIN=$(e2e_find_window '^Corvala - \[C:\\Pics\\red\.bmp\]$' 30) || e2e_fail "no main window: $(e2e_window_names)"
 sleep 1
 
-caption() {
-    e2e_find_window "^$(e2e_rx "$1")\$" 20 >/dev/null || e2e_fail "caption is not $1: $(e2e_window_names)"
-}
-# The favorites items of the Favorites menu as they show, one a line; the menu is closed again.
-favorites_items() {
-    $ATSPI menu Favorites --wait 20 || e2e_fail "the Favorites menu did not open"
-    local i
-    for i in $(seq 1 25); do
-        $ATSPI items | grep -q 'Add To List' && break
-        sleep 0.2
-    done
-    $ATSPI items | grep '^C:'
-    xdotool key Escape
-    sleep 0.3
-}
-# The colour of the screen's centre as "r,g,b".
-centre() {
-    import -silent -window root "$E2E_DIR/shot.png" 2>/dev/null || return 1
-    convert "$E2E_DIR/shot.png" -format '%[fx:int(255*p{512,384}.r)],%[fx:int(255*p{512,384}.g)],%[fx:int(255*p{512,384}.b)]' info:
-}
-wait_colour() {
-    local want=$1 limit=$(($2 * 4)) i got
-    for ((i = 0; i < limit; i++)); do
-        got=$(centre)
-        [ "$got" = "$want" ] && return 0
-        sleep 0.25
-    done
-    echo "centre is $got, not $want" >&2
-    return 1
-}
-
 # add <path>: F9 on the main window until the Favorites menu lists the path (a key lost while
 # the window takes the focus is pressed once more).
 add() {
@@ -84,22 +33,22 @@ add() {
     for try in 1 2; do
         e2e_press "$MAIN" F9
         sleep 0.5
-        favorites_items | grep -qxF "$1" && return 0
+        e2e_menu_items Favorites 'Add To List' '^C:' | grep -qxF "$1" && return 0
     done
-    e2e_fail "F9 did not add $1: $(favorites_items)"
+    e2e_fail "F9 did not add $1: $(e2e_menu_items Favorites 'Add To List' '^C:')"
 }
 
 # 1. F9 adds red.bmp; blue.bmp opened from the File menu and added; F9 again is refused.
 add 'C:\Pics\red.bmp'
 $ATSPI menu File 'C:\Pics\blue.bmp' || e2e_fail "no recent item for blue.bmp"
-caption 'Corvala - [C:\Pics\blue.bmp]'
+e2e_caption 'Corvala - [C:\Pics\blue.bmp]'
 add 'C:\Pics\blue.bmp'
 e2e_press "$MAIN" F9
 $ATSPI box 'This file is already in your favorites list...' OK 10 >/dev/null || {
     e2e_press "$MAIN" F9
     $ATSPI box 'This file is already in your favorites list...' OK >/dev/null
 } || e2e_fail "no duplicate box"
-items=$(favorites_items)
+items=$(e2e_menu_items Favorites 'Add To List' '^C:')
 [ "$items" = "$(printf 'C:\\Pics\\red.bmp\nC:\\Pics\\blue.bmp')" ] || e2e_fail "favorites menu shows: $items"
 
 # 2. Shift+1: the favorites full screen, red first, then blue; Esc ends the show.
@@ -108,8 +57,8 @@ VIEW=$(e2e_find_window '^Corvala Full Screen View$' 20) || {
     e2e_press "$MAIN" shift+1
     VIEW=$(e2e_find_window '^Corvala Full Screen View$' 20)
 } || e2e_fail "Shift+1 played nothing: $(e2e_window_names)"
-wait_colour 255,0,0 15 || e2e_fail "the first favorite is not the first slide"
-wait_colour 0,0,255 10 || e2e_fail "the show does not step to the second favorite"
+e2e_wait_colour 255,0,0 15 || e2e_fail "the first favorite is not the first slide"
+e2e_wait_colour 0,0,255 10 || e2e_fail "the show does not step to the second favorite"
 e2e_press "$VIEW" Escape
 for i in $(seq 1 50); do e2e_gone 'Corvala Full Screen View' && break; sleep 0.2; done
 e2e_gone 'Corvala Full Screen View' || e2e_fail "Esc did not end the show"

@@ -12,23 +12,6 @@ e2e_show_pictures 320x240 'red.bmp=#FF0000' 'green.bmp=#00FF00'
 printf '"Corvala Slide Show"\r\n"Version 1.5"\r\n0\r\n""\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n-1\r\n0\r\n"red.bmp"\r\n""\r\n"green.bmp"\r\n""\r\n' \
     >"$SHOWS/HOLIDAY.CVQ"
 
-# The colour of the screen's centre as "r,g,b".
-centre() {
-    import -silent -window root "$E2E_DIR/shot.png" 2>/dev/null || return 1
-    convert "$E2E_DIR/shot.png" -format '%[fx:int(255*p{512,384}.r)],%[fx:int(255*p{512,384}.g)],%[fx:int(255*p{512,384}.b)]' info:
-}
-# wait_colour <r,g,b> <seconds>
-wait_colour() {
-    local want=$1 limit=$(( $2 * 4 )) i got
-    for ((i = 0; i < limit; i++)); do
-        got=$(centre)
-        [ "$got" = "$want" ] && return 0
-        sleep 0.25
-    done
-    echo "centre is $got, not $want" >&2
-    return 1
-}
-
 e2e_start "$SHOWS/HOLIDAY.CVQ"
 wid=$(e2e_find_window '^Corvala Full Screen View$' 20) || e2e_fail "no full-screen view: $(cat "$E2E_DIR/corvmain.out"; e2e_window_names)"
 geometry=$(xdotool getwindowgeometry "$wid")
@@ -36,9 +19,9 @@ echo "$geometry" | grep -q 'Geometry: 1024x768' || e2e_fail "the view does not c
 e2e_find_window '^Screen Saver Main Form$' 0 >/dev/null && e2e_fail "a show that is no screen saver carries the screen saver marker"
 
 # Both slides come up in turn on the one-second interval.
-wait_colour 255,0,0 10 || e2e_fail "the first slide is not shown"
-wait_colour 0,255,0 5 || e2e_fail "the show does not step to the second slide"
-wait_colour 255,0,0 5 || e2e_fail "the show does not loop to the first slide"
+e2e_wait_colour 255,0,0 10 || e2e_fail "the first slide is not shown"
+e2e_wait_colour 0,255,0 5 || e2e_fail "the show does not step to the second slide"
+e2e_wait_colour 255,0,0 5 || e2e_fail "the show does not loop to the first slide"
 
 e2e_press "$wid" Escape
 e2e_wait_exit "$CORV_PID" 10 || e2e_fail "the program did not end with its show"
