@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/DriveC.h"
 #include "app/MainModule.h"
 #include "editing/ImageLibrary.h"
 #include "imaging/Kavrilib.h"
-#include "platform/Paths.h"
 #include "ui/Core.h"
 #include "ui/Form.h"
 #include "ui/PictureBox.h"
@@ -33,13 +33,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: export_driver <host folder> <picture> <target> <quality 0-10>\n");
         return 2;
     }
-    platform::DriveInfo c;
-    c.letter = 'C';
-    c.hostRoot = QString::fromLocal8Bit(argv[1]);
-    platform::Drives::setTable({c});
-    platform::Drives::setCurrentDrive('C');
-    ResetModuleVariables();
-    gAppPath = QStringLiteral("C:\\");
+    benchDriveC(argv[1]);
     gCurrentImage = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[2]);
     const QString target = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[3]);
     const int quality = std::atoi(argv[4]);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/DriveC.h"
 #include "app/MainModule.h"
 #include "editor/FindSlideFrm.h"
 #include "platform/Paths.h"
@@ -21,13 +22,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: find_driver <host folder>\n");
         return 2;
     }
-    platform::DriveInfo c;
-    c.letter = 'C';
-    c.hostRoot = QString::fromLocal8Bit(argv[1]);
-    platform::Drives::setTable({c});
-    platform::Drives::setCurrentDrive('C');
-    ResetModuleVariables();
-    gAppPath = QStringLiteral("C:\\");
+    benchDriveC(argv[1]);
     gCrLf = QStringLiteral("\r\n");
     gCrLfCrLf = gCrLf + gCrLf;
     ui::setMsgBoxHandler([](const ui::MsgBoxRequest&) { return int(ui::kOK); });
