@@ -25,7 +25,6 @@ using platform::ignoreErrors;
 namespace {
 
 const QString kTitle = QStringLiteral("Corvala");
-const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 
 void inform(const QString& text) { ui::MsgBox(text, ui::kOKOnly + ui::kInformation, kTitle); }
 
@@ -35,16 +34,6 @@ void reportWallpaperFailure(const QString& sentence, const QString& reason)
     ignoreErrors([&] {
         ui::MsgBox(sentence + gCrLfCrLf + reason + QStringLiteral("..."), ui::kOKOnly + ui::kCritical, kTitle);
     });
-}
-
-void getFailed(MainViewFrm& f, const QString& sentence, const platform::Error& e)
-{
-    ui::Screen::setMousePointer(ui::kDefault);
-    ignoreErrors([&] {
-        ui::MsgBox(sentence + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kOKOnly + ui::kCritical, kTitle);
-    });
-    gCurrentImage.clear();
-    ignoreErrors([&] { f.mnuClear_Click(); });
 }
 
 } // namespace
@@ -137,13 +126,13 @@ void MainViewFrm::mnuLoadWallpaper_Click()
         ui::DoEvents();
         editing::nameTemporaryPicture(*this);
     } catch (const platform::Error& e) {
-        getFailed(*this, QStringLiteral("Unable to read current desktop wallpaper file."), e);
+        editing::recover(*this, QStringLiteral("Unable to read current desktop wallpaper file."), e);
         return;
     }
     try {
         editing::writeTemporaryPicture(*this);
     } catch (const platform::Error& e) {
-        getFailed(*this, QStringLiteral("Unable to write wallpaper image to a temporary file."), e);
+        editing::recover(*this, QStringLiteral("Unable to write wallpaper image to a temporary file."), e);
         return;
     }
     ignoreErrors([] { EnableImageCommands(); });
@@ -210,7 +199,7 @@ void frmSetWallpaper::Form_Load()
     ignoreErrors([this] { lblLastFilename->setCaption(gCurrentImage); });
     // Only a text value "0" means centred; anything else leaves Tile.
     ignoreErrors([this] {
-        const std::optional<platform::RegValue> v = platform::registryQuery(kDesktopKey, QStringLiteral("TileWallpaper"));
+        const std::optional<platform::RegValue> v = platform::registryQuery(platform::kDesktopKey, platform::kTileWallpaper);
         if (v && v->type == platform::REG_SZ && v->text.section(QChar(0), 0, 0) == QLatin1String("0"))
             OptionCenter->setValue(true);
     });
@@ -233,7 +222,7 @@ void frmSetWallpaper::CmdOK_Click()
     gWallpaperStretch = CheckStretch->Value() == 1 ? platform::True : platform::False;
     gWallpaperAspect = CheckAspect->Value() == 1 ? platform::True : platform::False;
     ignoreErrors([this] {
-        platform::registryWrite(kDesktopKey, QStringLiteral("TileWallpaper"), OptionTile->Value() ? QStringLiteral("1") : QStringLiteral("0"));
+        platform::registryWrite(platform::kDesktopKey, platform::kTileWallpaper, OptionTile->Value() ? QStringLiteral("1") : QStringLiteral("0"));
     });
     QString file;
     ignoreErrors([&] { file = GetWindowsDir() + QStringLiteral("Corvala Wallpaper.BMP"); });

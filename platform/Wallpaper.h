@@ -21,13 +21,22 @@ enum : int { SPIF_UPDATEINIFILE = 1, SPIF_SENDWININICHANGE = 2 };  // SPI_SETDES
 int SystemParametersInfo(int action, int param, const QString& winPath, int flags, QString* reason = nullptr);
 
 enum class WallpaperDesktop { Gnome, Cinnamon, Mate, Xfce, Plasma, X11Root, None };
-// The way the running desktop takes a wallpaper, from XDG_CURRENT_DESKTOP, then the display.
+// The way the running desktop takes a wallpaper, from XDG_CURRENT_DESKTOP, then the display
+// (a Wayland session without a known desktop has no root window that anyone shows).
 WallpaperDesktop wallpaperDesktop();
 
-// The argument vectors that tell a desktop's settings program (empty for X11Root and None).
-// hostPath "" clears. xfceBackdrops: the monitor names of XFCE's backdrop properties.
-QList<QStringList> wallpaperCommands(WallpaperDesktop desktop, const QString& hostPath, bool tile,
-                                     const QStringList& xfceBackdrops = {});
+// One start of a desktop's settings program. A command that is not needed may fail: it sets
+// a key that older releases of the desktop lack.
+struct WallpaperCommand {
+    QStringList argv;
+    bool needed = true;
+    bool operator==(const WallpaperCommand&) const = default;
+};
+// The commands that tell a desktop's settings program (empty for X11Root and None, and for
+// Plasma clearing, which it cannot). hostPath "" clears. xfceBackdrops: the monitor names of
+// XFCE's backdrop properties.
+QList<WallpaperCommand> wallpaperCommands(WallpaperDesktop desktop, const QString& hostPath, bool tile,
+                                          const QStringList& xfceBackdrops = {});
 
 // The root window's background on the X display: the picture tiled or centred on a
 // screen-sized pixmap that outlives this program, published in _XROOTPMAP_ID and

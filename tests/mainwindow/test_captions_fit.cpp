@@ -37,6 +37,7 @@
 #include "imagefiles/Favorites.h"
 #include "imagefiles/OpenPaletteFrm.h"
 #include "imagefiles/frmImportImage.h"
+#include "imagefiles/frmSetWallpaper.h"
 #include "mainwindow/MainViewFrm.h"
 #include "mainwindow/SysInfoFrm.h"
 #include "mainwindow/WaitFrm.h"
@@ -150,6 +151,7 @@ TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
         {"ExportBmpFrm", [] () -> ui::Form& { return ExportBmpFrm::instance(); }},
         {"frmImportImage", [] () -> ui::Form& { return frmImportImage::instance(); }},
         {"OpenPaletteFrm", [] () -> ui::Form& { return OpenPaletteFrm::instance(); }},
+        {"frmSetWallpaper", [] () -> ui::Form& { return frmSetWallpaper::instance(); }},
         {"frmSlideDup", [] () -> ui::Form& { return frmSlideDup::instance(); }},
         {"frmRenameShow", [] () -> ui::Form& { return frmRenameShow::instance(); }},
         {"DeleteSlideFrm", [] () -> ui::Form& { return DeleteSlideFrm::instance(); }},
