@@ -119,9 +119,7 @@ void MainViewFrm::mnuLoadWallpaper_Click()
         picFrame->setVisible(false);
         MainImage->setPicture(ui::LoadPicture(p));
         ui::DoEvents();
-        Form_Resize();
-        hsbPict->setValue(0);
-        vsbPict->setValue(0);
+        editing::layOut(*this);
         picFrame->setVisible(true);
         ui::DoEvents();
         editing::nameTemporaryPicture(*this);
