@@ -272,7 +272,6 @@ void PictureBox::PaintPicture(const QImage& source, double x1, double y1, double
 {
     if (source.isNull())
         throw platform::Error(platform::err::InvalidPicture);
-    ensureCanvas();
     const double ux = unitsPerPixelX(), uy = unitsPerPixelY();
     const QPoint dst = toPixel(x1, y1);
     int dw = omitted(width1) ? source.width() : int(std::lround(width1 / ux));
@@ -280,9 +279,13 @@ void PictureBox::PaintPicture(const QImage& source, double x1, double y1, double
     const QPoint srcPos = toPixel(x2, y2);
     const int sw = omitted(width2) ? source.width() - srcPos.x() : int(std::lround(width2 / ux));
     const int sh = omitted(height2) ? source.height() - srcPos.y() : int(std::lround(height2 / uy));
-    if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) {
+        ensureCanvas();
         return;
-    QImage part = source.copy(QRect(srcPos, QSize(std::abs(sw), std::abs(sh)))).convertToFormat(QImage::Format_RGB32);
+    }
+    // The whole picture is used as it is; only a part is copied out.
+    const QRect srcRect(srcPos, QSize(std::abs(sw), std::abs(sh)));
+    QImage part = (srcRect == source.rect() ? source : source.copy(srcRect)).convertToFormat(QImage::Format_RGB32);
     const bool mirrorX = (dw < 0) != (sw < 0);
     const bool mirrorY = (dh < 0) != (sh < 0);
     if (mirrorX || mirrorY)
@@ -292,10 +295,21 @@ void PictureBox::PaintPicture(const QImage& source, double x1, double y1, double
         target.moveLeft(dst.x() + dw);
     if (dh < 0)
         target.moveTop(dst.y() + dh);
-    QPainter p(&canvas_);
-    p.setCompositionMode(modeFor(opcode));
-    p.drawImage(target, part);
-    p.end();
+    const QPainter::CompositionMode mode = modeFor(opcode);
+    const int canvasW = std::max({width(), picture_.width(), 1});
+    const int canvasH = std::max({height(), picture_.height(), 1});
+    if (mode == QPainter::CompositionMode_SourceOver && target == QRect(0, 0, canvasW, canvasH)
+        && part.size() == target.size() && (canvas_.isNull() || (canvas_.width() <= canvasW && canvas_.height() <= canvasH))) {
+        // An opaque picture covering the whole canvas becomes the canvas until the next
+        // drawing copies it: a large photo is neither blended nor copied on the way in.
+        canvas_ = part;
+    } else {
+        ensureCanvas();
+        QPainter p(&canvas_);
+        p.setCompositionMode(mode);
+        p.drawImage(target, part);
+        p.end();
+    }
     if (!painting_)
         update();
 }
