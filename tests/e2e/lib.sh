@@ -129,9 +129,9 @@ e2e_known_user() {
 # it is not installed.
 e2e_window_manager() {
     command -v openbox >/dev/null || return 1
-    openbox >/dev/null 2>&1 &
+    openbox >"$E2E_DIR/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
-    sleep 0.5
+    e2e_wait_wm
 }
 
 # Skips the test where ImageMagick is missing.
@@ -165,12 +165,17 @@ e2e_start_wm() {
     mkdir -p "$XDG_CONFIG_HOME/openbox"
     openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
+    e2e_wait_wm
+}
+
+# Waits until the window manager of the test's display manages windows.
+e2e_wait_wm() {
     local i
     for i in $(seq 1 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
-    e2e_fail "openbox did not start: $(cat "$E2E_DIR/openbox.log")"
+    e2e_fail "openbox did not start: $(cat "$E2E_DIR/openbox.log" 2>/dev/null)"
 }
 
 # The number of popup menus of CorvMain on the screen now: its mapped windows that the
@@ -246,9 +251,9 @@ e2e_a11y_session() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     PIDS+=($!)
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
-    openbox >/dev/null 2>&1 &
+    openbox >"$E2E_DIR/openbox.log" 2>&1 &
     PIDS+=($!)
-    sleep 1
+    e2e_wait_wm
     ATSPI="/usr/bin/python3 $(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/atspi.py"
     e2e_known_user
     printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"

@@ -7,10 +7,7 @@ set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 e2e_need_imagemagick
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 0; }
-openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
-E2E_PIDS+=($!)
-sleep 1
+e2e_start_wm
 
 e2e_known_user
 printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"

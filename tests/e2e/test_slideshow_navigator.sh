@@ -7,10 +7,7 @@ set -uo pipefail
 e2e_setup "$1"
 e2e_known_user
 e2e_need_imagemagick
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 0; }
-openbox >"$E2E_DIR/openbox.log" 2>&1 &
-E2E_PIDS+=($!)
-sleep 1
+e2e_start_wm
 
 e2e_show_pictures 320x240 'red.bmp=#FF0000' 'green.bmp=#00FF00' 'blue.bmp=#0000FF'
 # show <file> <random>: no sound, no timer, file names shown, played in a loop.
