@@ -338,14 +338,12 @@ public:
             return;
         p.setFillRule(st.polyFill == 2 ? Qt::WindingFill : Qt::OddEvenFill);
         if (needsDestination(rop2Mode(st.rop2))) {
-            QPainterPath area;
+            // Filled one after the other, not united: the union of a long dashed outline
+            // takes the path clipper minutes, and unsmoothed fills give the same pixels.
             if (fill && !st.brush.isNull())
-                area = p;
-            if (stroke && !st.pen.isNull()) {
-                QPainterPathStroker outline(qpen(xf()));
-                area = area.united(outline.createStroke(p));
-            }
-            whiteBehind(area);
+                whiteBehind(p);
+            if (stroke && !st.pen.isNull())
+                whiteBehind(QPainterPathStroker(qpen(xf())).createStroke(p));
         }
         applyRop();
         if (fill && !st.brush.isNull()) {
