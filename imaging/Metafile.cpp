@@ -10,6 +10,7 @@
 #include <QPainterPathStroker>
 #include <QRegion>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -1200,19 +1201,26 @@ public:
     // from (mx, my) on, placed at the destination's top left (dx, dy), w x h pixels.
     static QRegion maskRegion(const QImage& mask, int mx, int my, int dx, int dy, int w, int h)
     {
+        // The origins and sizes come from the file: any of them may be near the int limits.
+        const qint64 left = std::max<qint64>(mx, 0), right = std::min<qint64>(qint64(mx) + std::max(0, w), mask.width());
+        const qint64 top = std::max<qint64>(my, 0), bottom = std::min<qint64>(qint64(my) + std::max(0, h), mask.height());
+        const qint64 ox = qint64(dx) - mx, oy = qint64(dy) - my;
+        const auto fits = [](qint64 v) { return v >= INT_MIN && v <= INT_MAX; };
         std::vector<QRect> rects;
-        const QRect area = QRect(mx, my, std::max(0, w), std::max(0, h)).intersected(mask.rect());
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-            for (int x = area.left(); x <= area.right();) {
+        for (qint64 y = top; y < bottom; ++y) {
+            if (!fits(y + oy))
+                continue;
+            const QRgb* row = reinterpret_cast<const QRgb*>(mask.constScanLine(int(y)));
+            for (qint64 x = left; x < right;) {
                 if (qGray(row[x]) < 128) {
                     ++x;
                     continue;
                 }
-                const int start = x;
-                while (x <= area.right() && qGray(row[x]) >= 128)
+                const qint64 start = x;
+                while (x < right && qGray(row[x]) >= 128)
                     ++x;
-                rects.emplace_back(start - mx + dx, y - my + dy, x - start, 1);
+                if (fits(start + ox) && fits(x + ox))
+                    rects.emplace_back(int(start + ox), int(y + oy), int(x - start), 1);
             }
         }
         QRegion out;
