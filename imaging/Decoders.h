@@ -40,7 +40,7 @@ QImage decodeJpeg(Bytes data, bool* unsupported);
 // picture fitted into box. fullSize receives the picture's own size. A file whose data ends
 // early is refused (null), rather than shown with a grey part.
 QImage decodeJpegReduced(Bytes data, const QSize& box, QSize* fullSize, bool* unsupported);
-// A picture for large sizes whose memory asks for huge pages (RGB32; others as QImage).
+// A picture whose memory, when large, asks for huge pages (32-bit formats; others as QImage).
 QImage largeImage(int width, int height, QImage::Format format);
 
 // A picture through Qt's reader for the format ("gif", "png", "jpeg"); null when its
@@ -52,6 +52,8 @@ bool plausibleSize(qint64 width, qint64 height, size_t dataBytes, qint64 pixelsP
 // A new picture of an allowed size; throws std::bad_alloc when memory runs out, which
 // decodePicture reports as error 7.
 QImage newImage(qint64 width, qint64 height, QImage::Format format);
+// Asks for huge pages for a big buffer about to be written whole (a no-op for small ones).
+void adviseLargePages(void* data, size_t bytes);
 
 // Windows-1252 text as the metafiles and old files hold it.
 QString fromAnsi(const uchar* s, size_t n);

@@ -1,5 +1,5 @@
 // JPEG decoding straight into a 32-bit picture. Opening a large photo is dominated by
-// touching the freshly allocated pixels, so the picture's memory asks for huge pages, and the
+// touching the freshly allocated pixels, so the picture's memory asks for huge pages (largeImage), and the
 // decoder writes the final pixel layout directly (no RGB888 pass, no second buffer).
 #include "imaging/Decoders.h"
 
@@ -8,24 +8,8 @@
 #include <cstdlib>
 #include <jpeglib.h>
 #include <jerror.h>
-#include <sys/mman.h>
 
 namespace imaging::detail {
-
-QImage largeImage(int width, int height, QImage::Format format)
-{
-    constexpr size_t HugePage = size_t(2) << 20;
-    const qsizetype bytesPerLine = qsizetype(width) * 4;
-    const size_t bytes = size_t(bytesPerLine) * size_t(height);
-    if (format != QImage::Format_RGB32 || bytes < 2 * HugePage)
-        return QImage(width, height, format);
-    const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-    void* memory = std::aligned_alloc(HugePage, rounded);
-    if (!memory)
-        return {};
-    ::madvise(memory, rounded, MADV_HUGEPAGE);
-    return QImage(static_cast<uchar*>(memory), width, height, bytesPerLine, format, [](void* m) { std::free(m); }, memory);
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -51,7 +52,11 @@ bool readFile(const QString& hostPath, QByteArray* out, int* error)
         return false;
     }
     try {
-        *out = f.read(size); // never more than the file held when it was looked at
+        // Never more than the file held when it was looked at.
+        out->resize(size);
+        adviseLargePages(out->data(), size_t(size));
+        const qint64 got = f.read(out->data(), size);
+        out->resize(std::max<qint64>(got, 0));
     } catch (const std::bad_alloc&) {
         setError(error, err::OutOfMemory);
         return false;

@@ -4,15 +4,45 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 
 namespace imaging::detail {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+void adviseLargePages(void* data, size_t bytes)
+{
+    // A large picture is written once from start to end; in 2 MB pages that is a few hundred
+    // page faults instead of tens of thousands.
+    if (bytes < 2 * kHugePage)
+        return;
+    const auto begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~uintptr_t(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+QImage largeImage(int width, int height, QImage::Format format)
+{
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(height);
+    if (QImage::toPixelFormat(format).bitsPerPixel() != 32 || bytes < 2 * kHugePage)
+        return QImage(width, height, format);
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, rounded);
+    if (!memory)
+        return {};
+    adviseLargePages(memory, rounded);
+    return QImage(static_cast<uchar*>(memory), width, height, bytesPerLine, format, [](void* m) { std::free(m); }, memory);
+}
 
 QImage newImage(qint64 width, qint64 height, QImage::Format format)
 {
     // Sides are checked before this; a null picture now means the memory ran out.
-    QImage img(int(width), int(height), format);
+    QImage img = largeImage(int(width), int(height), format);
     if (img.isNull())
         throw std::bad_alloc();
     return img;
