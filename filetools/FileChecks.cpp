@@ -57,4 +57,25 @@ NameProblem newNameProblem(const QString& name)
     return NameProblem::None;
 }
 
+QString renameRefusal(const QString& folder, const QString& oldName, const QString& newName, BadNameText badName)
+{
+    const QString pathText = QStringLiteral("You may not include a path in the filename, unable to rename file...");
+    switch (newNameProblem(newName)) {
+    case NameProblem::Path:
+        return pathText;
+    case NameProblem::Unusable:
+        return badName == BadNameText::AsPath
+                   ? pathText
+                   : QStringLiteral("The filename may not start with a period or hold control characters, unable to rename file...");
+    case NameProblem::None:
+        break;
+    }
+    if (newName.toUpper() == oldName.toUpper())
+        return QStringLiteral("The new filename is the same as the current one, unable to rename file...");
+    // Hidden names and links count: the rename must never meet a file.
+    if (destinationTaken(folder + newName))
+        return QStringLiteral("The filename that was specified already exists, unable to rename file...");
+    return QString();
+}
+
 } // namespace filetools

@@ -1,7 +1,7 @@
 #pragma once
 // The checks that every command copying, moving or renaming the user's pictures shares: the
 // same-folder and same-file tests by identity, the existence test that also sees hidden
-// entries, the replacing copy and move, and the new-name rules of a rename.
+// entries, the replacing copy and move, and the new-name rules and refusals of a rename.
 #include <QString>
 
 namespace filetools {
@@ -32,5 +32,13 @@ enum class NameProblem {
     Unusable,  // control characters, or a leading "." that would hide the file
 };
 NameProblem newNameProblem(const QString& name);
+
+// How a rename words an unusable name: its own refusal, or the path refusal for every bad name.
+enum class BadNameText { Own, AsPath };
+// The refusal of a rename in folder of oldName to newName (the caller's extension rule already
+// applied), or "" when it may go ahead. Checked in this order: a path or an unusable name, the
+// same name without regard to case, a name already taken (hidden entries and links count).
+QString renameRefusal(const QString& folder, const QString& oldName, const QString& newName,
+                      BadNameText badName = BadNameText::Own);
 
 } // namespace filetools

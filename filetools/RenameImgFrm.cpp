@@ -78,18 +78,9 @@ void RenameImgFrm::CmdRename_Click()
     if (platform::Right(newName, 4) != oldExtension)
         newName += oldExtension;
 
-    switch (filetools::newNameProblem(newName)) {
-    case filetools::NameProblem::Path:
-        return refuse(QStringLiteral("You may not include a path in the filename, unable to rename file..."));
-    case filetools::NameProblem::Unusable:
-        return refuse(QStringLiteral("The filename may not start with a period or hold control characters, unable to rename file..."));
-    case filetools::NameProblem::None: break;
-    }
-    if (newName.toUpper() == oldName.toUpper())
-        return refuse(QStringLiteral("The new filename is the same as the current one, unable to rename file..."));
-    // Hidden names count: the rename would otherwise meet them.
-    if (filetools::destinationTaken(folder + newName))
-        return refuse(QStringLiteral("The filename that was specified already exists, unable to rename file..."));
+    const QString refusal = filetools::renameRefusal(folder, oldName, newName);
+    if (!refusal.isEmpty())
+        return refuse(refusal);
 
     const QString oldPath = folder + oldName;
     QString newPath = folder + newName;

@@ -75,19 +75,10 @@ void MainViewFrm::mnuRenameCurrentImg_Click()
     if (!a.toUpper().endsWith(ext))
         a += ext;
     const QString target = folder + a;
-    if (filetools::newNameProblem(a) != filetools::NameProblem::None || a == QLatin1String(".") ||
-        a == QLatin1String("..")) {
-        informAndStop(QStringLiteral("You may not include a path in the filename, unable to rename file..."), kRenameTitle);
-        return;
-    }
-    if (a.toUpper() == n0.toUpper()) {
-        informAndStop(QStringLiteral("The new filename is the same as the current one, unable to rename file..."),
-                      kRenameTitle);
-        return;
-    }
-    if (filetools::destinationTaken(target)) {
-        informAndStop(QStringLiteral("The filename that was specified already exists, unable to rename file..."),
-                      kRenameTitle);
+    // Every unusable name is refused as a path here.
+    const QString refusal = filetools::renameRefusal(folder, n0, a, filetools::BadNameText::AsPath);
+    if (!refusal.isEmpty()) {
+        informAndStop(refusal, kRenameTitle);
         return;
     }
     try {
