@@ -2,9 +2,14 @@
 #include "filetools/FileChecks.h"
 
 #include "app/MainModule.h"
+#include "app/RecentLists.h"
+#include "mainwindow/MainViewFrm.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/FileReplace.h"
 #include "platform/Paths.h"
+#include "ui/Core.h"
+#include "ui/Form.h"
 #include "ui/MsgBox.h"
 
 namespace filetools {
@@ -35,6 +40,38 @@ bool confirmTarget(const QString& target, const QString& aboutTo)
             + (taken ? QStringLiteral("Replace this file?") : QStringLiteral("Is this filename OK?")),
         ui::kYesNo + ui::kQuestion, QStringLiteral("Corvala")));
     return gMsgAnswer != ui::kNo;
+}
+
+void reportWriteFailure(const QString& failure, const QString& path, const platform::Error& e)
+{
+    ui::MsgBox(failure + gCrLfCrLf + path + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kOKOnly + ui::kCritical,
+               QStringLiteral("Corvala"));
+}
+
+void writeAndUnload(ui::Form& dialog, const QString& target, const std::function<void()>& write, const QString& failure,
+                    const QString& failurePath, const std::function<void()>& written)
+{
+    ui::Screen::setMousePointer(ui::kHourglass);
+    ui::DoEvents();
+    platform::ignoreErrors([&] { dialog.Hide(); });
+    ui::DoEvents();
+    try {
+        write();
+        // Only a written file becomes the current picture: else an unsaved picture would count
+        // as saved.
+        gCurrentImage = target;
+        platform::ignoreErrors([] {
+            MainViewFrm::instance().setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
+        });
+        platform::ignoreErrors([] { AddRecentFile(gCurrentImage); });
+        if (written)
+            written();
+    } catch (const platform::Error& e) {
+        ui::Screen::setMousePointer(ui::kDefault);
+        platform::ignoreErrors([&] { reportWriteFailure(failure, failurePath, e); });
+    }
+    ui::Screen::setMousePointer(ui::kDefault);
+    dialog.Unload();
 }
 
 void copyReplacing(const QString& source, const QString& target) { platform::FileCopy(source, target); }

@@ -1,8 +1,17 @@
 #pragma once
 // The checks that every command copying, moving or renaming the user's pictures shares: the
 // same-folder and same-file tests by identity, the existence test that also sees hidden
-// entries, the replacing copy and move, and the new-name rules and refusals of a rename.
+// entries, the replacing copy and move, the new-name rules and refusals of a rename, and the
+// end of a dialog that writes the current picture.
 #include <QString>
+#include <functional>
+
+namespace platform {
+class Error;
+}
+namespace ui {
+class Form;
+}
 
 namespace filetools {
 
@@ -18,6 +27,14 @@ bool destinationTaken(const QString& path);
 // whether the name is right, under aboutTo ("About to save the image as:"). The answer goes to
 // gMsgAnswer; false when the user said No.
 bool confirmTarget(const QString& target, const QString& aboutTo);
+// The box of a failed write: failure (ending in ":"), the path and the error's text.
+void reportWriteFailure(const QString& failure, const QString& path, const platform::Error& e);
+// The end of a dialog that writes the current picture's file once its checks passed: the dialog
+// hides under the hourglass, write() makes the file (throws platform::Error), and only a written
+// file becomes the current picture (main window caption, recent list, then written()); else the
+// failure box names failurePath. The dialog unloads either way.
+void writeAndUnload(ui::Form& dialog, const QString& target, const std::function<void()>& write, const QString& failure,
+                    const QString& failurePath, const std::function<void()>& written = {});
 
 // Copies onto the target, replacing it (a link there is replaced, not written through).
 // Goes through a temporary name: a failure leaves the old target whole. Throws platform::Error.

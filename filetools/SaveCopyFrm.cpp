@@ -1,11 +1,9 @@
 #include "filetools/SaveCopyFrm.h"
 
 #include "app/MainModule.h"
-#include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
 #include "filetools/DialogParts.h"
 #include "filetools/FileChecks.h"
-#include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "platform/FileReplace.h"
 #include "platform/Paths.h"
@@ -20,6 +18,7 @@ using platform::ignoreErrors;
 namespace {
 
 const QString kTitle = QStringLiteral("Corvala");
+const QString kFailure = QStringLiteral("Unable to save a copy of the image:");
 
 void inform(const QString& text) { ui::MsgBox(text, ui::kOKOnly + ui::kInformation, kTitle); }
 
@@ -125,39 +124,10 @@ void SaveCopyFrm::CmdSave_Click()
         if (!filetools::confirmTarget(target, QStringLiteral("About to save the image as:")))
             return;
     } catch (const platform::Error& e) {
-        ui::MsgBox(QStringLiteral("Unable to save a copy of the image:") + gCrLfCrLf + source + gCrLfCrLf + e.description() +
-                       QStringLiteral("..."),
-                   ui::kOKOnly + ui::kCritical, kTitle);
+        filetools::reportWriteFailure(kFailure, source, e);
         return;
     }
-
-    ui::Screen::setMousePointer(ui::kHourglass);
-    ui::DoEvents();
-    ignoreErrors([this] { Hide(); });
-    ui::DoEvents();
-    try {
-        filetools::copyReplacing(source, target);
-        // Only a written copy becomes the current picture: else an unsaved picture would
-        // count as saved.
-        gCurrentImage = target;
-        ignoreErrors([] {
-            MainViewFrm::instance().setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
-        });
-        ignoreErrors([] { AddRecentFile(gCurrentImage); });
-    } catch (const platform::Error& e) {
-        ui::Screen::setMousePointer(ui::kDefault);
-        ignoreErrors([&] {
-            ui::MsgBox(QStringLiteral("Unable to save a copy of the image:") + gCrLfCrLf + source + gCrLfCrLf +
-                           e.description() + QStringLiteral("..."),
-                       ui::kOKOnly + ui::kCritical, kTitle);
-        });
-    }
-    ui::Screen::setMousePointer(ui::kDefault);
-    Unload();
+    filetools::writeAndUnload(*this, target, [&] { filetools::copyReplacing(source, target); }, kFailure, source);
 }
 
 void SaveCopyFrm::CmdCancel_Click() { Unload(); }
-
-void SaveCopyFrm::lblCurrent_Click() { filetools::showCompletePath(lblCurrent->Caption()); }
-
-void SaveCopyFrm::lblCurMsg_Click() { lblCurrent_Click(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Save Copy: copies the current picture's file to a chosen folder and name, and makes the
 // copy the current picture.
+#include "filetools/CurrentPathLine.h"
 #include "folderpicker/FolderPicker.h"
 #include "ui/Form.h"
 
@@ -10,14 +11,12 @@ class Label;
 class TextBox;
 }
 
-class SaveCopyFrm : public ui::Form, public ui::SingleForm<SaveCopyFrm>, public FolderPicker {
+class SaveCopyFrm : public ui::Form, public ui::SingleForm<SaveCopyFrm>, public FolderPicker, public filetools::CurrentPathLine {
     Q_OBJECT
 public:
     SaveCopyFrm();
 
     ui::TextBox* txtFilename = nullptr;
-    ui::Label* lblCurrent = nullptr;
-    ui::Label* lblCurMsg = nullptr;
     ui::Label* Label2 = nullptr;
     ui::Label* Label4 = nullptr;
     ui::Label* Label5 = nullptr;
@@ -29,6 +28,4 @@ public:
     void Form_Activate() override;
     void CmdSave_Click();
     void CmdCancel_Click();
-    void lblCurrent_Click();
-    void lblCurMsg_Click();
 };

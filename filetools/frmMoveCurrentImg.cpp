@@ -90,7 +90,3 @@ void frmMoveCurrentImg::CmdCancel_Click()
     gReturnText.clear();
     Unload();
 }
-
-void frmMoveCurrentImg::lblCurrent_Click() { filetools::showCompletePath(lblCurrent->Caption()); }
-
-void frmMoveCurrentImg::lblCurMsg_Click() { lblCurrent_Click(); }

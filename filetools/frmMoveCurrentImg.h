@@ -1,6 +1,7 @@
 #pragma once
 // Move Current Image: chooses the folder the current picture is to be moved into and hands
 // it back in gReturnText (empty on every way out but Move). It moves nothing itself.
+#include "filetools/CurrentPathLine.h"
 #include "folderpicker/FolderPicker.h"
 #include "ui/Form.h"
 
@@ -9,15 +10,13 @@ namespace ui {
 class Label;
 }
 
-class frmMoveCurrentImg : public ui::Form, public ui::SingleForm<frmMoveCurrentImg>, public FolderPicker {
+class frmMoveCurrentImg : public ui::Form, public ui::SingleForm<frmMoveCurrentImg>, public FolderPicker, public filetools::CurrentPathLine {
     Q_OBJECT
 public:
     frmMoveCurrentImg();
 
     ui::CommandButton* CmdMove = nullptr;
     ui::CommandButton* CmdCancel = nullptr;
-    ui::Label* lblCurrent = nullptr;
-    ui::Label* lblCurMsg = nullptr;
     ui::Label* Label1 = nullptr;
     ui::Label* lblMsg = nullptr;
     ui::Label* Label2 = nullptr;
@@ -28,8 +27,6 @@ public:
     void Form_Unload(int& Cancel) override;
     void CmdMove_Click();
     void CmdCancel_Click();
-    void lblCurrent_Click();
-    void lblCurMsg_Click();
 
 private:
     bool mMoveChosen = false;

@@ -2,7 +2,6 @@
 #include "imagefiles/ExportFrm.h"
 
 #include "app/MainModule.h"
-#include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
 #include "editing/EditFrame.h"
 #include "editing/ImageLibrary.h"
@@ -212,43 +211,25 @@ void ExportFrmBase::CmdExport_Click()
     if (!filetools::confirmTarget(target, QStringLiteral("About to export the image as:")))
         return;
 
-    ui::Screen::setMousePointer(ui::kHourglass);
-    ui::DoEvents();
-    ignoreErrors([this] { Hide(); });
-    ui::DoEvents();
-    if (ComboQuality)
-        gQualityJPG = static_cast<qint16>(ComboQuality->ListIndex());
-    MainViewFrm& f = MainViewFrm::instance();
-    try {
-        if (jpeg_) {
-            SaveAsJpeg(*f.MainImage, gQualityJPG, target);
-            // The library's 0: no file was written.
-            if (gMsgAnswer == 0)
-                throw platform::Error(platform::err::PathFileAccess, target);
-        } else {
-            int number = 0;
-            if (!imaging::saveBmp(target, editing::persistentImage(f), nullptr, &number))
-                throw platform::Error(number ? number : platform::err::PathFileAccess, target);
-        }
-        // Only a written file becomes the current picture.
-        gCurrentImage = target;
-        ignoreErrors([&] { f.setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]")); });
-        ignoreErrors([] { AddRecentFile(gCurrentImage); });
-        ignoreErrors([&] { f.mnuAnimatedGIF->setEnabled(false); });
-    } catch (const platform::Error& e) {
-        ui::Screen::setMousePointer(ui::kDefault);
-        ignoreErrors([&] {
-            ui::MsgBox(QStringLiteral("Unable to export image:") + gCrLfCrLf + target + gCrLfCrLf + e.description() +
-                           QStringLiteral("..."),
-                       ui::kOKOnly + ui::kCritical, kTitle);
-        });
-    }
-    ui::Screen::setMousePointer(ui::kDefault);
-    Unload();
+    filetools::writeAndUnload(
+        *this, target,
+        [&] {
+            if (ComboQuality)
+                gQualityJPG = static_cast<qint16>(ComboQuality->ListIndex());
+            MainViewFrm& f = MainViewFrm::instance();
+            if (jpeg_) {
+                SaveAsJpeg(*f.MainImage, gQualityJPG, target);
+                // The library's 0: no file was written.
+                if (gMsgAnswer == 0)
+                    throw platform::Error(platform::err::PathFileAccess, target);
+            } else {
+                int number = 0;
+                if (!imaging::saveBmp(target, editing::persistentImage(f), nullptr, &number))
+                    throw platform::Error(number ? number : platform::err::PathFileAccess, target);
+            }
+        },
+        QStringLiteral("Unable to export image:"), target,
+        [] { ignoreErrors([] { MainViewFrm::instance().mnuAnimatedGIF->setEnabled(false); }); });
 }
 
 void ExportFrmBase::CmdCancel_Click() { Unload(); }
-
-void ExportFrmBase::lblCurrent_Click() { filetools::showCompletePath(lblCurrent->Caption()); }
-
-void ExportFrmBase::lblCurMsg_Click() { lblCurrent_Click(); }

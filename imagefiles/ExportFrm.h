@@ -1,6 +1,7 @@
 #pragma once
 // Export JPG and Export BMP: the current picture written under a chosen folder and name (JPEG
 // at a chosen quality); the written file becomes the current picture.
+#include "filetools/CurrentPathLine.h"
 #include "folderpicker/FolderPicker.h"
 #include "ui/Form.h"
 
@@ -12,7 +13,7 @@ class TextBox;
 }
 
 // What the twins share; `jpeg` chooses the JPEG dialog's parts.
-class ExportFrmBase : public ui::Form, public FolderPicker {
+class ExportFrmBase : public ui::Form, public FolderPicker, public filetools::CurrentPathLine {
     Q_OBJECT
 public:
     ExportFrmBase(const QString& name, bool jpeg);
@@ -23,8 +24,6 @@ public:
     ui::Label* Label4 = nullptr;
     ui::TextBox* txtFilename = nullptr;
     ui::ComboBox* ComboQuality = nullptr;  // JPEG only
-    ui::Label* lblCurMsg = nullptr;
-    ui::Label* lblCurrent = nullptr;
     ui::CommandButton* CmdExport = nullptr;
     ui::CommandButton* CmdCancel = nullptr;
     QLabel* Image1 = nullptr;
@@ -34,8 +33,6 @@ public:
     void Form_Unload(int& Cancel) override;
     void CmdExport_Click();
     void CmdCancel_Click();
-    void lblCurrent_Click();
-    void lblCurMsg_Click();
 
 private:
     bool jpeg_;

@@ -5,6 +5,7 @@
 #include "app/RecentLists.h"
 #include "filetools/SaveCopyFrm.h"
 #include "filetools/frmMoveCurrentImg.h"
+#include "imagefiles/ExportFrm.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "ui/Controls.h"
@@ -209,6 +210,41 @@ TEST_F(CurrentFile, DeleteAsksTheShellAndKeepsWhatSurvives)
     UiSeams::answerMsgBox(ui::kOK);
     frm().mnuDeleteCurrentImage->fireClick();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "A file has not been opened, nothing to delete...");
+}
+
+// The path line of the three dialogs on the current picture: a click on either label shows the
+// complete path, one box a click.
+TEST_F(CurrentFile, PathLineShowsTheCompletePath)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
+    const struct {
+        const char* form;
+        std::function<void()> open;
+    } dialogs[] = {
+        {"SaveCopyFrm", [this] { frm().mnuSaveCopy->fireClick(); }},
+        {"ExportBmpFrm", [this] { frm().mnuExportBMP->fireClick(); }},
+        {"frmMoveCurrentImg", [this] { frm().mnuMoveCurrentImg->fireClick(); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.form);
+        UiSeams::reset();
+        UiSeams::answerModalForm(QString::fromLatin1(d.form), [](ui::Form& f) {
+            auto* line = dynamic_cast<filetools::CurrentPathLine*>(&f);
+            ASSERT_NE(line, nullptr);
+            for (ui::Label* label : {line->lblCurrent, line->lblCurMsg}) {
+                UiSeams::answerMsgBox(ui::kOK);
+                QTest::mouseClick(label, Qt::LeftButton);
+            }
+            f.Unload();
+        });
+        d.open();
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 2u);
+        for (const auto& box : UiSeams::msgBoxes()) {
+            EXPECT_EQ(box.prompt, "Complete path to current image file:\r\n\r\nC:\\Pics\\photo.jpg");
+            EXPECT_EQ(box.title, "Corvala");
+            EXPECT_EQ(box.buttons, ui::kOKOnly + ui::kInformation);
+        }
+    }
 }
 
 class SaveCopy : public CurrentFile {
