@@ -51,9 +51,10 @@ EOF
         -exec cp {} "$PROG_DIR/" \;
     CORVMAIN=$PROG_DIR/CorvMain
 
-    # A free display: the server picks the number and writes it to fd 3.
+    # A free display: the server picks the number and writes it to fd 3. No reset when the
+    # last client leaves: a client connecting during the reset is refused (openbox, at times).
     local fifo=$E2E_DIR/displayfd
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$E2E_DIR/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>"$E2E_DIR/xvfb.log" &
     E2E_PIDS+=($!)
     local i
     for i in $(seq 1 100); do
