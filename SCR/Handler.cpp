@@ -56,16 +56,11 @@ int handlerMsg(const QString& text, int style) { return ui::MsgBox(text, style, 
 
 const QString kChooseShow = QStringLiteral("Use the screen saver configuration dialog to choose a screen saver file...");
 
-bool windowNotFound(const QString& caption) { return platform::FindWindow(QString(), caption) == 0; }
-
-// The 8.3 form of a folder, upper-cased, with its trailing "\".
+// The 8.3 form of a folder (the folder itself when it has none), upper-cased, with its trailing "\".
 QString shortFolder(const QString& folder)
 {
-    QString s;
-    platform::ignoreErrors([&] { s = platform::GetShortPathName(folder); });
-    if (s.isEmpty())
-        s = folder;
-    return platform::UCase(platform::withBackslash(platform::Trim(s)));
+    const QString s = platform::GetShortPath(folder);
+    return platform::UCase(s.isEmpty() ? platform::withBackslash(platform::Trim(folder)) : s);
 }
 
 // The number at the start of a text after the switch, blanks ignored; 0 when there is none.
@@ -169,7 +164,7 @@ void HandleSaverCommand(const QString& commandLine, const QString& appFolder)
     }
 
     // 9: another handler shows a message or the Locate dialog.
-    if (!windowNotFound(kHandlerCaption))
+    if (!platform::WindowNotFound(kHandlerCaption))
         QuitHandler();
 
     // 10, 11: CorvMain's folder.
@@ -237,7 +232,7 @@ void HandleSaverCommand(const QString& commandLine, const QString& appFolder)
                              "documentation for more information on selecting screen savers.",
                        ui::kExclamation + ui::kSystemModal);
             writeSetting(QStringLiteral("CurrentSaver"), QString());
-        } else if (known && windowNotFound(kSaverShowCaption)) {
+        } else if (known && platform::WindowNotFound(kSaverShowCaption)) {
             reported([&] { RunAndWait(program, {QStringLiteral("SCRNSAVE"), gCurrentSaver}); });
         }
     }

@@ -176,8 +176,3 @@ void ReadSaverPasswordSetting()
     // A missing value, a value of another type or a failed read counts as on.
     gSaverUsesPassword = CBoolInt(text != QStringLiteral("0"));
 }
-
-bool WindowNotFound(const QString& caption)
-{
-    return FindWindow(QString(), caption) == 0;
-}

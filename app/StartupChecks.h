@@ -4,6 +4,8 @@
 // test by caption. Results go to the module variables; problems are told in message boxes.
 #include <QString>
 
+#include "platform/WindowTable.h"
+
 // Application and section of the program settings key, shared with the screen saver handler.
 inline const QString ProgramKeyApp = QStringLiteral("CorvMain");
 inline const QString ProgramKeySection = QStringLiteral("Settings");
@@ -26,4 +28,4 @@ void ReadOsVersion();
 // Sets gSaverUsesPassword from the desktop value ScreenSaveUsePassword.
 void ReadSaverPasswordSetting();
 // True when no top-level window of ours has this caption.
-bool WindowNotFound(const QString& caption);
+using platform::WindowNotFound;

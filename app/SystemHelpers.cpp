@@ -61,15 +61,6 @@ QString GetSystemDir()
     return withTrailingBackslash(dir);
 }
 
-QString GetShortPath(QString path)
-{
-    QString shortPath;
-    platform::ignoreErrors([&] { shortPath = platform::GetShortPathName(path); });
-    if (shortPath.isEmpty())
-        return QString();
-    return withTrailingBackslash(platform::Trim(shortPath));
-}
-
 qint64 GetDiskFreeBytes(const QString& root)
 {
     qint64 sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/System.h"
+
 // The temporary folder with a trailing "\"; gAppPath when the system has none.
 // gApiResult: characters returned.
 QString GetTempDir();
@@ -15,7 +17,7 @@ QString GetWindowsDir();
 QString GetSystemDir();
 // The system's short form of an existing path, trimmed, with a trailing "\"; empty when the
 // path does not exist. This system has no 8.3 names: the path comes back as given.
-QString GetShortPath(QString path);
+using platform::GetShortPath;
 // Free bytes of a drive root such as "A:\" (64-bit: a large drive gives its real figure).
 // 0 when the query fails (drive not ready); -1 for any other error. gApiResult: the query's result.
 qint64 GetDiskFreeBytes(const QString& root);

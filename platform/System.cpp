@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -300,6 +301,12 @@ QString GetShortPathName(const QString& path)
         exists = !path.isEmpty() && ::stat(QFile::encodeName(toHost(path)).constData(), &sb) == 0;
     });
     return exists ? path : QString();
+}
+
+QString GetShortPath(const QString& path)
+{
+    const QString shortPath = GetShortPathName(path);
+    return shortPath.isEmpty() ? QString() : withBackslash(Trim(shortPath));
 }
 
 // ---- Drives --------------------------------------------------------------------------

@@ -91,6 +91,9 @@ QString GetSystemDirectory();       // "C:\WINDOWS\SYSTEM"
 QString GetTempPath();
 // Linux has no 8.3 names: the path as given for an existing file or folder, empty when missing.
 QString GetShortPathName(const QString& path);
+// The short form of an existing path, trimmed, with a trailing "\"; empty when the path does
+// not exist. Both programs build their folder comparisons on it.
+QString GetShortPath(const QString& path);
 
 // ---- Drives --------------------------------------------------------------------------
 // Roots of the drive table in letter order, each "C:\".

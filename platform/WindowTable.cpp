@@ -174,6 +174,8 @@ qint64 FindWindow(const QString& className, const QString& caption)
     return 0;
 }
 
+bool WindowNotFound(const QString& caption) { return FindWindow(QString(), caption) == 0; }
+
 bool IsWindow(qint64 hwnd)
 {
     if (hwnd <= 0)

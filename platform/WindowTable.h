@@ -18,6 +18,8 @@ void unregisterAllWindows();
 // Handle of a window whose caption is exactly this text (of any of our live processes),
 // 0 when none. The class name is not used; it is kept for the original's calls.
 qint64 FindWindow(const QString& className, const QString& caption);
+// True when no top-level window of ours has this caption.
+bool WindowNotFound(const QString& caption);
 // Whether a handle names a registered window of a live process.
 bool IsWindow(qint64 hwnd);
 // Process id of a handle's owner (0 when unknown).
