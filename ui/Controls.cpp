@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include <cmath>
 
@@ -687,8 +688,12 @@ Timer::Timer(QObject* parent, int intervalMs, bool enabled) : QObject(parent), i
         if (running_ || !OnTimer)
             return;
         running_ = true;
+        // The handler's DoEvents may delete the form that owns this timer (runUserEvent keeps
+        // its own copy of the handler): touch this timer afterwards only if it still exists.
+        const QPointer<Timer> self(this);
         runUserEvent(OnTimer);
-        running_ = false;
+        if (self)
+            running_ = false;
     });
     restart();
 }

@@ -243,7 +243,7 @@ bool interactiveDisplay()
 
 // ---- Handler errors -------------------------------------------------------------------
 
-void runUserEvent(const std::function<void()>& handler)
+void runUserEvent(std::function<void()> handler)
 {
     if (!handler)
         return;

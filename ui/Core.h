@@ -137,7 +137,8 @@ void setInteractiveDisplay(std::optional<bool> interactive);
 // ---- Handler errors ---------------------------------------------------------------------
 // Runs an event handler that the user (not program code) started. An error that the
 // handler leaves unhandled is reported in a message box instead of reaching the event loop.
-void runUserEvent(const std::function<void()>& handler);
+// The handler is taken by value: its DoEvents may delete the control that holds it.
+void runUserEvent(std::function<void()> handler);
 
 // ---- Handles ----------------------------------------------------------------------------
 // Numeric handles of controls (forms use their window-table handle).

@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QPainter>
+#include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "ErrorOf.h"
 #include "TestMachine.h"
@@ -334,6 +336,36 @@ TEST_F(ControlsTest, TimerFiresWhileEnabledAndIsNotReentered)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(ticks, stopped);
     EXPECT_THROW(timer.setInterval(-1), platform::Error);
+}
+
+TEST_F(ControlsTest, ATimerWhoseFormIsDeletedDuringItsOwnHandlerEndsCleanly)
+{
+    // A form unloaded from outside any handler is deleted by the next DoEvents, here the one
+    // inside its own timer's handler: the handler must finish with its captures intact.
+    auto* owner = new ui::Form(QStringLiteral("BlinkFrm"));
+    owner->Load();
+    auto* timer = new ui::Timer(owner, 1);
+    QPointer<ui::Form> alive(owner);
+    bool finished = false, capturesLost = false;
+    timer->OnTimer = [&finished, &capturesLost, guard = std::make_shared<int>(0)] {
+        // Kept on the stack: the closure itself is what must outlive the handler.
+        bool* done = &finished;
+        bool* lost = &capturesLost;
+        const std::weak_ptr<int> watch = guard;
+        // A handler that changes a picture posts events, so its DoEvents sends posted events.
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+        ui::DoEvents();
+        *lost = watch.expired();
+        *done = true;
+    };
+    owner->destroyWithoutHandlers();
+    QElapsedTimer clock;
+    clock.start();
+    while (!finished && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(capturesLost);
 }
 
 } // namespace
