@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 
 #include "slideshow/SlideShowFile.h"
 #include "ui/Controls.h"
@@ -140,7 +141,11 @@ void frmAbout::Form_Activate()
 
 void frmAbout::Timer1_Timer()
 {
+    // An About box unloaded just before is deleted by this DoEvents.
+    const QPointer<frmAbout> self(this);
     ui::DoEvents();
+    if (!self)
+        return;
     if (mFrame == 0) {
         mFrame = 1;
         picIcon->setPicture(Image2->Picture());
