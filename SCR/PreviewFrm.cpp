@@ -80,6 +80,9 @@ void PreviewFrm::Timer1_Timer()
     if (!platform::foreignWindows().exists(gPreviewParent) || !gPreviewActive) {
         unhookPreviewWindow();
         ui::DoEvents();
+        // Its DoEvents may have unloaded the preview already (its closing handler has run).
+        if (!Loaded())
+            return;
         gQuitting = platform::True;
         Unload();
         return;

@@ -13,13 +13,7 @@
 
 namespace editing {
 
-void setClientSize(ui::Form& form, double width, double height)
-{
-    // Before the window is shown its frame is not known: the client area is what is sized.
-    form.client()->resize(ui::twipsToPixelsX(width), ui::twipsToPixelsY(height));
-    form.setWidth(width);
-    form.setHeight(height);
-}
+void setClientSize(ui::Form& form, double width, double height) { form.setClientSize(width, height); }
 
 ui::Label* boldLabel(ui::Form& form, QWidget* parent, const QString& caption, bool rightAligned)
 {

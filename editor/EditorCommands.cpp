@@ -720,6 +720,14 @@ void SlideLoadFrm::mnuClearDescriptions_Click()
 
 // ---- Saving -------------------------------------------------------------------------------------
 
+struct SlideLoadFrm::SavingScope {
+    explicit SavingScope(SlideLoadFrm& f) : saving(f.mSaving) { ++saving; }
+    ~SavingScope() { --saving; }
+    SavingScope(const SavingScope&) = delete;
+    SavingScope& operator=(const SavingScope&) = delete;
+    int& saving;
+};
+
 void SlideLoadFrm::CmdSave_Click()
 {
     if (busy())
@@ -744,7 +752,10 @@ void SlideLoadFrm::CmdSave_Click()
     hourglass();
     gSaveFromArray = platform::False;
     gSlideCount = qint16(ListView->ListCount());
-    WriteShow(slidelist::folderPart(path), slidelist::namePart(path));
+    {
+        const SavingScope saving(*this);
+        WriteShow(slidelist::folderPart(path), slidelist::namePart(path));
+    }
     pointerDefault();
 }
 
@@ -761,6 +772,7 @@ void SlideLoadFrm::CmdSaveAs_Click()
     gSaveAsPath = lblFilename->Caption();
     gSaveFromArray = platform::False;
     gSlideCount = qint16(ListView->ListCount());
+    const SavingScope saving(*this);
     ignoreErrors([] { SaveSlideFile::instance().Show(ui::kModal); });
 }
 

@@ -298,7 +298,7 @@ void SlideLoadFrm::createMenus()
 
 // ---- The show ----------------------------------------------------------------------------------
 
-bool SlideLoadFrm::busy() const { return ui::Screen::MousePointer() != ui::kDefault; }
+bool SlideLoadFrm::busy() const { return mSaving > 0 || ui::Screen::MousePointer() != ui::kDefault; }
 
 bool SlideLoadFrm::IsUntitled() const { return lblFilename->Caption() == kUntitled; }
 
@@ -394,7 +394,12 @@ void SlideLoadFrm::startFolderOfLastShow()
     ignoreErrors([&] { Dir1->setPath(slidelist::folderPart(path)); });
 }
 
-void SlideLoadFrm::Form_Activate() { ui::Screen::setMousePointer(ui::kDefault); }
+void SlideLoadFrm::Form_Activate()
+{
+    // Activated again when a save's own dialog hides: the save is not over.
+    if (mSaving == 0)
+        ui::Screen::setMousePointer(ui::kDefault);
+}
 
 // ---- Closing -----------------------------------------------------------------------------------
 

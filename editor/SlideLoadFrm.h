@@ -191,6 +191,9 @@ private:
     void CmdMenu2_Click();
 
     bool mCancelClose = false;
+    // Saves under way: the editor stays busy while its save dialogs hide and it is activated.
+    int mSaving = 0;
+    struct SavingScope;
     int mDragKind = 0;
 };
 

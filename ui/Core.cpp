@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "imaging/Picture.h"
 #include "platform/Error.h"
@@ -155,8 +156,45 @@ QFont defaultFont()
 
 int DoEvents()
 {
+    const ProgramFrame frame;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return int(Forms().size());
+}
+
+// ---- Program frames -------------------------------------------------------------------
+
+namespace {
+int g_frames = 0;
+std::vector<QPointer<QObject>>& waitingForNoFrame()
+{
+    static std::vector<QPointer<QObject>> objects;
+    return objects;
+}
+} // namespace
+
+ProgramFrame::ProgramFrame() { ++g_frames; }
+
+ProgramFrame::~ProgramFrame()
+{
+    if (--g_frames > 0)
+        return;
+    // Later, from the event loop: the frame that ends here may still be inside an event of
+    // the object's own widgets.
+    auto waiting = std::move(waitingForNoFrame());
+    waitingForNoFrame().clear();
+    for (const QPointer<QObject>& o : waiting)
+        if (o)
+            o->deleteLater();
+}
+
+bool deleteWhenNoFrame(QObject* object)
+{
+    if (g_frames == 0) {
+        object->deleteLater();
+        return false;
+    }
+    waitingForNoFrame().emplace_back(object);
+    return true;
 }
 
 // ---- Colours --------------------------------------------------------------------------
@@ -247,6 +285,7 @@ void runUserEvent(std::function<void()> handler)
 {
     if (!handler)
         return;
+    const ProgramFrame frame;
     try {
         handler();
     } catch (const EndSignal&) {

@@ -12,6 +12,7 @@
 
 #include "ui/Constants.h"
 
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -58,6 +59,22 @@ void installSoundErrorBox();
 // One pass of the event loop: pending events are handled, then control returns.
 // Returns the number of loaded forms, as the original did.
 int DoEvents();
+
+// ---- Program frames ---------------------------------------------------------------------
+// Program code that may hold a form while events run: a handler, a DoEvents pass, a modal
+// form or box waiting for its answer. While any frame is open, an unloaded form is only
+// hidden and stopped; it is deleted once the outermost frame has ended, so code that holds
+// it across DoEvents never touches a deleted object.
+class ProgramFrame {
+public:
+    ProgramFrame();
+    ~ProgramFrame();
+    ProgramFrame(const ProgramFrame&) = delete;
+    ProgramFrame& operator=(const ProgramFrame&) = delete;
+};
+// Deletes the object (from the event loop) at once when no frame is open, else when the
+// last one ends; returns true when it has to wait.
+bool deleteWhenNoFrame(QObject* object);
 
 // ---- Fonts ------------------------------------------------------------------------------
 // The font of forms and message boxes unless a control sets its own: the window layouts

@@ -21,6 +21,7 @@
 #include "platform/Help.h"
 #include "platform/WindowTable.h"
 #include "ui/Controls.h"
+#include "ui/HelpWindow.h"
 #include "ui/Keys.h"
 #include "ui/Menu.h"
 #include "ui/X11Hints.h"
@@ -122,8 +123,47 @@ private:
     bool pressed_ = false;
 };
 
+namespace {
+// What identifies a key from its press to its release, whatever Shift did meanwhile.
+int keyIdentity(const QKeyEvent& e)
+{
+    if (e.nativeScanCode() != 0)
+        return 0x1000000 | int(e.nativeScanCode() & 0xFFFF);
+    if (const int code = keyCodeFromEvent(e))
+        return code;
+    return 0x2000000 | (e.key() & 0xFFFFFF);
+}
+} // namespace
+
+// Notes every key that goes down in a form, also those a shortcut takes before any widget
+// sees the press.
+class KeyDownWatch : public QObject {
+public:
+    static void install()
+    {
+        static KeyDownWatch* watch = nullptr;
+        if (!watch && qApp) {
+            watch = new KeyDownWatch;
+            watch->moveToThread(qApp->thread());
+            qApp->installEventFilter(watch);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                if (auto* f = qobject_cast<Form*>(w->window()))
+                    f->keysDown_.insert(keyIdentity(*static_cast<QKeyEvent*>(e)));
+        }
+        return false;
+    }
+};
+
 Form::Form(const QString& name, QWidget* parent) : QMainWindow(parent)
 {
+    KeyDownWatch::install();
     setObjectName(name);
     setWindowTitle(name);
     setFont(defaultFont());
@@ -195,6 +235,7 @@ void Form::prepareNativeWindow()
     }
     if (!showInTaskbar_)
         setSkipTaskbarAndPager(this, true);
+    applyBorderHints();
 }
 
 void Form::fireActivate()
@@ -220,6 +261,8 @@ void Form::Show(int modal, Form* owner)
         throw platform::Error(400, QStringLiteral("Form already displayed; can't show modally"));
     if (!owner)
         owner = Screen::ActiveForm();
+    // The caller waits in the form's loop and goes on with its own forms afterwards.
+    const ProgramFrame frame;
     modal_ = true;
     auto finish = [&] {
         if (!self)
@@ -274,6 +317,7 @@ void Form::Show(int modal, Form* owner)
     modalLoop_ = &loop;
     try {
         showWindow(owner);
+        keepHelpUsableOver(this);
         fireActivate();
     } catch (...) {
         finish();
@@ -352,7 +396,11 @@ void Form::destroyNow()
     if (modalLoop_)
         modalLoop_->quit();
     hide();
-    deleteLater();
+    // A form that waits for the running handlers to end stays out of sight and still.
+    if (deleteWhenNoFrame(this))
+        for (QObject* o : findChildren<QObject*>())
+            if (auto* t = dynamic_cast<Timer*>(o))
+                t->setEnabled(false);
     if (r.empty() && g_lastFormUnloaded)
         g_lastFormUnloaded();
 }
@@ -388,6 +436,7 @@ void Form::setWindowState(int state)
         // The window manager gives back the old place and size later, and would undo a Move
         // made before it did: wait for it, briefly.
         if (restoring) {
+            const ProgramFrame frame;
             QElapsedTimer waited;
             waited.start();
             while (size() == before && waited.elapsed() < 500) {
@@ -446,6 +495,16 @@ double Form::Top() const { return reported(1, outerRect().y(), Screen::TwipsPerP
 double Form::Width() const { return reported(2, outerRect().width(), Screen::TwipsPerPixelX()); }
 double Form::Height() const { return reported(3, outerRect().height(), Screen::TwipsPerPixelY()); }
 
+namespace {
+int menuBarHeight(const QMainWindow* w)
+{
+    QWidget* mb = w->menuWidget();
+    if (!mb || mb->isHidden())
+        return 0;
+    return mb->sizeHint().height();
+}
+} // namespace
+
 void Form::setLeft(double twips) { Move(twips, Top()); }
 void Form::setTop(double twips) { Move(Left(), twips); }
 void Form::setWidth(double twips) { Move(Left(), Top(), twips, Height()); }
@@ -469,9 +528,48 @@ void Form::Move(double left, double top, double width, double height)
     const int h = std::max(0, outer.height() - m.top() - m.bottom());
     // Until the frame exists the request stands as asked; it is applied again once it does.
     pendingOuter_ = frameKnown_ && isVisible() ? QRect() : outer;
+    pendingClient_ = false;
     move(outer.topLeft());
     if (w != QMainWindow::width() || h != QMainWindow::height())
-        resize(w, h);
+        setWindowSize(QSize(w, h));
+}
+
+void Form::setClientSize(double width, double height)
+{
+    const QSize client(std::max(0, twipsToPixelsX(width)), std::max(0, twipsToPixelsY(height) + menuBarHeight(this)));
+    asked_[2] = {};
+    asked_[3] = {};
+    if (pendingOuter_.isValid()) {
+        // A place asked for before the frame exists keeps its corner; the size is the client's.
+        pendingOuter_.setSize(client.grownBy(decoration()));
+        pendingClient_ = true;
+    }
+    setWindowSize(client);
+}
+
+bool Form::hasFixedBorder() const
+{
+    return !(windowFlags() & (Qt::FramelessWindowHint | Qt::WindowMaximizeButtonHint))
+        && (windowFlags() & Qt::WindowType_Mask) == Qt::Window;
+}
+
+void Form::setWindowSize(QSize size)
+{
+    if (hasFixedBorder())
+        setFixedSize(size);
+    else
+        resize(size);
+}
+
+void Form::applyBorderHints()
+{
+    if (!hasFixedBorder())
+        return;
+    // Equal minimum and maximum sizes: the window manager offers neither resizing nor
+    // maximising; the title bar keeps the buttons the form asked for.
+    setFixedSize(size());
+    setFixedBorderHints(this, bool(windowFlags() & Qt::WindowMinimizeButtonHint),
+                        bool(windowFlags() & Qt::WindowCloseButtonHint));
 }
 
 void Form::frameArrived()
@@ -487,9 +585,10 @@ void Form::frameArrived()
     pendingOuter_ = QRect();
     if (!want.isValid() || !normal)
         return;
-    const QSize client = want.size().shrunkBy(m).expandedTo(QSize(0, 0));
+    const QSize client = pendingClient_ ? size() : want.size().shrunkBy(m).expandedTo(QSize(0, 0));
+    pendingClient_ = false;
     if (client != size())
-        resize(client);
+        setWindowSize(client);
     if (frameGeometry().topLeft() != want.topLeft())
         move(want.topLeft());
 }
@@ -511,16 +610,6 @@ void Form::moveEvent(QMoveEvent* e)
 
 double Form::unitsPerPixelX() const { return scaleMode_ == kPixels ? 1.0 : Screen::TwipsPerPixelX(); }
 double Form::unitsPerPixelY() const { return scaleMode_ == kPixels ? 1.0 : Screen::TwipsPerPixelY(); }
-
-namespace {
-int menuBarHeight(const QMainWindow* w)
-{
-    QWidget* mb = w->menuWidget();
-    if (!mb || mb->isHidden())
-        return 0;
-    return mb->sizeHint().height();
-}
-} // namespace
 
 double Form::ScaleWidth() const { return QMainWindow::width() * unitsPerPixelX(); }
 double Form::ScaleHeight() const { return std::max(0, QMainWindow::height() - menuBarHeight(this)) * unitsPerPixelY(); }
@@ -701,6 +790,8 @@ bool Form::event(QEvent* e)
         if (g_active != this)
             runUserEvent([this] { fireActivate(); });
     }
+    if (e->type() == QEvent::WindowDeactivate)
+        keysDown_.clear();
     return QMainWindow::event(e);
 }
 
@@ -773,6 +864,8 @@ bool Form::routeKeyRelease(QKeyEvent* e, std::function<void(int&, int)>* keyUp)
 {
     if (e->isAutoRepeat())
         return false;
+    if (!keysDown_.remove(keyIdentity(*e)))
+        return true;
     int code = keyCodeFromEvent(*e);
     const int shift = shiftFromModifiers(e->modifiers());
     if (code != 0 && keyPreview_) {

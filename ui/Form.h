@@ -13,6 +13,7 @@
 // are children of client().
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -74,6 +75,12 @@ public:
     void setHeight(double twips);
     // Width and height < 0 keep the current value.
     void Move(double left, double top, double width = -1, double height = -1);
+    // Sizes the client area (below any menu bar) in twips; the frame comes on top of it.
+    void setClientSize(double width, double height);
+    // A fixed border: the form offers no maximise button (setWindowFlag with
+    // Qt::WindowMaximizeButtonHint off). It cannot be resized by the user and offers
+    // minimise only where it keeps Qt::WindowMinimizeButtonHint; code still sizes it.
+    bool hasFixedBorder() const;
     int ScaleMode() const { return scaleMode_; }
     void setScaleMode(int mode) { scaleMode_ = mode == kPixels ? kPixels : kTwips; }
     double ScaleWidth() const;
@@ -177,6 +184,13 @@ private:
     void frameArrived();
     void fireActivate();
     void destroyNow();
+    // Resizes the window (pixels, without its frame), also when its border is fixed.
+    void setWindowSize(QSize size);
+    void applyBorderHints();
+    // Keys that went down in this form and are not yet up: a release of any other key (its
+    // press went to another window) is not the form's.
+    friend class KeyDownWatch;
+    QSet<int> keysDown_;
     QWidget* client_ = nullptr;
     bool loaded_ = false;
     bool loading_ = false;
@@ -187,6 +201,7 @@ private:
     bool showInTaskbar_ = true;
     QPointer<QWindow> watchedWindow_;
     QRect pendingOuter_; // asked for before the frame was known (pixels), invalid when none
+    bool pendingClient_ = false; // its size was set as a client size: the frame adds to it
     // The outer left, top, width and height last set in twips, and the pixels they became:
     // while the window keeps those pixels it reports the twips as set, so a size that is no
     // whole number of pixels (a minimum-size snap) does not read back smaller than set.

@@ -1,5 +1,6 @@
 #include "ui/HelpWindow.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -150,10 +152,30 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(searchEdit_, &QLineEdit::textChanged, this, [this](const QString& t) { fillSearch(t); });
 }
 
+namespace {
+void ownBy(QWindow* modal)
+{
+    if (!g_window)
+        return;
+    g_window->winId();
+    if (QWindow* w = g_window->windowHandle(); w && w->transientParent() != modal)
+        w->setTransientParent(modal);
+}
+} // namespace
+
+void keepHelpUsableOver(QWidget* modal)
+{
+    if (!g_window || !modal)
+        return;
+    modal->winId();
+    ownBy(modal->windowHandle());
+}
+
 HelpWindow* HelpWindow::open(const QString& drivePath)
 {
     if (!g_window)
         g_window = new HelpWindow;
+    ownBy(QGuiApplication::modalWindow());
     if (g_window->file_.compare(drivePath, Qt::CaseInsensitive) != 0 || !g_window->loadError_.isEmpty())
         g_window->load(drivePath);
     g_window->show();

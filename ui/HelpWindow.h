@@ -90,6 +90,11 @@ private:
 
 // The help program's commands (platform::HelpHandler).
 bool helpCommand(qint64 ownerWindow, const QString& helpFile, int command, qint64 data);
+// The help window stays usable while a modal window is open, as the system's help program
+// did: it becomes that window's own (transient) window, which its modality does not block.
+// Called for each modal window the program opens; the help window calls it on opening too.
+void keepHelpUsableOver(QWidget* modal);
+
 // Makes platform::WinHelp open our help window; called at program start.
 void installHelpWindow();
 

@@ -21,6 +21,8 @@
 #include "platform/Help.h"
 #include "ui/Core.h"
 #include "ui/Form.h"
+#include "ui/HelpWindow.h"
+#include "ui/X11Hints.h"
 
 namespace ui {
 
@@ -54,6 +56,13 @@ int escapeAnswer(int style)
     }
 }
 
+// vbDefaultButton2 and 3 name the second and third button; beyond the last, the first.
+int defaultIndex(int style, int count)
+{
+    const int index = (style >> 8) & 3;
+    return index < count ? index : 0;
+}
+
 QString displayText(QString s)
 {
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -76,18 +85,39 @@ int textWidthFor(const QString& text, const QFont& font, QWidget* owner)
     return std::min(widest + 2, limit);
 }
 
+// A box is at least as wide as its title bar needs: the window manager draws the title in
+// a bold font beside its icon and buttons, and would cut it short ("Corvala - [Rem...").
+constexpr int kTitleBarButtonsWidth = 4 * 24 + 24;
+
+int titleBarWidthFor(const QString& title)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPointSizeF(std::max(f.pointSizeF(), 10.0));
+    return QFontMetrics(f).horizontalAdvance(title) + kTitleBarButtonsWidth;
+}
+
+// Message and input boxes: a fixed border with a title and a close box only.
+void makeFixedBox(QDialog& dlg, QLayout* layout, bool closeBox, bool topMost)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    if (topMost)
+        flags |= Qt::WindowStaysOnTopHint;
+    dlg.setWindowFlags(flags);
+    dlg.setMinimumWidth(titleBarWidthFor(dlg.windowTitle()));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    dlg.winId();
+    setFixedBorderHints(&dlg, false, closeBox);
+}
+
 class MsgBoxDialog : public QDialog {
 public:
     MsgBoxDialog(const MsgBoxRequest& r, QWidget* owner) : QDialog(owner), escape_(escapeAnswer(r.buttons))
     {
         setWindowTitle(r.title);
         setFont(defaultFont());
-        Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
-        if (r.buttons & kSystemModal)
-            flags |= Qt::WindowStaysOnTopHint;
-        if (escape_ == 0)
-            flags &= ~Qt::WindowCloseButtonHint;
-        setWindowFlags(flags);
         setModal(true);
 
         auto* top = new QHBoxLayout;
@@ -127,17 +157,14 @@ public:
 
         auto* box = new QDialogButtonBox(Qt::Horizontal);
         const auto specs = buttonsFor(r.buttons);
-        int defIndex = (r.buttons >> 8) & 3;
-        if (defIndex >= int(specs.size()))
-            defIndex = 0;
+        const int defIndex = defaultIndex(r.buttons, int(specs.size()));
+        QPushButton* defaultButton = nullptr;
         for (int i = 0; i < int(specs.size()); ++i) {
             auto* b = box->addButton(QString::fromLatin1(specs[i].caption), QDialogButtonBox::ActionRole);
             const int answer = specs[i].answer;
             connect(b, &QPushButton::clicked, this, [this, answer] { done(answer); });
-            if (i == defIndex) {
-                b->setDefault(true);
-                b->setFocus();
-            }
+            if (i == defIndex)
+                defaultButton = b;
         }
         if (r.buttons & kMsgBoxHelpButton) {
             auto* help = box->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
@@ -153,6 +180,11 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(top);
         layout->addWidget(box);
+        makeFixedBox(*this, layout, escape_ != 0, r.buttons & kSystemModal);
+        // Only now that the button is inside the box can it take the box's focus: the
+        // focused button is the one Enter presses.
+        defaultButton->setDefault(true);
+        defaultButton->setFocus();
     }
 
 protected:
@@ -171,10 +203,7 @@ private:
 int defaultAnswer(int buttons)
 {
     const auto specs = buttonsFor(buttons);
-    int defIndex = (buttons >> 8) & 3;
-    if (defIndex >= int(specs.size()))
-        defIndex = 0;
-    return specs[defIndex].answer;
+    return specs[defaultIndex(buttons, int(specs.size()))].answer;
 }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& helpFile, int context)
@@ -198,6 +227,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     // An open box is a top-level window of its title, as other programs look for windows.
     const qint64 marker = platform::registerWindow(r.title);
+    const ProgramFrame frame;
+    keepHelpUsableOver(&dlg);
     const int answer = dlg.exec();
     platform::unregisterWindow(marker);
     if (busy)
@@ -234,6 +265,10 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     layout->addWidget(label);
     layout->addWidget(edit);
     layout->addWidget(box);
+    makeFixedBox(dlg, layout, true, false);
+    edit->setFocus();
+    const ProgramFrame frame;
+    keepHelpUsableOver(&dlg);
     return dlg.exec() == QDialog::Accepted ? edit->text() : QString();
 }
 

@@ -100,6 +100,29 @@ void setSkipTaskbarAndPager(QWidget* window, bool skip)
     xcb_flush(c);
 }
 
+void setFixedBorderHints(QWidget* window, bool minimise, bool close)
+{
+    xcb_connection_t* c = window ? x11Connection() : nullptr;
+    if (!c)
+        return;
+    const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+    if (motif == XCB_ATOM_NONE)
+        return;
+    enum : uint32_t { kFunctions = 1, kDecorations = 2 };
+    enum : uint32_t { kFuncMove = 4, kFuncMinimize = 8, kFuncClose = 32 };
+    enum : uint32_t { kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32 };
+    uint32_t functions = kFuncMove, decorations = kDecorBorder | kDecorTitle | kDecorMenu;
+    if (minimise) {
+        functions |= kFuncMinimize;
+        decorations |= kDecorMinimize;
+    }
+    if (close)
+        functions |= kFuncClose;
+    const uint32_t hints[5] = {kFunctions | kDecorations, functions, decorations, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motif, motif, 32, 5, hints);
+    xcb_flush(c);
+}
+
 void restoreActivationSoon() { QTimer::singleShot(0, qApp, restoreActivation); }
 
 void keepActivationWithInputFocus()

@@ -7,6 +7,10 @@ namespace ui {
 // Keeps a top-level window out of the task bar and the pager (or lets it back in).
 void setSkipTaskbarAndPager(QWidget* window, bool skip);
 
+// A fixed border on a top-level window: no resizing handle or maximise button, a minimise
+// button and a close button only as asked (the Motif hints that window managers read).
+void setFixedBorderHints(QWidget* window, bool minimise, bool close);
+
 // Qt can be left with no active window while the display's input focus stays on one of our
 // windows (a form hidden while its activation was on the way takes the activation along, and
 // no new focus event comes for the window that kept the focus). Shortcuts and access keys
