@@ -13,7 +13,7 @@
 
 namespace editing {
 
-void setClientSize(ui::Form& form, double width, double height) { form.setClientSize(width, height); }
+void setClientSize(ui::Form& form, double width, double height) { form.setClientArea(width, height); }
 
 ui::Label* boldLabel(ui::Form& form, QWidget* parent, const QString& caption, bool rightAligned)
 {

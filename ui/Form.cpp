@@ -534,7 +534,7 @@ void Form::Move(double left, double top, double width, double height)
         setWindowSize(QSize(w, h));
 }
 
-void Form::setClientSize(double width, double height)
+void Form::setClientArea(double width, double height)
 {
     const QSize client(std::max(0, twipsToPixelsX(width)), std::max(0, twipsToPixelsY(height) + menuBarHeight(this)));
     asked_[2] = {};

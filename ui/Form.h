@@ -76,7 +76,7 @@ public:
     // Width and height < 0 keep the current value.
     void Move(double left, double top, double width = -1, double height = -1);
     // Sizes the client area (below any menu bar) in twips; the frame comes on top of it.
-    void setClientSize(double width, double height);
+    void setClientArea(double width, double height);
     // A fixed border: the form offers no maximise button (setWindowFlag with
     // Qt::WindowMaximizeButtonHint off). It cannot be resized by the user and offers
     // minimise only where it keeps Qt::WindowMinimizeButtonHint; code still sizes it.

@@ -2,6 +2,8 @@
 // refused name leaves behind.
 #include "EditorTest.h"
 
+#include <QCloseEvent>
+
 #include "slideshow/SlideShowFile.h"
 
 namespace editortest {
@@ -71,6 +73,42 @@ TEST_F(FilesTest, SaveThenLoadGivesTheSameShow)
     EXPECT_EQ(gShowDescription, platform::True);
     EXPECT_EQ(ed().lblFilename->Caption(), "C:\\Shows\\Trip.cvq");
     EXPECT_EQ(ed().lblNumSlides->Caption(), "3 slides (images) total...");
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+// The close box pressed while the save copies the pictures: the Save dialog has hidden and
+// the editor is active again, but its save is not over. The editor stays, the save is whole.
+TEST_F(FilesTest, CloseBoxWhileTheSaveCopiesKeepsTheEditorAndTheSaveWhole)
+{
+    show({"C:\\Pics\\a.jpg", "C:\\Pics\\b.jpg", "C:\\Pics\\c.jpg"}, {"one", "two", "three"});
+    gSlideShowChanged = platform::True;
+    gSaveSlides = platform::True;
+    const auto closeBox = [] {
+        // What the window system sends once the dialog is gone: the editor's activation, then
+        // the close request of its frame.
+        QCoreApplication::postEvent(&SlideLoadFrm::instance(), new QEvent(QEvent::WindowActivate));
+        QCoreApplication::postEvent(&SlideLoadFrm::instance(), new QCloseEvent);
+    };
+    UiSeams::answerModalForm(QStringLiteral("SaveSlideFile"), [closeBox](ui::Form& f) {
+        auto& d = static_cast<SaveSlideFile&>(f);
+        d.Dir1->setPath(QStringLiteral("C:\\Shows"));
+        d.txtFilename->setText(QStringLiteral("Trip"));
+        UiSeams::answerMsgBox(ui::kYes);           // the name is right
+        UiSeams::answerMsgBox(ui::kYes, closeBox); // copy the pictures
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    });
+    click(ed().CmdSaveAs);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(SlideLoadFrm::isLoaded());
+    EXPECT_TRUE(ed().isVisible());
+    EXPECT_EQ(ed().lblFilename->Caption(), "C:\\Shows\\Trip.cvq");
+    EXPECT_EQ(entries(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+    EXPECT_EQ(gSlideShowChanged, platform::False);
+    const QString written = QString::fromLatin1(machine.readFile(QStringLiteral("C:\\Shows\\Trip.cvq")));
+    EXPECT_TRUE(written.contains(QStringLiteral("\"c.jpg\"\r\n\"three\"")));
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        EXPECT_EQ(machine.readFile(QStringLiteral("C:\\Shows\\") + name), "x") << name;
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 

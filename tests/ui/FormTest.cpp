@@ -1,8 +1,11 @@
 // Form life cycle: single instance, Load once, QueryUnload/Unload cancel, destruction,
 // the registry, modal shows, End, key preview, F1 help and twips geometry.
 #include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@ struct Counts {
     int load = 0, activate = 0, query = 0, unload = 0, resize = 0;
     int lastUnloadMode = -1;
     QList<int> keys;
+    QList<int> keysUp;
 };
 Counts g;
 
@@ -63,11 +67,15 @@ public:
         if (KeyCode == ui::kKey1)
             KeyCode = 0; // consumed: the text box never sees it
     }
+    void Form_KeyUp(int& KeyCode, int Shift) override { g.keysUp << KeyCode * 10 + Shift; }
 };
 
 class OtherFrm : public ui::Form {
 public:
-    OtherFrm() : Form(QStringLiteral("OtherFrm")) {}
+    OtherFrm() : Form(QStringLiteral("OtherFrm")) { Text1 = new ui::TextBox(this); }
+    ui::TextBox* Text1;
+    QList<int> keysUp;
+    void Form_KeyUp(int& KeyCode, int Shift) override { keysUp << KeyCode * 10 + Shift; }
 };
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -378,6 +386,77 @@ TEST_F(FormTest, TopMostFollowsSetWindowPosWithoutEndingAModalLoop)
     });
     f.Show(ui::kModal);
     EXPECT_EQ(ui::SetWindowPos(123456789, ui::HWND_TOPMOST, 0, 0, 0, 0, 3), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The close box pressed while a handler of the form waits in DoEvents: the form is unloaded
+// at once (its closing handlers run, a new instance may come), but the object the handler
+// holds lives until the handler has ended; its timers stay still meanwhile.
+TEST_F(FormTest, FormUnloadedWhileItsHandlerSitsInDoEventsLivesUntilTheHandlerEnds)
+{
+    TestFrm& f = TestFrm::instance();
+    f.Show();
+    auto* timer = new ui::Timer(&f, 1);
+    int ticksAfterUnload = 0;
+    bool unloaded = false;
+    timer->OnTimer = [&] { ticksAfterUnload += unloaded ? 1 : 0; };
+    QPointer<TestFrm> p(&f);
+    bool aliveAfterDoEvents = false, loadedAfterDoEvents = true;
+    f.Cmd1->Click = [&] {
+        QCoreApplication::postEvent(&f, new QCloseEvent);
+        ui::DoEvents();
+        unloaded = !f.Loaded();
+        aliveAfterDoEvents = !p.isNull();
+        loadedAfterDoEvents = TestFrm::isLoaded();
+        // A later pass (the handler goes on with its work) still leaves the form in place.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30)
+            ui::DoEvents();
+        f.Text1->setText(QStringLiteral("still here")); // the handler's own form
+        aliveAfterDoEvents = aliveAfterDoEvents && !p.isNull();
+    };
+    QTest::mouseClick(f.Cmd1, Qt::LeftButton);
+    EXPECT_TRUE(unloaded);
+    EXPECT_EQ(g.query, 1);
+    EXPECT_EQ(g.lastUnloadMode, ui::kFormControlMenu);
+    EXPECT_EQ(g.unload, 1);
+    EXPECT_FALSE(loadedAfterDoEvents) << "unloaded: the next use makes a new instance";
+    EXPECT_TRUE(aliveAfterDoEvents) << "deleted under its own running handler";
+    EXPECT_EQ(ticksAfterUnload, 0) << "an unloaded form's timer ticked";
+    QCoreApplication::processEvents();
+    flushDeletes();
+    EXPECT_TRUE(p.isNull()) << "deleted once the handler has ended";
+}
+
+// A key whose press went to another window (the press opened this one) is no key of this
+// form: neither its KeyUp nor its key preview sees the release.
+TEST_F(FormTest, KeyUpOnlyForKeysThatWentDownInTheForm)
+{
+    TestFrm& first = TestFrm::instance();
+    first.setKeyPreview(true);
+    first.Show();
+    auto& second = ui::instance<OtherFrm>();
+    second.setKeyPreview(true);
+    second.Show();
+
+    QTest::keyPress(first.Text1, Qt::Key_F4);
+    QTest::keyRelease(second.Text1, Qt::Key_F4);
+    EXPECT_TRUE(second.keysUp.isEmpty()) << "a release without its press";
+
+    QTest::keyClick(second.Text1, Qt::Key_F4);
+    EXPECT_EQ(second.keysUp, QList<int>{ui::kKeyF4 * 10});
+    // Shift let go before the key: still the key that went down.
+    QTest::keyPress(second.Text1, Qt::Key_1, Qt::ShiftModifier);
+    QTest::keyRelease(second.Text1, Qt::Key_1, Qt::NoModifier);
+    EXPECT_EQ(second.keysUp, (QList<int>{ui::kKeyF4 * 10, ui::kKey1 * 10}));
+    // Each press answers one release.
+    QTest::keyRelease(second.Text1, Qt::Key_F4);
+    EXPECT_EQ(second.keysUp.size(), 2);
+    EXPECT_TRUE(g.keysUp.isEmpty()) << "the first form's press was released elsewhere";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
-// The real message box: sized to its text.
+// The real message box: sized to its text and title, answered by Enter and Esc as styled.
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -52,6 +55,93 @@ TEST_F(MsgBoxTest, LinesKeepTheirBreaksAndOnlyVeryLongOnesWrap)
             EXPECT_EQ(lines, c.lines);
         else
             EXPECT_GT(lines, 1) << "wraps at words instead of leaving the screen";
+    }
+}
+
+// Enter answers the button the style names as default (it holds the focus); Esc answers
+// Cancel, or the only button, and does nothing where the box has neither.
+TEST_F(MsgBoxTest, EnterAnswersTheStylesDefaultButtonAndEscCancelOrTheOnlyButton)
+{
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    constexpr int kStays = 0;
+    struct Case {
+        const char* name;
+        int style;
+        const char* focused;
+        int enter;
+        int escape;
+    } cases[] = {
+        {"OK", ui::kOKOnly, "OK", ui::kOK, ui::kOK},
+        {"OK Cancel", ui::kOKCancel, "OK", ui::kOK, ui::kCancel},
+        {"OK Cancel, second default", ui::kOKCancel | ui::kDefaultButton2, "Cancel", ui::kCancel, ui::kCancel},
+        {"Yes No, second default", ui::kYesNo | ui::kQuestion | ui::kDefaultButton2, "&No", ui::kNo, kStays},
+        {"Yes No, third default (none)", ui::kYesNo | ui::kDefaultButton3, "&Yes", ui::kYes, kStays},
+        {"Yes No Cancel, second default", ui::kYesNoCancel | ui::kDefaultButton2, "&No", ui::kNo, ui::kCancel},
+        {"Yes No Cancel, third default", ui::kYesNoCancel | ui::kDefaultButton3, "Cancel", ui::kCancel, ui::kCancel},
+        {"Abort Retry Ignore, second default", ui::kAbortRetryIgnore | ui::kDefaultButton2, "&Retry", ui::kRetry, kStays},
+        {"Retry Cancel", ui::kRetryCancel, "&Retry", ui::kRetry, ui::kCancel},
+    };
+    for (const Case& c : cases) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_Return ? ", Enter" : ", Esc"));
+            QString focused;
+            bool stayed = false;
+            QTimer::singleShot(0, [&] {
+                QPointer<QWidget> box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                QWidget* target = box->focusWidget();
+                if (auto* b = qobject_cast<QPushButton*>(target))
+                    focused = b->text();
+                QTest::keyClick(target ? target : box.data(), key);
+                if (box && box->isVisible()) {
+                    stayed = true;
+                    QTest::keyClick(target ? target : box.data(), Qt::Key_Return);
+                }
+            });
+            const int answer = ui::MsgBox(QStringLiteral("Load a new slide show anyway?"), c.style, QStringLiteral("Title"));
+            EXPECT_EQ(focused, QString::fromLatin1(c.focused));
+            if (key == Qt::Key_Return) {
+                EXPECT_EQ(answer, c.enter);
+            } else {
+                EXPECT_EQ(stayed, c.escape == kStays);
+                EXPECT_EQ(answer, c.escape == kStays ? c.enter : c.escape);
+            }
+        }
+    }
+}
+
+// A box and an input box are as wide as their title in the title bar's bold font (with
+// room for its buttons), and their border is fixed.
+TEST_F(MsgBoxTest, BoxesFitTheirTitleAndCannotBeResized)
+{
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInputBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    const QString title = QStringLiteral("Corvala - [Remove Missing Slides]");
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+    for (bool input : {false, true}) {
+        SCOPED_TRACE(input ? "input box" : "message box");
+        QSize shown, minimum, maximum;
+        Qt::WindowFlags flags;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            shown = box->size();
+            minimum = box->minimumSize();
+            maximum = box->maximumSize();
+            flags = box->windowFlags();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+        });
+        if (input)
+            ui::InputBox(QStringLiteral("Name:"), title);
+        else
+            ui::MsgBox(QStringLiteral("No."), ui::kOKOnly, title);
+        EXPECT_GT(shown.width(), titleWidth);
+        EXPECT_EQ(minimum, maximum);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     }
 }
 
