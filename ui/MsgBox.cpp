@@ -98,7 +98,7 @@ int titleBarWidthFor(const QString& title)
 }
 
 // Message and input boxes: a fixed border with a title and a close box only.
-void makeFixedBox(QDialog& dlg, QLayout* layout, bool closeBox, bool topMost)
+void makeFixedBox(QDialog& dlg, QBoxLayout* layout, bool closeBox, bool topMost)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     if (closeBox)
@@ -106,7 +106,9 @@ void makeFixedBox(QDialog& dlg, QLayout* layout, bool closeBox, bool topMost)
     if (topMost)
         flags |= Qt::WindowStaysOnTopHint;
     dlg.setWindowFlags(flags);
-    dlg.setMinimumWidth(titleBarWidthFor(dlg.windowTitle()));
+    // The layout fixes the box at its own size: the title's width goes in as a strut.
+    const QMargins m = layout->contentsMargins();
+    layout->addStrut(titleBarWidthFor(dlg.windowTitle()) - m.left() - m.right());
     layout->setSizeConstraint(QLayout::SetFixedSize);
     dlg.winId();
     setFixedBorderHints(&dlg, false, closeBox);

@@ -1,5 +1,7 @@
 // The preview in the display settings' window, its first slide and its fit.
+#include <QCloseEvent>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 
 #include "SCR/Handler.h"
@@ -156,5 +158,30 @@ TEST_F(PreviewTest, BadHandlesEndAtTheFirstTickWithoutAMessage)
         tick(1);
         EXPECT_FALSE(PreviewFrm::isLoaded()) << line;
     }
+    EXPECT_TRUE(UiSeams::msgBoxes().empty());
+}
+
+// The host window goes away and the preview is closed while the ending tick lets events
+// run: the tick ends on the unloaded preview without unloading it again, and the preview
+// is deleted only after the tick.
+TEST_F(PreviewTest, ClosedWhileTheEndingTickLetsEventsRun)
+{
+    foreign.windows.insert(77, QSize(100, 80));
+    startPreview("/P 77");
+    PreviewFrm& f = PreviewFrm::instance();
+    QPointer<PreviewFrm> alive(&f);
+    foreign.windows.remove(77);
+    QCoreApplication::postEvent(&f, new QCloseEvent);
+    bool aliveAfterTick = false;
+    ui::runUserEvent([&] {
+        f.Timer1_Timer();
+        aliveAfterTick = !alive.isNull();
+    });
+    EXPECT_TRUE(aliveAfterTick);
+    EXPECT_FALSE(PreviewFrm::isLoaded());
+    EXPECT_EQ(gQuitting, 0) << "closed from outside, not ended by the tick";
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(UiSeams::msgBoxes().empty());
 }

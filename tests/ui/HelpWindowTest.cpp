@@ -1,10 +1,14 @@
 // The help window: our help file format, topics by context id, contents, search, quit,
 // and plain messages for a missing file or an unknown id.
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "TestMachine.h"
 #include "UiSeams.h"
 #include "platform/Help.h"
+#include "ui/Form.h"
 #include "ui/HelpWindow.h"
 
 namespace {
@@ -83,6 +87,33 @@ TEST_F(HelpWindowTest, InstalledAsTheHelpProgram)
     ui::installHelpWindow();
     EXPECT_TRUE(platform::WinHelp(0, file, platform::HELP_CONTEXT, 10));
     EXPECT_EQ(ui::HelpWindow::current()->shownTopic(), 10);
+}
+
+// Help asked for from a modal dialog (its Help button) opens a window that a person can
+// use while the dialog waits: a click on a topic of the contents shows that topic.
+TEST_F(HelpWindowTest, UsableWhileAModalDialogIsOpen)
+{
+    ui::setModalFormHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    auto* dialog = new ui::Form(QStringLiteral("AskFrm"));
+    int shownBefore = -1, shownAfter = -1;
+    QTimer::singleShot(0, [&] {
+        ui::helpCommand(0, file, platform::HELP_CONTEXT, 10);
+        ui::HelpWindow* w = ui::HelpWindow::current();
+        ASSERT_NE(w, nullptr);
+        shownBefore = w->shownTopic();
+        QCoreApplication::processEvents();
+        auto* contents = w->findChildren<QListWidget*>().value(0);
+        ASSERT_NE(contents, nullptr);
+        ASSERT_GE(contents->count(), 2);
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(contents->item(1)).center());
+        shownAfter = w->shownTopic();
+        dialog->Hide();
+    });
+    dialog->Show(ui::kModal);
+    EXPECT_EQ(shownBefore, 10);
+    EXPECT_EQ(shownAfter, 20) << "the help window did not take the click";
+    dialog->destroyWithoutHandlers();
 }
 
 } // namespace
