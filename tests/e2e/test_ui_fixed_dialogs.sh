@@ -46,6 +46,7 @@ for row in "${dialogs[@]}"; do
     id=$(e2e_find_window "$caption" 20) || e2e_fail "$key opened no $caption; windows: $(e2e_window_names)"
     sleep 0.7
     actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
+    echo "$caption: $(xwininfo -id "$id" | awk '/^ +Width:/ {w=$2} /^ +Height:/ {h=$2} END {print w "x" h}'); ${actions#*= }"
     case "$actions" in
     *_NET_WM_ACTION_MAXIMIZE*) e2e_fail "$caption can be maximised: $actions" ;;
     esac
