@@ -340,7 +340,7 @@ void PictureBox::resizeEvent(QResizeEvent* e)
 
 // ---- Image ----------------------------------------------------------------------------------
 
-Image::Image(QWidget* parent) : ControlT<QWidget>(parent) {}
+Image::Image(QWidget* parent) : ControlT<QWidget>(parent) { stackAsLightweight(this); }
 
 void Image::setPicture(const QImage& picture)
 {
