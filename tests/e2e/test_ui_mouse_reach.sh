@@ -19,11 +19,7 @@ convert -size 60x40 xc:'#e02020' -type TrueColor "PCX:$C/Pics/Sub/logo.pcx" || e
 convert -size 60x40 xc:'#102030' -type TrueColor "PCX:$C/Pics/Sub/aaa.pcx" || e2e_fail "cannot make the PCX"
 printf '[Tessaly]\r\nStartupDialog=0\r\nRecent1=C:\\Pics\\sea.gif\r\n' >"$PROG_DIR/corvala.ini"
 
-"$CORVMAIN" >"$E2E_DIR/corvmain.out" 2>&1 &
-CORV=$!
-PIDS+=($CORV)
-MAIN=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no main window: $(e2e_window_names)"
-sleep 1
+e2e_a11y_main
 $ATSPI menu File 'C:\Pics\sea.gif' || e2e_fail "no recent item for sea.gif"
 e2e_caption 'Corvala - [C:\Pics\sea.gif]'
 

@@ -1,7 +1,11 @@
 #pragma once
 // Every window of CorvMain that a test opens one by one: its name and how to get it. A new
 // window gets a row here.
+#include <QCoreApplication>
+#include <QLatin1Char>
+#include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "app/AdvancedFrm.h"
@@ -39,6 +43,7 @@
 #include "slideshow/SaverSetup.h"
 #include "slideshow/SlideOptionsFrm.h"
 #include "slideshow/frmToolbar.h"
+#include "ui/Core.h"
 #include "ui/Form.h"
 
 namespace mwtest {
@@ -88,6 +93,22 @@ inline std::vector<FormRow> allForms()
         {"FindSlideFrm", [] () -> ui::Form& { return FindSlideFrm::instance(); }},
         {"frmSlideCopyImages", [] () -> ui::Form& { auto& f = frmSlideCopyImages::instance(); f.setMoveMode(); return f; }},
     };
+}
+
+// Opens each window of the rows in turn, on the screen, and expects the check to find nothing
+// wrong with it (it returns one line per fault); every window is gone afterwards.
+inline void expectEveryForm(const std::vector<FormRow>& rows, const std::function<QStringList(ui::Form&)>& faults)
+{
+    for (const FormRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ui::Form& f = row.open();
+        f.show();
+        QCoreApplication::processEvents();
+        const QStringList found = faults(f);
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+        ui::destroyAllForms();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace mwtest

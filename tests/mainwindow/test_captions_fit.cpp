@@ -82,16 +82,7 @@ TEST_F(CaptionsFitTest, EveryWindowsCaptionsFitTheirControls)
     // The floppy windows read a disk in the floppy drive.
     gDefaultFloppy = QStringLiteral("A:\\");
     machine.makeHostDir(machine.hostDrive(QChar('A')));
-    for (const mwtest::FormRow& row : mwtest::allForms()) {
-        SCOPED_TRACE(row.name);
-        ui::Form& f = row.open();
-        f.show();
-        QCoreApplication::processEvents();
-        const QStringList clipped = clippedCaptions(f);
-        EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
-        ui::destroyAllForms();
-        QCoreApplication::processEvents();
-    }
+    mwtest::expectEveryForm(mwtest::allForms(), clippedCaptions);
 }
 
 } // namespace

@@ -79,16 +79,7 @@ TEST_F(ReachTest, EveryWindowedControlTakesTheMouseAtItsCentre)
         {"frmMoveImages", []() -> ui::Form& { return frmMoveImages::instance(); }},
     };
     rows.insert(rows.end(), more.begin(), more.end());
-    for (const mwtest::FormRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        ui::Form& f = row.open();
-        f.show();
-        QCoreApplication::processEvents();
-        const QStringList covered = coveredControls(f);
-        EXPECT_TRUE(covered.isEmpty()) << covered.join(QLatin1Char('\n')).toStdString();
-        ui::destroyAllForms();
-        QCoreApplication::processEvents();
-    }
+    mwtest::expectEveryForm(rows, coveredControls);
 }
 
 TEST_F(ReachTest, ADoubleClickOnExportJpgsFolderListOpensThatFolder)
