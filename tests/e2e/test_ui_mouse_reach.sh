@@ -28,6 +28,7 @@ at() { $ATSPI where 'list item' "$1" 10 "${2:-1}" || e2e_fail "no list entry $1 
 
 # 1. Export JPG: the folder list takes a double click.
 e2e_dialog "$MAIN" ctrl+g 'Export JPG'
+import -window "$DLG" "$E2E_DIR/export.png" 2>/dev/null
 read -r x y <<<"$(at Sub)"
 xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 80 1
 sleep 1
