@@ -216,8 +216,7 @@ void DeleteImgFrm::Dir1_KeyUp(int& KeyCode, int)
         return;
     }
     if (File1->ListCount() > 0) {
-        for (int i = 0; i < File1->ListCount(); ++i)
-            File1->setSelected(i, true);
+        File1->setAllSelected(true);
         defaultPointer();
         CmdDelete_Click();
         return;

@@ -72,6 +72,10 @@ bool ListDrag::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
     if (dragging_) {
+        // The window gets each mouse event before the widget it goes to: leave it be, or the
+        // release would end the drag without reaching the control under the pointer.
+        if (!watched->isWidgetType())
+            return false;
         if (t == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
             end(watched, me->globalPosition());
@@ -79,7 +83,7 @@ bool ListDrag::eventFilter(QObject* watched, QEvent* event)
         }
         // Presses, moves and double clicks belong to the drag until it ends.
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonDblClick)
-            return watched->isWidgetType();
+            return true;
         return false;
     }
     if (watched != source_->viewport() || t != QEvent::MouseButtonPress)
@@ -110,8 +114,7 @@ bool ListDrag::prepareSelection(ui::ListBox& list, int kind)
 {
     switch (kind) {
     case AllFilesDrag:
-        for (int i = 0; i < list.ListCount(); ++i)
-            list.setSelected(i, true);
+        list.setAllSelected(true);
         return true;
     case SelectionDrag:
         return true;
@@ -119,8 +122,7 @@ bool ListDrag::prepareSelection(ui::ListBox& list, int kind)
         const int kept = list.ListIndex();
         if (kept == -1)
             return false;
-        for (int i = 0; i < list.ListCount(); ++i)
-            list.setSelected(i, false);
+        list.setAllSelected(false);
         list.setListIndex(kept);
         list.setSelected(kept, true);
         return true;

@@ -27,13 +27,19 @@ struct BusyPointer {
 
 int countOf16(int listCount) { return qMin(listCount, 32767); }
 
-template <class F>
-void forEachItem(ui::ListBox& list, F&& f)
+enum class Change { Select, Unselect, Reverse };
+
+// The selection loop over the first ListCount (16-bit) items, as one change of the list: an
+// item-by-item loop grows with the square of a long list. gCounter ends where that loop left it.
+void changeEvery(ui::ListBox& list, Change change)
 {
     const int n = countOf16(list.ListCount());
-    for (int i = 0; i < n; ++i) {
-        gCounter = qint16(i);
-        f(i);
+    if (n > 0)
+        gCounter = qint16(n - 1);
+    switch (change) {
+    case Change::Select: list.setAllSelected(true, n); break;
+    case Change::Unselect: list.setAllSelected(false, n); break;
+    case Change::Reverse: list.invertSelection(n); break;
     }
 }
 
@@ -105,11 +111,11 @@ void selectAll(ui::ListBox& list, const SelectionSpec& spec)
         return;
     }
     if (spec.variant == SelectionVariant::Thumbnail) {
-        forEachItem(list, [&](int i) { list.setSelected(i, true); });
+        changeEvery(list, Change::Select);
         return;
     }
     BusyPointer busy;
-    forEachItem(list, [&](int i) { list.setSelected(i, true); });
+    changeEvery(list, Change::Select);
 }
 
 void selectNone(ui::ListBox& list, const SelectionSpec& spec)
@@ -119,11 +125,11 @@ void selectNone(ui::ListBox& list, const SelectionSpec& spec)
             ui::MsgBox(spec.noneEmpty, ui::kInformation, kTitle);
             return;
         }
-        forEachItem(list, [&](int i) { list.setSelected(i, false); });
+        changeEvery(list, Change::Unselect);
         return;
     }
     BusyPointer busy;
-    forEachItem(list, [&](int i) { list.setSelected(i, false); });
+    changeEvery(list, Change::Unselect);
 }
 
 void inverseSelection(ui::ListBox& list, const SelectionSpec& spec)
@@ -133,11 +139,11 @@ void inverseSelection(ui::ListBox& list, const SelectionSpec& spec)
             ui::MsgBox(spec.inverseEmpty, ui::kInformation, kTitle);
             return;
         }
-        forEachItem(list, [&](int i) { list.setSelected(i, !list.Selected(i)); });
+        changeEvery(list, Change::Reverse);
         return;
     }
     BusyPointer busy;
-    forEachItem(list, [&](int i) { list.setSelected(i, !list.Selected(i)); });
+    changeEvery(list, Change::Reverse);
 }
 
 void dragSelect(ui::ListBox& list, int Button)

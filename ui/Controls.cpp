@@ -66,6 +66,24 @@ QWidget* containerFor(QWidget* parent)
     return parent;
 }
 
+void stackAsLightweight(QWidget* w)
+{
+    QWidget* parent = w->parentWidget();
+    if (!parent)
+        return;
+    // Children are listed bottom to top: go just under the lowest windowed sibling.
+    for (QObject* o : parent->children()) {
+        auto* sibling = qobject_cast<QWidget*>(o);
+        if (!sibling || sibling == w || sibling->isWindow())
+            continue;
+        const auto* c = dynamic_cast<const Control*>(sibling);
+        if (c && c->isLightweight())
+            continue;
+        w->stackUnder(sibling);
+        return;
+    }
+}
+
 int buttonFromQt(Qt::MouseButton b)
 {
     switch (b) {
@@ -371,6 +389,7 @@ Label::Label(QWidget* parent, const QString& caption) : ControlT<QLabel>(parent)
     setTextFormat(Qt::PlainText);
     QLabel::setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setCaption(caption);
+    stackAsLightweight(this);
 }
 
 void Label::setCaption(const QString& caption)
@@ -564,7 +583,19 @@ void OptionButton::setValue(bool on)
 
 // ---- Frame --------------------------------------------------------------------------------
 
-Frame::Frame(QWidget* parent, const QString& caption) : ControlT<QGroupBox>(parent) { setCaption(caption); }
+Frame::Frame(QWidget* parent, const QString& caption) : ControlT<QGroupBox>(parent)
+{
+    setCaption(caption);
+    stackAsLightweight(this);
+}
+
+bool Frame::isLightweight() const
+{
+    for (QObject* o : children())
+        if (const auto* c = dynamic_cast<const Control*>(o); c && !c->isLightweight())
+            return false;
+    return true;
+}
 
 void Frame::setCaption(const QString& caption)
 {

@@ -38,6 +38,10 @@ int buttonFromQt(Qt::MouseButton b);
 int buttonsFromQt(Qt::MouseButtons b);
 // The files of a drop as drive paths.
 DataObject dataFromMime(const QMimeData* m);
+// Puts a lightweight control (label, frame, image) beneath every windowed sibling and above
+// the lightweight ones made before it: the original drew those on their container, so a
+// later label never covers a list or a button. Their constructors call it.
+void stackAsLightweight(QWidget* w);
 
 class Control {
 public:
@@ -48,6 +52,8 @@ public:
 
     QWidget* widget() const { return self_; }
     Form* form() const;
+    // Drawn on its container rather than being a window of its own (see stackAsLightweight).
+    virtual bool isLightweight() const { return false; }
 
     // Geometry in the container's units.
     double Left() const;
@@ -260,6 +266,7 @@ public:
     void setForeColor(long color) override;
     // "&" marks an access key unless UseMnemonic is off; "&&" is a literal "&".
     void setUseMnemonic(bool on);
+    bool isLightweight() const override { return true; }
 
 protected:
     bool firesOwnClick() const override { return true; }
@@ -334,6 +341,8 @@ public:
     explicit Frame(QWidget* parent, const QString& caption = {});
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
+    // A frame drawn as a panel; one that holds windowed controls is a window of its own.
+    bool isLightweight() const override;
 
 private:
     QString caption_;

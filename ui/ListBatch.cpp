@@ -4,6 +4,8 @@
 #include <QItemSelection>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 
 #include "platform/Error.h"
 #include "ui/ListControls.h"
@@ -125,32 +127,64 @@ QList<int> ListBox::SelectedIndices() const
     return rows;
 }
 
+void ListBox::replaceSelection(const QList<int>& rows)
+{
+    // The selection model compares an old and a new selection range by range, which grows
+    // with the square of the ranges: clearing first lets each step compare with an empty one.
+    selectionModel()->clearSelection();
+    if (!rows.isEmpty())
+        selectionModel()->select(rangesOf(model(), rows), QItemSelectionModel::Select);
+}
+
 void ListBox::setSelectedIndices(const QList<int>& indices, bool on)
 {
     const QList<int> rows = sortedUnique(indices, count());
     if (rows.isEmpty())
         return;
-    selectionModel()->select(rangesOf(model(), rows), on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    const QList<int> before = SelectedIndices();
+    QList<int> after;
+    if (on)
+        std::set_union(before.begin(), before.end(), rows.begin(), rows.end(), std::back_inserter(after));
+    else
+        std::set_difference(before.begin(), before.end(), rows.begin(), rows.end(), std::back_inserter(after));
+    if (after != before)
+        replaceSelection(after);
 }
 
-void ListBox::setAllSelected(bool on)
+void ListBox::setAllSelected(bool on, int n)
 {
-    if (count() == 0)
+    n = n < 0 ? count() : std::min(n, count());
+    if (n <= 0)
         return;
-    if (!on) {
+    if (n == count()) {
         selectionModel()->clearSelection();
+        if (on)
+            selectionModel()->select(QItemSelection(model()->index(0, 0), model()->index(n - 1, 0)),
+                                     QItemSelectionModel::Select);
         return;
     }
-    selectionModel()->select(QItemSelection(model()->index(0, 0), model()->index(count() - 1, 0)),
-                             QItemSelectionModel::Select);
+    QList<int> rows(n);
+    std::iota(rows.begin(), rows.end(), 0);
+    setSelectedIndices(rows, on);
 }
 
-void ListBox::invertSelection()
+void ListBox::invertSelection(int n)
 {
-    if (count() == 0)
+    n = n < 0 ? count() : std::min(n, count());
+    if (n <= 0)
         return;
-    selectionModel()->select(QItemSelection(model()->index(0, 0), model()->index(count() - 1, 0)),
-                             QItemSelectionModel::Toggle);
+    const QList<int> before = SelectedIndices();
+    QList<int> after;
+    after.reserve(count());
+    auto s = before.cbegin();
+    for (int r = 0; r < count(); ++r) {
+        const bool selected = s != before.cend() && *s == r;
+        if (selected)
+            ++s;
+        if (selected != (r < n))
+            after.append(r);
+    }
+    replaceSelection(after);
 }
 
 } // namespace ui

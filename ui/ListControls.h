@@ -47,8 +47,10 @@ public:
     void removeItems(QList<int> indices);
     QList<int> SelectedIndices() const;                  // ascending
     void setSelectedIndices(const QList<int>& indices, bool on); // in a multi-selection list
-    void setAllSelected(bool on);
-    void invertSelection();
+    // Every item, or the first `count` items when count >= 0, selected, unselected or
+    // reversed, as one change however long the list and however split its selection.
+    void setAllSelected(bool on, int count = -1);
+    void invertSelection(int count = -1);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -62,6 +64,8 @@ private:
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() const;
+    // Makes exactly these rows (ascending, distinct) the selection, in one change.
+    void replaceSelection(const QList<int>& rows);
     void afterUserInput(const Snapshot& before);
     int sortedPosition(const QString& text) const;
     bool sorted_ = false;

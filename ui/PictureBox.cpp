@@ -32,7 +32,9 @@ PictureBox::PictureBox(QWidget* parent) : ControlT<QWidget>(parent)
 {
     backColor_ = kButtonFace;
     foreColor_ = kWindowText;
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not marked opaque: Qt then keeps an opaque child's old pixels when it is moved, sized or
+    // shown again inside a frame, and a picture drawn while the frame was hidden stayed black
+    // on the screen until the window was repainted whole.
     lastSize_ = size();
 }
 
@@ -340,7 +342,7 @@ void PictureBox::resizeEvent(QResizeEvent* e)
 
 // ---- Image ----------------------------------------------------------------------------------
 
-Image::Image(QWidget* parent) : ControlT<QWidget>(parent) {}
+Image::Image(QWidget* parent) : ControlT<QWidget>(parent) { stackAsLightweight(this); }
 
 void Image::setPicture(const QImage& picture)
 {

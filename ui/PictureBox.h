@@ -95,6 +95,7 @@ public:
     void setPicture(const QImage& picture);
     bool Stretch() const { return stretch_; }
     void setStretch(bool on);
+    bool isLightweight() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

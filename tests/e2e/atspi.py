@@ -13,6 +13,8 @@
 #                                                  places on the screen ("File", then an item of
 #                                                  it); a menu that did not open is clicked again
 #   atspi.py items                                 prints the menu items that show, one a line
+#   atspi.py where <role> <name> [seconds] [n]     prints "x y", the screen centre of the n-th
+#                                                  (1st) showing accessible of that role and name
 import subprocess
 import sys
 import time
@@ -146,7 +148,33 @@ def showing_items():
     return out
 
 
+def where(role, name, seconds, nth=1):
+    limit = time.time() + seconds
+    while time.time() < limit:
+        a = app()
+        seen = 0
+        for n in walk(a) if a is not None else []:
+            try:
+                if (n.getRoleName() == role and plain(n.name) == name
+                        and n.getState().contains(pyatspi.STATE_SHOWING)):
+                    box = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    seen += 1
+                    if box.width > 0 and box.height > 0 and seen == nth:
+                        return box.x + box.width // 2, box.y + box.height // 2
+            except Exception:
+                pass
+        time.sleep(0.2)
+    return None
+
+
 def main():
+    if sys.argv[1] == "where":
+        at = where(sys.argv[2], sys.argv[3], float(sys.argv[4] if len(sys.argv) > 4 else 10),
+                   int(sys.argv[5]) if len(sys.argv) > 5 else 1)
+        if at is None:
+            sys.exit("no showing %s %s" % (sys.argv[2], sys.argv[3]))
+        print("%d %d" % at)
+        return
     if sys.argv[1] == "menu":
         args, seconds = sys.argv[2:], 30.0
         if "--wait" in args:

@@ -297,3 +297,13 @@ e2e_wait_colour() {
     echo "centre is $got, not $want" >&2
     return 1
 }
+
+# e2e_a11y_main: starts CorvMain inside the accessibility session (its pid in CORV, ended on
+# exit) and waits for its main window (its id in MAIN).
+e2e_a11y_main() {
+    "$CORVMAIN" >"$E2E_DIR/corvmain.out" 2>&1 &
+    CORV=$!
+    PIDS+=($CORV)
+    MAIN=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no main window: $(e2e_window_names)"
+    sleep 1
+}

@@ -22,11 +22,7 @@ convert -size 36x20 pattern:checkerboard -fill '#e02020' -draw 'rectangle 0,0 9,
 printf '[Tessaly]\r\nStartupDialog=0\r\nRecent1=C:\\Pics\\other.bmp\r\nRecent2=C:\\Pics\\sea.gif\r\n' \
     >"$PROG_DIR/corvala.ini"
 
-"$CORVMAIN" >"$E2E_DIR/corvmain.out" 2>&1 &
-CORV=$!
-PIDS+=($CORV)
-MAIN=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no main window: $(e2e_window_names)"
-sleep 1
+e2e_a11y_main
 
 
 # 1. File menu, second recent item: sea.gif opens; the list keeps its order.

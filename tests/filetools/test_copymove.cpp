@@ -298,6 +298,16 @@ TEST_F(CopyMoveTest, DeleteKeyDeletesOnlyTheFocusedEntry)
     EXPECT_EQ(f.File1->ListIndex(), 0);
 }
 
+// A drag as the window system delivers it: press, move and release at points of the window,
+// each reaching the control that lies there (or the drag's grab).
+void dragInWindow(QWidget* from, QPoint at, QWidget* to, QPoint drop, Qt::MouseButton button, Qt::KeyboardModifiers keys)
+{
+    QWindow* window = from->window()->windowHandle();
+    QTest::mousePress(window, button, keys, from->mapTo(from->window(), at));
+    QTest::mouseMove(window, to->mapTo(to->window(), drop));
+    QTest::mouseRelease(window, button, {}, to->mapTo(to->window(), drop));
+}
+
 // Drags from the file list: the key at the press picks what goes.
 TEST_F(CopyMoveTest, DragOntoTheDestinationRunsTheCommandForTheDragKind)
 {
@@ -322,8 +332,7 @@ TEST_F(CopyMoveTest, DragOntoTheDestinationRunsTheCommandForTheDragKind)
         UiSeams::reset();
         CopyMoveImagesFrm& f = open(false); // a.jpg selected on load
         UiSeams::answerMsgBox(ui::kNo);
-        QTest::mousePress(f.File1->viewport(), c.button, c.keys, itemPoint(f.File1, 2));
-        QTest::mouseRelease(f.Dir2->viewport(), c.button, {}, QPoint(5, 5));
+        dragInWindow(f.File1->viewport(), itemPoint(f.File1, 2), f.Dir2->viewport(), QPoint(5, 5), c.button, c.keys);
         EXPECT_EQ(prompts(), QStringList{c.confirmation});
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(f.File1->Selected(i), c.selectedAfter[i]) << i;
@@ -340,11 +349,12 @@ TEST_F(CopyMoveTest, DragEndsOnEveryReleaseAndPlainPressesStayClicks)
     // Released over a button, over the source lists, or outside every window: nothing runs.
     for (QWidget* w : {static_cast<QWidget*>(f.CmdInverse), static_cast<QWidget*>(f.CmdFF),
                        static_cast<QWidget*>(f.File1->viewport()), static_cast<QWidget*>(f.Dir1->viewport()), static_cast<QWidget*>(nullptr)}) {
-        QTest::mousePress(f.File1->viewport(), Qt::LeftButton, Qt::ControlModifier, itemPoint(f.File1, 1));
-        if (w)
-            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(2, 2));
-        else
+        if (w) {
+            dragInWindow(f.File1->viewport(), itemPoint(f.File1, 1), w, QPoint(2, 2), Qt::LeftButton, Qt::ControlModifier);
+        } else {
+            QTest::mousePress(f.File1->viewport(), Qt::LeftButton, Qt::ControlModifier, itemPoint(f.File1, 1));
             QTest::mouseRelease(f.File1->viewport(), Qt::LeftButton, {}, QPoint(-500, -500));
+        }
         EXPECT_TRUE(UiSeams::msgBoxes().empty());
     }
     EXPECT_TRUE(f.File1->Selected(1));

@@ -6,9 +6,26 @@
 
 #include "TestMachine.h"
 #include "ui/Controls.h"
+#include "ui/Drag.h"
+#include "ui/ListControls.h"
 #include "ui/PictureBox.h"
 
 namespace {
+
+// Mouse events as the window system sends them: to the window at a point of it, so the
+// control under the pointer is chosen as it would be on the screen.
+QPoint inWindow(QWidget* w, QPoint at) { return w->mapTo(w->window(), at); }
+void pressAt(QWidget* w, QPoint at, Qt::KeyboardModifiers keys = {})
+{
+    QTest::mousePress(w->window()->windowHandle(), Qt::LeftButton, keys, inWindow(w, at));
+}
+void moveTo(QWidget* w, QPoint at) { QTest::mouseMove(w->window()->windowHandle(), inWindow(w, at)); }
+void releaseAt(QWidget* w, QPoint at) { QTest::mouseRelease(w->window()->windowHandle(), Qt::LeftButton, {}, inWindow(w, at)); }
+void clickAt(QWidget* w, QPoint at)
+{
+    pressAt(w, at);
+    releaseAt(w, at);
+}
 
 // A form that logs its own mouse handlers.
 class LogFrm : public ui::Form {
@@ -19,6 +36,7 @@ public:
     void Form_MouseUp(int b, int, float, float) override { *log_ << QStringLiteral("form.up%1").arg(b); }
     void Form_Click() override { *log_ << QStringLiteral("form.click"); }
     void Form_DblClick() override { *log_ << QStringLiteral("form.dbl"); }
+    void Form_DragDrop(ui::Control*, float, float) override { *log_ << QStringLiteral("form.drop"); }
 
 private:
     QStringList* log_;
@@ -190,6 +208,88 @@ TEST_F(DeliveryTest, ALabelsAccessKeyFocusesTheNextControlThatTakesTheFocus)
     QTest::qWait(300);
     EXPECT_EQ(clicks, 0) << "the button takes the focus without a click";
     EXPECT_EQ(plain->text(), QStringLiteral("Tom & Jerry"));
+}
+
+TEST_F(DeliveryTest, LabelsFramesAndImagesLieBeneathWindowedControlsWhateverTheirOrder)
+{
+    // Made first: a list and a button; then a grey back label over all of them, a frame over
+    // the button, a caption label on the back label and an image beside it.
+    auto* list = new ui::ListBox(form);
+    list->Move(3600, 600, 1800, 1200);
+    for (const char* item : {"one", "two", "three"})
+        list->AddItem(QString::fromLatin1(item));
+    auto* button = new ui::CommandButton(form, QStringLiteral("Button"));
+    button->Move(3600, 2000, 1200, 400);
+    logMouse(button, "button");
+    auto* back = new ui::Label(form);
+    back->setBackStyle(1);
+    back->Move(0, 0, 6000, 4500);
+    logMouse(back, "back");
+    auto* frame = new ui::Frame(form, QStringLiteral("Frame"));
+    frame->Move(3500, 1900, 1500, 700);
+    auto* caption = new ui::Label(form, QStringLiteral("Caption"));
+    caption->Move(120, 3000, 1500, 300);
+    logMouse(caption, "caption");
+    auto* image = new ui::Image(form);
+    image->setStretch(true);
+    image->Move(1800, 3000, 600, 600);
+    logMouse(image, "image");
+    QCoreApplication::processEvents();
+
+    clickAt(list->viewport(), list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(list->ListIndex(), 1) << "the list takes the click, not the back label made after it";
+    log.clear();
+    clickAt(button, QPoint(10, 10));
+    clickAt(caption, QPoint(5, 5));
+    clickAt(image, QPoint(5, 5));
+    clickAt(back, QPoint(20, 250));
+    log.removeIf([](const QString& e) { return e.endsWith(QLatin1String(".move")); });
+    EXPECT_EQ(log, (QStringList{"button.down1", "button.up1", "button.click", "caption.down1", "caption.up1", "caption.click",
+                                "image.down1", "image.up1", "image.click", "back.down1", "back.up1", "back.click"}))
+        << "a later label lies over an earlier one";
+}
+
+TEST_F(DeliveryTest, ARealDragDropsOnTheControlUnderTheRelease)
+{
+    auto* source = new ui::ListBox(form);
+    source->Move(3600, 600, 1800, 1200);
+    auto* target = new ui::ListBox(form);
+    target->Move(3600, 2000, 1800, 1200);
+    for (ui::ListBox* l : {source, target})
+        for (const char* item : {"one", "two", "three"})
+            l->AddItem(QString::fromLatin1(item));
+    // A press with Shift or Ctrl begins the drag, as the program's lists do; without, it clicks.
+    source->MouseDown = [&](int, int shift, float, float) {
+        if (shift == ui::kShiftMask || shift == ui::kCtrlMask)
+            source->Drag(ui::kBeginDrag);
+    };
+    QStringList drops;
+    target->ui::Control::DragDrop = [&](ui::Control* from, float, float y) {
+        drops << QStringLiteral("%1 at item %2").arg(from == source ? "source" : "other").arg(target->indexAt(QPoint(5, ui::twipsToPixelsY(y))).row());
+    };
+    const QPoint item1 = source->visualItemRect(source->item(1)).center();
+    const QPoint onTarget = target->visualItemRect(target->item(2)).center();
+    for (Qt::KeyboardModifier key : {Qt::ShiftModifier, Qt::ControlModifier}) {
+        SCOPED_TRACE(key == Qt::ShiftModifier ? "Shift" : "Ctrl");
+        drops.clear();
+        pressAt(source->viewport(), item1, key);
+        EXPECT_EQ(ui::dragSource(), source);
+        moveTo(source->viewport(), item1 + QPoint(0, 20));
+        moveTo(target->viewport(), onTarget);
+        releaseAt(target->viewport(), onTarget);
+        EXPECT_EQ(drops, QStringList{"source at item 2"});
+        EXPECT_EQ(ui::dragSource(), nullptr);
+    }
+    // Released over the bare form: the form's drop; then a plain press selects as a click.
+    drops.clear();
+    log.clear();
+    pressAt(source->viewport(), item1, Qt::ShiftModifier);
+    releaseAt(form->client(), QPoint(20, 250));
+    EXPECT_TRUE(drops.isEmpty());
+    EXPECT_EQ(log, QStringList{"form.drop"});
+    clickAt(source->viewport(), item1);
+    EXPECT_EQ(source->ListIndex(), 1);
+    EXPECT_EQ(ui::dragSource(), nullptr);
 }
 
 } // namespace

@@ -85,6 +85,41 @@ TEST_F(BatchTest, InsertSelectAndInvert)
     EXPECT_TRUE(list->SelectedIndices().isEmpty());
 }
 
+TEST_F(BatchTest, WholeListSelectionIsOneChangeEvenOnALongSplitSelection)
+{
+    const int n = 30000;
+    fill(n);
+    QList<int> even, odd;
+    for (int i = 0; i < n; ++i)
+        (i % 2 ? odd : even).append(i);
+    list->setSelectedIndices(even, true);
+    list->setListIndex(7);
+    int changes = 0;
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, [&] { ++changes; });
+    list->invertSelection();
+    EXPECT_EQ(list->SelectedIndices(), odd);
+    EXPECT_LE(changes, 2) << "one batch, not one change per entry";
+    EXPECT_EQ(list->ListIndex(), 7) << "the focused entry stays";
+    // The first entries only (a 16-bit loop's share of a longer list).
+    list->invertSelection(4);
+    EXPECT_EQ(list->SelectedIndices().mid(0, 4), (QList<int>{0, 2, 5, 7}));
+    list->setAllSelected(false, 3);
+    EXPECT_EQ(list->SelectedIndices().mid(0, 3), (QList<int>{5, 7, 9}));
+    list->setAllSelected(true, 2);
+    EXPECT_EQ(list->SelectedIndices().mid(0, 4), (QList<int>{0, 1, 5, 7}));
+    changes = 0;
+    list->setAllSelected(true);
+    EXPECT_EQ(list->SelCount(), n);
+    EXPECT_LE(changes, 2);
+    changes = 0;
+    list->setAllSelected(false);
+    EXPECT_EQ(list->SelCount(), 0);
+    EXPECT_EQ(changes, 1);
+    list->setSelectedIndices({3, 1, 3}, true);
+    list->setSelectedIndices({1, 2}, false);
+    EXPECT_EQ(list->SelectedIndices(), QList<int>{3});
+}
+
 TEST_F(BatchTest, DragEndsOnTheControlUnderTheReleaseOrOnTheForm)
 {
     fill(3);

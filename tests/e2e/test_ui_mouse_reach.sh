@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The mouse in the real program under openbox (xdotool at the places the accessibility bus
+# gives), where the keyboard used to be the only way:
+#   - Export JPG: a double click on a folder of the folder list opens it; the export lands there;
+#   - Import PCX: a click on the file list picks the file; the main window shows the picture at
+#     once, without a minimise;
+#   - Copy Image(s): a file dragged with Shift from the file list onto the destination folder
+#     list is copied there.
+set -uo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/lib.sh"
+
+e2e_a11y_session "$1"
+
+C=$E2E_DIR/drive_c
+mkdir -p "$C/Pics/Sub" "$C/Dest"
+convert -size 64x48 gradient:'#2060c0'-'#f0a020' "GIF:$C/Pics/sea.gif" || e2e_fail "cannot make the GIF"
+convert -size 60x40 xc:'#e02020' -type TrueColor "PCX:$C/Pics/Sub/logo.pcx" || e2e_fail "cannot make the PCX"
+convert -size 60x40 xc:'#102030' -type TrueColor "PCX:$C/Pics/Sub/aaa.pcx" || e2e_fail "cannot make the PCX"
+printf '[Tessaly]\r\nStartupDialog=0\r\nRecent1=C:\\Pics\\sea.gif\r\n' >"$PROG_DIR/corvala.ini"
+
+e2e_a11y_main
+$ATSPI menu File 'C:\Pics\sea.gif' || e2e_fail "no recent item for sea.gif"
+e2e_caption 'Corvala - [C:\Pics\sea.gif]'
+
+# at <name> [n]: the screen centre of the n-th showing list entry of that name, or the test fails.
+at() { $ATSPI where 'list item' "$1" 10 "${2:-1}" || e2e_fail "no list entry $1 on the screen: $($ATSPI texts | tr '\n' '|')"; }
+
+# 1. Export JPG: the folder list takes a double click.
+e2e_dialog "$MAIN" ctrl+g 'Export JPG'
+import -window "$DLG" "$E2E_DIR/export.png" 2>/dev/null
+read -r x y <<<"$(at Sub)"
+xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 80 1
+sleep 1
+e2e_press "$DLG" alt+e
+$ATSPI box 'About to export the image as:' Yes >/dev/null || e2e_fail "no question before the export"
+e2e_caption 'Corvala - [C:\Pics\Sub\sea.JPG]'
+[ -f "$C/Pics/Sub/sea.JPG" ] || e2e_fail "the export is not in the folder double-clicked: $(ls -R "$C/Pics")"
+
+# 2. Import PCX: the file list takes a click; the picture shows at once.
+e2e_dialog "$MAIN" ctrl+k 'Import PCX Image File'
+read -r x y <<<"$(at Sub)"
+xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 80 1
+read -r x y <<<"$(at logo.pcx)"
+xdotool mousemove --sync "$x" "$y" click 1
+sleep 0.5
+e2e_press "$DLG" alt+i
+e2e_caption 'Corvala - [C:\WINDOWS\TEMP\Untitled.BMP]'
+sleep 1
+import -window "$MAIN" "$E2E_DIR/imported.png" 2>/dev/null || e2e_fail "no screenshot"
+red=$(convert "$E2E_DIR/imported.png" -fill black +opaque '#e02020' -fill white -opaque '#e02020' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$red" -ge 2000 ] || e2e_fail "the imported picture does not show (only $red of its 2400 red pixels on the screen)"
+
+# 3. Copy Image(s): a Shift drag from the file list onto the destination list copies.
+e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
+# The destination list (the second "C:\" on the screen) opens C:\; the drop goes to the folder
+# the list shows, whatever entry lies under the pointer.
+read -r x y <<<"$(at 'C:\' 2)"
+xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 80 1
+sleep 1
+read -r fx fy <<<"$(at aaa.pcx)"
+read -r dx dy <<<"$(at Dest)"
+xdotool mousemove --sync "$fx" "$fy" keydown shift mousedown 1
+sleep 0.3
+xdotool mousemove --sync $(( (fx + dx) / 2 )) $(( (fy + dy) / 2 ))
+sleep 0.2
+xdotool mousemove --sync "$dx" "$dy"
+sleep 0.2
+xdotool mouseup 1 keyup shift
+$ATSPI box 'aaa.pcx' Yes >/dev/null || e2e_fail "the drop asked nothing"
+for i in $(seq 1 50); do
+    [ -f "$C/aaa.pcx" ] && break
+    sleep 0.2
+done
+[ -f "$C/aaa.pcx" ] || e2e_fail "the dragged file was not copied: $(ls "$C")"
+[ ! -f "$C/logo.pcx" ] && [ -z "$(ls -A "$C/Dest")" ] || e2e_fail "a file that was not dragged was copied"
+
+[ -n "${E2E_KEEP_SHOTS:-}" ] && cp "$E2E_DIR"/*.png "$E2E_KEEP_SHOTS"/ 2>/dev/null
+kill "$CORV" 2>/dev/null
+wait "$CORV" 2>/dev/null
+echo "PASS"
