@@ -7,6 +7,7 @@
 #include "browse/PictureOpening.h"
 #include "browse/ThumbChoosers.h"
 #include "browse/ThumbnailDecoder.h"
+#include "mainwindow/ImageInfo.h"
 #include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
@@ -76,17 +77,6 @@ QString typeText(const QString& path)
 
 // The first six characters of a file, as text input reads them; throws on a failure
 // (missing file, fewer than six characters).
-QString firstSixCharacters(const QString& path)
-{
-    QFile f(platform::toHost(path));
-    if (!f.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::err::FileNotFound, path);
-    const QByteArray head = f.read(6);
-    if (head.size() < 6)
-        throw platform::Error(platform::err::InputPastEnd, path);
-    return QString::fromLatin1(head);
-}
-
 } // namespace
 
 // ---- Construction ------------------------------------------------------------------------------
@@ -751,7 +741,7 @@ void frmThumbnail::mnuShowInfo_Click()
     QString type;
     if (UCase(platform::Right(path, 4)) == QLatin1String(".GIF")) {
         QString head = QStringLiteral(".GIF");
-        ignoreErrors([&] { head = firstSixCharacters(path); });
+        ignoreErrors([&] { head = ReadGifHeader(path); });
         type = QStringLiteral("Graphics Interchange Format (") + head + QStringLiteral(")");
     } else {
         type = typeText(path);
@@ -805,7 +795,7 @@ void frmThumbnail::mnuViewAnimatedGIF_Click()
     };
     QString head;
     try {
-        head = firstSixCharacters(gFullViewImage);
+        head = ReadGifHeader(gFullViewImage);
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
             info(QStringLiteral("Unable to determine format of this GIF file, will attempt to animate anyway.") + gCrLfCrLf +

@@ -12,6 +12,7 @@
 #include "editor/SlideList.h"
 #include "editor/SlideLoadFrm.h"
 #include "editor/frmDescription.h"
+#include "mainwindow/ImageInfo.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -475,10 +476,7 @@ void SlideLoadFrm::viewAnimatedGif(const QString& entry, bool fromViewList)
     gFullViewImage = path;
     QString head;
     try {
-        const QByteArray bytes = platform::readFileBytes(path).left(6);
-        if (bytes.size() < 6)
-            throw platform::Error(platform::err::InputPastEnd);
-        head = QString::fromLatin1(bytes);
+        head = ReadGifHeader(path);
     } catch (const platform::Error& e) {
         msg(QStringLiteral("Unable to determine format of selected GIF file, will attempt to animate anyway.") + gCrLfCrLf
             + e.description() + QStringLiteral("..."));

@@ -10,11 +10,14 @@
 #include "filetools/ListDrag.h"
 #include "filetools/WaitCopyFrm.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
 #include "ui/MsgBox.h"
+
+#include <optional>
 
 using platform::ignoreErrors;
 
@@ -55,7 +58,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Corvala");
 
-QString folderOf(const QString& path) { return platform::withBackslash(platform::UCase(path)); }
+// A pane's folder as the list spells it: with "Pics" and "PICS" side by side the command acts on
+// the one the user chose (the comparisons ignore case themselves).
+QString folderOf(const QString& path) { return platform::withBackslash(path); }
 
 void defaultPointer() { ui::Screen::setMousePointer(ui::kDefault); }
 
@@ -189,7 +194,9 @@ void CopyMoveImagesFrm::CmdCopy_Click()
     gLastCopyToPath = destination;
 
     QString failedName;
+    std::optional<platform::FolderCopies> into;
     try {
+        into.emplace(destination);
         WaitCopyFrm& w = WaitCopyFrm::instance();
         w.lblMsg->setCaption(kTitle + QString::fromLatin1(t.preparing));
         w.Show();
@@ -210,7 +217,7 @@ void CopyMoveImagesFrm::CmdCopy_Click()
             ui::DoEvents();
             gMsgAnswer = ui::kYes;
             // Hidden entries and links count: the step would replace them too.
-            if (filetools::destinationTaken(destination + name)) {
+            if (into->taken(name)) {
                 w.Hide();
                 ui::DoEvents();
                 gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("The following file already exists in the destination folder:") +
@@ -223,8 +230,10 @@ void CopyMoveImagesFrm::CmdCopy_Click()
             if (gMsgAnswer == ui::kCancel)
                 break;
             if (gMsgAnswer == ui::kYes)
-                fileStep(source + name, destination + name);
+                fileStep(*into, source + name, name);
         }
+        // The copies are made durable once, for the whole run.
+        into->finish();
     } catch (const platform::Error& e) {
         endRun(false, source + failedName, e.description());
         return;
@@ -237,10 +246,10 @@ void CopyMoveImagesFrm::CmdCopy_Click()
     Unload();
 }
 
-void CopyMoveImagesFrm::fileStep(const QString& source, const QString& target)
+void CopyMoveImagesFrm::fileStep(platform::FolderCopies& into, const QString& source, const QString& name)
 {
     if (!texts_.move) {
-        filetools::copyReplacing(source, target);
+        into.copy(source, name);
         return;
     }
     if (filetools::isCurrentPicture(source)) {
@@ -251,7 +260,7 @@ void CopyMoveImagesFrm::fileStep(const QString& source, const QString& target)
     }
     ui::DoEvents();
     // No delete first: the move replaces the target in one step, or leaves both as they were.
-    filetools::moveReplacing(source, target);
+    into.move(source, name);
 }
 
 void CopyMoveImagesFrm::endRun(bool cancelled, const QString& failedPath, const QString& errorText)

@@ -8,6 +8,9 @@
 #include "folderpicker/FolderPicker.h"
 #include "ui/Form.h"
 
+namespace platform {
+class FolderCopies;
+}
 namespace ui {
 class Frame;
 class Label;
@@ -70,7 +73,7 @@ public:
     void Dir2_DragDrop();
 
 private:
-    void fileStep(const QString& source, const QString& target);
+    void fileStep(platform::FolderCopies& into, const QString& source, const QString& name);
     void endRun(bool cancelled, const QString& failedPath, const QString& errorText);
 
     const filetools::CopyMoveTexts& texts_;

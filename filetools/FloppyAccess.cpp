@@ -6,6 +6,7 @@
 #include "filetools/WaitCopyFrm.h"
 #include "folderpicker/FolderPicker.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "ui/Controls.h"
@@ -103,6 +104,14 @@ LoopEnd copyLoop(const CopyLoop& loop)
 {
     WaitCopyFrm& w = WaitCopyFrm::instance();
     LoopEnd end;
+    std::optional<platform::FolderCopies> into;
+    const auto failed = [&](const QString& name, const platform::Error& e) {
+        end.how = LoopEnd::Failed;
+        end.name = name;
+        end.error = e.description();
+        return end;
+    };
+    into.emplace(loop.destination);
     for (const QString& name : loop.names) {
         ui::DoEvents();
         if (gCopyCancelled) {
@@ -113,7 +122,13 @@ LoopEnd copyLoop(const CopyLoop& loop)
         ui::DoEvents();
         gMsgAnswer = ui::kYes;
         // Hidden entries and links count: the copy would replace them too.
-        if (loop.askReplace && destinationTaken(loop.destination + name)) {
+        bool taken = false;
+        try {
+            taken = loop.askReplace && into->taken(name);
+        } catch (const platform::Error& e) {
+            return failed(name, e);
+        }
+        if (taken) {
             w.Hide();
             ui::DoEvents();
             gMsgAnswer = qint16(ui::MsgBox(loop.replaceIntro + gCrLfCrLf + (loop.replaceNamesFolder ? loop.destination : QString()) +
@@ -129,13 +144,16 @@ LoopEnd copyLoop(const CopyLoop& loop)
         if (gMsgAnswer != ui::kYes)
             continue;
         try {
-            copyReplacing(loop.source + name, loop.destination + name);
+            into->copy(loop.source + name, name);
         } catch (const platform::Error& e) {
-            end.how = LoopEnd::Failed;
-            end.name = name;
-            end.error = e.description();
-            return end;
+            return failed(name, e);
         }
+    }
+    // The copies are made durable once, for the whole run.
+    try {
+        into->finish();
+    } catch (const platform::Error& e) {
+        return failed(loop.names.value(loop.names.size() - 1), e);
     }
     return end;
 }

@@ -117,7 +117,8 @@ void frmCopyFloppy::CmdCopy_Click()
         return;
     const QStringList names = *selection;
     const QString source = gDefaultFloppy;
-    const QString destination = platform::withBackslash(platform::UCase(Dir2->Path()));
+    // As the list spells it: upper case only for comparing.
+    const QString destination = platform::withBackslash(Dir2->Path());
     // By identity too: the floppy root reached through another drive or a link is the same folder.
     if (destination == source || filetools::sameFolder(source, destination)) {
         ui::MsgBox(QStringLiteral("The source and destination paths are the same, no need to copy images to selected destination..."),

@@ -75,7 +75,8 @@ void frmPutOnFloppy::CmdCopy_Click()
         return;
     const QStringList names = *selection;
     const QString floppyRoot = gDefaultFloppy;
-    const QString source = platform::withBackslash(platform::UCase(Dir1->Path()));
+    // As the list spells it: upper case only for comparing.
+    const QString source = platform::withBackslash(Dir1->Path());
     // In 64 bits: a selection over 2 GB must not wrap round and pass the limit.
     qint64 total = 0;
     for (const QString& name : names)

@@ -1,13 +1,13 @@
 #include "imaging/Picture.h"
 #include "imaging/Decoders.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -87,41 +87,21 @@ QImage opaqueRgb32(const QImage& image)
     return out;
 }
 
-int saveError(const QString& hostPath, const QSaveFile& f)
-{
-    if (!QFileInfo(QFileInfo(hostPath).absolutePath()).isDir())
-        return err::PathNotFound;
-    if (f.error() == QFileDevice::PermissionsError || f.error() == QFileDevice::OpenError)
-        return err::PermissionDenied;
-    if (f.error() == QFileDevice::ResourceError)
-        return err::DiskFull;
-    return err::PathFileAccess;
-}
-
-// Writes a picture file whole through a temporary file. `write` fills it and returns false
-// when the picture cannot be written; then nothing is replaced.
+// Writes a picture file whole through the platform's whole-file write: a temporary file renamed
+// onto the target's entry (a link there is replaced, never written through). `write` fills it
+// and returns false when the picture cannot be written; then nothing is replaced.
 template <class Write>
 bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write)
 {
-    // The rename would replace a read-only file; the system refuses to write one.
-    const QFileInfo target(hostPath);
-    if (target.exists() && target.isFile()
-        && !(target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))) {
-        setError(errorNumber, err::PathFileAccess);
-        return false;
-    }
-    QSaveFile f(hostPath);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setError(errorNumber, saveError(hostPath, f));
-        return false;
-    }
-    if (!write(f)) {
-        f.cancelWriting();
-        setError(errorNumber, err::InvalidPicture);
-        return false;
-    }
-    if (!f.commit()) {
-        setError(errorNumber, saveError(hostPath, f));
+    try {
+        platform::WholeFileWrite f(hostPath, hostPath);
+        if (!write(f.device())) {
+            setError(errorNumber, err::InvalidPicture);
+            return false;
+        }
+        f.commit();
+    } catch (const platform::Error& e) {
+        setError(errorNumber, e.number());
         return false;
     }
     setError(errorNumber, err::None);
@@ -286,7 +266,7 @@ bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
         setError(errorNumber, err::InvalidPicture);
         return false;
     }
-    return saveWhole(hostPath, errorNumber, [&](QSaveFile& f) {
+    return saveWhole(hostPath, errorNumber, [&](QIODevice& f) {
         uchar head[54] = {};
         auto put16 = [&](int at, quint32 v) { head[at] = uchar(v); head[at + 1] = uchar(v >> 8); };
         auto put32 = [&](int at, quint32 v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
@@ -325,7 +305,7 @@ bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int
         setError(errorNumber, err::InvalidPicture);
         return false;
     }
-    return saveWhole(hostPath, errorNumber, [&](QSaveFile& f) {
+    return saveWhole(hostPath, errorNumber, [&](QIODevice& f) {
         QImageWriter w(&f, "jpeg");
         w.setQuality(std::clamp(quality, 0, 100));
         return image.hasAlphaChannel() ? w.write(opaqueRgb32(image)) : w.write(image);

@@ -3,6 +3,7 @@
 
 #include "app/MainModule.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -15,16 +16,8 @@ using platform::ignoreErrors;
 
 QString ReadGifHeader(const QString& path)
 {
-    QFile file(platform::toHost(path));
-    if (file.exists() && !QFileInfo(file).isFile()) // a pipe would block the open
-        throw platform::Error(platform::err::PathFileAccess, path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!file.exists())
-            throw platform::Error(platform::err::FileNotFound, path);
-        throw platform::Error(platform::err::PermissionDenied, path);
-    }
-    const QByteArray head = file.read(6);
-    file.close();
+    // Six bytes, never more, and never from a pipe or device (the layer refuses without blocking).
+    const QByteArray head = platform::readFileHead(path, 6);
     if (head.size() < 6)
         throw platform::Error(platform::err::InputPastEnd, path);
     return QString::fromLatin1(head);

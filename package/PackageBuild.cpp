@@ -62,7 +62,10 @@ void showFailure(const QString& text, const platform::Error& e)
 // with one bare name never overwrite each other: name (upper case) -> source.
 class BuildCopies {
 public:
-    explicit BuildCopies(QString folder) : folder_(std::move(folder)) {}
+    explicit BuildCopies(QString folder) : folder_(std::move(folder)), into_(folder_) {}
+
+    // The copies into the folder: one look at its names and one sync for the whole build.
+    platform::FolderCopies& into() { return into_; }
 
     // The name a source takes in the folder when this build already wrote its bare name, or
     // the bare name itself when this build has not (the caller then copies it). Same bytes
@@ -83,14 +86,14 @@ public:
                     return candidate;
                 continue;
             }
-            if (platform::pathExists(target) || platform::isLink(target)) {
+            if (into_.taken(candidate)) {
                 if (platform::fileExists(target) && sameBytes(source, target)) {
                     note(candidate, source);
                     return candidate;
                 }
                 continue;
             }
-            platform::FileCopy(source, target);
+            into_.copy(source, candidate);
             note(candidate, source);
             return candidate;
         }
@@ -100,6 +103,7 @@ public:
 
 private:
     QString folder_;
+    platform::FolderCopies into_;
     QHash<QString, QString> written_;
 };
 
@@ -145,9 +149,9 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
             const auto copyIt = [&] {
                 progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + source);
                 ui::DoEvents();
-                platform::FileCopy(source, target);
+                copies.into().copy(source, soundField);
             };
-            if (!platform::entryExists(target)) {
+            if (!copies.into().taken(soundField)) {
                 copyIt();
             } else if (platform::sameEntry(source, target) ||
                        UCase(source.left(source.size() - soundField.size())) == UCase(folder)) {
@@ -202,9 +206,10 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                 } else {
                     bool copyIt = true;
                     const QString dest = folder + bare;
-                    if (platform::sameEntry(source, dest)) {
+                    const bool taken = copies.into().taken(bare);
+                    if (taken && platform::sameEntry(source, dest)) {
                         copyIt = false;
-                    } else if (!replaceAll && platform::entryExists(dest)) {
+                    } else if (!replaceAll && taken) {
                         switch (replaceQuestion(dest)) {
                         case ui::kYes: replaceAll = true; break;
                         case ui::kNo: copyIt = false; break;
@@ -212,7 +217,7 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                         }
                     }
                     if (copyIt)
-                        platform::FileCopy(source, dest);
+                        copies.into().copy(source, bare);
                     copies.note(bare, source);
                 }
             }
@@ -227,6 +232,8 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
 
     bool written = false;
     try {
+        // The pictures are made durable before the show that names them.
+        copies.into().finish();
         platform::writeTextLines(target, lines);
         written = true;
     } catch (const platform::Error& e) {
@@ -330,6 +337,7 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
         return cancelEnding();
 
     // 6. The program files.
+    platform::FolderCopies programCopies(P);
     bool first = true;
     for (const package::ProgramFile& f : package::buildCopies()) {
         const QString name = QString::fromLatin1(f.name);
@@ -359,7 +367,7 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
         progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + from + sourceName);
         ui::DoEvents();
         try {
-            platform::FileCopy(source, P + package::packageEntryName(f));
+            programCopies.copy(source, package::packageEntryName(f));
         } catch (const platform::Error& e) {
             return failureEnding(QStringLiteral("Could not copy one of the Corvala program files, unable to package ") + kind +
                                      QStringLiteral(".") + gCrLfCrLf + from + sourceName,
@@ -368,6 +376,8 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
         if (step())
             return cancelEnding();
     }
+
+    ignoreErrors([&] { programCopies.finish(); });
 
     // 7. The settings and setup files, and the report.
     progress(QStringLiteral("Corvala is creating .INI files in package directory, please wait..."));

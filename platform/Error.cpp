@@ -34,6 +34,7 @@ QString errorText(int number)
     case 74: return QStringLiteral("Can't rename with different drive");
     case err::PathFileAccess: return QStringLiteral("Path/File access error");
     case err::PathNotFound: return QStringLiteral("Path not found");
+    case err::NotAFile: return QStringLiteral("Not a regular file (a device, pipe or socket)");
     case 91: return QStringLiteral("Object variable or With block variable not set");
     case 94: return QStringLiteral("Invalid use of Null");
     case err::InvalidPropertyValue: return QStringLiteral("Invalid property value");

@@ -30,6 +30,7 @@ enum : int {
     RenameAcrossDrives = 74,
     PathFileAccess = 75,
     PathNotFound = 76,
+    NotAFile = 321,
     InvalidPropertyValue = 380,
     CannotCreateObject = 429,
     InvalidPicture = 481,

@@ -1,10 +1,15 @@
 #pragma once
-// File services for commands that replace the user's files: the move that replaces its
-// target in one step, and the tests by entry and by identity that come before it.
+// File services for commands that replace the user's files: whole-file writes, the copies and
+// moves of one command into one folder, the move that replaces its target in one step, the
+// delete that every caller shares, and the tests by entry and by identity that come before them.
 // (FileCopy in Files.h also replaces a link at the target as an entry, never its target.)
+#include <QByteArray>
+#include <QHash>
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
 #include <QHashFunctions>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -12,7 +17,7 @@ namespace platform {
 // Moves a file, replacing the target entry as one step: a rename on one file system, else a
 // whole copy beside the target renamed into place before the source goes. A failed move
 // leaves both files as they were. The same file (any spelling, a link to it) throws
-// Error(PermissionDenied); a read-only target or folder refuses.
+// Error(PermissionDenied); a read-only target or folder refuses; only regular files move.
 void FileMove(const QString& source, const QString& target);
 // Any entry of that name, hidden names and dangling links included; never throws.
 bool entryExists(const QString& path);
@@ -32,5 +37,72 @@ struct EntryId {
 };
 std::optional<EntryId> entryId(const QString& path, bool followLinks = true);
 inline size_t qHash(const EntryId& id, size_t seed = 0) { return ::qHash(id.ino, seed) ^ ::qHash(id.dev, seed); }
+
+// What a whole-file write does with a link at its target: replace the link itself (every file
+// the program writes into a folder), or write the file it names (only the program's own
+// settings files, which users may keep elsewhere and link).
+enum class AtLink { Replace, WriteThrough };
+
+// A whole file written under a hidden temporary name beside its target (host path) and renamed
+// onto the target's entry by commit(), so the target is whole or as it was. A folder of that
+// name, or a file the user may not write, refuses before anything is written. Failures throw
+// Error with errPath as its detail; a write that is never committed leaves nothing behind.
+class WholeFileWrite {
+public:
+    WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink = AtLink::Replace);
+    ~WholeFileWrite();
+    WholeFileWrite(const WholeFileWrite&) = delete;
+    WholeFileWrite& operator=(const WholeFileWrite&) = delete;
+    // The temporary file, open for writing. A failed write shows at commit().
+    QIODevice& device();
+    // Makes the file durable, gives it the old file's permissions (else the default ones) and
+    // renames it into place.
+    void commit();
+    // The target entry was a link that this write replaces (or would replace).
+    bool replacesLink() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> s_;
+};
+// Writes bytes as a whole file by drive path; a link at the target is replaced as atLink says.
+void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink = AtLink::Replace);
+
+// The copies or moves of one command into one folder (drive path): the folder is read at most
+// once for names that differ only in letter case, and what was copied is made durable by one
+// sync of its file system at finish() (or when the object goes), as cp followed by sync. Each
+// file is written under a temporary name and renamed, so it is whole or absent under its name.
+// The folder is looked up at the first call (a drive that is not ready throws there).
+class FolderCopies {
+public:
+    explicit FolderCopies(const QString& folder);
+    ~FolderCopies();
+    FolderCopies(const FolderCopies&) = delete;
+    FolderCopies& operator=(const FolderCopies&) = delete;
+    // An entry of that name is in the folder (any letter case, hidden names and links count).
+    bool taken(const QString& name);
+    // FileCopy and FileMove onto the folder's entry of that name.
+    void copy(const QString& source, const QString& name);
+    void move(const QString& source, const QString& name);
+    // One sync of what was written; later copies need another.
+    void finish();
+
+private:
+    QString hostOf(const QString& name);
+    QString folder_, host_;
+    bool listed_ = false, dirty_ = false;
+    QHash<QString, QString> names_; // case-folded name -> name as the folder spells it
+};
+
+// The one delete of the layer (files, links and, with recursive, folders with their content,
+// never following a link): a write-protected disk or read-only folder refuses, for every caller.
+// Throws Error with the path as detail.
+void checkDeletable(const QString& path);
+void deleteEntry(const QString& path, bool recursive);
+
+// The first bytes of a regular file (fewer when it is shorter); a folder, device, pipe or socket
+// throws Error(NotAFile) without blocking.
+QByteArray readFileHead(const QString& path, int bytes);
 
 } // namespace platform

@@ -283,7 +283,7 @@ void makeTemp(const QString& targetHost, TempFile* t, const QString& errPath)
 {
     QByteArray tmpl = enc(hostParent(targetHost) + QStringLiteral("/.~") + hostName(targetHost).left(40)
                           + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(tmpl.data());
+    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0)
         fail(errno, errPath, err::PathNotFound);
     t->fd = fd;
@@ -304,9 +304,11 @@ void writeAll(int fd, const char* data, qint64 size, const QString& errPath)
     }
 }
 
-void commitTemp(TempFile* t, const QString& targetHost, const QString& errPath)
+// Closes the temporary file and renames it onto the target's entry. Durable: synced first (a
+// command that writes many files syncs once at its end instead).
+void commitTemp(TempFile* t, const QString& targetHost, const QString& errPath, bool durable = true)
 {
-    if (::fsync(t->fd) != 0 && errno != EINVAL)
+    if (durable && ::fsync(t->fd) != 0 && errno != EINVAL)
         fail(errno, errPath);
     if (::close(t->fd) != 0) {
         t->fd = -1;
@@ -352,17 +354,28 @@ void checkCapacity(const QString& winPath, qint64 adding, qint64 replaced)
         throw Error(err::DiskFull, winPath);
 }
 
-// Existing target of a replacing write: it must be a file we may write.
+// An existing file that a write replaces: a read-only one stays (as the system keeps it), and
+// one the user may not write says so with the system's reason.
+void checkWritableFile(const QString& host, const struct stat& st, const QString& winPath)
+{
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw Error(err::PathFileAccess, winPath);
+    if (::access(enc(host).constData(), W_OK) != 0 && errno == EACCES)
+        throw Error(err::PermissionDenied, winPath);
+}
+
+// The entry a whole-file write replaces (not followed): a folder of that name refuses, a file must
+// be one the user may write, a link is replaced itself. Returns the bytes that go away with it.
 qint64 checkReplaceable(const QString& host, const QString& winPath)
 {
     struct stat st;
-    if (!statHost(host, &st))
+    if (!lstatHost(host, &st) || S_ISLNK(st.st_mode))
         return 0;
     if (S_ISDIR(st.st_mode))
         throw Error(err::PathFileAccess, winPath);
-    if (readOnlyStat(host, st))
-        throw Error(err::PathFileAccess, winPath);
-    return st.st_size;
+    if (S_ISREG(st.st_mode))
+        checkWritableFile(host, st, winPath);
+    return S_ISREG(st.st_mode) ? st.st_size : 0;
 }
 
 void checkParent(const QString& host, const QString& winPath)
@@ -372,16 +385,23 @@ void checkParent(const QString& host, const QString& winPath)
         throw Error(err::PathNotFound, winPath);
 }
 
-// A link to a file is written through, so the link stays a link.
-QString writeTarget(const QString& host)
+// The file a link names, followed link by link (also where it does not exist yet, so a
+// dangling link to a settings file creates that file).
+QString throughLinks(const QString& host)
 {
-    struct stat st;
-    if (lstatHost(host, &st) && S_ISLNK(st.st_mode)) {
+    QString at = host;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st;
+        if (!lstatHost(at, &st) || !S_ISLNK(st.st_mode))
+            return at;
         char buf[PATH_MAX];
-        if (::realpath(enc(host).constData(), buf))
-            return QFile::decodeName(buf);
+        const ssize_t n = ::readlink(enc(at).constData(), buf, sizeof buf - 1);
+        if (n <= 0)
+            return at;
+        const QString next = QFile::decodeName(QByteArray(buf, n));
+        at = next.startsWith(QLatin1Char('/')) ? next : hostParent(at) + QLatin1Char('/') + next;
     }
-    return host;
+    return at;
 }
 
 // ---- Windows-1252 ----
@@ -602,26 +622,67 @@ bool pathExists(const QString& path) { return existsKind(path) != 0; }
 
 // ---- file operations ----
 
-static void copyHost(const QString& srcHost, const struct stat& srcSt, const QString& tgtHost, const QString& errPath)
+// Opens a file for reading without blocking (a pipe without a writer would wait for one) and
+// accepts only a regular file: a device never ends, a pipe may never end.
+static int openRegular(const QString& host, const QString& errPath, struct stat* st)
 {
-    const int in = ::open(enc(srcHost).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    const int fd = ::open(enc(host).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         fail(errno, errPath);
+    if (::fstat(fd, st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        fail(e, errPath);
+    }
+    if (!S_ISREG(st->st_mode)) {
+        ::close(fd);
+        throw Error(S_ISDIR(st->st_mode) ? err::PathFileAccess : err::NotAFile, errPath);
+    }
+    return fd;
+}
+
+// Copies the bytes of in to out: in the kernel where the file systems allow it, else through a buffer.
+static void copyBytes(int in, int out, qint64 size, const QString& errPath)
+{
+    qint64 left = size;
+    while (left > 0) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(std::min<qint64>(left, 1 << 30)), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF)
+                break;
+            fail(errno, errPath);
+        }
+        left -= n;
+    }
+    if (left == 0)
+        return;
+    static thread_local std::vector<char> buf(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno, errPath);
+        }
+        if (n == 0)
+            break;
+        writeAll(out, buf.data(), n, errPath);
+    }
+}
+
+// The copy itself: a temporary file beside the target, filled, checked and renamed onto the
+// target's entry. Durable: synced before the rename (else the command syncs once at its end).
+static void copyHost(const QString& srcHost, const QString& srcPath, const QString& tgtHost, const QString& errPath,
+                     bool durable)
+{
+    struct stat srcSt;
+    const int in = openRegular(srcHost, srcPath, &srcSt);
     TempFile t;
     try {
         makeTemp(tgtHost, &t, errPath);
-        std::vector<char> buf(1 << 20);
-        for (;;) {
-            const ssize_t n = ::read(in, buf.data(), buf.size());
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                fail(errno, errPath);
-            }
-            if (n == 0)
-                break;
-            writeAll(t.fd, buf.data(), n, errPath);
-        }
+        copyBytes(in, t.fd, srcSt.st_size, errPath);
         // The whole file or nothing: a copy shorter than its source never takes the name.
         struct stat written;
         if (::fstat(t.fd, &written) != 0 || written.st_size != srcSt.st_size)
@@ -629,7 +690,7 @@ static void copyHost(const QString& srcHost, const struct stat& srcSt, const QSt
         ::fchmod(t.fd, srcSt.st_mode & 0777);
         const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
         ::futimens(t.fd, times);
-        commitTemp(&t, tgtHost, errPath);
+        commitTemp(&t, tgtHost, errPath, durable);
     } catch (...) {
         ::close(in);
         throw;
@@ -665,8 +726,8 @@ static qint64 checkReplaceableEntry(const QString& host, const QString& winPath,
     return checkReplaceable(host, winPath);
 }
 
-// What a copy or move checks before it touches anything: a source file (followed through a
-// link for a copy, the entry itself for a move), a target folder that takes it, and a target
+// What a copy or move checks before it touches anything: a regular source file (followed
+// through a link; a move takes the entry itself), a target folder that takes it, and a target
 // entry it may replace.
 struct Transfer {
     QString srcHost, tgtHost;
@@ -674,52 +735,131 @@ struct Transfer {
     qint64 replaced = 0;
 };
 
-static Transfer checkTransfer(const QString& source, const QString& target, bool followSource)
+static Transfer checkTransfer(const QString& source, const QString& srcHost, const QString& target, const QString& tgtHost,
+                              bool followSource)
 {
     Transfer t;
-    t.srcHost = toHost(source);
+    t.srcHost = srcHost;
     if (!(followSource ? statHost(t.srcHost, &t.src) : lstatHost(t.srcHost, &t.src)))
         fail(errno, source);
     if (S_ISDIR(t.src.st_mode))
         throw Error(err::PathFileAccess, source);
-    t.tgtHost = toHost(target);
+    struct stat named = t.src;
+    if (S_ISLNK(t.src.st_mode) && !statHost(t.srcHost, &named))
+        fail(errno, source);
+    if (!S_ISREG(named.st_mode))
+        throw Error(S_ISDIR(named.st_mode) ? err::PathFileAccess : err::NotAFile, source);
+    t.tgtHost = tgtHost;
     checkParent(t.tgtHost, target);
     t.replaced = checkReplaceableEntry(t.tgtHost, target, t.src);
     checkFolderWritable(hostParent(t.tgtHost), target);
     return t;
 }
 
-void FileCopy(const QString& source, const QString& target)
+static void copyChecked(const QString& source, const QString& srcHost, const QString& target, const QString& tgtHost,
+                        bool durable)
 {
-    const Transfer t = checkTransfer(source, target, true);
+    const Transfer t = checkTransfer(source, srcHost, target, tgtHost, true);
     checkCapacity(target, t.src.st_size, t.replaced);
-    copyHost(t.srcHost, t.src, t.tgtHost, target);
+    copyHost(t.srcHost, source, t.tgtHost, target, durable);
 }
 
-void FileMove(const QString& source, const QString& target)
+void FileCopy(const QString& source, const QString& target)
 {
-    const Transfer t = checkTransfer(source, target, false);
-    const QString& srcHost = t.srcHost;
-    const QString& tgtHost = t.tgtHost;
+    copyChecked(source, toHost(source), target, toHost(target), true);
+}
+
+static void moveChecked(const QString& source, const QString& srcHost, const QString& target, const QString& tgtHost)
+{
+    const Transfer t = checkTransfer(source, srcHost, target, tgtHost, false);
     const struct stat& src = t.src;
-    const qint64 replaced = t.replaced;
     // The source's folder must let it go, else the move would end as a copy.
     checkFolderWritable(hostParent(srcHost), source);
     const QString srcFull = fullPath(source), tgtFull = fullPath(target);
     const bool otherDrive = srcFull.left(1).compare(tgtFull.left(1), Qt::CaseInsensitive) != 0;
     if (otherDrive && S_ISREG(src.st_mode))
-        checkCapacity(target, src.st_size, replaced);
+        checkCapacity(target, src.st_size, t.replaced);
     // One file system: the rename replaces the target entry in one step.
     if (::rename(enc(srcHost).constData(), enc(tgtHost).constData()) == 0)
         return;
     const int e = errno;
     if (e != EXDEV || !S_ISREG(src.st_mode))
         fail(e, target);
-    // Another file system: a whole copy beside the target, checked, renamed into place; only
-    // then does the source go.
-    copyHost(srcHost, src, tgtHost, target);
+    // Another file system: a whole copy beside the target, checked, synced and renamed into
+    // place; only then does the source go.
+    copyHost(srcHost, source, tgtHost, target, true);
     if (::unlink(enc(srcHost).constData()) != 0)
         fail(errno, source);
+}
+
+void FileMove(const QString& source, const QString& target) { moveChecked(source, toHost(source), target, toHost(target)); }
+
+// ---- the copies of one command into one folder ----
+
+FolderCopies::FolderCopies(const QString& folder) : folder_(withBackslash(folder)) {}
+
+FolderCopies::~FolderCopies() { ignoreErrors([this] { finish(); }); }
+
+QString FolderCopies::hostOf(const QString& name)
+{
+    if (host_.isEmpty())
+        host_ = toHost(folder_);
+    const QString exact = host_ + QLatin1Char('/') + name;
+    struct stat st;
+    if (lstatHost(exact, &st))
+        return exact;
+    // Another letter case: the folder is read once for the whole command.
+    if (!listed_) {
+        listed_ = true;
+        std::vector<Entry> entries;
+        if (readFolder(host_, &entries))
+            for (Entry& e : entries)
+                names_.insert(e.name.toCaseFolded(), e.name);
+    }
+    const auto it = names_.constFind(name.toCaseFolded());
+    if (it != names_.constEnd()) {
+        const QString other = host_ + QLatin1Char('/') + *it;
+        if (lstatHost(other, &st))
+            return other;
+    }
+    return exact;
+}
+
+bool FolderCopies::taken(const QString& name)
+{
+    struct stat st;
+    return lstatHost(hostOf(name), &st);
+}
+
+void FolderCopies::copy(const QString& source, const QString& name)
+{
+    const QString target = folder_ + name;
+    const QString host = hostOf(name);
+    dirty_ = true;
+    copyChecked(source, toHost(source), target, host, false);
+    names_.insert(hostName(host).toCaseFolded(), hostName(host));
+}
+
+void FolderCopies::move(const QString& source, const QString& name)
+{
+    const QString host = hostOf(name);
+    moveChecked(source, toHost(source), folder_ + name, host);
+    names_.insert(hostName(host).toCaseFolded(), hostName(host));
+}
+
+void FolderCopies::finish()
+{
+    if (!dirty_ || host_.isEmpty())
+        return;
+    dirty_ = false;
+    const int fd = ::open(enc(host_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno, folder_, err::PathNotFound);
+    const int r = ::syncfs(fd);
+    const int e = errno;
+    ::close(fd);
+    if (r != 0)
+        fail(e, folder_);
 }
 
 bool entryExists(const QString& path)
@@ -815,7 +955,7 @@ void Name(const QString& oldPath, const QString& newPath)
         if (!statHost(oldHost, &src))
             fail(errno, oldPath);
         checkCapacity(newPath, src.st_size, 0);
-        copyHost(oldHost, src, newHost, newPath);
+        copyHost(oldHost, oldPath, newHost, newPath, true);
         if (::unlink(enc(oldHost).constData()) != 0)
             fail(errno, oldPath);
         return;
@@ -840,6 +980,48 @@ static void killOne(const QString& host, const QString& winPath)
         throw Error(err::PathFileAccess, winPath);
     if (::unlink(enc(host).constData()) != 0)
         fail(errno, winPath);
+}
+
+void checkDeletable(const QString& path) { checkFolderWritable(hostParent(toHost(path)), path); }
+
+// A folder's content and then the folder, never following a link (a link goes, its target
+// stays); a read-only folder inside keeps its content.
+static void removeTree(const QString& host, const QString& winPath)
+{
+    struct stat st;
+    if (!lstatHost(host, &st))
+        fail(errno, winPath);
+    if (!S_ISDIR(st.st_mode)) {
+        if (::unlink(enc(host).constData()) != 0)
+            fail(errno, winPath);
+        return;
+    }
+    std::vector<Entry> entries;
+    if (!readFolder(host, &entries))
+        fail(errno, winPath, err::PathNotFound);
+    if (!entries.empty())
+        checkFolderWritable(host, winPath);
+    for (const Entry& e : entries)
+        removeTree(host + QLatin1Char('/') + e.name, winPath + QLatin1Char('\\') + e.name);
+    if (::rmdir(enc(host).constData()) != 0)
+        fail(errno, winPath);
+}
+
+void deleteEntry(const QString& path, bool recursive)
+{
+    const QString host = toHost(path);
+    struct stat st;
+    if (!lstatHost(host, &st))
+        fail(errno, path);
+    checkDeletable(path);
+    if (S_ISDIR(st.st_mode)) {
+        if (!recursive)
+            throw Error(err::PathFileAccess, path);
+        removeTree(host, path);
+        return;
+    }
+    if (::unlink(enc(host).constData()) != 0)
+        fail(errno, path);
 }
 
 void Kill(const QString& pathPattern)
@@ -978,15 +1160,8 @@ bool diskSpace(const QString& path, qint64* freeBytes, qint64* totalBytes)
 
 QByteArray readFileBytes(const QString& path)
 {
-    const QString host = toHost(path);
-    const int fd = ::open(enc(host).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail(errno, path);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw Error(err::PathFileAccess, path);
-    }
+    const int fd = openRegular(toHost(path), path, &st);
     QByteArray out;
     out.reserve(qsizetype(st.st_size));
     char buf[65536];
@@ -1007,20 +1182,114 @@ QByteArray readFileBytes(const QString& path)
     return out;
 }
 
-void writeFileAtomic(const QString& path, const QByteArray& data)
+QByteArray readFileHead(const QString& path, int bytes)
 {
-    const QString host = writeTarget(toHost(path));
-    checkParent(host, path);
-    const qint64 replaced = checkReplaceable(host, path);
-    checkCapacity(path, data.size(), replaced);
-    struct stat old;
-    const bool existed = statHost(host, &old);
-    TempFile t;
-    makeTemp(host, &t, path);
-    writeAll(t.fd, data.constData(), data.size(), path);
-    ::fchmod(t.fd, existed ? (old.st_mode & 0777) : (0666 & ~currentUmask()));
-    commitTemp(&t, host, path);
+    struct stat st;
+    const int fd = openRegular(toHost(path), path, &st);
+    QByteArray out(std::max(bytes, 0), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + got, size_t(out.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            fail(e, path);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    out.truncate(got);
+    return out;
 }
+
+// ---- whole-file writes ----
+
+namespace {
+
+// The temporary file as a device for writers that stream (picture encoders); the first failed
+// write is kept for commit().
+class TempDevice : public QIODevice {
+public:
+    int fd = -1;
+    int error = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (error)
+            return -1;
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(fd, data + done, size_t(std::min<qint64>(size - done, 1 << 20)));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = errno;
+                return -1;
+            }
+            done += n;
+        }
+        return size;
+    }
+};
+
+} // namespace
+
+struct WholeFileWrite::State {
+    QString target, errPath;
+    bool replacesLink = false;
+    mode_t mode = 0;
+    TempFile temp;
+    TempDevice device;
+};
+
+WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink) : s_(std::make_unique<State>())
+{
+    s_->errPath = errPath;
+    s_->target = atLink == AtLink::WriteThrough ? throughLinks(hostPath) : hostPath;
+    struct stat st;
+    s_->replacesLink = atLink == AtLink::Replace && lstatHost(hostPath, &st) && S_ISLNK(st.st_mode);
+    checkParent(s_->target, errPath);
+    checkReplaceable(s_->target, errPath);
+    // The new file keeps the permissions of the file it replaces, else the default ones.
+    const bool existed = lstatHost(s_->target, &st) && S_ISREG(st.st_mode);
+    s_->mode = existed ? (st.st_mode & 0777) : (0666 & ~currentUmask());
+    makeTemp(s_->target, &s_->temp, errPath);
+    s_->device.fd = s_->temp.fd;
+    s_->device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+WholeFileWrite::~WholeFileWrite() = default;
+
+QIODevice& WholeFileWrite::device() { return s_->device; }
+
+bool WholeFileWrite::replacesLink() const { return s_->replacesLink; }
+
+void WholeFileWrite::commit()
+{
+    s_->device.close();
+    if (s_->device.error)
+        fail(s_->device.error, s_->errPath);
+    ::fchmod(s_->temp.fd, s_->mode);
+    commitTemp(&s_->temp, s_->target, s_->errPath);
+}
+
+void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink)
+{
+    const QString host = toHost(path);
+    const qint64 replaced = checkReplaceable(atLink == AtLink::WriteThrough ? throughLinks(host) : host, path);
+    checkCapacity(path, data.size(), replaced);
+    WholeFileWrite w(host, path, atLink);
+    w.device().write(data);
+    w.commit();
+}
+
+void writeFileAtomic(const QString& path, const QByteArray& data) { writeWholeFile(path, data, AtLink::Replace); }
 
 QString readText(const QString& path) { return decodeText(readFileBytes(path)); }
 

@@ -1,6 +1,7 @@
 #include "platform/Profile.h"
 
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "platform/System.h"
 #include "platform/WindowTable.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <memory>
 #include <mutex>
@@ -443,21 +443,28 @@ bool writableFolder(const QString& hostFolder)
         && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
+// The entry is a link that a write replaces (rather than writing the file it names).
+bool replacedLink(const QString& host, AtLink atLink)
+{
+    struct stat st;
+    return atLink == AtLink::Replace && ::lstat(QFile::encodeName(host).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 // Why a write to the file would fail: its folder, or the file itself (checked as modify() does).
-ProfileWriteBlock writeBlock(const QString& host)
+ProfileWriteBlock writeBlock(const QString& host, AtLink atLink = AtLink::WriteThrough)
 {
     const QByteArray h = QFile::encodeName(host);
     if (!writableFolder(QFileInfo(host).absolutePath()))
         return ProfileWriteBlock::Folder;
     struct stat st;
-    if (::lstat(h.constData(), &st) != 0)
+    if (::lstat(h.constData(), &st) != 0 || replacedLink(host, atLink))
         return ProfileWriteBlock::None;
     const bool ok = statFile(host, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))
         && ::access(h.constData(), W_OK) == 0 && ::access(h.constData(), R_OK) == 0;
     return ok ? ProfileWriteBlock::None : ProfileWriteBlock::File;
 }
 
-bool writableTarget(const QString& host) { return writeBlock(host) == ProfileWriteBlock::None; }
+bool writableTarget(const QString& host, AtLink atLink) { return writeBlock(host, atLink) == ProfileWriteBlock::None; }
 
 // Sets a key in place, or adds it to its section (or a new one); false when nothing changed.
 bool applyWrite(Parsed& p, const QString& section, const QString& key, const QString& value)
@@ -554,8 +561,10 @@ std::shared_ptr<const Parsed> readForWrite(const QString& host, const struct sta
 // Reads the current file under the lock, lets edit make the new one from it, and replaces the
 // file atomically when edit reports a change. edit(current, out) fills out and returns whether
 // anything changed.
+// A link at the file is written through (the program's own settings files) or replaced by a new
+// file that starts empty (files the program writes into a package's folder).
 template <class Edit>
-bool modify(const QString& host, Edit edit)
+bool modify(const QString& host, Edit edit, AtLink atLink = AtLink::WriteThrough)
 {
     if (!writableFolder(QFileInfo(host).absolutePath()))
         return false;
@@ -564,7 +573,7 @@ bool modify(const QString& host, Edit edit)
         return false;
     std::shared_ptr<const Parsed> current;
     struct stat st;
-    const bool exists = ::lstat(QFile::encodeName(host).constData(), &st) == 0;
+    const bool exists = ::lstat(QFile::encodeName(host).constData(), &st) == 0 && !replacedLink(host, atLink);
     if (exists) {
         if (!statFile(host, &st))
             return false; // a folder or something else that is not a file
@@ -580,13 +589,12 @@ bool modify(const QString& host, Edit edit)
     std::shared_ptr<Parsed> p;
     if (!edit(current, p))
         return true;
-    QSaveFile out(host);
-    if (!out.open(QIODevice::WriteOnly))
+    try {
+        WholeFileWrite out(host, host, atLink);
+        out.device().write(serialize(*p));
+        out.commit();
+    } catch (const Error&) {
         return false;
-    {
-        const QByteArray bytes = serialize(*p);
-        if (out.write(bytes) != bytes.size() || !out.commit())
-            return false;
     }
     if (statFile(host, &st))
         remember(host, st, p);
@@ -611,6 +619,7 @@ struct ProfileBatch::State {
         QString section, key, value;
     };
     QString host;
+    AtLink atLink = AtLink::WriteThrough;
     QList<Op> ops;
     std::shared_ptr<const Parsed> base; // the file as the view was last built from
     std::shared_ptr<Parsed> view;
@@ -635,7 +644,7 @@ ProfileBatch::State* batchFor(const QString& host)
 // The file as it is now with the batch's changes applied; rebuilt only when the file changed.
 Parsed& batchView(ProfileBatch::State& b)
 {
-    auto current = load(b.host);
+    auto current = replacedLink(b.host, b.atLink) ? emptyParsed() : load(b.host);
     if (!b.view || current != b.base) {
         b.base = current;
         b.view = std::make_shared<Parsed>(*current);
@@ -679,7 +688,7 @@ bool hostProfileWrite(const QString& section, const QString& key, const QString&
     if (!validName(section, key) || badText(value))
         return false;
     if (ProfileBatch::State* b = batchFor(hostFile)) {
-        if (!writableTarget(hostFile))
+        if (!writableTarget(hostFile, b->atLink))
             return false;
         Parsed& view = batchView(*b);
         b->ops.append({false, section, key, value});
@@ -700,7 +709,7 @@ bool hostProfileDelete(const QString& section, const QString& key, const QString
         Parsed& view = batchView(*b);
         if (!hasKey(view, section, key))
             return true;
-        if (!writableTarget(hostFile))
+        if (!writableTarget(hostFile, b->atLink))
             return false;
         b->ops.append({true, section, key, QString()});
         b->changed |= applyDelete(view, section, key);
@@ -715,7 +724,7 @@ bool hostProfileDelete(const QString& section, const QString& key, const QString
     });
 }
 
-ProfileBatch::ProfileBatch(const QString& file)
+ProfileBatch::ProfileBatch(const QString& file, AtLink atLink)
 {
     try {
         QString host;
@@ -723,6 +732,7 @@ ProfileBatch::ProfileBatch(const QString& file)
             return;
         state_ = std::make_unique<State>();
         state_->host = host;
+        state_->atLink = atLink;
         batches().insert(host, state_.get());
     } catch (...) {
         state_.reset();
@@ -754,7 +764,7 @@ bool ProfileBatch::commit()
             for (const State::Op& op : s->ops)
                 changed |= op.remove ? applyDelete(*p, op.section, op.key) : applyWrite(*p, op.section, op.key, op.value);
             return changed;
-        });
+        }, s->atLink);
     } catch (...) {
         result_ = false;
     }

@@ -3,6 +3,8 @@
 // a value replaced in place, a missing key appended at the end of its section, other lines
 // (comments, unknown keys) kept, CRLF line ends. Every write replaces the file atomically
 // under a lock, so neither a crash nor a second process corrupts it.
+#include "platform/FileReplace.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -39,9 +41,12 @@ QStringList profileSectionKeys(const QString& section, const QString& file);
 // (bad text, a file or folder that cannot be written) is refused at once; a failed
 // replacement is reported by commit(). A batch on a file that already has one open in this
 // thread joins it: its commit() writes nothing and the outer batch writes all.
+//
+// A batch with AtLink::Replace (the INI files of a package) replaces a link at the file with a new
+// file of its own changes, never writing the file the link names; other writes go through a link.
 class ProfileBatch {
 public:
-    explicit ProfileBatch(const QString& file);
+    explicit ProfileBatch(const QString& file, AtLink atLink = AtLink::WriteThrough);
     ~ProfileBatch(); // commits unless commit() was called
     ProfileBatch(const ProfileBatch&) = delete;
     ProfileBatch& operator=(const ProfileBatch&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
@@ -16,7 +17,12 @@
 #include <QXmlStreamWriter>
 #include <memory>
 
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +31,12 @@ namespace {
 DeleteConfirmHandler& confirmHandler()
 {
     static DeleteConfirmHandler h;
+    return h;
+}
+
+DeleteFailureHandler& failureHandler()
+{
+    static DeleteFailureHandler h;
     return h;
 }
 
@@ -239,23 +251,224 @@ const char* const kExplorers[][2] = {
 
 void setDeleteConfirmHandler(DeleteConfirmHandler handler) { confirmHandler() = std::move(handler); }
 
-bool moveToTrash(const QString& hostPath)
+void setDeleteFailureHandler(DeleteFailureHandler handler) { failureHandler() = std::move(handler); }
+
+namespace {
+
+QByteArray encName(const QString& host) { return QFile::encodeName(host); }
+
+QString parentOf(const QString& host)
 {
-    // Qt moves into the working directory when the trash's data folder is missing.
-    const QString trash = dataHome() + QStringLiteral("/Trash");
-    QDir().mkpath(trash + QStringLiteral("/files"));
-    QDir().mkpath(trash + QStringLiteral("/info"));
-    ::chmod(QFile::encodeName(trash).constData(), 0700);
-    QString where;
-    if (!QFile::moveToTrash(hostPath, &where))
-        return false;
-    // Only a move into a trash counts; anything else is put back.
-    if (!where.contains(QLatin1String("/Trash/files/")) && !where.contains(QLatin1String("/.Trash"))) {
-        QFile::rename(where, hostPath);
-        return false;
-    }
-    return true;
+    const qsizetype i = host.lastIndexOf(QLatin1Char('/'));
+    return i <= 0 ? QStringLiteral("/") : host.left(i);
 }
+
+[[noreturn]] void failErrno(int e, const QString& winPath)
+{
+    // The layer's own table of the system's reasons.
+    int number = err::PathFileAccess;
+    switch (e) {
+    case ENOENT: number = err::FileNotFound; break;
+    case EACCES: case EPERM: case EROFS: case EBUSY: number = err::PermissionDenied; break;
+    case ENOSPC: case EDQUOT: number = err::DiskFull; break;
+    case EIO: number = err::DeviceIO; break;
+    case ENOTEMPTY: case EEXIST: number = err::PathFileAccess; break;
+    default: break;
+    }
+    throw Error(number, winPath);
+}
+
+// A folder of the trash that is ours: made when missing (only for us), never a link.
+bool ownFolder(const QString& host)
+{
+    struct stat st;
+    if (::lstat(encName(host).constData(), &st) != 0) {
+        if (::mkdir(encName(host).constData(), 0700) != 0 || ::lstat(encName(host).constData(), &st) != 0)
+            return false;
+    }
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && ::access(encName(host).constData(), W_OK | X_OK) == 0;
+}
+
+// The folder at the top of the file system that holds an entry (its mount point).
+QString volumeTop(const QString& host, dev_t dev)
+{
+    QString at = parentOf(host);
+    for (;;) {
+        const QString up = parentOf(at);
+        struct stat st;
+        if (up == at || ::stat(encName(up).constData(), &st) != 0 || st.st_dev != dev)
+            return at;
+        at = up;
+    }
+}
+
+// An entry copied whole into the trash (a file, a link as a link, a folder with its content);
+// for the home trash of an entry on another file system.
+void copyInto(const QString& from, const QString& to, const QString& winPath)
+{
+    struct stat st;
+    if (::lstat(encName(from).constData(), &st) != 0)
+        failErrno(errno, winPath);
+    if (S_ISLNK(st.st_mode)) {
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(encName(from).constData(), buf, sizeof buf - 1);
+        if (n < 0)
+            failErrno(errno, winPath);
+        buf[n] = 0;
+        if (::symlink(buf, encName(to).constData()) != 0)
+            failErrno(errno, winPath);
+        return;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        if (::mkdir(encName(to).constData(), 0700) != 0)
+            failErrno(errno, winPath);
+        const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& n : names)
+            copyInto(from + QLatin1Char('/') + n, to + QLatin1Char('/') + n, winPath + QLatin1Char('\\') + n);
+        ::chmod(encName(to).constData(), st.st_mode & 07777);
+        return;
+    }
+    if (!S_ISREG(st.st_mode))
+        throw Error(err::NotAFile, winPath);
+    const int in = ::open(encName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        failErrno(errno, winPath);
+    const int out = ::open(encName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        failErrno(e, winPath);
+    }
+    std::vector<char> buf(1 << 20);
+    int e = 0;
+    for (;;) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            e = n < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t done = 0; done < n && !e;) {
+            const ssize_t w = ::write(out, buf.data() + done, size_t(n - done));
+            if (w < 0 && errno != EINTR)
+                e = errno;
+            else if (w > 0)
+                done += w;
+        }
+        if (e)
+            break;
+    }
+    if (!e && ::fsync(out) != 0 && errno != EINVAL)
+        e = errno;
+    ::close(in);
+    if (::close(out) != 0 && !e)
+        e = errno;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, encName(to).constData(), times, AT_SYMLINK_NOFOLLOW);
+    if (e)
+        failErrno(e, winPath);
+}
+
+// Puts an entry into one trash folder (with files/ and info/): the info file first, under a
+// name no other entry has, then the entry itself, by rename or (another file system) by copy and
+// then removal. A failure leaves the entry where it was and no info file behind.
+void trashInto(const QString& trash, const QString& host, const QString& infoPath, bool byCopy, const QString& winPath)
+{
+    if (!ownFolder(trash) || !ownFolder(trash + QStringLiteral("/files")) || !ownFolder(trash + QStringLiteral("/info")))
+        failErrno(errno ? errno : EACCES, winPath);
+    const QString base = host.mid(host.lastIndexOf(QLatin1Char('/')) + 1);
+    const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(infoPath, "/") + "\nDeletionDate="
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() + "\n";
+    for (int k = 1; k < 100000; ++k) {
+        const QString name = k == 1 ? base : base + QLatin1Char('.') + QString::number(k);
+        const QString infoFile = trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo");
+        const QString filesEntry = trash + QStringLiteral("/files/") + name;
+        const int fd = ::open(encName(infoFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            failErrno(errno, winPath);
+        }
+        struct stat st;
+        if (::lstat(encName(filesEntry).constData(), &st) == 0) {
+            ::close(fd);
+            ::unlink(encName(infoFile).constData());
+            continue;
+        }
+        const bool written = ::write(fd, info.constData(), size_t(info.size())) == info.size();
+        const int writeErr = errno;
+        ::close(fd);
+        try {
+            if (!written)
+                failErrno(writeErr, winPath);
+            if (!byCopy) {
+                if (::rename(encName(host).constData(), encName(filesEntry).constData()) != 0)
+                    failErrno(errno, winPath);
+            } else {
+                try {
+                    copyInto(host, filesEntry, winPath);
+                } catch (const Error&) {
+                    QDir(filesEntry).removeRecursively();
+                    QFile::remove(filesEntry);
+                    throw;
+                }
+                // Copied whole: only now does the original go.
+                deleteEntry(winPath, true);
+            }
+        } catch (const Error&) {
+            ::unlink(encName(infoFile).constData());
+            throw;
+        }
+        return;
+    }
+    throw Error(err::FileAlreadyExists, winPath);
+}
+
+// The freedesktop trash, as the desktop's file managers use it: the home trash for entries on
+// its file system; else the volume's own trash ($topdir/.Trash/$uid when the administrator made
+// .Trash sticky, else $topdir/.Trash-$uid); where neither can be made, the home trash by copy
+// and removal. Throws the last reason when no trash takes the entry.
+void trashEntry(const QString& host, const QString& winPath)
+{
+    struct stat st;
+    if (::lstat(encName(host).constData(), &st) != 0)
+        failErrno(errno, winPath);
+    const QString home = dataHome() + QStringLiteral("/Trash");
+    QDir().mkpath(dataHome());
+    const bool homeReady = ownFolder(home);
+    struct stat hs;
+    if (homeReady && ::stat(encName(home).constData(), &hs) == 0 && hs.st_dev == st.st_dev) {
+        trashInto(home, host, QFileInfo(host).absoluteFilePath(), false, winPath);
+        return;
+    }
+    const QString top = volumeTop(host, st.st_dev);
+    const QString uid = QString::number(::geteuid());
+    const QString relative = host.startsWith(top + QLatin1Char('/')) ? host.mid(top.size() + 1) : host;
+    struct stat ts;
+    const QString shared = top + QStringLiteral("/.Trash");
+    if (::lstat(encName(shared).constData(), &ts) == 0 && S_ISDIR(ts.st_mode) && (ts.st_mode & S_ISVTX)) {
+        if (ignoreErrors([&] { trashInto(shared + QLatin1Char('/') + uid, host, relative, false, winPath); }) == 0)
+            return;
+    }
+    if (ignoreErrors([&] { trashInto(top + QStringLiteral("/.Trash-") + uid, host, relative, false, winPath); }) == 0)
+        return;
+    if (!homeReady)
+        throw Error(err::PermissionDenied, winPath);
+    trashInto(home, host, QFileInfo(host).absoluteFilePath(), true, winPath);
+}
+
+void reportDeleteFailure(const QString& winPath, bool toTrash, const Error& e)
+{
+    const DeleteFailureHandler h = failureHandler();
+    if (!h)
+        return;
+    const QString what = toTrash ? QStringLiteral("Cannot move '%1' to the Recycle Bin: %2.")
+                                 : QStringLiteral("Cannot delete '%1': %2.");
+    h(QStringLiteral("Error Deleting File"), what.arg(winPath, e.description()));
+}
+
+} // namespace
 
 int SHFileOperationDelete(const QString& winPath, int flags)
 {
@@ -271,14 +484,19 @@ int SHFileOperationDelete(const QString& winPath, int flags)
         if (!h || !h(winPath, toTrash))
             return SHELL_DELETE_ABORTED;
     }
-    if (toTrash)
-        return moveToTrash(host) ? SHELL_DELETE_OK : SHELL_DELETE_DENIED;
-    bool ok;
-    if (S_ISDIR(sb.st_mode))
-        ok = QDir(host).removeRecursively();
-    else
-        ok = QFile::remove(host);
-    return ok ? SHELL_DELETE_OK : SHELL_DELETE_DENIED;
+    try {
+        // A write-protected disk keeps its files whichever way they would go.
+        checkDeletable(winPath);
+        if (toTrash)
+            trashEntry(host, winPath);
+        else
+            deleteEntry(winPath, true);
+    } catch (const Error& e) {
+        if (!(flags & (FOF_NOERRORUI | FOF_SILENT)))
+            reportDeleteFailure(winPath, toTrash, e);
+        return SHELL_DELETE_DENIED;
+    }
+    return SHELL_DELETE_OK;
 }
 
 // ---- Recent documents ----------------------------------------------------------------

@@ -14,14 +14,19 @@ enum : int { FOF_NOCONFIRMATION = 0x10, FOF_ALLOWUNDO = 0x40, FOF_SILENT = 0x04,
 // FOF_NOCONFIRMATION is given; true = go ahead. Without a handler a confirmation counts as No.
 using DeleteConfirmHandler = std::function<bool(const QString& winPath, bool toTrash)>;
 void setDeleteConfirmHandler(DeleteConfirmHandler handler);
-// Deletes a file or an (empty or not) folder by drive path: with FOF_ALLOWUNDO into the
-// freedesktop trash, else for good. Returns 0 on success; otherwise a non-zero result:
+// The shell's failure box, installed by the ui layer: every delete that fails (unless told to be
+// silent) shows its title and a text naming the file and the system's reason. Without a handler
+// nothing is shown.
+using DeleteFailureHandler = std::function<void(const QString& title, const QString& text)>;
+void setDeleteFailureHandler(DeleteFailureHandler handler);
+// Deletes a file, a link (never what it names) or an (empty or not) folder by drive path: with
+// FOF_ALLOWUNDO into the freedesktop trash (the volume's own trash, else the home trash), else
+// for good. A write-protected disk or read-only folder refuses either way. A failure shows the
+// failure box unless FOF_NOERRORUI or FOF_SILENT is given. Returns 0 on success; otherwise a non-zero result:
 // 2 the path does not exist, 5 access denied / cannot move to the trash, 0x4C7 the user
 // answered No (the operation aborted).
 enum : int { SHELL_DELETE_OK = 0, SHELL_DELETE_NOT_FOUND = 2, SHELL_DELETE_DENIED = 5, SHELL_DELETE_ABORTED = 0x4C7 };
 int SHFileOperationDelete(const QString& winPath, int flags);
-// Moves a host file or folder to the trash (creating the trash folders first); false on failure.
-bool moveToTrash(const QString& hostPath);
 
 // ---- Recent documents ----------------------------------------------------------------
 enum : int { SHARD_PIDL = 1, SHARD_PATH = 2 };

@@ -482,7 +482,7 @@ bool SaveSaverSlideShow()
         // Written under a temporary name and renamed, so a failure leaves the old show.
         platform::writeTextLines(target, SlideShowHeaderLines(gSoundFile) + SlideListLines());
     } catch (const platform::Error& e) {
-        SlideMsg("Unable to save Screen Saver." + gCrLfCrLf + e.description() + "...", ui::kCritical);
+        SlideMsg("Unable to save Screen Saver." + gCrLfCrLf + target + gCrLfCrLf + e.description() + "...", ui::kCritical);
         return false;
     }
     return true;

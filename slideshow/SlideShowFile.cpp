@@ -282,8 +282,10 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         SlideMsg(text, StyleCritical);
         unloadProgress();
     };
+    // The file that could not be written, then the system's reason.
     auto failedWith = [&](const QString& text, const Error& e) {
-        failureEnd(text + gCrLfCrLf + failureText(e) + "...");
+        const QString file = e.detail().isEmpty() ? QString() : e.detail() + gCrLfCrLf;
+        failureEnd(text + gCrLfCrLf + file + failureText(e) + "...");
     };
     auto cancelEnd = [&] {
         SlideDoEvents();

@@ -137,6 +137,9 @@ void installPlatformHandlers()
             : QStringLiteral("Are you sure you want to delete '%1'?").arg(name);
         return MsgBox(prompt, kYesNo | kQuestion, QStringLiteral("Confirm File Delete")) == kYes;
     });
+    // The shell's own box when a delete fails: the file and the system's reason.
+    platform::setDeleteFailureHandler(
+        [](const QString& title, const QString& text) { MsgBox(text, kOKOnly | kCritical, title); });
     installSoundErrorBox();
     keepActivationWithInputFocus();
 }

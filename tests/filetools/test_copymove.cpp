@@ -79,7 +79,7 @@ TEST_F(CopyMoveTest, RunCopiesOrMovesTheSelectionAndReplacesWhenAsked)
                                 "The following file already exists in the destination folder:\r\n\r\nC:\\DST\\b.jpg\r\n\r\n"
                                 "Replace this file with the one in the source folder?"};
         if (move)
-            expected.insert(1, "Unable to move the file:\r\n\r\nC:\\SRC\\a.jpg\r\n\r\n...image is currently open.");
+            expected.insert(1, "Unable to move the file:\r\n\r\nC:\\src\\a.jpg\r\n\r\n...image is currently open.");
         EXPECT_EQ(prompts(), expected);
         EXPECT_EQ(UiSeams::msgBoxes().at(0).buttons, ui::kYesNo + ui::kQuestion);
         EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kYesNoCancel + ui::kQuestion);
@@ -96,6 +96,56 @@ TEST_F(CopyMoveTest, RunCopiesOrMovesTheSelectionAndReplacesWhenAsked)
             EXPECT_EQ(machine.readFile("C:\\dst\\a.jpg"), QByteArray("bytes of a.jpg"));
             EXPECT_EQ(hostEntries("C:\\src\\").size(), 3);
         }
+    }
+}
+
+// Folders that differ only in letter case lie side by side: each command acts on the folders
+// the lists show, never on their upper-case namesakes.
+TEST_F(CopyMoveTest, FoldersThatDifferOnlyInCaseAreNeverMixedUp)
+{
+    struct Case {
+        const char* what;
+        bool move;
+        bool upperHoldsA; // PICS holds an a.jpg of its own (else it is empty)
+    } cases[] = {
+        {"move from Pics with PICS beside it", true, true},
+        {"copy from Pics with an empty PICS beside it", false, false},
+    };
+    // The test machine's own helpers look names up without regard to case: host paths here.
+    const QString c = machine.hostDrive(QChar('C'));
+    const auto list = [&](const char* folder) {
+        return QDir(c + "/" + folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const auto read = [&](const QString& rel) { return machine.readHostFile(c + "/" + rel); };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* d : {"Pics", "PICS", "Out", "OUT"}) {
+            QDir(c + "/" + d).removeRecursively();
+            QDir().mkpath(c + "/" + d);
+        }
+        machine.writeHostFile(c + "/Pics/a.jpg", "bytes of a.jpg");
+        machine.writeHostFile(c + "/Pics/shown.jpg", "shown");
+        if (k.upperHoldsA)
+            machine.writeHostFile(c + "/PICS/a.jpg", "the other a");
+        gCurrentImage = QStringLiteral("C:\\Pics\\shown.jpg");
+        gLastCopyToPath = QStringLiteral("C:\\Out\\");
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(k.move);
+        selectAll(f);
+        UiSeams::answerMsgBox(ui::kYes);
+        if (k.move)
+            UiSeams::answerMsgBox(ui::kOK); // the shown picture stays
+        click(f.CmdCopy);
+        settle();
+        EXPECT_EQ(prompts().value(0).toStdString(),
+                  std::string(k.move ? "Move" : "Copy") + " 2 files to the following directory?\r\n\r\nC:\\Out\\");
+        EXPECT_EQ(read("Out/a.jpg"), "bytes of a.jpg");
+        EXPECT_EQ(list("OUT"), QStringList());
+        EXPECT_EQ(list("PICS"), k.upperHoldsA ? QStringList({"a.jpg"}) : QStringList());
+        if (k.upperHoldsA)
+            EXPECT_EQ(read("PICS/a.jpg"), "the other a");
+        EXPECT_EQ(list("Pics"), k.move ? QStringList({"shown.jpg"}) : QStringList({"a.jpg", "shown.jpg"}));
+        EXPECT_EQ(gLastCopyToPath, "C:\\Out\\");
     }
 }
 
@@ -230,13 +280,13 @@ TEST_F(CopyMoveTest, FailuresAbortWithTheSystemTextAndLoseNothing)
     };
     const Case cases[] = {
         {"read-only folder", false, [this] { ::chmod(QFile::encodeName(machine.host("C:\\dst")).constData(), 0555); },
-         "C:\\dst", "C:\\SRC\\a.jpg", platform::err::PermissionDenied, {}},
+         "C:\\dst", "C:\\src\\a.jpg", platform::err::PermissionDenied, {}},
         {"read-only file", true, [] { platform::SetAttr("C:\\dst\\a.jpg", platform::ReadOnly); }, "C:\\dst",
-         "C:\\SRC\\a.jpg", platform::err::PathFileAccess, {"a.jpg"}},
+         "C:\\src\\a.jpg", platform::err::PathFileAccess, {"a.jpg"}},
         {"source removed after listing", false, [this] { QFile::remove(machine.host("C:\\src\\b.jpg")); }, "C:\\dst",
-         "C:\\SRC\\b.jpg", platform::err::FileNotFound, {"a.jpg"}},
+         "C:\\src\\b.jpg", platform::err::FileNotFound, {"a.jpg"}},
         {"full floppy", true, [this] { machine.writeFile("A:\\fill.bin", QByteArray(1457664 - 5, 'f')); }, "A:\\",
-         "C:\\SRC\\a.jpg", platform::err::DiskFull, {}},
+         "C:\\src\\a.jpg", platform::err::DiskFull, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

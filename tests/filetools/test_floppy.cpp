@@ -183,7 +183,7 @@ TEST_F(FloppyTest, CopyFromFloppyRefusalsKeepTheDialogOpen)
     click(f.CmdCopy);
     EXPECT_EQ(prompts(), QStringList({"No source files are selected, nothing to copy...",
                                       "The source and destination paths are the same, no need to copy images to selected destination...",
-                                      "Copy the file:\r\n\r\nb.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\DST\\"}));
+                                      "Copy the file:\r\n\r\nb.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\dst\\"}));
     EXPECT_TRUE(frmCopyFloppy::isLoaded());
     EXPECT_TRUE(hostEntries("C:\\dst\\").isEmpty());
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
@@ -238,6 +238,28 @@ TEST_F(FloppyTest, DeleteKeyDeletesTheFocusedFloppyFile)
     EXPECT_EQ(shellAsked, QStringList{"A:\\b.jpg"});
     EXPECT_EQ(items(f.File1), QStringList({"a.jpg", "c.gif"}));
     EXPECT_FALSE(QFileInfo::exists(floppy + "/b.jpg"));
+}
+
+TEST_F(FloppyTest, DeleteKeyOnAWriteProtectedFloppyIsRefusedWithTheReason)
+{
+    QStringList failures;
+    platform::setDeleteFailureHandler([&](const QString&, const QString& text) { failures << text; });
+    for (const qint16 recycle : {platform::True, platform::False}) {
+        failures.clear();
+        gUseRecycleBin = recycle;
+        writeProtect();
+        frmCopyFloppy& f = open<frmCopyFloppy>();
+        f.File1->setListIndex(1);
+        key(f.File1, Qt::Key_Delete);
+        EXPECT_EQ(failures.size(), 1);
+        EXPECT_TRUE(failures.value(0).contains("'A:\\b.jpg'") && failures.value(0).contains("Permission denied"))
+            << failures.value(0).toStdString();
+        EXPECT_EQ(machine.readFile("A:\\b.jpg"), "disk one b");
+        EXPECT_EQ(items(f.File1), QStringList({"a.jpg", "b.jpg", "c.gif"}));
+        f.Unload();
+        settle();
+    }
+    platform::setDeleteFailureHandler({});
 }
 
 // ---- Copy To Floppy --------------------------------------------------------------------------
@@ -315,11 +337,11 @@ TEST_F(FloppyTest, CopyToFloppyFailuresKeepWholeFilesOnly)
         QStringList onDisk;
     } cases[] = {
         {"write-protected", [this] { writeProtect(); }, {},
-         "Aborting, unable to copy the file:\r\n\r\nC:\\SRC\\a.jpg\r\n\r\nPermission denied...", {}},
+         "Aborting, unable to copy the file:\r\n\r\nC:\\src\\a.jpg\r\n\r\nPermission denied...", {}},
         // Another program fills the disk while the replace question is open.
         {"fills up in the middle", [this] { machine.writeFile("A:\\b.jpg", "old b"); },
          {{ui::kYes, [this] { machine.writeFile("A:\\fill.bin", QByteArray(frmPutOnFloppy::kFloppyLimit - 20, 'f')); }}},
-         "Aborting, unable to copy the file:\r\n\r\nC:\\SRC\\b.jpg\r\n\r\nDisk full...", {"a.jpg", "b.jpg", "fill.bin"}},
+         "Aborting, unable to copy the file:\r\n\r\nC:\\src\\b.jpg\r\n\r\nDisk full...", {"a.jpg", "b.jpg", "fill.bin"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

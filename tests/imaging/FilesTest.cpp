@@ -5,6 +5,7 @@
 #include "imaging/Picture.h"
 #include "platform/Error.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <cstring>
 #include <sys/socket.h>
@@ -173,6 +174,22 @@ TEST_F(PictureFiles, SaveFailuresLeaveNothingBehind)
     EXPECT_FALSE(imaging::saveJpeg("C:\\locked.bmp", pattern(5, 5, 9), 80, &text, &number));
     EXPECT_EQ(number, 75);
     EXPECT_EQ(machine.readFile("C:\\locked.bmp"), before);
+}
+
+TEST_F(PictureFiles, ExportOntoALinkReplacesTheLinkNotTheFileItNames)
+{
+    const QString elsewhere = machine.writeFile("C:\\Photos\\important.jpg", "keep me");
+    for (const char* name : {"out.bmp", "out.jpg"}) {
+        const QString link = machine.host("C:\\") + "/" + name;
+        QFile::link(elsewhere, link);
+        const QString drivePath = QString("C:\\") + name;
+        ASSERT_TRUE(QString(name).endsWith(".bmp") ? imaging::saveBmp(drivePath, pattern(3, 3, 4))
+                                                  : imaging::saveJpeg(drivePath, pattern(3, 3, 4), 80))
+            << name;
+        EXPECT_FALSE(QFileInfo(link).isSymLink()) << name;
+        EXPECT_FALSE(imaging::loadPicture(drivePath).isNull()) << name;
+    }
+    EXPECT_EQ(machine.readFile("C:\\Photos\\important.jpg"), QByteArray("keep me"));
 }
 
 } // namespace

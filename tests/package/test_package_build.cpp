@@ -1,5 +1,6 @@
 // Building a package: the package show and its pictures, the program files, the two INI
 // files, the endings, and what bad shows and bad places do.
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -180,6 +181,29 @@ TEST_F(PackageBuildTest, PicturesAlreadyInThePackageAskBeforeTheyAreReplaced)
         EXPECT_EQ(slides(P + "SLIDES\\beach.cvq").size(), 2 * c.slidesWritten);
         EXPECT_TRUE(platform::fileExists(P + "CorvMain"));
     }
+}
+
+TEST_F(PackageBuildTest, LinksInThePackageFolderAreReplacedNeverWrittenThrough)
+{
+    // The show and the INI files of the package lie in its folder as links to the user's files
+    // elsewhere: the package gets files of its own, the user's files stay as they were.
+    const QString important = machine.writeFile("C:\\Photos\\important.cvq", "my own show");
+    const QString notes = machine.writeFile("C:\\Photos\\notes.ini", "[Mine]\r\nKey=1\r\n");
+    picture("C:\\Shows\\sun.jpg", "sun");
+    writeShow("C:\\Shows\\trip.cvq", {{"sun.jpg", "Sun"}});
+    machine.makeDir(P + "SLIDES");
+    QFile::link(important, machine.host(P + "SLIDES\\trip.cvq"));
+    QFile::link(notes, machine.host(P + "setup.ini"));
+    QFile::link(notes, machine.host(P + "corvala.ini"));
+    build("C:\\Shows\\trip.cvq", {ui::kYes, ui::kYes, ui::kYes, ui::kYes, ui::kOK});
+    EXPECT_EQ(prompts().back(), created());
+    EXPECT_EQ(machine.readFile("C:\\Photos\\important.cvq"), "my own show");
+    EXPECT_EQ(machine.readFile("C:\\Photos\\notes.ini"), "[Mine]\r\nKey=1\r\n");
+    for (const QString& name : {P + "SLIDES\\trip.cvq", P + "setup.ini", P + "corvala.ini"})
+        EXPECT_FALSE(QFileInfo(machine.host(name)).isSymLink()) << name.toStdString();
+    EXPECT_EQ(slides(P + "SLIDES\\trip.cvq"), QStringList({"\"sun.jpg\"", "\"Sun\""}));
+    EXPECT_EQ(platform::GetPrivateProfileString("Corvala Setup", "SlideShowFile", "", P + "setup.ini"), "trip.cvq");
+    EXPECT_EQ(platform::GetPrivateProfileString("Mine", "Key", "", P + "setup.ini"), "");
 }
 
 TEST_F(PackageBuildTest, SoundFileOfTheShow)

@@ -257,27 +257,182 @@ TEST_F(FilesTest, TextFilesEncodingsAndLineEnds)
     EXPECT_EQ(readTextLines("C:\\t\\OUT1.TXT"), QStringList({QString::fromUtf8("café €"), ""}));
 }
 
-TEST_F(FilesTest, AtomicWritesKeepLinksModesAndReadOnlyFiles)
+TEST_F(FilesTest, WholeFileWritesReplaceALinkAndKeepModesAndReadOnlyFiles)
 {
-    const QString real = machine.writeFile("C:\\w\\real.ini", "old");
-    ::chmod(QFile::encodeName(real).constData(), 0640);
-    QFile::link(real, hostC("w/link.ini"));
-    writeFileAtomic("C:\\w\\LINK.INI", "new");
-    EXPECT_TRUE(QFileInfo(hostC("w/link.ini")).isSymLink());
-    EXPECT_EQ(machine.readHostFile(real), QByteArray("new"));
+    // A link at the name is replaced by the new file; the file it names stays as it was.
+    const QString real = machine.writeFile("C:\\elsewhere\\real.cvq", "old");
+    machine.writeFile("C:\\w\\mode.cvq", "old");
+    ::chmod(QFile::encodeName(hostC("w/mode.cvq")).constData(), 0640);
+    QFile::link(real, hostC("w/link.cvq"));
+    writeFileAtomic("C:\\w\\LINK.CVQ", "new");
+    EXPECT_FALSE(QFileInfo(hostC("w/link.cvq")).isSymLink());
+    EXPECT_EQ(machine.readFile("C:\\w\\link.cvq"), QByteArray("new"));
+    EXPECT_EQ(machine.readHostFile(real), QByteArray("old"));
+    writeFileAtomic("C:\\w\\mode.cvq", "new");
     struct stat st;
-    ::stat(QFile::encodeName(real).constData(), &st);
+    ::stat(QFile::encodeName(hostC("w/mode.cvq")).constData(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
-    SetAttr("C:\\w\\real.ini", ReadOnly);
-    EXPECT_EQ(ignoreErrors([] { writeText("C:\\w\\real.ini", "x"); }), err::PathFileAccess);
-    EXPECT_EQ(machine.readHostFile(real), QByteArray("new"));
+    // The program's own settings files alone are written through their link.
+    QFile::link(real, hostC("w/settings.ini"));
+    writeWholeFile("C:\\w\\settings.ini", "through", AtLink::WriteThrough);
+    EXPECT_TRUE(QFileInfo(hostC("w/settings.ini")).isSymLink());
+    EXPECT_EQ(machine.readHostFile(real), QByteArray("through"));
+
+    SetAttr("C:\\w\\mode.cvq", ReadOnly);
+    EXPECT_EQ(ignoreErrors([] { writeText("C:\\w\\mode.cvq", "x"); }), err::PathFileAccess);
+    EXPECT_EQ(machine.readFile("C:\\w\\mode.cvq"), QByteArray("new"));
     EXPECT_EQ(ignoreErrors([] { writeText("C:\\nope\\a.ini", "x"); }), err::PathNotFound);
     EXPECT_EQ(ignoreErrors([] { writeText("C:\\w", "x"); }), err::PathFileAccess);
-    EXPECT_EQ(hostEntries(hostC("w")), QStringList({"link.ini", "real.ini"}));
+    EXPECT_EQ(hostEntries(hostC("w")), QStringList({"link.cvq", "mode.cvq", "settings.ini"}));
 
-    EXPECT_EQ(readFileBytes("C:\\w\\real.ini"), QByteArray("new"));
+    EXPECT_EQ(readFileBytes("C:\\w\\link.cvq"), QByteArray("new"));
     EXPECT_EQ(ignoreErrors([] { readFileBytes("C:\\w"); }), err::PathFileAccess);
+}
+
+// Every operation on every kind of entry that is not a plain file: the user's files stay where
+// they were, nothing blocks, and a refusal says why.
+TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
+{
+    enum Op { Write, CopyFrom, CopyOnto, MoveFrom, Delete };
+    struct Case {
+        const char* kind;
+        Op op;
+        int error;
+        const char* left; // what C:\t\x.jpg is afterwards: "file:<bytes>", "link", "fifo", "dir", "none"
+    };
+    const Case cases[] = {
+        {"link", Write, 0, "file:new"},
+        {"link", CopyFrom, 0, "link"},
+        {"link", CopyOnto, 0, "file:picture"},
+        {"link", MoveFrom, 0, "none"},
+        {"link", Delete, 0, "none"},
+        {"dangling", Write, 0, "file:new"},
+        {"dangling", CopyFrom, err::FileNotFound, "link"},
+        {"dangling", CopyOnto, 0, "file:picture"},
+        {"dangling", MoveFrom, err::FileNotFound, "link"},
+        {"dangling", Delete, 0, "none"},
+        {"device", Write, 0, "file:new"},
+        {"device", CopyFrom, err::NotAFile, "link"},
+        {"device", CopyOnto, 0, "file:picture"},
+        {"device", MoveFrom, err::NotAFile, "link"},
+        {"device", Delete, 0, "none"},
+        {"fifo", Write, 0, "file:new"},
+        {"fifo", CopyFrom, err::NotAFile, "fifo"},
+        {"fifo", CopyOnto, 0, "file:picture"},
+        {"fifo", MoveFrom, err::NotAFile, "fifo"},
+        {"fifo", Delete, 0, "none"},
+        {"folder", Write, err::PathFileAccess, "dir"},
+        {"folder", CopyFrom, err::PathFileAccess, "dir"},
+        {"folder", CopyOnto, err::PathFileAccess, "dir"},
+        {"folder", MoveFrom, err::PathFileAccess, "dir"},
+        {"folder", Delete, err::FileNotFound, "dir"},
+        {"case", Write, 0, "file:new"},
+        {"case", CopyFrom, 0, "file:other case"},
+        {"case", CopyOnto, 0, "file:picture"},
+        {"case", MoveFrom, 0, "none"},
+        {"case", Delete, 0, "none"},
+    };
+    const QString outside = hostC("outside/keep.jpg");
+    for (const Case& c : cases) {
+        const QString what = QString("%1 %2").arg(c.kind).arg(int(c.op));
+        QDir(hostC("t")).removeRecursively();
+        QDir(hostC("d")).removeRecursively();
+        machine.writeFile("C:\\outside\\keep.jpg", "outside");
+        machine.writeFile("C:\\src\\pic.jpg", "picture");
+        machine.makeDir("C:\\t");
+        machine.makeDir("C:\\d");
+        const QString x = hostC("t/x.jpg");
+        const std::string kind = c.kind;
+        if (kind == "link")
+            QFile::link(outside, x);
+        else if (kind == "dangling")
+            QFile::link(hostC("outside/gone.jpg"), x);
+        else if (kind == "device")
+            QFile::link("/dev/zero", x);
+        else if (kind == "fifo")
+            ASSERT_EQ(::mkfifo(QFile::encodeName(x).constData(), 0644), 0);
+        else if (kind == "folder")
+            machine.makeDir("C:\\t\\x.jpg");
+        else
+            machine.writeFile("C:\\t\\X.JPG", "other case");
+        // Named as the user spells it; the "case" entry is spelled otherwise on disk.
+        const QString name = "C:\\t\\x.jpg";
+        const int got = ignoreErrors([&] {
+            switch (c.op) {
+            case Write: writeFileAtomic(name, "new"); break;
+            case CopyFrom: FileCopy(name, "C:\\d\\copy.jpg"); break;
+            case CopyOnto: FileCopy("C:\\src\\pic.jpg", name); break;
+            case MoveFrom: FileMove(name, "C:\\d\\moved.jpg"); break;
+            case Delete: Kill(name); break;
+            }
+        });
+        EXPECT_EQ(got, c.error) << what.toStdString();
+        const QString onDisk = kind == "case" ? hostC("t/X.JPG") : x;
+        const QFileInfo fi(onDisk);
+        const std::string left = c.left;
+        struct stat st;
+        const bool there = ::lstat(QFile::encodeName(onDisk).constData(), &st) == 0;
+        if (left == "none")
+            EXPECT_FALSE(there) << what.toStdString();
+        else if (left == "link")
+            EXPECT_TRUE(there && S_ISLNK(st.st_mode)) << what.toStdString();
+        else if (left == "fifo")
+            EXPECT_TRUE(there && S_ISFIFO(st.st_mode)) << what.toStdString();
+        else if (left == "dir")
+            EXPECT_TRUE(there && S_ISDIR(st.st_mode)) << what.toStdString();
+        else {
+            EXPECT_TRUE(there && S_ISREG(st.st_mode)) << what.toStdString();
+            EXPECT_EQ(machine.readHostFile(onDisk), QByteArray(c.left + 5)) << what.toStdString();
+        }
+        // The file a link names is never written or removed; a refused copy or move writes nothing.
+        EXPECT_EQ(machine.readHostFile(outside), QByteArray("outside")) << what.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(hostC("outside/gone.jpg"))) << what.toStdString();
+        if (c.error) {
+            EXPECT_EQ(hostEntries(hostC("d")), QStringList()) << what.toStdString();
+        }
+        EXPECT_EQ(hostEntries(hostC("t")).filter(".~"), QStringList()) << what.toStdString();
+        if (c.op == CopyFrom && !c.error) {
+            EXPECT_EQ(machine.readFile("C:\\d\\copy.jpg"), kind == "case" ? QByteArray("other case") : QByteArray("outside"))
+                << what.toStdString();
+        }
+    }
+}
+
+TEST_F(FilesTest, ReadsNeverBlockOnAPipeAndReadOnlyTheHead)
+{
+    machine.makeDir("C:\\p");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(hostC("p/pipe.gif")).constData(), 0644), 0);
+    QFile::link("/dev/zero", hostC("p/zero.gif"));
+    for (const char* path : {"C:\\p\\pipe.gif", "C:\\p\\zero.gif"}) {
+        EXPECT_EQ(ignoreErrors([&] { readFileBytes(path); }), err::NotAFile) << path;
+        EXPECT_EQ(ignoreErrors([&] { readFileHead(path, 6); }), err::NotAFile) << path;
+    }
+    machine.writeFile("C:\\p\\a.gif", "GIF89a and the rest");
+    EXPECT_EQ(readFileHead("C:\\p\\A.GIF", 6), QByteArray("GIF89a"));
+    EXPECT_EQ(readFileHead("C:\\p\\a.gif", 100), QByteArray("GIF89a and the rest"));
+}
+
+TEST_F(FilesTest, FolderCopiesFindOtherCaseOnceAndSyncAtTheEnd)
+{
+    machine.writeFile("C:\\s\\a.jpg", "a");
+    machine.writeFile("C:\\s\\b.jpg", "b");
+    machine.writeFile("C:\\s\\c.jpg", "c");
+    machine.writeFile("C:\\Out\\A.JPG", "old a");
+    machine.makeDir("C:\\OUT");
+    FolderCopies into("C:\\Out\\");
+    EXPECT_TRUE(into.taken("a.jpg"));
+    EXPECT_FALSE(into.taken("b.jpg"));
+    into.copy("C:\\s\\a.jpg", "a.jpg");
+    into.copy("C:\\s\\b.jpg", "b.jpg");
+    into.move("C:\\s\\c.jpg", "C.jpg");
+    EXPECT_TRUE(into.taken("B.JPG"));
+    into.finish();
+    // The folder the user named, with the existing spelling of a replaced file.
+    EXPECT_EQ(hostEntries(hostC("Out")), QStringList({"A.JPG", "C.jpg", "b.jpg"}));
+    EXPECT_EQ(hostEntries(hostC("OUT")), QStringList());
+    EXPECT_EQ(machine.readFile("C:\\Out\\A.JPG"), QByteArray("a"));
+    EXPECT_FALSE(fileExists("C:\\s\\c.jpg"));
 }
 
 TEST_F(FilesTest, CopyAndMoveReplaceALinkEntryNeverItsTarget)

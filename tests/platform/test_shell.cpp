@@ -6,6 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -18,7 +24,11 @@ namespace {
 
 class ShellTest : public MachineTest {
 protected:
-    void TearDown() override { setDeleteConfirmHandler(nullptr); }
+    void TearDown() override
+    {
+        setDeleteConfirmHandler(nullptr);
+        setDeleteFailureHandler(nullptr);
+    }
     QString pic(const QString& name) { return machine.writeHostFile(machine.hostDrive('C') + "/Pictures/" + name, "x"); }
 };
 
@@ -57,6 +67,135 @@ TEST_F(ShellTest, ConfirmationDecides)
     EXPECT_EQ(SHFileOperationDelete("C:\\Pictures\\c.bmp", 0), SHELL_DELETE_OK);
     EXPECT_EQ(asked, QStringList({"C:\\Pictures\\c.bmp trash", "C:\\Pictures\\c.bmp gone"}));
     EXPECT_FALSE(QFile::exists(machine.hostDrive('C') + "/Pictures/c.bmp"));
+}
+
+TEST_F(ShellTest, EveryFailedDeleteSaysWhichFileAndWhyAndAWriteProtectedDiskKeepsItsFiles)
+{
+    QStringList boxes;
+    setDeleteFailureHandler([&](const QString& title, const QString& text) { boxes << title + "|" + text; });
+    const QString floppy = machine.hostDrive('A');
+    machine.writeHostFile(floppy + "/a.jpg", "x");
+    ::chmod(QFile::encodeName(floppy).constData(), 0555);
+    for (int flags : {int(FOF_NOCONFIRMATION), FOF_NOCONFIRMATION | FOF_ALLOWUNDO})
+        EXPECT_EQ(SHFileOperationDelete("A:\\a.jpg", flags), SHELL_DELETE_DENIED) << flags;
+    ::chmod(QFile::encodeName(floppy).constData(), 0755);
+    EXPECT_TRUE(QFile::exists(floppy + "/a.jpg"));
+    EXPECT_EQ(boxes, QStringList({"Error Deleting File|Cannot delete 'A:\\a.jpg': Permission denied.",
+                                  "Error Deleting File|Cannot move 'A:\\a.jpg' to the Recycle Bin: Permission denied."}));
+    // Told to be silent, it is.
+    ::chmod(QFile::encodeName(floppy).constData(), 0555);
+    EXPECT_EQ(SHFileOperationDelete("A:\\a.jpg", FOF_NOCONFIRMATION | FOF_NOERRORUI), SHELL_DELETE_DENIED);
+    ::chmod(QFile::encodeName(floppy).constData(), 0755);
+    EXPECT_EQ(boxes.size(), 2);
+}
+
+TEST_F(ShellTest, LinksGoToTheTrashAsLinksTheirTargetsStay)
+{
+    const QString target = pic("kept.jpg");
+    QFile::link(target, machine.hostDrive('C') + "/Pictures/link.jpg");
+    QFile::link(machine.hostDrive('C') + "/nowhere.jpg", machine.hostDrive('C') + "/Pictures/dangling.jpg");
+    for (const char* name : {"C:\\Pictures\\link.jpg", "C:\\Pictures\\dangling.jpg"})
+        EXPECT_EQ(SHFileOperationDelete(name, FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_OK) << name;
+    EXPECT_TRUE(QFileInfo(machine.hostDataDir() + "/Trash/files/link.jpg").isSymLink());
+    EXPECT_TRUE(QFileInfo(machine.hostDataDir() + "/Trash/files/dangling.jpg").isSymLink());
+    EXPECT_TRUE(QFile::exists(target));
+    // A second delete of the same name gets a name of its own in the trash.
+    pic("link.jpg");
+    EXPECT_EQ(SHFileOperationDelete("C:\\Pictures\\link.jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_OK);
+    EXPECT_EQ(QDir(machine.hostDataDir() + "/Trash/info").entryList(QDir::Files),
+              QStringList({"dangling.jpg.trashinfo", "link.jpg.2.trashinfo", "link.jpg.trashinfo"}));
+    QFile info(machine.hostDataDir() + "/Trash/info/link.jpg.trashinfo");
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(info.readAll().startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(machine.hostDrive('C') + "/Pictures/link.jpg", "/")));
+}
+
+TEST_F(ShellTest, AFileOnAnotherFileSystemGoesToThatVolumesTrash)
+{
+    // Shared memory is its own file system on Linux; without it there is nothing to cross.
+    QTemporaryDir other(QStringLiteral("/dev/shm/corvala-trash-XXXXXX"));
+    struct stat a, b;
+    if (!other.isValid() || ::stat(QFile::encodeName(machine.hostDataDir()).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system";
+    platform::DriveInfo d;
+    d.letter = 'M';
+    d.hostRoot = other.path();
+    machine.addDrive(d);
+    machine.writeHostFile(other.path() + "/stick.jpg", "x");
+    ASSERT_EQ(SHFileOperationDelete("M:\\stick.jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_OK);
+    EXPECT_FALSE(QFile::exists(other.path() + "/stick.jpg"));
+    const QString trash = "/dev/shm/.Trash-" + QString::number(::geteuid());
+    const QString name = QFileInfo(other.path()).fileName() + "/stick.jpg";
+    // Its own trash, or (where that cannot be made) the home trash: never lost, never refused.
+    const bool inVolume = QFile::exists(trash + "/files/stick.jpg");
+    EXPECT_TRUE(inVolume || QFile::exists(machine.hostDataDir() + "/Trash/files/stick.jpg"));
+    if (inVolume) {
+        QFile info(trash + "/info/stick.jpg.trashinfo");
+        ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(info.readAll().contains("Path=" + QUrl::toPercentEncoding(name, "/") + "\n"));
+        QFile::remove(trash + "/files/stick.jpg");
+        QFile::remove(trash + "/info/stick.jpg.trashinfo");
+    }
+}
+
+// An ordinary user deletes a picture on a second file system whose top folder only the
+// administrator may write (a data disk or stick mounted by the system): the volume's own trash
+// cannot be made there, so the picture goes to the home trash. Run in a child that mounts its own
+// file system and becomes an ordinary user; skipped where the machine allows neither.
+TEST_F(ShellTest, AnOrdinaryUsersPictureOnASystemMountedDiskReachesTheHomeTrash)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a file system and become an ordinary user";
+    char volume[] = "/tmp/corvala-volume-XXXXXX";
+    char home[] = "/tmp/corvala-home-XXXXXX";
+    if (!::mkdtemp(volume) || !::mkdtemp(home))
+        GTEST_SKIP() << "no temporary folders";
+    const uid_t nobody = 65534;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", volume, "tmpfs", 0, "size=4m,mode=755") != 0)
+            ::_exit(77);
+        const QString v = QString::fromLatin1(volume), h = QString::fromLatin1(home);
+        ::mkdir(QFile::encodeName(v + "/pics").constData(), 0755);
+        QFile f(v + "/pics/a.jpg");
+        f.open(QIODevice::WriteOnly);
+        f.write("picture");
+        f.close();
+        for (const QString& p : {v + "/pics", v + "/pics/a.jpg", h})
+            if (::chown(QFile::encodeName(p).constData(), nobody, nobody) != 0)
+                ::_exit(77);
+        ::setenv("XDG_DATA_HOME", QFile::encodeName(h + "/data").constData(), 1);
+        ::setenv("HOME", home, 1);
+        if (::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0)
+            ::_exit(77);
+        platform::DriveInfo m;
+        m.letter = 'M';
+        m.hostRoot = v;
+        platform::Drives::setTable({m});
+        QString failure;
+        setDeleteFailureHandler([&](const QString&, const QString& text) { failure = text; });
+        const int r = SHFileOperationDelete("M:\\pics\\a.jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION);
+        if (r != SHELL_DELETE_OK)
+            ::_exit(2);
+        if (QFile::exists(v + "/pics/a.jpg") || QFile::exists(v + "/.Trash-65534"))
+            ::_exit(3);
+        QFile trashed(h + "/data/Trash/files/a.jpg");
+        if (!trashed.open(QIODevice::ReadOnly) || trashed.readAll() != "picture")
+            ::_exit(4);
+        QFile info(h + "/data/Trash/info/a.jpg.trashinfo");
+        if (!info.open(QIODevice::ReadOnly) || !info.readAll().contains("Path=" + QUrl::toPercentEncoding(v + "/pics/a.jpg", "/")))
+            ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    QDir(QString::fromLatin1(home)).removeRecursively();
+    ::rmdir(volume);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "the machine allows no private mount or user switch";
+    EXPECT_TRUE(WIFEXITED(status)) << "the child did not end";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: refused, 3: not removed or a volume trash made, 4: not in the home trash, 5: no info";
 }
 
 // The bookmarks of the list as href -> application names.

@@ -428,7 +428,8 @@ TEST_F(SaveTest, FailedPictureCopyLeavesTheOldFileAndRewritesNothing)
     SaveSlideShowFile(folder, QStringLiteral("a.cvq"));
 
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].prompt, "Unable to copy all images to slide show directory...\r\n\r\nFile not found...");
+    EXPECT_EQ(boxes()[0].prompt.toStdString(),
+              "Unable to copy all images to slide show directory...\r\n\r\nC:\\Pics\\missing.jpg\r\n\r\nFile not found...");
     EXPECT_EQ(boxes()[0].buttons, 16);
     EXPECT_EQ(file(), "old show");
     EXPECT_EQ(editor.items[0], "C:\\Shows\\in.jpg");
@@ -511,7 +512,7 @@ TEST_F(SaveTest, MissingFolderAndTooManySlidesFail)
     UiSeams::answerMsgBox(ui::kOK);
     SaveSlideShowFile(QStringLiteral("C:\\Nowhere\\"), QStringLiteral("a.cvq"));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].prompt, "Unable to save slide show.\r\n\r\nPath not found...");
+    EXPECT_EQ(boxes()[0].prompt.toStdString(), "Unable to save slide show.\r\n\r\nC:\\Nowhere\\\r\n\r\nPath not found...");
 
     gSaveFromArray = platform::True;
     gSlideCount = 30002;
