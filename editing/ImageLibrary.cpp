@@ -33,25 +33,29 @@ void ImportImageFile(ui::PictureBox& target, const QString& path, qint16 flag)
     target.Refresh();
 }
 
-void SaveAsJpeg(ui::PictureBox& target, qint16 qualityIndex, const QString& jpegPath)
+void SaveAsJpeg(ui::PictureBox& target, qint16 qualityIndex, const QString& jpegPath, int* errorNumber)
 {
     const int quality = qualityIndex * 10;
     gMsgAnswer = 0;
+    // The reason of the last attempt is the one the caller reports.
+    int error = 0;
     // A current file the library cannot read leaves the target as it was shown.
     ignoreErrors([&] { ImportImageFile(target, gCurrentImage, 0); });
-    ignoreErrors([&] { gMsgAnswer = imaging::KavrilibSaveAsJPG(quality, jpegPath); });
-    if (gMsgAnswer != 0)
-        return;
-    const QString temp = GetTempDir() + QStringLiteral("~temp.BMP");
-    ignoreErrors([&] {
-        if (!imaging::saveBmp(temp, target.Image()))
-            return;
-        gApiResult = imaging::KavrilibLoad(temp, 0);
-        if (gApiResult != 0)
-            gMsgAnswer = imaging::KavrilibSaveAsJPG(quality, jpegPath);
-    });
-    ignoreErrors([&] {
-        if (platform::fileExists(temp))
-            platform::Kill(temp);
-    });
+    ignoreErrors([&] { gMsgAnswer = imaging::KavrilibSaveAsJPG(quality, jpegPath, &error); });
+    if (gMsgAnswer == 0) {
+        const QString temp = GetTempDir() + QStringLiteral("~temp.BMP");
+        ignoreErrors([&] {
+            if (!imaging::saveBmp(temp, target.Image()))
+                return;
+            gApiResult = imaging::KavrilibLoad(temp, 0);
+            if (gApiResult != 0)
+                gMsgAnswer = imaging::KavrilibSaveAsJPG(quality, jpegPath, &error);
+        });
+        ignoreErrors([&] {
+            if (platform::fileExists(temp))
+                platform::Kill(temp);
+        });
+    }
+    if (errorNumber)
+        *errorNumber = gMsgAnswer != 0 ? 0 : error;
 }

@@ -22,6 +22,7 @@ void ImportImageFile(ui::PictureBox& target, const QString& path, qint16 flag);
 // library gets index x 10). The target is redrawn from the current picture's file first.
 // When the library cannot save that file directly, the target's picture as shown goes
 // through the temporary bitmap GetTempDir() & "~temp.BMP", which is removed again in every
-// case. The result is left in gMsgAnswer: nonzero when the JPEG was written, 0 when not.
-// Shows no message and raises no error.
-void SaveAsJpeg(ui::PictureBox& target, qint16 qualityIndex, const QString& jpegPath);
+// case. The result is left in gMsgAnswer: nonzero when the JPEG was written, 0 when not, with
+// the system's error number of the failed write in errorNumber. Shows no message and raises
+// no error.
+void SaveAsJpeg(ui::PictureBox& target, qint16 qualityIndex, const QString& jpegPath, int* errorNumber = nullptr);

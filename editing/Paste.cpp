@@ -37,6 +37,7 @@ void MainViewFrm::mnuPaste_Click()
     // nothing, and there is no picture to paste into.
     if (busy() || gCurrentImage.isEmpty())
         return;
+    bool changing = false; // from the undo step on, a failure goes through the recovery
     try {
         hourglass();
         if (!clipboardHasPicture()) {
@@ -46,6 +47,11 @@ void MainViewFrm::mnuPaste_Click()
             normalPointer();
             return;
         }
+        // The picture is fetched before anything changes: one that cannot be read leaves the
+        // picture, the selection and Undo as they were.
+        const QImage fetched = clipboardPicture();
+        if (fetched.isNull())
+            throw platform::Error(platform::err::InvalidPicture);
         const Selection sel = selectionPixels(*this);
         int answer = 0;
         if (mSelectionDrawn) {
@@ -67,11 +73,12 @@ void MainViewFrm::mnuPaste_Click()
             }
         }
         takeUndoStep(*this, QStringLiteral("&Undo Paste"));
+        changing = true;
         const bool intoSelection = mSelectionDrawn;
         if (intoSelection)
             eraseSelection(*this);
         picFrame->setVisible(false);
-        PictureTemp->setPicture(clipboardPicture());
+        PictureTemp->setPicture(fetched);
         const QImage clip = PictureTemp->Picture();
         if (clip.isNull())
             throw platform::Error(platform::err::InvalidPicture);
@@ -108,7 +115,13 @@ void MainViewFrm::mnuPaste_Click()
         ui::DoEvents();
         nameTemporaryPicture(*this);
     } catch (const platform::Error& e) {
-        recover(*this, QStringLiteral("Unable to get image from the clipboard."), e);
+        if (changing)
+            return recover(*this, QStringLiteral("Unable to get image from the clipboard."), e);
+        normalPointer();
+        ignoreErrors([&] {
+            ui::MsgBox(QStringLiteral("Unable to get image from the clipboard.") + gCrLfCrLf + e.description() + QStringLiteral("..."),
+                       ui::kCritical + ui::kOKOnly, kTitle);
+        });
         return;
     }
     try {

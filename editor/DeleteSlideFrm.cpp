@@ -189,19 +189,21 @@ void DeleteSlideFrm::deleteShow(const QString& showPath)
     bool failed = false;
 
     // The pictures: only files of a picture type that the show names in its folder's terms,
-    // each once, listed in the question; never the current picture.
+    // each once, listed in the question by where they really lie; never the current picture,
+    // and never a file of the program's own folders, whatever a show from elsewhere names.
     QList<showfiles::ShowPicture> doomed, current;
-    for (const showfiles::ShowPicture& p : showfiles::picturesOfShow(entries, folder, showPath))
+    const QStringList programFolders{gAppPath, GetWindowsDir(), GetSystemDir()};
+    for (const showfiles::ShowPicture& p : showfiles::picturesOfShow(entries, folder, showPath, programFolders))
         (filetools::isCurrentPicture(p.path) ? current : doomed).append(p);
     if (!doomed.isEmpty()) {
         QString list;
         for (const showfiles::ShowPicture& p : doomed)
-            list += gCrLf + p.path;
+            list += gCrLf + p.path + (p.outside ? QStringLiteral("   (outside the slide show folder)") : QString());
         const QString question = QStringLiteral("Delete ALL of the images referenced in this slide show file?") + gCrLfCrLf
                                  + QStringLiteral("(You may want to open the slide show to check the images that it contains first.)")
                                  + gCrLfCrLf + QStringLiteral("Files to be deleted: ") + platform::Format(double(doomed.size()), QStringLiteral("###,##0"))
                                  + list;
-        if (msg(question, ui::kYesNo + ui::kQuestion) == ui::kYes) {
+        if (msg(question, ui::kYesNo + ui::kQuestion + ui::kDefaultButton2) == ui::kYes) {
             for (const showfiles::ShowPicture& p : current)
                 msg(QStringLiteral("Unable to delete file:") + gCrLfCrLf + p.entry + gCrLfCrLf + QStringLiteral("Image is currently open..."));
             int gone = 0;
@@ -210,6 +212,8 @@ void DeleteSlideFrm::deleteShow(const QString& showPath)
                 if (deleteEntry(p.path, &error)) {
                     ++gone;
                     ignoreErrors([&] { RemoveRecentIfMissing(p.path); });
+                    const QString spelled = p.entry.contains(QLatin1Char(':')) ? p.entry : folder + p.entry;
+                    ignoreErrors([&] { RemoveRecentIfMissing(spelled); });
                     continue;
                 }
                 failed = true;

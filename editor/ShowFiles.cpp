@@ -2,6 +2,7 @@
 #include "editor/ShowFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
@@ -131,12 +132,32 @@ bool isEditorPictureName(const QString& name)
     return false;
 }
 
-QList<ShowPicture> picturesOfShow(const QStringList& entries, const QString& showFolder, const QString& showPath)
+namespace {
+
+// The host folder a folder path really is (links resolved); "" when there is none.
+QString realHostFolder(const QString& folder)
+{
+    try {
+        return QFileInfo(platform::toHost(folder)).canonicalFilePath();
+    } catch (const platform::Error&) {
+        return QString();
+    }
+}
+
+} // namespace
+
+QList<ShowPicture> picturesOfShow(const QStringList& entries, const QString& showFolder, const QString& showPath,
+                                  const QStringList& keepFolders)
 {
     QList<ShowPicture> out;
     QSet<platform::EntryId> seen;
     if (const auto self = platform::entryId(showPath, false))
         seen.insert(*self);
+    QSet<QString> kept;
+    for (const QString& folder : keepFolders)
+        if (const QString real = realHostFolder(folder); !real.isEmpty())
+            kept.insert(real);
+    const QString realShowFolder = realHostFolder(showFolder);
     for (const QString& entry : entries) {
         const QString path = entry.contains(QLatin1Char(':')) ? entry : showFolder + entry;
         if (!isEditorPictureName(path))
@@ -149,8 +170,15 @@ QList<ShowPicture> picturesOfShow(const QStringList& entries, const QString& sho
         const bool isLink = !target || !(*target == *id);
         if (!isLink && !platform::fileExists(path))
             continue;
+        // Where the file really lies: the folder links on the way resolved.
+        const QString hostFolder = realHostFolder(platform::parentFolder(platform::fullPath(path)));
+        const QString folder = hostFolder.isEmpty() ? QString() : platform::toWindows(hostFolder);
+        if (folder.isEmpty() || kept.contains(hostFolder))
+            continue;
         seen.insert(*id);
-        out.append({entry, path});
+        const bool inside = !realShowFolder.isEmpty() &&
+                            (hostFolder == realShowFolder || hostFolder.startsWith(realShowFolder + QLatin1Char('/')) || realShowFolder == QLatin1String("/"));
+        out.append({entry, platform::withBackslash(folder) + platform::fileNamePart(path), !inside});
     }
     return out;
 }

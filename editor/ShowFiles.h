@@ -53,11 +53,14 @@ bool isEditorPictureName(const QString& name);
 
 // What a deleted show may take along: its picture entries resolved against the show's folder
 // that are files (a link counts as the link itself) with a picture type of the editor, each
-// once by identity. The show file itself never counts.
+// once by identity. The show file itself never counts, nor a file that really lies in one of
+// keepFolders (the program's own folders), nor one whose real place no drive reaches.
 struct ShowPicture {
     QString entry;  // as the show stores it
-    QString path;   // resolved
+    QString path;   // its real location: the folders on the way resolved, the entry itself not
+    bool outside = false; // it does not lie in the show's folder or below it
 };
-QList<ShowPicture> picturesOfShow(const QStringList& entries, const QString& showFolder, const QString& showPath);
+QList<ShowPicture> picturesOfShow(const QStringList& entries, const QString& showFolder, const QString& showPath,
+                                  const QStringList& keepFolders = {});
 
 } // namespace showfiles

@@ -10,6 +10,7 @@
 #include "editor/EditorUi.h"
 #include "editor/SlideList.h"
 #include "editor/SlideLoadFrm.h"
+#include "filetools/FileChecks.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -368,14 +369,8 @@ void LoadRecentFile::ListRecent_KeyDown(int& KeyCode, int)
 
 QString ShowNameProblem(const QString& name)
 {
-    const QString refused = QStringLiteral("The filename cannot hold a path (\\, / or :) or a control character, "
-                                           "and cannot be \".\" or \"..\" alone.");
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return refused;
-    for (QChar c : name)
-        if (c == u'\\' || c == u'/' || c == u':' || c.unicode() < 32 || c.unicode() == 127)
-            return refused;
-    return {};
+    const filetools::NameProblem problem = filetools::newNameProblem(name);
+    return problem == filetools::NameProblem::None ? QString() : filetools::nameProblemText(problem) + QStringLiteral(".");
 }
 
 SaveSlideFile::SaveSlideFile()

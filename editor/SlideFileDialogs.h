@@ -77,8 +77,8 @@ public:
     void CmdCancel_Click();
 };
 
-// Why a typed show name cannot name a file in the chosen folder ("" when it can): a path
-// part ("\", "/", ":"), a control character, or "." / ".." alone.
+// Why a typed show name cannot name a file in the chosen folder, as a sentence ("" when it
+// can): the new-name rules of the file tools.
 QString ShowNameProblem(const QString& name);
 
 // The shared steps of the load dialogs.

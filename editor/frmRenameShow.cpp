@@ -29,20 +29,7 @@ namespace showrename {
 
 QString refusal(const QString& folder, const QString& oldName, const QString& newName)
 {
-    switch (filetools::newNameProblem(newName)) {
-    case filetools::NameProblem::Path:
-        return QStringLiteral("You may not include a path in the filename, unable to rename slide show...");
-    case filetools::NameProblem::Unusable:
-        return QStringLiteral("The filename may not start with a period or hold control characters, unable to rename slide show...");
-    case filetools::NameProblem::None:
-        break;
-    }
-    if (newName.toUpper() == oldName.toUpper())
-        return QStringLiteral("The new filename is the same as the current one, unable to rename slide show...");
-    // Hidden names and links count too: the rename never meets a file.
-    if (filetools::destinationTaken(folder + newName))
-        return QStringLiteral("The filename that was specified already exists, unable to rename slide show...");
-    return {};
+    return filetools::renameRefusal(folder, oldName, newName, filetools::BadNameText::Own, QStringLiteral("slide show"));
 }
 
 void renameShow(const QString& folder, const QString& oldName, const QString& newName)

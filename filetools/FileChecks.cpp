@@ -86,32 +86,48 @@ NameProblem newNameProblem(const QString& name)
     }
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return NameProblem::Unusable;
+            return NameProblem::Control;
     }
     // A leading "." hides the file here: it would vanish from every list.
     if (name.startsWith(QLatin1Char('.')))
-        return NameProblem::Unusable;
+        return NameProblem::Hidden;
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))
+        return NameProblem::Pattern;
     return NameProblem::None;
 }
 
-QString renameRefusal(const QString& folder, const QString& oldName, const QString& newName, BadNameText badName)
+QString nameProblemText(NameProblem problem, const QString& subject)
 {
-    const QString pathText = QStringLiteral("You may not include a path in the filename, unable to rename file...");
-    switch (newNameProblem(newName)) {
-    case NameProblem::Path:
-        return pathText;
-    case NameProblem::Unusable:
-        return badName == BadNameText::AsPath
-                   ? pathText
-                   : QStringLiteral("The filename may not start with a period or hold control characters, unable to rename file...");
+    switch (problem) {
     case NameProblem::None:
         break;
+    case NameProblem::Path:
+        return subject + QStringLiteral(" may not include a path (\\, / or :)");
+    case NameProblem::Hidden:
+        return subject + QStringLiteral(" may not start with a period (.)");
+    case NameProblem::Pattern:
+        return subject + QStringLiteral(" may not contain an asterisk (*) or a question mark (?)");
+    case NameProblem::Control:
+        return subject + QStringLiteral(" may not hold control characters");
     }
+    return QString();
+}
+
+QString renameRefusal(const QString& folder, const QString& oldName, const QString& newName, BadNameText badName,
+                      const QString& what)
+{
+    const QString unable = QStringLiteral(", unable to rename ") + what + QStringLiteral("...");
+    const QString pathText = QStringLiteral("You may not include a path in the filename") + unable;
+    const NameProblem problem = newNameProblem(newName);
+    if (problem == NameProblem::Path || (problem != NameProblem::None && badName == BadNameText::AsPath))
+        return pathText;
+    if (problem != NameProblem::None)
+        return nameProblemText(problem) + unable;
     if (newName.toUpper() == oldName.toUpper())
-        return QStringLiteral("The new filename is the same as the current one, unable to rename file...");
+        return QStringLiteral("The new filename is the same as the current one") + unable;
     // Hidden names and links count: the rename must never meet a file.
     if (destinationTaken(folder + newName))
-        return QStringLiteral("The filename that was specified already exists, unable to rename file...");
+        return QStringLiteral("The filename that was specified already exists") + unable;
     return QString();
 }
 

@@ -42,20 +42,27 @@ void copyReplacing(const QString& source, const QString& target);
 // Moves onto the target, replacing it in one step; a failure leaves both files as they were.
 void moveReplacing(const QString& source, const QString& target);
 
-// What is wrong with a new file name typed for a rename.
+// What is wrong with a file name the user typed for a file to be written or renamed.
 enum class NameProblem {
     None,
-    Path,      // names a folder: ":", "\" or "/"
-    Unusable,  // control characters, or a leading "." that would hide the file
+    Path,     // names a folder: ":", "\" or "/"
+    Hidden,   // a leading "." hides the file from every list
+    Pattern,  // "*" or "?", which patterns match to other files
+    Control,  // control characters
 };
 NameProblem newNameProblem(const QString& name);
+// Why a name is refused, as the start of a refusal that the caller ends ("..., unable to
+// rename file..."): subject, then what it may not be ("The filename may not start with a
+// period (.)"). Empty for None.
+QString nameProblemText(NameProblem problem, const QString& subject = QStringLiteral("The filename"));
 
 // How a rename words an unusable name: its own refusal, or the path refusal for every bad name.
 enum class BadNameText { Own, AsPath };
 // The refusal of a rename in folder of oldName to newName (the caller's extension rule already
-// applied), or "" when it may go ahead. Checked in this order: a path or an unusable name, the
-// same name without regard to case, a name already taken (hidden entries and links count).
+// applied), or "" when it may go ahead; what names the renamed thing in the texts ("file",
+// "slide show"). Checked in this order: a path or an unusable name, the same name without
+// regard to case, a name already taken (hidden entries and links count).
 QString renameRefusal(const QString& folder, const QString& oldName, const QString& newName,
-                      BadNameText badName = BadNameText::Own);
+                      BadNameText badName = BadNameText::Own, const QString& what = QStringLiteral("file"));
 
 } // namespace filetools

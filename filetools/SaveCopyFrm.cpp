@@ -107,9 +107,11 @@ void SaveCopyFrm::CmdSave_Click()
                 return;
             }
         }
-        // A slash, control characters or a name of dots only cannot name a file in the folder.
-        if (filetools::newNameProblem(name) != filetools::NameProblem::None) {
-            inform(QStringLiteral("You may not include a path in the filename, unable to save a copy of the current image..."));
+        // A slash names a folder; a hidden name, a pattern or control characters no file to keep.
+        if (const auto problem = filetools::newNameProblem(name); problem != filetools::NameProblem::None) {
+            inform(problem == filetools::NameProblem::Path
+                       ? QStringLiteral("You may not include a path in the filename, unable to save a copy of the current image...")
+                       : filetools::nameProblemText(problem) + QStringLiteral(", unable to save a copy of the current image..."));
             txtFilename->setFocus();
             return;
         }

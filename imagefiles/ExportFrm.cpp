@@ -205,6 +205,12 @@ void ExportFrmBase::CmdExport_Click()
             return;
         }
     }
+    // What is left: a hidden name, a pattern, control characters.
+    if (const auto problem = filetools::newNameProblem(name); problem != filetools::NameProblem::None) {
+        inform(filetools::nameProblemText(problem, QStringLiteral("A filename")) + QStringLiteral(", unable to export image..."));
+        txtFilename->setFocus();
+        return;
+    }
     if (platform::UCase(platform::Right(name, 4)) != QLatin1Char('.') + extension())
         txtFilename->setText(name + QLatin1Char('.') + extension());
     const QString target = folder + txtFilename->Text();
@@ -218,10 +224,11 @@ void ExportFrmBase::CmdExport_Click()
                 gQualityJPG = static_cast<qint16>(ComboQuality->ListIndex());
             MainViewFrm& f = MainViewFrm::instance();
             if (jpeg_) {
-                SaveAsJpeg(*f.MainImage, gQualityJPG, target);
-                // The library's 0: no file was written.
+                int number = 0;
+                SaveAsJpeg(*f.MainImage, gQualityJPG, target, &number);
+                // The library's 0: no file was written, for the system's reason.
                 if (gMsgAnswer == 0)
-                    throw platform::Error(platform::err::PathFileAccess, target);
+                    throw platform::Error(number ? number : platform::err::PathFileAccess, target);
             } else {
                 int number = 0;
                 if (!imaging::saveBmp(target, editing::persistentImage(f), nullptr, &number))

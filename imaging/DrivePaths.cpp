@@ -89,13 +89,13 @@ qint32 KavrilibLoad(const QString& path, qint16 flag)
     return kavrilibLoadFile(h, flag);
 }
 
-qint16 KavrilibSaveAsJPG(int quality, const QString& path)
+qint16 KavrilibSaveAsJPG(int quality, const QString& path, int* errorNumber)
 {
     QString h;
     int error = 0;
-    if (!host(path, &h, &error))
-        return 0;
-    return kavrilibSaveAsJpgFile(quality, h);
+    const qint16 written = host(path, &h, &error) ? kavrilibSaveAsJpgFile(quality, h, &error) : 0;
+    report(written ? 0 : error, nullptr, errorNumber);
+    return written;
 }
 
 void Gif89a::setFileName(const QString& drivePath)

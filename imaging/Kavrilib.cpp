@@ -1,5 +1,6 @@
 #include "imaging/Kavrilib.h"
 #include "imaging/Picture.h"
+#include "platform/Error.h"
 #include <algorithm>
 
 namespace imaging {
@@ -35,12 +36,15 @@ qint32 kavrilibLoadFile(const QString& hostPath, qint16 /*flag*/)
 qint16 GetWidth() { return qint16(std::min(lib().current.width(), 32767)); }
 qint16 GetHeight() { return qint16(std::min(lib().current.height(), 32767)); }
 
-qint16 kavrilibSaveAsJpgFile(int quality, const QString& hostPath)
+qint16 kavrilibSaveAsJpgFile(int quality, const QString& hostPath, int* errorNumber)
 {
     const Library& l = lib();
-    if (l.current.isNull())
+    if (l.current.isNull()) {
+        if (errorNumber)
+            *errorNumber = platform::err::InvalidPicture;
         return 0;
-    return saveJpegFile(hostPath, l.current, std::clamp(quality, 0, 100)) ? 1 : 0;
+    }
+    return saveJpegFile(hostPath, l.current, std::clamp(quality, 0, 100), errorNumber) ? 1 : 0;
 }
 
 QImage KavrilibBitmap(qint32 handle)

@@ -15,15 +15,16 @@ qint32 KavrilibLoad(const QString& path, qint16 flag);
 qint16 GetWidth();
 qint16 GetHeight();
 // Writes the current picture as JPEG of the given quality (0 to 100) to a drive path.
-// Returns 1 when the file was written, 0 when not (no current picture, write failure).
-qint16 KavrilibSaveAsJPG(int quality, const QString& path);
+// Returns 1 when the file was written, 0 when not (no current picture, write failure); the
+// system's error number of a failure goes to errorNumber.
+qint16 KavrilibSaveAsJPG(int quality, const QString& path, int* errorNumber = nullptr);
 // The bitmap behind a handle: the current picture while the handle is the latest one,
 // null otherwise. The library owns it; nothing needs to be freed.
 QImage KavrilibBitmap(qint32 handle);
 
 // The same on host paths.
 qint32 kavrilibLoadFile(const QString& hostPath, qint16 flag);
-qint16 kavrilibSaveAsJpgFile(int quality, const QString& hostPath);
+qint16 kavrilibSaveAsJpgFile(int quality, const QString& hostPath, int* errorNumber = nullptr);
 // Forgets the current picture.
 void kavrilibReset();
 

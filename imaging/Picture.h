@@ -22,6 +22,10 @@ const char* formatName(Format format);
 // Decodes a whole file held in memory. Null image on failure, with the error number.
 QImage decodePicture(const QByteArray& bytes, int* errorNumber = nullptr);
 
+// A picture another program hands over (the clipboard's data): every format a file may have,
+// and PNG. The same limits as for files; null on failure, with the error number.
+QImage decodeForeignPicture(const QByteArray& bytes, int* errorNumber = nullptr);
+
 // Host paths.
 QImage loadPictureFile(const QString& hostPath, int* errorNumber = nullptr);
 // A picture that fits in box (keeping its proportions; never enlarged). JPEG decodes at the

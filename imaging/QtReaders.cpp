@@ -1,6 +1,8 @@
 // Pictures read by Qt's own readers (GIF, PNG, and the JPEG kinds our decoder leaves), and the
 // allocation every decoder makes its picture with.
 #include "imaging/Decoders.h"
+#include "imaging/Picture.h"
+#include "platform/Error.h"
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
@@ -103,3 +105,26 @@ QImage readWithQt(Bytes data, const char* format)
 }
 
 } // namespace imaging::detail
+
+namespace imaging {
+
+QImage decodeForeignPicture(const QByteArray& bytes, int* errorNumber)
+{
+    int error = 0;
+    QImage img = decodePicture(bytes, &error);
+    // PNG, the clipboard's usual form, which no picture file of ours is; read under the same
+    // limits as every decoder, not Qt's smaller default.
+    if (img.isNull() && bytes.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1a\n"))) {
+        try {
+            img = detail::readWithQt(Bytes(bytes), "png");
+            error = img.isNull() ? platform::err::InvalidPicture : platform::err::None;
+        } catch (const std::bad_alloc&) {
+            error = platform::err::OutOfMemory;
+        }
+    }
+    if (errorNumber)
+        *errorNumber = error;
+    return img;
+}
+
+} // namespace imaging

@@ -44,6 +44,16 @@ void clearAttributes(const QString& path)
         platform::SetAttr(path, platform::Normal);
 }
 
+// Deletes a program file of the package: only a file or a link carries a program file's
+// name here; a folder of that name is the user's and stays, with everything in it.
+void deleteProgramFile(const QString& path)
+{
+    if (!platform::isLink(path) && platform::folderExists(path))
+        throw platform::Error(platform::err::PathFileAccess, path);
+    clearAttributes(path);
+    ShellDeleteFile(path, platform::False);
+}
+
 } // namespace
 
 DelPackageFrm::DelPackageFrm()
@@ -249,10 +259,9 @@ void DelPackageFrm::CmdDelete_Click()
         if (f.optional && !platform::entryExists(path))
             continue;
         try {
-            clearAttributes(path);
             if (!platform::entryExists(path))
                 throw platform::Error(platform::err::FileNotFound, path);
-            ShellDeleteFile(path, platform::False);
+            deleteProgramFile(path);
         } catch (const platform::Error& e) {
             gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("Unable to delete program file:") + gCrLfCrLf + P + QString::fromLatin1(f.name) +
                                                gCrLfCrLf + e.description() + QStringLiteral("..."),
@@ -265,9 +274,7 @@ void DelPackageFrm::CmdDelete_Click()
     }
     for (const char* extra : {"SETUPTMP.EXE", "CORVMAIN.GID"}) {
         ignoreErrors([&] {
-            const QString path = P + QString::fromLatin1(extra);
-            clearAttributes(path);
-            ShellDeleteFile(path, platform::False);
+            deleteProgramFile(P + QString::fromLatin1(extra));
         });
     }
 

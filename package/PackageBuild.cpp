@@ -58,6 +58,12 @@ void showFailure(const QString& text, const platform::Error& e)
     ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical, kTitle);
 }
 
+// A slide's resolved path lies in the package's SLIDES folder, by spelling and for real.
+bool insideFolder(const QString& full, const QString& folder)
+{
+    return UCase(platform::Left(full, int(folder.size()))) == UCase(folder) && platform::liesWithin(full, folder);
+}
+
 // The files one build puts into the package's SLIDES folder, so that two different files
 // with one bare name never overwrite each other: name (upper case) -> source.
 class BuildCopies {
@@ -100,12 +106,40 @@ public:
         throw platform::Error(platform::err::FileAlreadyExists, folder_ + name);
     }
     void note(const QString& name, const QString& source) { written_.insert(UCase(name), source); }
+    bool placed(const QString& name) const { return written_.contains(UCase(name)); }
 
 private:
     QString folder_;
     platform::FolderCopies into_;
     QHash<QString, QString> written_;
 };
+
+// One program file a build copies: where it is taken from, the path the messages show and
+// its name in the package.
+struct ProgramSource {
+    QString source, shownPath, target;
+};
+
+std::vector<ProgramSource> programSources()
+{
+    std::vector<ProgramSource> out;
+    for (const package::ProgramFile& f : package::buildCopies()) {
+        const QString name = QString::fromLatin1(f.name);
+        const QString sourceName = *f.sourceName ? QString::fromLatin1(f.sourceName) : name;
+        QString from = gAppPath;
+        if (f.origin == package::Origin::SystemFolder || f.origin == package::Origin::SystemThenProgram) {
+            from = GetSystemDir();
+            if (f.origin == package::Origin::SystemThenProgram &&
+                (from.isEmpty() || !platform::fileExists(package::programFileEntry(from, sourceName))))
+                from = gAppPath;
+        }
+        const QString source = package::programFileEntry(from, sourceName);
+        if (f.optional && !platform::fileExists(source))
+            continue;
+        out.push_back({source, from + sourceName, package::packageEntryName(f)});
+    }
+    return out;
+}
 
 } // namespace
 
@@ -137,6 +171,16 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                           ui::kQuestion + ui::kYesNoCancel, kTitle);
     };
 
+    // Slides that already lie in the package's SLIDES folder keep their files: another
+    // picture of the same bare name gets a name of its own beside them.
+    for (int i = 0; i <= SlideListLast && !gSlideFile[i].isEmpty(); ++i) {
+        ignoreErrors([&] {
+            const QString full = platform::fullPath(gSlideFile[i]);
+            if (insideFolder(full, folder))
+                copies.note(full.mid(folder.size()), full);
+        });
+    }
+
     // 1. The sound file, under its bare name.
     QString soundField;
     if (!gSoundFile.isEmpty() && gSoundMode == 1) {
@@ -151,7 +195,9 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                 ui::DoEvents();
                 copies.into().copy(source, soundField);
             };
-            if (!copies.into().taken(soundField)) {
+            if (const auto placed = copies.alreadyPlaced(source, soundField)) {
+                soundField = *placed;
+            } else if (!copies.into().taken(soundField)) {
                 copyIt();
             } else if (platform::sameEntry(source, target) ||
                        UCase(source.left(source.size() - soundField.size())) == UCase(folder)) {
@@ -161,7 +207,8 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                                   ui::kQuestion + ui::kYesNo, kTitle) == ui::kYes) {
                 copyIt();
             }
-            copies.note(soundField, source);
+            if (!copies.placed(soundField))
+                copies.note(soundField, source);
         } catch (const platform::Error& e) {
             complete = false;
             if (soundField.isEmpty())
@@ -193,7 +240,7 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
         try {
             const QString full = platform::fullPath(s);
             // A picture already in the package's SLIDES folder, by its resolved path.
-            if (UCase(platform::Left(full, int(folder.size()))) == UCase(folder) && platform::liesWithin(full, folder)) {
+            if (insideFolder(full, folder)) {
                 name = full.mid(folder.size());
             } else {
                 const QString bare = plainFileName(s);
@@ -317,6 +364,34 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
     if (step())
         return cancelEnding();
 
+    // Every program file the build copies is looked for before anything is written, so a
+    // missing one leaves the package folder as it was. Where the package already holds the
+    // program files, the question whether to copy over them comes first: No needs none.
+    const std::vector<ProgramSource> sources = programSources();
+    bool copyProgramFiles = true;
+    bool askedCopyOver = false;
+    const auto askCopyOver = [&] {
+        askedCopyOver = true;
+        gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("It appears that the Corvala program files are already in the package directory.") +
+                                           gCrLfCrLf + QStringLiteral("Do you want to copy over these files?"),
+                                       ui::kQuestion + ui::kYesNo, kTitle));
+        ui::DoEvents();
+        copyProgramFiles = gMsgAnswer == ui::kYes;
+        return copyProgramFiles;
+    };
+    const auto programFileFailure = [&](const ProgramSource& f, const platform::Error& e) {
+        failureEnding(QStringLiteral("Could not copy one of the Corvala program files, unable to package ") + kind + QStringLiteral(".") +
+                          gCrLfCrLf + f.shownPath,
+                      e);
+    };
+    for (const ProgramSource& f : sources) {
+        if (platform::fileExists(f.source))
+            continue;
+        if (platform::programPresent(P, QStringLiteral("CORVMAIN.EXE")) && !askCopyOver())
+            break;
+        return programFileFailure(f, platform::Error(platform::err::FileNotFound, f.source));
+    }
+
     // 5. The package show: a probe that the file can be written (an existing show is left
     // whole until the new one replaces it), then the show itself.
     const QString slides = P + QStringLiteral("SLIDES\\");
@@ -338,43 +413,20 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
 
     // 6. The program files.
     platform::FolderCopies programCopies(P);
-    bool first = true;
-    for (const package::ProgramFile& f : package::buildCopies()) {
-        const QString name = QString::fromLatin1(f.name);
-        QString from = gAppPath;
-        if (f.origin == package::Origin::SystemFolder || f.origin == package::Origin::SystemThenProgram) {
-            from = GetSystemDir();
-            const QString sourceName = *f.sourceName ? QString::fromLatin1(f.sourceName) : name;
-            if (f.origin == package::Origin::SystemThenProgram &&
-                (from.isEmpty() || !platform::fileExists(package::programFileEntry(from, sourceName))))
-                from = gAppPath;
-        }
-        const QString sourceName = *f.sourceName ? QString::fromLatin1(f.sourceName) : name;
-        const QString source = package::programFileEntry(from, sourceName);
-        if (f.optional && !platform::fileExists(source))
-            continue;
-        if (first) {
-            first = false;
-            if (platform::programPresent(P, QStringLiteral("CORVMAIN.EXE"))) {
-                gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("It appears that the Corvala program files are already in the package directory.") +
-                                                   gCrLfCrLf + QStringLiteral("Do you want to copy over these files?"),
-                                               ui::kQuestion + ui::kYesNo, kTitle));
-                ui::DoEvents();
-                if (gMsgAnswer != ui::kYes)
-                    break;
+    if (!askedCopyOver && !sources.empty() && platform::programPresent(P, QStringLiteral("CORVMAIN.EXE")))
+        askCopyOver();
+    if (copyProgramFiles) {
+        for (const ProgramSource& f : sources) {
+            progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + f.shownPath);
+            ui::DoEvents();
+            try {
+                programCopies.copy(f.source, f.target);
+            } catch (const platform::Error& e) {
+                return programFileFailure(f, e);
             }
+            if (step())
+                return cancelEnding();
         }
-        progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + from + sourceName);
-        ui::DoEvents();
-        try {
-            programCopies.copy(source, package::packageEntryName(f));
-        } catch (const platform::Error& e) {
-            return failureEnding(QStringLiteral("Could not copy one of the Corvala program files, unable to package ") + kind +
-                                     QStringLiteral(".") + gCrLfCrLf + from + sourceName,
-                                 e);
-        }
-        if (step())
-            return cancelEnding();
     }
 
     ignoreErrors([&] { programCopies.finish(); });

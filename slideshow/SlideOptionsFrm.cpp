@@ -197,9 +197,10 @@ void SlideOptionsFrm::Form_Load()
         Option3->setValue(true);
     }
 
-    // A relative name is shown against the show's own folder; gSoundFile itself changes on OK only.
+    // A relative name is shown against the show's own folder; gSoundFile itself changes on OK
+    // only. No sound file stays no sound file, not the folder.
     QString sound = gSoundFile;
-    if (!sound.contains(QLatin1Char(':')))
+    if (!sound.isEmpty() && !sound.contains(QLatin1Char(':')))
         sound = soundFileBase() + sound;
     txtWavFile->setText(sound);
 
@@ -430,7 +431,8 @@ void SlideOptionsFrm::CmdOK_Click()
         return;
     }
     gSoundMode = Option2->Value() ? 1 : Option3->Value() ? 2 : 0;
-    gSoundFile = sound;
+    // A folder names no sound file (earlier runs stored the show's folder for none).
+    gSoundFile = sound.endsWith(QLatin1Char('\\')) ? QString() : sound;
     gCDTrack = qint16(ComboCD->ListIndex());
     gSlideInterval = qint16(ComboInterval->ListIndex());
     gSoundLoop = ticked(CheckLoopSound);

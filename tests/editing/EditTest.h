@@ -7,6 +7,8 @@
 #include "imaging/Picture.h"
 #include "ui/Menu.h"
 
+#include <QBuffer>
+#include <QMimeData>
 #include <QTest>
 
 namespace edittest {
@@ -24,6 +26,24 @@ inline QImage pattern(int w, int h)
 }
 
 inline QImage rgb32(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
+
+// What another program puts on the clipboard: a picture of w x h pixels of one colour (the
+// last pixel blue) as PNG file data.
+inline QMimeData* foreignPicture(int w, int h, QRgb colour)
+{
+    QByteArray png;
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(colour);
+        img.setPixel(w - 1, h - 1, qRgb(0, 0, 255));
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+    }
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    return data;
+}
 
 class EditTest : public mwtest::MainWindowTest {
 protected:

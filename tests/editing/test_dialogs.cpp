@@ -169,6 +169,21 @@ TEST_F(Dialogs, NewImageCentresTheClipboardPicture)
     }
 }
 
+TEST_F(Dialogs, NewImageOffersALargeForeignClipboardPicture)
+{
+    // Another program's 7000 x 7000 picture.
+    QGuiApplication::clipboard()->setMimeData(foreignPicture(7000, 7000, qRgb(1, 2, 3)));
+    open(pattern(8, 8));
+    gNewGetsClipboard = platform::True;
+    newImage([](NewImageFrm& d) {
+        EXPECT_TRUE(d.CheckPaste->isEnabled());
+        EXPECT_EQ(d.CheckPaste->Value(), 1);
+        EXPECT_EQ(d.txtWidth->Text(), "7000");
+        EXPECT_EQ(d.txtHeight->Text(), "7000");
+        QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+    });
+}
+
 TEST_F(Dialogs, NewImageAsksBeforeDiscardingAnUnsavedPicture)
 {
     open(pattern(8, 8));

@@ -251,5 +251,36 @@ TEST_F(Edits, PasteWithoutASelection)
     EXPECT_EQ(committed(), pattern(101, 20));
 }
 
+TEST_F(Edits, PasteTakesAForeignPictureAsLargeAsTheProgramHolds)
+{
+    // 7000 x 7000 in 32-bit pixels is beyond Qt's default allocation for its image readers.
+    QGuiApplication::clipboard()->setMimeData(foreignPicture(7000, 7000, qRgb(200, 10, 10)));
+    open(pattern(101, 100));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(UiSeams::msgBoxes().empty()) << UiSeams::msgBoxes().back().prompt.toStdString();
+    const QImage out = shown();
+    ASSERT_EQ(out.size(), QSize(7000, 7000));
+    EXPECT_EQ(out.pixel(0, 0), qRgb(200, 10, 10));
+    EXPECT_EQ(out.pixel(6999, 6999), qRgb(0, 0, 255));
+    EXPECT_EQ(undoCaption(), "&Undo Paste");
+}
+
+TEST_F(Edits, AFailedPasteKeepsThePicture)
+{
+    open(pattern(101, 100));
+    auto* damaged = new QMimeData;
+    damaged->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(64, 'x'));
+    QGuiApplication::clipboard()->setMimeData(damaged);
+    UiSeams::answerMsgBox(ui::kOK);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "Unable to get image from the clipboard.\r\n\r\nInvalid picture...");
+    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kCritical);
+    EXPECT_EQ(shown(), pattern(101, 100));
+    EXPECT_EQ(gCurrentImage, kPicture);
+    EXPECT_EQ(undoCaption(), "Can't Undo");
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
 } // namespace
 } // namespace edittest

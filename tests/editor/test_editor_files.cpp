@@ -112,20 +112,32 @@ TEST_F(FilesTest, CloseBoxWhileTheSaveCopiesKeepsTheEditorAndTheSaveWhole)
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
-TEST_F(FilesTest, ANameWithAPathPartIsRefused)
+TEST_F(FilesTest, ANameThatCannotNameAVisibleFileIsRefused)
 {
     show({"C:\\Pics\\a.jpg"});
     gSlideShowChanged = platform::True;
-    for (const char* name : {"..\\evil", "sub/x", "D:x", "..", ".", "a\tb"}) {
+    const QString path = "The filename may not include a path (\\, / or :).";
+    const QString hidden = "The filename may not start with a period (.).";
+    const QString pattern = "The filename may not contain an asterisk (*) or a question mark (?).";
+    const struct {
+        const char* name;
+        QString why;
+    } cases[] = {
+        {"..\\evil", path}, {"sub/x", path}, {"D:x", path}, {"..", hidden}, {".", hidden}, {".cvq", hidden}, {".Trip", hidden},
+        {"a\tb", "The filename may not hold control characters."}, {"star*?", pattern}, {"what?.cvq", pattern},
+    };
+    for (const auto& c : cases) {
+        const char* name = c.name;
         SCOPED_TRACE(name);
-        UiSeams::answerModalForm(QStringLiteral("SaveSlideFile"), [name](ui::Form& f) {
+        UiSeams::answerModalForm(QStringLiteral("SaveSlideFile"), [&c, name](ui::Form& f) {
             auto& d = static_cast<SaveSlideFile&>(f);
             d.Dir1->setPath(QStringLiteral("C:\\Shows"));
             d.txtFilename->setText(QString::fromLatin1(name));
             UiSeams::answerMsgBox(ui::kOK);
             QTest::mouseClick(d.CmdOK, Qt::LeftButton);
             EXPECT_TRUE(d.Loaded()); // stays open with the name
-            EXPECT_TRUE(corvtest::UiSeams::msgBoxes().back().prompt.startsWith("Unable to save the slide show as:"));
+            EXPECT_EQ(corvtest::UiSeams::msgBoxes().back().prompt, "Unable to save the slide show as:\r\n\r\n" + QString::fromLatin1(name) +
+                                                                       "\r\n\r\n" + c.why + "\r\n\r\nEnter another filename and then try again...");
             d.Unload();
         });
         click(ed().CmdSaveAs);

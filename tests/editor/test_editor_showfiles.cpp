@@ -170,7 +170,8 @@ TEST_F(ShowFilesTest, RenameInTheEditorRefusals)
     } cases[] = {
         {"x/y", "You may not include a path in the filename, unable to rename slide show..."},
         {"C:y", "You may not include a path in the filename, unable to rename slide show..."},
-        {"..", "The filename may not start with a period or hold control characters, unable to rename slide show..."},
+        {"..", "The filename may not start with a period (.), unable to rename slide show..."},
+        {"what?", "The filename may not contain an asterisk (*) or a question mark (?), unable to rename slide show..."},
         {"TRIP", "The new filename is the same as the current one, unable to rename slide show..."},
         {"taken.CVQ", "The filename that was specified already exists, unable to rename slide show..."},
     };
@@ -253,7 +254,7 @@ TEST_F(ShowFilesTest, AHostileShowTakesOnlyTheListedPicturesAlong)
                                  "(Deleted file(s) will NOT be stored in the recycle bin!)");
     EXPECT_EQ(boxes()[1].prompt, "Delete ALL of the images referenced in this slide show file?\r\n\r\n"
                                  "(You may want to open the slide show to check the images that it contains first.)\r\n\r\n"
-                                 "Files to be deleted: 2\r\nC:\\Links\\pic.jpg\r\nC:\\Shows\\own.jpg");
+                                 "Files to be deleted: 2\r\nC:\\Links\\pic.jpg   (outside the slide show folder)\r\nC:\\Shows\\own.jpg");
     EXPECT_EQ(boxes()[2].prompt, "Unable to delete file:\r\n\r\ncur.jpg\r\n\r\nImage is currently open...");
     EXPECT_EQ(boxes()[3].prompt, "A total of 2 images were deleted...");
     EXPECT_EQ(boxes()[4].prompt, "The selected slide show has been deleted...");
@@ -273,6 +274,49 @@ TEST_F(ShowFilesTest, AHostileShowTakesOnlyTheListedPicturesAlong)
     EXPECT_EQ(gRecentShow[1], "C:\\Shows\\Other.cvq");
     QFile recent(platform::recentlyUsedFile());
     EXPECT_FALSE(recent.open(QIODevice::ReadOnly) && recent.readAll().contains("Hostile"));
+}
+
+TEST_F(ShowFilesTest, AHostileShowNeverReachesTheProgramsFilesAndShowsWhereFilesReallyLie)
+{
+    const QString prog = gAppPath;
+    for (const char* f : {"CORVMAIN.ICO", "CVQ.ICO"})
+        machine.writeFile(prog + f, "program file");
+    machine.writeFile(QStringLiteral("C:\\WINDOWS\\Corvala.bmp"), "windows file");
+    machine.writeFile(QStringLiteral("C:\\WINDOWS\\SYSTEM\\logo.bmp"), "system file");
+    machine.writeFile(QStringLiteral("C:\\Other\\o5.bmp"), "elsewhere");
+    machine.writeFile(QStringLiteral("C:\\Shows\\in\\pic.bmp"), "inside");
+    // Folders of the show's folder that are links: to the program folder and to another folder.
+    link(prog, QStringLiteral("C:\\Shows\\prog"));
+    link(QStringLiteral("C:\\Other"), QStringLiteral("C:\\Shows\\sublink"));
+    const QString show = QStringLiteral("C:\\Shows\\Hostile.cvq");
+    writeShow(show, {prog + "CORVMAIN.ICO", "prog\\CVQ.ICO", "C:\\WINDOWS\\Corvala.bmp", "C:\\windows\\system\\LOGO.BMP",
+                     "sublink\\o5.bmp", "in\\pic.bmp"});
+    gUseRecycleBin = platform::False;
+    UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), [&](ui::Form& f) {
+        auto& d = static_cast<DeleteSlideFrm&>(f);
+        d.Dir1->setPath(QStringLiteral("C:\\Shows"));
+        pickIn(d.File1, QStringLiteral("Hostile.cvq"));
+        for (int a : {ui::kYes, ui::kYes, ui::kOK, ui::kOK})
+            UiSeams::answerMsgBox(a);
+        key(d.File1, Qt::Key_Delete);
+    });
+    key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
+
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[1].prompt, "Delete ALL of the images referenced in this slide show file?\r\n\r\n"
+                                 "(You may want to open the slide show to check the images that it contains first.)\r\n\r\n"
+                                 "Files to be deleted: 2\r\nC:\\Other\\o5.bmp   (outside the slide show folder)\r\n"
+                                 "C:\\Shows\\in\\pic.bmp");
+    // No is the answer Enter gives.
+    EXPECT_EQ(boxes()[1].buttons, ui::kYesNo + ui::kQuestion + ui::kDefaultButton2);
+    EXPECT_EQ(boxes()[2].prompt, "A total of 2 images were deleted...");
+    for (const char* f : {"CORVMAIN.ICO", "CVQ.ICO"})
+        EXPECT_EQ(machine.readFile(prog + f), "program file");
+    EXPECT_EQ(machine.readFile(QStringLiteral("C:\\WINDOWS\\Corvala.bmp")), "windows file");
+    EXPECT_EQ(machine.readFile(QStringLiteral("C:\\WINDOWS\\SYSTEM\\logo.bmp")), "system file");
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Other\\o5.bmp")));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Shows\\in\\pic.bmp")));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\Shows\\sublink")));
 }
 
 TEST_F(ShowFilesTest, DeletingTheEditorsOwnShowResetsTheEditor)

@@ -29,7 +29,9 @@ protected:
 TEST_F(RenameTest, AnswersAndTheirOutcome)
 {
     const QString pathMessage = "You may not include a path in the filename, unable to rename file...";
-    const QString unusable = "The filename may not start with a period or hold control characters, unable to rename file...";
+    const QString control = "The filename may not hold control characters, unable to rename file...";
+    const QString hidden = "The filename may not start with a period (.), unable to rename file...";
+    const QString pattern = "The filename may not contain an asterisk (*) or a question mark (?), unable to rename file...";
     struct Case {
         const char* answer;
         const char* renamedTo;   // nullptr: refused
@@ -40,12 +42,14 @@ TEST_F(RenameTest, AnswersAndTheirOutcome)
         {"sub\\holiday", nullptr, pathMessage},
         {"C:holiday", nullptr, pathMessage},
         {"a/b", nullptr, pathMessage},
-        {"sub\x01x", nullptr, unusable},
-        {".x", nullptr, unusable},
-        {".jpg", nullptr, unusable},
+        {"sub\x01x", nullptr, control},
+        {".x", nullptr, hidden},
+        {".jpg", nullptr, hidden},
+        {"star*?", nullptr, pattern},
+        {"a?b", nullptr, pattern},
         {"PHOTO.jpg", nullptr, "The new filename is the same as the current one, unable to rename file..."},
         {"other", nullptr, "The filename that was specified already exists, unable to rename file..."},
-        {".secret", nullptr, unusable},
+        {".secret", nullptr, hidden},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

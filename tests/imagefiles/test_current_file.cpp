@@ -307,6 +307,9 @@ TEST_F(SaveCopy, RefusalsKeepTheDialogOpen)
         {"C:\\Pics", "a:b.jpg", "A filename may not contain a colon (:), unable to export image..."},
         {"C:\\Pics", "a\\b.jpg", "A filename may not contain a backslash (\\), unable to export image..."},
         {"C:\\Pics", "a/b.jpg", "You may not include a path in the filename, unable to save a copy of the current image..."},
+        {"C:\\Pics", ".hidden.jpg", "The filename may not start with a period (.), unable to save a copy of the current image..."},
+        {"C:\\Pics", "star*?.jpg",
+         "The filename may not contain an asterisk (*) or a question mark (?), unable to save a copy of the current image..."},
         {"C:\\PICS", "PHOTO.jpg", "The filename and selected path are the same as the original image file, nothing to copy..."},
         {"C:\\PicLink", "photo.jpg", "The filename and selected path are the same as the original image file, nothing to copy..."},
     };

@@ -10,6 +10,7 @@
 #include "ui/FileControls.h"
 #include "ui/ListControls.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -141,6 +142,8 @@ TEST_F(Export, NamesAndRefusals)
         {"x\\y", "A filename may not contain a backslash (\\), unable to export image...", "x\\y", 2},
         {"sub/y", "A filename may not contain a slash (/), unable to export image...", "sub/y", 4},
         {"   ", "A filename was not entered, unable to export image...", "", -1},
+        {".x", "A filename may not start with a period (.), unable to export image...", ".x", -1},
+        {"a*b", "A filename may not contain an asterisk (*) or a question mark (?), unable to export image...", "a*b", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -227,29 +230,49 @@ TEST_F(Export, QualityIsKeptAfterCancel)
     EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
 }
 
-TEST_F(Export, AFailedWriteLeavesTheCurrentPicture)
+TEST_F(Export, AFailedWriteLeavesTheCurrentPictureAndSaysWhy)
 {
-    for (bool jpeg : {true, false}) {
-        SCOPED_TRACE(jpeg);
-        open(pattern(4, 4), "C:\\Pics\\Sea.gif");
-        gRecent1 = "C:\\Pics\\Sea.gif";
-        // A folder where the file should go: no write can replace it.
-        machine.makeDir(jpeg ? "C:\\RO\\x.JPG" : "C:\\RO\\x.BMP");
-        if (jpeg)
-            exportAs<ExportJpgFrm>("ExportJpgFrm", "C:\\RO", "x", {ui::kYes, ui::kOK});
-        else
-            exportAs<ExportBmpFrm>("ExportBmpFrm", "C:\\RO", "x", {ui::kYes, ui::kOK});
-        (jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
-        ASSERT_EQ(UiSeams::msgBoxes().size(), 2u);
-        const QString target = jpeg ? "C:\\RO\\x.JPG" : "C:\\RO\\x.BMP";
-        EXPECT_TRUE(UiSeams::msgBoxes()[1].prompt.startsWith("Unable to export image:\r\n\r\n" + target + "\r\n\r\n"))
-            << UiSeams::msgBoxes()[1].prompt.toStdString();
-        EXPECT_EQ(UiSeams::msgBoxes()[1].buttons, ui::kOKOnly + ui::kCritical);
-        EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
-        EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Pics\\Sea.gif]");
-        EXPECT_EQ(gRecent1, "C:\\Pics\\Sea.gif");
-        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
-        UiSeams::reset();
+    struct Case {
+        const char* what;
+        const char* folder;
+        bool vanishes;  // else a folder stands where the file should go
+        QString reason;
+    } cases[] = {
+        {"a folder in the way", "C:\\RO", false, "Path/File access error"},
+        {"the folder vanished", "C:\\Gone", true, "Path not found"},
+    };
+    for (const Case& c : cases) {
+        for (bool jpeg : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (jpeg ? " JPG" : " BMP"));
+            open(pattern(4, 4), "C:\\Pics\\Sea.gif");
+            gRecent1 = "C:\\Pics\\Sea.gif";
+            const QString folder = QString::fromLatin1(c.folder);
+            const QString target = folder + (jpeg ? "\\x.JPG" : "\\x.BMP");
+            machine.makeDir(folder);
+            UiSeams::answerModalForm(jpeg ? "ExportJpgFrm" : "ExportBmpFrm", [&](ui::Form& f) {
+                auto& d = static_cast<ExportFrmBase&>(f);
+                d.Dir1->setPath(folder);
+                d.txtFilename->setText("x");
+                if (c.vanishes)
+                    QDir(machine.host(folder)).removeRecursively();
+                else
+                    machine.makeDir(target);
+                UiSeams::answerMsgBox(ui::kYes);
+                UiSeams::answerMsgBox(ui::kOK);
+                QTest::mouseClick(d.CmdExport, Qt::LeftButton);
+            });
+            (jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
+            ASSERT_EQ(UiSeams::msgBoxes().size(), 2u);
+            // Both exports say the system's reason.
+            EXPECT_EQ(UiSeams::msgBoxes()[1].prompt, "Unable to export image:\r\n\r\n" + target + "\r\n\r\n" + c.reason + "...");
+            EXPECT_EQ(UiSeams::msgBoxes()[1].buttons, ui::kOKOnly + ui::kCritical);
+            EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
+            EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Pics\\Sea.gif]");
+            EXPECT_EQ(gRecent1, "C:\\Pics\\Sea.gif");
+            EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+            EXPECT_FALSE(jpeg ? ExportJpgFrm::isLoaded() : ExportBmpFrm::isLoaded());
+            UiSeams::reset();
+        }
     }
 }
 

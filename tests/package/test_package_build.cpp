@@ -275,21 +275,69 @@ TEST_F(PackageBuildTest, ProgramFilesAlreadyThereAreKeptOnNo)
     EXPECT_TRUE(platform::fileExists(P + "corvala.ini"));
 }
 
-TEST_F(PackageBuildTest, AProgramFileThatCannotBeCopiedEndsTheBuildWithoutSettings)
+TEST_F(PackageBuildTest, AMissingProgramFileStopsTheBuildBeforeAnythingIsWritten)
 {
     picture("C:\\Shows\\sun.jpg", "sun");
     writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}});
     // The screen saver was never installed.
     QFile::remove(machine.host("C:\\WINDOWS\\SYSTEM\\Corvala Screen Saver.SCR"));
+    const QString failure = "Could not copy one of the Corvala program files, unable to package slide show." + kB +
+                            "C:\\WINDOWS\\SYSTEM\\Corvala Screen Saver.SCR" + kB + "File not found...";
     build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK});
     ASSERT_EQ(prompts().size(), 2);
-    EXPECT_EQ(prompt(1), "Could not copy one of the Corvala program files, unable to package slide show." + kB +
-                                   "C:\\WINDOWS\\SYSTEM\\Corvala Screen Saver.SCR" + kB + "File not found...");
+    EXPECT_EQ(prompt(1), failure);
     EXPECT_EQ(UiSeams::msgBoxes().at(1).buttons, ui::kCritical);
-    EXPECT_FALSE(platform::fileExists(P + "setup.ini"));
-    EXPECT_FALSE(platform::fileExists(P + "corvala.ini"));
+    EXPECT_EQ(hostEntries(P), QStringList({"SLIDES"}));
+    EXPECT_EQ(hostEntries(P + "SLIDES\\"), QStringList());
     EXPECT_FALSE(PackageFrm::isLoaded());
     EXPECT_FALSE(WaitCopyFrm::isLoaded());
+
+    // A package that already holds the program files: the copy-over question comes before
+    // anything is written; No needs no program file, Yes stops as above.
+    machine.writeFile(P + "CorvMain", "an older main program");
+    for (int answer : {ui::kYes, ui::kNo}) {
+        SCOPED_TRACE(answer);
+        QDir(machine.host(P + "SLIDES")).removeRecursively();
+        build("C:\\Shows\\beach.cvq", {ui::kYes /* files there */, ui::kYes /* summary */, answer, ui::kOK});
+        EXPECT_EQ(prompt(2), "It appears that the Corvala program files are already in the package directory." + kB +
+                                 "Do you want to copy over these files?");
+        ASSERT_EQ(prompts().size(), 4);
+        if (answer == ui::kYes) {
+            EXPECT_EQ(prompt(3), failure);
+            EXPECT_EQ(hostEntries(P), QStringList({"CorvMain", "SLIDES"}));
+            EXPECT_EQ(hostEntries(P + "SLIDES\\"), QStringList());
+        } else {
+            EXPECT_EQ(prompt(3), created());
+            EXPECT_EQ(hostEntries(P), QStringList({"corvala.ini", "CorvMain", "setup.ini", "SLIDES"}));
+            EXPECT_EQ(machine.readFile(P + "SLIDES\\sun.jpg"), "sun");
+        }
+        EXPECT_EQ(machine.readFile(P + "CorvMain"), "an older main program");
+    }
+}
+
+TEST_F(PackageBuildTest, APictureThatIsItselfASlideIsNeverReplaced)
+{
+    // red.bmp in the package is a slide; another slide elsewhere has the same bare name.
+    const QString red = P + "SLIDES\\red.bmp";
+    const QString yellow = "C:\\Shows\\other\\red.bmp";
+    for (const bool redFirst : {true, false}) {
+        SCOPED_TRACE(redFirst);
+        QDir(machine.host(P)).removeRecursively();
+        picture(red, "red");
+        picture(yellow, "yellow");
+        QList<QPair<QString, QString>> list{{red, "Red"}, {yellow, "Yellow"}};
+        if (!redFirst)
+            std::swap(list[0], list[1]);
+        writeShow("C:\\Shows\\trip.cvq", list);
+        build("C:\\Shows\\trip.cvq", {ui::kYes, ui::kYes, ui::kOK});
+        EXPECT_EQ(prompts().back(), created());
+        EXPECT_EQ(machine.readFile(red), "red");
+        EXPECT_EQ(machine.readFile(P + "SLIDES\\red (2).bmp"), "yellow");
+        EXPECT_EQ(machine.readFile(yellow), "yellow");
+        const QStringList expected = redFirst ? QStringList{"\"red.bmp\"", "\"Red\"", "\"red (2).bmp\"", "\"Yellow\""}
+                                              : QStringList{"\"red (2).bmp\"", "\"Yellow\"", "\"red.bmp\"", "\"Red\""};
+        EXPECT_EQ(slides(P + "SLIDES\\trip.cvq"), expected);
+    }
 }
 
 TEST_F(PackageBuildTest, ThePreviewLogoComesFromTheProgramFolderWhenTheSystemFolderHasNone)

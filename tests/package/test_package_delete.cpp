@@ -244,4 +244,29 @@ TEST_F(PackageDeleteTest, LinksAreRemovedNeverFollowed)
     }
 }
 
+TEST_F(PackageDeleteTest, AFolderWithAProgramFilesNameStaysWithItsContent)
+{
+    layPackage("C:\\Pack\\");
+    // The user's folder that happens to carry a program file's name, and a program file that
+    // is a link to the user's own file.
+    QFile::remove(machine.host("C:\\Pack\\CORVSCR.DAT"));
+    machine.writeFile("C:\\Pack\\CORVSCR.DAT\\important.doc", "important");
+    picture("C:\\Mine\\logo.ico", "my icon");
+    QFile::remove(machine.host("C:\\Pack\\CVQ.ICO"));
+    QFile::link(machine.host("C:\\Mine\\logo.ico"), machine.host("C:\\Pack") + "/CVQ.ICO");
+    DelPackageFrm& f = openOn("C:\\Pack\\");
+    for (int a : {ui::kYes, ui::kOK, ui::kOK, ui::kOK})
+        UiSeams::answerMsgBox(a);
+    click(f.CmdDelete);
+    settle();
+    EXPECT_EQ(prompts(), QStringList({question("C:\\Pack\\"),
+                                      "Unable to delete program file:" + kB + "C:\\Pack\\CORVSCR.DAT" + kB + "Path/File access error...",
+                                      "There are other folders in C:\\Pack\\ that could not be removed by this command, you may want "
+                                      "to delete these later...",
+                                      "The slide show package \"Holiday\" has been deleted..."}));
+    EXPECT_EQ(machine.readFile("C:\\Pack\\CORVSCR.DAT\\important.doc"), "important");
+    EXPECT_EQ(hostEntries("C:\\Pack\\"), QStringList({"CORVSCR.DAT"}));
+    EXPECT_EQ(machine.readFile("C:\\Mine\\logo.ico"), "my icon");
+}
+
 } // namespace

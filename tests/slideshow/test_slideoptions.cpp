@@ -153,7 +153,8 @@ TEST_F(OptionsTest, ARelativeSoundFileIsShownInTheFolderOfTheEditorsShow)
         {"D:\\Elsewhere\\trip.cvq", "music\\a.mid", "D:\\Elsewhere\\music\\a.mid"},
         {"Untitled.cvq", "music\\a.mid", "C:\\Shows\\music\\a.mid"},  // the current folder
         {"D:\\Elsewhere\\trip.cvq", "C:\\Sounds\\b.wav", "C:\\Sounds\\b.wav"},
-        {"Untitled.cvq", "", "C:\\Shows\\"},
+        {"Untitled.cvq", "", ""},
+        {"D:\\Elsewhere\\trip.cvq", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sound.toStdString());
@@ -165,12 +166,15 @@ TEST_F(OptionsTest, ARelativeSoundFileIsShownInTheFolderOfTheEditorsShow)
         });
         EXPECT_EQ(gSoundFile, c.sound); // changes on OK only
     }
-    // OK stores the shown text, also with "No sound" selected.
+    // OK stores the shown text, also with "No sound" selected: no sound file stays empty, and
+    // a folder stored by an earlier run becomes empty.
     editor.filename = QStringLiteral("Untitled.cvq");
-    gSoundFile.clear();
-    open([](SlideOptionsFrm& d) { click(d.CmdOK); });
-    EXPECT_EQ(gSoundFile, "C:\\Shows\\");
-    EXPECT_EQ(gSoundMode, 0);
+    for (const QString& stored : {QString(), QStringLiteral("C:\\Shows\\")}) {
+        gSoundFile = stored;
+        open([](SlideOptionsFrm& d) { click(d.CmdOK); });
+        EXPECT_EQ(gSoundFile, "");
+        EXPECT_EQ(gSoundMode, 0);
+    }
 }
 
 TEST_F(OptionsTest, ValuesTheListsDoNotOfferSelectTheNearestEntry)
