@@ -38,13 +38,51 @@ void withdrawUndo(MainViewFrm& f);
 void eraseSelection(MainViewFrm& f);
 // Form_Resize, then both scroll bars to 0.
 void layOut(MainViewFrm& f);
-// The persistent image of MainImage becomes PictureTemp's picture (and size); one pass
-// of the event loop.
-void toScratch(MainViewFrm& f);
-// The opening steps of the rotations and flips: busy and no-picture guards (false when
-// they hold the command off), hourglass, undo step, erasing the selection, the picture to
-// PictureTemp, and MainImage cleared to an empty picture.
-bool startPictureEdit(MainViewFrm& f, const QString& undoCaption);
+
+// One edit command under way, from its undo step to its commit. The undo step is taken at
+// the commit, once the new picture is written: an edit that fails, or that Clear Screen
+// (Del) cancels while it lets events run, leaves the undo copy and the Undo item as they
+// were, and commits nothing. At the commit the new picture is written whole beside the
+// temporary picture; the former file becomes the undo copy (renamed when it is the temporary
+// picture the commit replaces, copied otherwise) and the new picture is renamed into place.
+class PictureEdit {
+public:
+    PictureEdit(MainViewFrm& f, const QString& undoCaption);
+    ~PictureEdit();
+    PictureEdit(const PictureEdit&) = delete;
+    PictureEdit& operator=(const PictureEdit&) = delete;
+
+    // One pass of the event loop; false once the edit is cancelled.
+    bool yield();
+    // Clear Screen ran while the edit let events run: the edit must leave the window alone.
+    bool cancelled() const { return cancelled_; }
+    // The undo step and the edit commit (naming, the write, the recovery with the sentence
+    // when the write fails). False when the edit was cancelled or its commit failed.
+    bool commit(const QString& sentence);
+
+    // Clear Screen calls it: the edit under way, if any, is cancelled.
+    static void cancelRunning();
+
+private:
+    // The undo step: true when the former temporary picture was renamed to the undo copy.
+    bool keepUndoCopy();
+    MainViewFrm& f_;
+    QString undoCaption_;
+    QString source_; // the current picture's file when the edit began
+    bool cancelled_ = false;
+    PictureEdit* outer_;
+};
+
+// The opening steps of the rotations and flips, after the busy and no-picture guards: the
+// hourglass and one pass of the event loop, then the selection erased. False when the edit
+// was cancelled meanwhile.
+bool startPictureEdit(MainViewFrm& f, PictureEdit& edit);
+// Shows an edited picture as the drawing of MainImage, on an empty picture, the box taking
+// its size. False when the edit was cancelled while the new size was laid out.
+bool showEdited(MainViewFrm& f, PictureEdit& edit, const QImage& image);
+// A failed edit before its commit: the picture stays, the message with the sentence and
+// the error's text; the undo step stays as it was.
+void reportEditFailure(const QString& sentence, const platform::Error& e);
 // PictureTemp back to an empty picture of 0 x 0.
 void emptyScratch(MainViewFrm& f);
 

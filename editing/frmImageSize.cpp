@@ -243,17 +243,19 @@ void frmImageSize::CmdSize_Click()
                txtWidth, true);
         return;
     }
-    ignoreErrors([this] {
-        hourglass();
-        Hide();
-        ui::DoEvents();
-    });
-    takeUndoStep(f, QStringLiteral("&Undo Resize Arbitrary..."));
     gImageSizeAspect = platform::CBoolInt(CheckAspect->Value() == 1);
-    ignoreErrors([&] {
-        ResizeImage(platform::CLng(*w * ui::Screen::TwipsPerPixelX()), platform::CLng(*h * ui::Screen::TwipsPerPixelY()));
+    PictureEdit edit(f, QStringLiteral("&Undo Resize Arbitrary..."));
+    ignoreErrors([this] {
+        ui::Screen::setMousePointer(ui::kHourglass);
+        Hide();
     });
-    ui::DoEvents();
+    if (edit.yield()) {
+        ignoreErrors([&] {
+            ResizeImage(platform::CLng(*w * ui::Screen::TwipsPerPixelX()), platform::CLng(*h * ui::Screen::TwipsPerPixelY()),
+                        edit);
+        });
+        ui::DoEvents();
+    }
     Unload();
 }
 

@@ -272,6 +272,13 @@ QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNu
     return img;
 }
 
+QImage newPicture(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    return detail::largeImage(width, height, QImage::Format_RGB32);
+}
+
 bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
 {
     if (image.isNull()) {
@@ -303,16 +310,23 @@ bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
         put32(38, 3780); // 96 dots per inch
         put32(42, 3780);
         f.write(reinterpret_cast<const char*>(head), 54);
-        std::vector<uchar> row(size_t(stride), 0);
-        for (qint64 y = h - 1; y >= 0; --y) {
-            const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(int(y)));
-            uchar* o = row.data();
-            for (qint64 x = 0; x < w; ++x, o += 3) {
-                o[0] = uchar(qBlue(s[x]));
-                o[1] = uchar(qGreen(s[x]));
-                o[2] = uchar(qRed(s[x]));
+        // Rows bottom up, gathered into blocks of about a megabyte: a large picture is a few
+        // dozen writes, not one per row.
+        const qint64 rowsPerBlock = std::max<qint64>(1, (qint64(1) << 20) / stride);
+        std::vector<uchar> block(size_t(stride * std::min(rowsPerBlock, h)), 0);
+        for (qint64 y = h - 1; y >= 0;) {
+            uchar* row = block.data();
+            qint64 rows = 0;
+            for (; rows < rowsPerBlock && y >= 0; ++rows, --y, row += stride) {
+                const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(int(y)));
+                uchar* o = row;
+                for (qint64 x = 0; x < w; ++x, o += 3) {
+                    o[0] = uchar(qBlue(s[x]));
+                    o[1] = uchar(qGreen(s[x]));
+                    o[2] = uchar(qRed(s[x]));
+                }
             }
-            if (f.write(reinterpret_cast<const char*>(row.data()), stride) != stride)
+            if (f.write(reinterpret_cast<const char*>(block.data()), rows * stride) != rows * stride)
                 break; // the commit reports the failed write
         }
         return true;

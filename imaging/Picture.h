@@ -32,6 +32,10 @@ bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber 
 // JPEG with quality 0 (smallest) to 100 (best). Written to a temporary name and renamed.
 bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber = nullptr);
 
+// A 32-bit picture (RGB32, not filled) whose memory, when large, is taken in huge pages, for
+// a large picture written whole at once. Null when the memory runs out.
+QImage newPicture(int width, int height);
+
 // Drive paths ("C:\Pictures\beach.jpg"). errorText receives the system's text for the error.
 QImage loadPicture(const QString& drivePath, QString* errorText = nullptr, int* errorNumber = nullptr);
 // The same, raising platform::Error on failure (for the program's "on error" handling).
