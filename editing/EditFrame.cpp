@@ -3,6 +3,7 @@
 
 #include "app/MainModule.h"
 #include "app/SystemHelpers.h"
+#include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "imaging/Picture.h"
 #include "platform/FileReplace.h"
@@ -177,6 +178,22 @@ bool showEdited(MainViewFrm& f, PictureEdit& edit, const QImage& image)
         return false;
     ignoreErrors([&] { f.MainImage->PaintPicture(image, 0, 0); });
     return true;
+}
+
+void openEditDialog(MainViewFrm& f, const std::function<void()>& show)
+{
+    if (busy() || gCurrentImage.isEmpty())
+        return;
+    ignoreErrors([] { hourglass(); });
+    if (gCurrentImage.isEmpty()) {
+        normalPointer();
+        return;
+    }
+    eraseSelection(f);
+    ignoreErrors([&] { launch::LeaveTopmost(f); });
+    ignoreErrors(show);
+    ignoreErrors([&] { launch::TakeTopmost(f); });
+    normalPointer();
 }
 
 void reportEditFailure(const QString& sentence, const platform::Error& e)

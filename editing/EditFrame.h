@@ -4,6 +4,7 @@
 // and the recovery through Clear Screen, plus the unsaved-image check.
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "platform/Error.h"
 
@@ -80,6 +81,10 @@ bool startPictureEdit(MainViewFrm& f, PictureEdit& edit);
 // Shows an edited picture as the drawing of MainImage, on an empty picture, the box taking
 // its size. False when the edit was cancelled while the new size was laid out.
 bool showEdited(MainViewFrm& f, PictureEdit& edit, const QImage& image);
+// The menu commands that open an edit's dialog: busy and no-picture guards, hourglass, the
+// selection erased, then show() (the modal dialog) inside the topmost bracket, and the
+// default pointer. A picture that Clear Screen took away while events ran opens no dialog.
+void openEditDialog(MainViewFrm& f, const std::function<void()>& show);
 // A failed edit before its commit: the picture stays, the message with the sentence and
 // the error's text; the undo step stays as it was.
 void reportEditFailure(const QString& sentence, const platform::Error& e);

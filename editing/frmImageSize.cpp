@@ -5,7 +5,6 @@
 #include "editing/DialogParts.h"
 #include "editing/EditFrame.h"
 #include "editing/Resize.h"
-#include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -265,12 +264,5 @@ void frmImageSize::CmdHelp_Click() { showHelpTopic(1240); }
 
 void MainViewFrm::mnuEditImageSize_Click()
 {
-    if (busy() || gCurrentImage.isEmpty())
-        return;
-    ignoreErrors([] { hourglass(); });
-    eraseSelection(*this);
-    ignoreErrors([this] { launch::LeaveTopmost(*this); });
-    ignoreErrors([] { frmImageSize::instance().Show(ui::kModal); });
-    ignoreErrors([this] { launch::TakeTopmost(*this); });
-    normalPointer();
+    openEditDialog(*this, [] { frmImageSize::instance().Show(ui::kModal); });
 }

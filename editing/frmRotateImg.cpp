@@ -7,7 +7,6 @@
 #include "editing/EditFrame.h"
 #include "editing/Rotate.h"
 #include "imaging/Picture.h"
-#include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
@@ -233,12 +232,5 @@ void frmRotateImg::rotateBy(MainViewFrm& f, PictureEdit& edit, double turn)
 
 void MainViewFrm::mnuArbitrary_Click()
 {
-    if (busy() || gCurrentImage.isEmpty())
-        return;
-    ignoreErrors([] { hourglass(); });
-    eraseSelection(*this);
-    ignoreErrors([this] { launch::LeaveTopmost(*this); });
-    ignoreErrors([] { frmRotateImg::instance().Show(ui::kModal); });
-    ignoreErrors([this] { launch::TakeTopmost(*this); });
-    normalPointer();
+    openEditDialog(*this, [] { frmRotateImg::instance().Show(ui::kModal); });
 }
