@@ -119,7 +119,7 @@ bool PictureEdit::commit(const QString& sentence)
     const QString fresh = folderOf(gCurrentImage) + QStringLiteral("~edit.tmp");
     try {
         int number = 0;
-        if (!imaging::saveBmp(fresh, persistentImage(f_), nullptr, &number))
+        if (!imaging::saveTemporaryBmp(fresh, persistentImage(f_), nullptr, &number))
             throw platform::Error(number ? number : platform::err::PathFileAccess, gCurrentImage);
     } catch (const platform::Error& e) {
         recover(f_, sentence, e);
@@ -226,7 +226,7 @@ void nameTemporaryPicture(MainViewFrm& f)
 void writeTemporaryPicture(MainViewFrm& f)
 {
     int number = 0;
-    if (!imaging::saveBmp(gCurrentImage, persistentImage(f), nullptr, &number))
+    if (!imaging::saveTemporaryBmp(gCurrentImage, persistentImage(f), nullptr, &number))
         throw platform::Error(number ? number : platform::err::PathFileAccess, gCurrentImage);
 }
 

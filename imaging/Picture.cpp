@@ -8,7 +8,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -87,7 +89,7 @@ QImage opaqueRgb32(const QImage& image)
     return out;
 }
 
-int saveError(const QString& hostPath, const QSaveFile& f)
+int saveError(const QString& hostPath, const QFileDevice& f)
 {
     if (!QFileInfo(QFileInfo(hostPath).absolutePath()).isDir())
         return err::PathNotFound;
@@ -98,15 +100,20 @@ int saveError(const QString& hostPath, const QSaveFile& f)
     return err::PathFileAccess;
 }
 
+bool readOnlyTarget(const QString& hostPath)
+{
+    // The rename would replace a read-only file; the system refuses to write one.
+    const QFileInfo target(hostPath);
+    return target.exists() && target.isFile()
+           && !(target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
 // Writes a picture file whole through a temporary file. `write` fills it and returns false
 // when the picture cannot be written; then nothing is replaced.
 template <class Write>
 bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write)
 {
-    // The rename would replace a read-only file; the system refuses to write one.
-    const QFileInfo target(hostPath);
-    if (target.exists() && target.isFile()
-        && !(target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))) {
+    if (readOnlyTarget(hostPath)) {
         setError(errorNumber, err::PathFileAccess);
         return false;
     }
@@ -124,6 +131,38 @@ bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write)
         setError(errorNumber, saveError(hostPath, f));
         return false;
     }
+    setError(errorNumber, err::None);
+    return true;
+}
+
+// The same without the wait for the disk that QSaveFile's commit makes: a temporary file
+// beside the target (never an existing entry), renamed over it once written.
+template <class Write>
+bool saveWholeUnsynced(const QString& hostPath, int* errorNumber, Write&& write)
+{
+    if (readOnlyTarget(hostPath)) {
+        setError(errorNumber, err::PathFileAccess);
+        return false;
+    }
+    const QFileInfo target(hostPath);
+    QTemporaryFile f(target.absolutePath() + QStringLiteral("/.~") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!f.open()) {
+        setError(errorNumber, saveError(hostPath, f));
+        return false;
+    }
+    if (!write(f)) {
+        setError(errorNumber, err::InvalidPicture);
+        return false;
+    }
+    if (!f.flush() || f.error() != QFileDevice::NoError) {
+        setError(errorNumber, f.error() == QFileDevice::ResourceError ? err::DiskFull : err::DeviceIO);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(hostPath).constData()) != 0) {
+        setError(errorNumber, saveError(hostPath, f));
+        return false;
+    }
+    f.setAutoRemove(false);
     setError(errorNumber, err::None);
     return true;
 }
@@ -279,7 +318,11 @@ QImage newPicture(int width, int height)
     return detail::largeImage(width, height, QImage::Format_RGB32);
 }
 
-bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
+namespace {
+
+// A 24-bit BMP through the given whole-file writer.
+template <class Whole>
+bool writeBmp(const QString& hostPath, const QImage& image, int* errorNumber, Whole&& whole)
 {
     if (image.isNull()) {
         setError(errorNumber, err::InvalidPicture);
@@ -293,7 +336,7 @@ bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
         setError(errorNumber, err::InvalidPicture);
         return false;
     }
-    return saveWhole(hostPath, errorNumber, [&](QSaveFile& f) {
+    return whole(hostPath, errorNumber, [&](QFileDevice& f) {
         uchar head[54] = {};
         auto put16 = [&](int at, quint32 v) { head[at] = uchar(v); head[at + 1] = uchar(v >> 8); };
         auto put32 = [&](int at, quint32 v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
@@ -331,6 +374,20 @@ bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
         }
         return true;
     });
+}
+
+} // namespace
+
+bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
+{
+    return writeBmp(hostPath, image, errorNumber,
+                    [](const QString& p, int* e, auto&& write) { return saveWhole(p, e, write); });
+}
+
+bool saveTemporaryBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
+{
+    return writeBmp(hostPath, image, errorNumber,
+                    [](const QString& p, int* e, auto&& write) { return saveWholeUnsynced(p, e, write); });
 }
 
 bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber)

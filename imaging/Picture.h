@@ -29,6 +29,9 @@ QImage loadPictureFile(const QString& hostPath, int* errorNumber = nullptr);
 QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNumber = nullptr, QSize* fullSize = nullptr);
 // 24-bit BMP; transparent parts become white. Written to a temporary name and renamed.
 bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber = nullptr);
+// The same for the program's own temporary pictures: whole under a temporary name and
+// renamed, but not waited for on the disk (a crash may lose such a picture, never another).
+bool saveTemporaryBmpFile(const QString& hostPath, const QImage& image, int* errorNumber = nullptr);
 // JPEG with quality 0 (smallest) to 100 (best). Written to a temporary name and renamed.
 bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber = nullptr);
 
@@ -42,6 +45,7 @@ QImage loadPicture(const QString& drivePath, QString* errorText = nullptr, int* 
 QImage loadPictureOrThrow(const QString& drivePath);
 QImage loadThumbnail(const QString& drivePath, const QSize& box, QString* errorText = nullptr, QSize* fullSize = nullptr);
 bool saveBmp(const QString& drivePath, const QImage& image, QString* errorText = nullptr, int* errorNumber = nullptr);
+bool saveTemporaryBmp(const QString& drivePath, const QImage& image, QString* errorText = nullptr, int* errorNumber = nullptr);
 bool saveJpeg(const QString& drivePath, const QImage& image, int quality, QString* errorText = nullptr, int* errorNumber = nullptr);
 
 } // namespace imaging
