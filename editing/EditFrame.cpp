@@ -180,6 +180,21 @@ bool showEdited(MainViewFrm& f, PictureEdit& edit, const QImage& image)
     return true;
 }
 
+bool changePicture(MainViewFrm& f, PictureEdit& edit, const QString& failure,
+                   const std::function<QImage(const QImage&)>& make)
+{
+    try {
+        const QImage source = persistentImage(f);
+        const QImage edited = source.isNull() ? QImage() : make(source);
+        if (edited.isNull())
+            throw platform::Error(platform::err::OutOfMemory);
+        return showEdited(f, edit, edited) && edit.yield();
+    } catch (const platform::Error& e) {
+        reportEditFailure(failure, e);
+        return false;
+    }
+}
+
 void openEditDialog(MainViewFrm& f, const std::function<void()>& show)
 {
     if (busy() || gCurrentImage.isEmpty())
@@ -228,18 +243,6 @@ void writeTemporaryPicture(MainViewFrm& f)
     int number = 0;
     if (!imaging::saveTemporaryBmp(gCurrentImage, persistentImage(f), nullptr, &number))
         throw platform::Error(number ? number : platform::err::PathFileAccess, gCurrentImage);
-}
-
-bool commitEdit(MainViewFrm& f, const QString& sentence)
-{
-    ignoreErrors([&] { nameTemporaryPicture(f); });
-    try {
-        writeTemporaryPicture(f);
-    } catch (const platform::Error& e) {
-        recover(f, sentence, e);
-        return false;
-    }
-    return true;
 }
 
 void finishEdit(MainViewFrm& f)

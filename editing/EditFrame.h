@@ -78,6 +78,12 @@ private:
 // hourglass and one pass of the event loop, then the selection erased. False when the edit
 // was cancelled meanwhile.
 bool startPictureEdit(MainViewFrm& f, PictureEdit& edit);
+// The edit's own change: make(source) turns the persistent image of MainImage into the edited
+// picture (null when the memory runs out), which is shown (showEdited), then one pass of the
+// event loop. A failure is reported with the sentence; the picture and the undo step stay.
+// False when the edit failed or was cancelled.
+bool changePicture(MainViewFrm& f, PictureEdit& edit, const QString& failure,
+                   const std::function<QImage(const QImage&)>& make);
 // Shows an edited picture as the drawing of MainImage, on an empty picture, the box taking
 // its size. False when the edit was cancelled while the new size was laid out.
 bool showEdited(MainViewFrm& f, PictureEdit& edit, const QImage& image);
@@ -97,9 +103,6 @@ void nameTemporaryPicture(MainViewFrm& f);
 // The commit's write: the persistent image of MainImage as BMP to gCurrentImage. Throws.
 void writeTemporaryPicture(MainViewFrm& f);
 
-// The whole commit: naming, then the write; a failed write leads to the recovery with the
-// sentence. False when the commit failed (the recovery has run).
-bool commitEdit(MainViewFrm& f, const QString& sentence);
 // The end of every edit: View Animated GIF disabled, default pointer.
 void finishEdit(MainViewFrm& f);
 

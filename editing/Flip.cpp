@@ -3,7 +3,6 @@
 #include "editing/EditFrame.h"
 #include "imaging/Picture.h"
 #include "mainwindow/MainViewFrm.h"
-#include "platform/Error.h"
 #include "ui/Core.h"
 #include "ui/PictureBox.h"
 
@@ -42,17 +41,9 @@ void flipCommand(MainViewFrm& f, const QString& undoCaption, bool horizontal)
     PictureEdit edit(f, undoCaption);
     if (!startPictureEdit(f, edit))
         return;
-    try {
-        const QImage source = persistentImage(f);
-        const QImage flipped = mirrored(source, horizontal);
-        if (source.isNull() || flipped.isNull())
-            throw platform::Error(platform::err::OutOfMemory);
-        if (!showEdited(f, edit, flipped) || !edit.yield())
-            return;
-    } catch (const platform::Error& e) {
-        reportEditFailure(QStringLiteral("Unable to flip the current image."), e);
+    if (!changePicture(f, edit, QStringLiteral("Unable to flip the current image."),
+                       [&](const QImage& source) { return mirrored(source, horizontal); }))
         return;
-    }
     if (!edit.commit(kWriteFailed))
         return;
     finishEdit(f);

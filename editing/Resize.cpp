@@ -42,19 +42,11 @@ void ResizeImage(qint32 newWidth, qint32 newHeight, PictureEdit& edit)
     MainViewFrm& f = MainViewFrm::instance();
     if (ResizeRefused(newWidth, newHeight))
         return;
-    try {
-        const QImage source = persistentImage(f);
-        const int w = pixelsX(newWidth), h = pixelsY(newHeight);
-        const QImage scaled = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (source.isNull() || scaled.isNull())
-            throw platform::Error(platform::err::OutOfMemory);
-        if (!showEdited(f, edit, scaled) || !edit.yield())
-            return;
-    } catch (const platform::Error& e) {
-        // The picture stays as it was, and so does the undo step.
-        reportEditFailure(QStringLiteral("Unable to resize the current image."), e);
+    const int w = pixelsX(newWidth), h = pixelsY(newHeight);
+    if (!changePicture(f, edit, QStringLiteral("Unable to resize the current image."), [&](const QImage& source) {
+            return source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }))
         return;
-    }
     if (!edit.commit(kWriteFailed))
         return;
     ignoreErrors([&] { f.mnuAnimatedGIF->setEnabled(false); });

@@ -7,7 +7,6 @@
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "ui/Core.h"
-#include "ui/MsgBox.h"
 #include "ui/PictureBox.h"
 
 #include <QElapsedTimer>
@@ -201,20 +200,18 @@ void rotateCommand(MainViewFrm& f, const QString& undoCaption, bool quarter, flo
     PictureEdit edit(f, undoCaption);
     if (!startPictureEdit(f, edit))
         return;
-    try {
-        const QImage source = persistentImage(f);
-        const int w = quarter ? source.height() : source.width(), h = quarter ? source.width() : source.height();
+    const auto turn = [&](const QImage& source) {
         // The canvas is the cleared picture box: its back colour where no source pixel falls.
-        QImage canvas = imaging::newPicture(w, h);
-        if (source.isNull() || canvas.isNull())
-            throw platform::Error(platform::err::OutOfMemory);
-        canvas.fill(ui::toQColor(f.MainImage->BackColor()));
-        if (!turnOnto(f, edit, source, std::move(canvas), angle))
-            return;
-    } catch (const platform::Error& e) {
-        reportEditFailure(kRotateFailed, e);
+        QImage canvas = imaging::newPicture(quarter ? source.height() : source.width(),
+                                            quarter ? source.width() : source.height());
+        if (!canvas.isNull()) {
+            canvas.fill(ui::toQColor(f.MainImage->BackColor()));
+            RotateImage(source, canvas, angle);
+        }
+        return canvas;
+    };
+    if (!changePicture(f, edit, kRotateFailed, turn))
         return;
-    }
     layOut(f);
     if (!edit.commit(kWriteFailed))
         return;
