@@ -29,8 +29,12 @@ void MainViewFrm::mnuCrop_Click()
 {
     if (busy())
         return;
-    ui::DoEvents();
-    ignoreErrors([] { hourglass(); });
+    PictureEdit edit(*this, QStringLiteral("&Undo Crop"));
+    if (!edit.yield())
+        return;
+    ignoreErrors([] { ui::Screen::setMousePointer(ui::kHourglass); });
+    if (!edit.yield())
+        return;
     QRect inner;
     ignoreErrors([&] { inner = innerArea(*this); });
     // A rectangle without an inner pixel selects nothing that could become a picture.
@@ -45,17 +49,12 @@ void MainViewFrm::mnuCrop_Click()
         normalPointer();
         return;
     }
-    takeUndoStep(*this, QStringLiteral("&Undo Crop"));
-    ignoreErrors([&] {
-        const QImage area = editing::persistentImage(*this).copy(inner);
-        PictureTemp->setPicture(area);
-        MainImage->setPicture(PictureTemp->Image());
-    });
-    ui::DoEvents();
-    emptyScratch(*this);
-    ui::DoEvents();
+    // The area becomes MainImage's picture, which sizes itself to it (and lays the window out).
+    ignoreErrors([&] { MainImage->setPicture(editing::persistentImage(*this).copy(inner)); });
+    if (!edit.yield())
+        return;
     layOut(*this);
-    if (!commitEdit(*this, QStringLiteral("Unable to write new image data to a temporary file.")))
+    if (!edit.commit(QStringLiteral("Unable to write new image data to a temporary file.")))
         return;
     finishEdit(*this);
 }

@@ -3,8 +3,10 @@
 
 #include "app/MainModule.h"
 #include "app/SystemHelpers.h"
+#include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "imaging/Picture.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "ui/Core.h"
@@ -78,23 +80,143 @@ void layOut(MainViewFrm& f)
     ignoreErrors([&] { f.vsbPict->setValue(0); });
 }
 
-void toScratch(MainViewFrm& f)
+// ---- An edit under way ----------------------------------------------------------------------
+
+namespace {
+PictureEdit* gRunningEdit = nullptr;
+
+QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1); }
+} // namespace
+
+PictureEdit::PictureEdit(MainViewFrm& f, const QString& undoCaption)
+    : f_(f), undoCaption_(undoCaption), source_(gCurrentImage), outer_(gRunningEdit)
 {
-    ignoreErrors([&] { f.PictureTemp->setPicture(persistentImage(f)); });
-    ui::DoEvents();
+    gRunningEdit = this;
 }
 
-bool startPictureEdit(MainViewFrm& f, const QString& undoCaption)
+PictureEdit::~PictureEdit() { gRunningEdit = outer_; }
+
+void PictureEdit::cancelRunning()
+{
+    for (PictureEdit* e = gRunningEdit; e; e = e->outer_)
+        e->cancelled_ = true;
+}
+
+bool PictureEdit::yield()
+{
+    ui::DoEvents();
+    return !cancelled_;
+}
+
+bool PictureEdit::commit(const QString& sentence)
+{
+    if (cancelled_)
+        return false;
+    // The scratch box is left as every edit leaves it.
+    emptyScratch(f_);
+    ignoreErrors([&] { nameTemporaryPicture(f_); });
+    // The new picture is whole on disk before the undo copy or the temporary picture change.
+    const QString fresh = folderOf(gCurrentImage) + QStringLiteral("~edit.tmp");
+    try {
+        int number = 0;
+        if (!imaging::saveTemporaryBmp(fresh, persistentImage(f_), nullptr, &number))
+            throw platform::Error(number ? number : platform::err::PathFileAccess, gCurrentImage);
+    } catch (const platform::Error& e) {
+        recover(f_, sentence, e);
+        return false;
+    }
+    const bool renamed = keepUndoCopy();
+    try {
+        platform::FileMove(fresh, gCurrentImage);
+    } catch (const platform::Error& e) {
+        if (renamed)
+            ignoreErrors([&] { platform::FileMove(undoCopyPath(), source_); });
+        ignoreErrors([&] { platform::KillExact(fresh); });
+        recover(f_, sentence, e);
+        return false;
+    }
+    return true;
+}
+
+bool PictureEdit::keepUndoCopy()
+{
+    bool renamed = false;
+    try {
+        // The temporary picture that the commit replaces is itself the undo copy: renamed, not
+        // copied. Any other file (the user's own picture) is copied.
+        if (source_ == gCurrentImage && platform::fileExists(source_)) {
+            platform::FileMove(source_, undoCopyPath());
+            renamed = true;
+        } else {
+            platform::FileCopy(source_, undoCopyPath());
+        }
+        ignoreErrors([&] {
+            f_.mnuUndo->setCaption(undoCaption_);
+            f_.mnuUndo->setEnabled(true);
+        });
+    } catch (const platform::Error&) {
+        withdrawUndo(f_);
+    }
+    return renamed;
+}
+
+bool startPictureEdit(MainViewFrm& f, PictureEdit& edit)
+{
+    ignoreErrors([] { ui::Screen::setMousePointer(ui::kHourglass); });
+    if (!edit.yield())
+        return false;
+    eraseSelection(f);
+    return true;
+}
+
+bool showEdited(MainViewFrm& f, PictureEdit& edit, const QImage& image)
+{
+    ignoreErrors([&] { f.MainImage->setPicture(QImage()); });
+    // A new size reaches the window's layout, which lets events run.
+    ignoreErrors([&] { f.MainImage->resize(image.size()); });
+    if (edit.cancelled())
+        return false;
+    ignoreErrors([&] { f.MainImage->PaintPicture(image, 0, 0); });
+    return true;
+}
+
+bool changePicture(MainViewFrm& f, PictureEdit& edit, const QString& failure,
+                   const std::function<QImage(const QImage&)>& make)
+{
+    try {
+        const QImage source = persistentImage(f);
+        const QImage edited = source.isNull() ? QImage() : make(source);
+        if (edited.isNull())
+            throw platform::Error(platform::err::OutOfMemory);
+        return showEdited(f, edit, edited) && edit.yield();
+    } catch (const platform::Error& e) {
+        reportEditFailure(failure, e);
+        return false;
+    }
+}
+
+void openEditDialog(MainViewFrm& f, const std::function<void()>& show)
 {
     if (busy() || gCurrentImage.isEmpty())
-        return false;
+        return;
     ignoreErrors([] { hourglass(); });
-    takeUndoStep(f, undoCaption);
+    if (gCurrentImage.isEmpty()) {
+        normalPointer();
+        return;
+    }
     eraseSelection(f);
-    toScratch(f);
-    ignoreErrors([&] { f.MainImage->setPicture(QImage()); });
-    ui::DoEvents();
-    return true;
+    ignoreErrors([&] { launch::LeaveTopmost(f); });
+    ignoreErrors(show);
+    ignoreErrors([&] { launch::TakeTopmost(f); });
+    normalPointer();
+}
+
+void reportEditFailure(const QString& sentence, const platform::Error& e)
+{
+    normalPointer();
+    ignoreErrors([&] {
+        ui::MsgBox(sentence + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical + ui::kOKOnly, kTitle);
+    });
 }
 
 void emptyScratch(MainViewFrm& f)
@@ -119,20 +241,8 @@ void nameTemporaryPicture(MainViewFrm& f)
 void writeTemporaryPicture(MainViewFrm& f)
 {
     int number = 0;
-    if (!imaging::saveBmp(gCurrentImage, persistentImage(f), nullptr, &number))
+    if (!imaging::saveTemporaryBmp(gCurrentImage, persistentImage(f), nullptr, &number))
         throw platform::Error(number ? number : platform::err::PathFileAccess, gCurrentImage);
-}
-
-bool commitEdit(MainViewFrm& f, const QString& sentence)
-{
-    ignoreErrors([&] { nameTemporaryPicture(f); });
-    try {
-        writeTemporaryPicture(f);
-    } catch (const platform::Error& e) {
-        recover(f, sentence, e);
-        return false;
-    }
-    return true;
 }
 
 void finishEdit(MainViewFrm& f)
@@ -143,10 +253,7 @@ void finishEdit(MainViewFrm& f)
 
 void recover(MainViewFrm& f, const QString& sentence, const platform::Error& e)
 {
-    normalPointer();
-    ignoreErrors([&] {
-        ui::MsgBox(sentence + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical + ui::kOKOnly, kTitle);
-    });
+    reportEditFailure(sentence, e);
     gCurrentImage.clear();
     f.mnuClear_Click();
 }
@@ -239,6 +346,8 @@ void MainViewFrm::mnuClear_Click()
 {
     if (!UnsavedImageCheck())
         return;
+    // An edit that let events run (Del) has lost its picture: it commits nothing.
+    PictureEdit::cancelRunning();
     ignoreErrors([] { hourglass(); });
     ignoreErrors([this] { picFrame->setVisible(false); });
     ignoreErrors([this] {

@@ -4,6 +4,7 @@
 // and the recovery through Clear Screen, plus the unsaved-image check.
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "platform/Error.h"
 
@@ -38,13 +39,61 @@ void withdrawUndo(MainViewFrm& f);
 void eraseSelection(MainViewFrm& f);
 // Form_Resize, then both scroll bars to 0.
 void layOut(MainViewFrm& f);
-// The persistent image of MainImage becomes PictureTemp's picture (and size); one pass
-// of the event loop.
-void toScratch(MainViewFrm& f);
-// The opening steps of the rotations and flips: busy and no-picture guards (false when
-// they hold the command off), hourglass, undo step, erasing the selection, the picture to
-// PictureTemp, and MainImage cleared to an empty picture.
-bool startPictureEdit(MainViewFrm& f, const QString& undoCaption);
+
+// One edit command under way, from its undo step to its commit. The undo step is taken at
+// the commit, once the new picture is written: an edit that fails, or that Clear Screen
+// (Del) cancels while it lets events run, leaves the undo copy and the Undo item as they
+// were, and commits nothing. At the commit the new picture is written whole beside the
+// temporary picture; the former file becomes the undo copy (renamed when it is the temporary
+// picture the commit replaces, copied otherwise) and the new picture is renamed into place.
+class PictureEdit {
+public:
+    PictureEdit(MainViewFrm& f, const QString& undoCaption);
+    ~PictureEdit();
+    PictureEdit(const PictureEdit&) = delete;
+    PictureEdit& operator=(const PictureEdit&) = delete;
+
+    // One pass of the event loop; false once the edit is cancelled.
+    bool yield();
+    // Clear Screen ran while the edit let events run: the edit must leave the window alone.
+    bool cancelled() const { return cancelled_; }
+    // The undo step and the edit commit (naming, the write, the recovery with the sentence
+    // when the write fails). False when the edit was cancelled or its commit failed.
+    bool commit(const QString& sentence);
+
+    // Clear Screen calls it: the edit under way, if any, is cancelled.
+    static void cancelRunning();
+
+private:
+    // The undo step: true when the former temporary picture was renamed to the undo copy.
+    bool keepUndoCopy();
+    MainViewFrm& f_;
+    QString undoCaption_;
+    QString source_; // the current picture's file when the edit began
+    bool cancelled_ = false;
+    PictureEdit* outer_;
+};
+
+// The opening steps of the rotations and flips, after the busy and no-picture guards: the
+// hourglass and one pass of the event loop, then the selection erased. False when the edit
+// was cancelled meanwhile.
+bool startPictureEdit(MainViewFrm& f, PictureEdit& edit);
+// The edit's own change: make(source) turns the persistent image of MainImage into the edited
+// picture (null when the memory runs out), which is shown (showEdited), then one pass of the
+// event loop. A failure is reported with the sentence; the picture and the undo step stay.
+// False when the edit failed or was cancelled.
+bool changePicture(MainViewFrm& f, PictureEdit& edit, const QString& failure,
+                   const std::function<QImage(const QImage&)>& make);
+// Shows an edited picture as the drawing of MainImage, on an empty picture, the box taking
+// its size. False when the edit was cancelled while the new size was laid out.
+bool showEdited(MainViewFrm& f, PictureEdit& edit, const QImage& image);
+// The menu commands that open an edit's dialog: busy and no-picture guards, hourglass, the
+// selection erased, then show() (the modal dialog) inside the topmost bracket, and the
+// default pointer. A picture that Clear Screen took away while events ran opens no dialog.
+void openEditDialog(MainViewFrm& f, const std::function<void()>& show);
+// A failed edit before its commit: the picture stays, the message with the sentence and
+// the error's text; the undo step stays as it was.
+void reportEditFailure(const QString& sentence, const platform::Error& e);
 // PictureTemp back to an empty picture of 0 x 0.
 void emptyScratch(MainViewFrm& f);
 
@@ -54,9 +103,6 @@ void nameTemporaryPicture(MainViewFrm& f);
 // The commit's write: the persistent image of MainImage as BMP to gCurrentImage. Throws.
 void writeTemporaryPicture(MainViewFrm& f);
 
-// The whole commit: naming, then the write; a failed write leads to the recovery with the
-// sentence. False when the commit failed (the recovery has run).
-bool commitEdit(MainViewFrm& f, const QString& sentence);
 // The end of every edit: View Animated GIF disabled, default pointer.
 void finishEdit(MainViewFrm& f);
 

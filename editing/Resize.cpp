@@ -37,41 +37,17 @@ bool ResizeRefused(qint32 newWidth, qint32 newHeight)
     return false;
 }
 
-void ResizeImage(qint32 newWidth, qint32 newHeight)
+void ResizeImage(qint32 newWidth, qint32 newHeight, PictureEdit& edit)
 {
     MainViewFrm& f = MainViewFrm::instance();
     if (ResizeRefused(newWidth, newHeight))
         return;
-    toScratch(f);
-    try {
-        const QImage source = f.PictureTemp->Picture();
-        const int w = pixelsX(newWidth), h = pixelsY(newHeight);
-        const QImage scaled = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (source.isNull() || scaled.isNull())
-            throw platform::Error(platform::err::OutOfMemory);
-        f.MainImage->setPicture(QImage());
-        ui::DoEvents();
-        f.MainImage->setWidth(newWidth);
-        f.MainImage->setHeight(newHeight);
-        ui::DoEvents();
-        f.MainImage->PaintPicture(scaled, 0, 0);
-        ui::DoEvents();
-    } catch (const platform::Error& e) {
-        // The picture stays as it was, and there is nothing to undo.
-        ignoreErrors([&] { f.MainImage->setPicture(f.PictureTemp->Picture()); });
-        emptyScratch(f);
-        withdrawUndo(f);
-        normalPointer();
-        ignoreErrors([&] {
-            ui::MsgBox(QStringLiteral("Unable to resize the current image.") + gCrLfCrLf + e.description() +
-                           QStringLiteral("..."),
-                       ui::kCritical + ui::kOKOnly, kTitle);
-        });
+    const int w = pixelsX(newWidth), h = pixelsY(newHeight);
+    if (!changePicture(f, edit, QStringLiteral("Unable to resize the current image."), [&](const QImage& source) {
+            return source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }))
         return;
-    }
-    emptyScratch(f);
-    ui::DoEvents();
-    if (!commitEdit(f, kWriteFailed))
+    if (!edit.commit(kWriteFailed))
         return;
     ignoreErrors([&] { f.mnuAnimatedGIF->setEnabled(false); });
 }
@@ -82,23 +58,18 @@ void percentCommand(MainViewFrm& f, const QString& undoCaption, double factor)
 {
     if (busy() || gCurrentImage.isEmpty())
         return;
-    ignoreErrors([] { hourglass(); });
-    eraseSelection(f);
+    PictureEdit edit(f, undoCaption);
+    if (!startPictureEdit(f, edit))
+        return;
     qint32 newWidth = 0, newHeight = 0;
     const int error = ignoreErrors([&] {
         const double W = f.MainImage->Width(), H = f.MainImage->Height();
         newWidth = platform::CLng(W + W * factor);
         newHeight = platform::CLng(H + H * factor);
     });
-    if (error == 0) {
-        // The undo step only once the size is allowed: a refused resize offers no Undo.
-        bool refused = true;
-        ignoreErrors([&] { refused = ResizeRefused(newWidth, newHeight); });
-        if (!refused) {
-            takeUndoStep(f, undoCaption);
-            ResizeImage(newWidth, newHeight);
-        }
-    }
+    // A refused size offers no Undo: the undo step is taken only by a commit.
+    if (error == 0)
+        ignoreErrors([&] { ResizeImage(newWidth, newHeight, edit); });
     normalPointer();
 }
 

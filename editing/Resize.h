@@ -8,7 +8,11 @@
 // picture may have. Callers test it before they take their undo step.
 bool ResizeRefused(qint32 newWidth, qint32 newHeight);
 
-// Stretches the whole picture to the new size (twips) and commits it. A refused size
-// changes nothing; a failure while stretching leaves the picture as it was and is
-// reported.
-void ResizeImage(qint32 newWidth, qint32 newHeight);
+namespace editing {
+class PictureEdit;
+}
+
+// Stretches the whole picture to the new size (twips) and commits it as the edit's step. A
+// refused size changes nothing; a failure while stretching leaves the picture as it was and
+// is reported.
+void ResizeImage(qint32 newWidth, qint32 newHeight, editing::PictureEdit& edit);

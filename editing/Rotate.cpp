@@ -3,20 +3,64 @@
 
 #include "app/MainModule.h"
 #include "editing/EditFrame.h"
+#include "imaging/Picture.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "ui/Core.h"
-#include "ui/MsgBox.h"
 #include "ui/PictureBox.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using platform::ignoreErrors;
 
 namespace editing {
+
+namespace {
+
+// The angles of the fixed turns as the commands pass them (single precision).
+constexpr double kPiLiteral = 3.14159265359;
+const float kQuarterCW = float(-(kPiLiteral / 2));
+const float kQuarterCCW = float(kPiLiteral / 2);
+const float kHalf = float(kPiLiteral);
+
+// Quarter and half turns by index: the destination offset (dx, dy) from its centre takes the
+// source offset (u, v) = (a dx + b dy, c dx + d dy) from the source's centre, which is what the
+// polar routine gives for these angles (its rounded radius never moves a pixel there).
+// Pixels without a source keep what they hold. Rows are done in bands, so that the source
+// rows a band reads stay in the cache.
+void turnByIndex(const QImage& source, QImage& destination, int a, int b, int c, int d)
+{
+    const int sw = source.width(), sh = source.height();
+    const int dw = destination.width(), dh = destination.height();
+    const int sx = sw / 2, sy = sh / 2, ox = dw / 2, oy = dh / 2;
+    const qsizetype inStride = source.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype outStride = destination.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb* in = reinterpret_cast<const QRgb*>(source.constBits());
+    QRgb* outBits = reinterpret_cast<QRgb*>(destination.bits());
+    constexpr int kBand = 64;
+    for (int y0 = 0; y0 < dh; y0 += kBand) {
+        const int y1 = std::min(dh, y0 + kBand);
+        for (int x0 = 0; x0 < dw; x0 += kBand) {
+            const int x1 = std::min(dw, x0 + kBand);
+            for (int y = y0; y < y1; ++y) {
+                QRgb* out = outBits + qsizetype(y) * outStride;
+                const int dy = y - oy;
+                for (int x = x0; x < x1; ++x) {
+                    const int dx = x - ox;
+                    const int px = sx + a * dx + b * dy, py = sy + c * dx + d * dy;
+                    if (unsigned(px) < unsigned(sw) && unsigned(py) < unsigned(sh))
+                        out[x] = in[qsizetype(py) * inStride + px];
+                }
+            }
+        }
+    }
+}
+
+} // namespace
 
 bool RotateImage(const QImage& source, QImage& destination, float angle,
                  const std::function<bool(const QImage&)>& progress)
@@ -25,6 +69,19 @@ bool RotateImage(const QImage& source, QImage& destination, float angle,
     const int dw = destination.width(), dh = destination.height();
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
         return true;
+    // y points down: the clockwise quarter reads (dy, -dx), the counter-clockwise (-dy, dx).
+    if (angle == kQuarterCW) {
+        turnByIndex(source, destination, 0, 1, -1, 0);
+        return true;
+    }
+    if (angle == kQuarterCCW) {
+        turnByIndex(source, destination, 0, -1, 1, 0);
+        return true;
+    }
+    if (angle == kHalf || angle == -kHalf) {
+        turnByIndex(source, destination, -1, 0, 0, -1);
+        return true;
+    }
     const int sx = sw / 2, sy = sh / 2, ox = dw / 2, oy = dh / 2;
     const int R = std::max(ox, oy);
 
@@ -101,58 +158,33 @@ CanvasSize RotateCanvas(float W0, float H0, int A, bool preserve, double px, dou
 
 } // namespace editing
 
-void RotatePicture(ui::PictureBox& source, ui::PictureBox& destination, float angle)
-{
-    QImage src = source.Image();
-    QImage dst = destination.Image();
-    if (!src.isNull())
-        src = src.convertToFormat(QImage::Format_RGB32);
-    if (!dst.isNull())
-        dst = dst.convertToFormat(QImage::Format_RGB32);
-    if (src.isNull() || dst.isNull() || dst.bits() == nullptr)
-        throw platform::Error(platform::err::OutOfMemory);
-    QPointer<ui::PictureBox> alive(&destination);
-    const bool hadPicture = !gCurrentImage.isEmpty();
-    const auto show = [&](const QImage& partial) {
-        destination.PaintPicture(partial, 0, 0);
-        destination.Refresh();
-        ui::DoEvents();
-        // Clear Screen (which makes no busy test) or the window's end may come meanwhile.
-        return !alive.isNull() && (!hadPicture || !gCurrentImage.isEmpty());
-    };
-    if (!editing::RotateImage(src, dst, angle, show))
-        throw platform::Error(platform::err::InvalidCall, QStringLiteral("turn stopped"));
-    destination.PaintPicture(dst, 0, 0);
-    destination.Refresh();
-}
-
 namespace editing {
 
-bool rotateInto(MainViewFrm& f, float angle)
+const QString kRotateFailed = QStringLiteral("Unable to rotate the current image.");
+
+bool turnOnto(MainViewFrm& f, PictureEdit& edit, const QImage& source, QImage canvas, float angle)
 {
-    try {
-        RotatePicture(*f.PictureTemp, *f.MainImage, angle);
-        return true;
-    } catch (const platform::Error& e) {
-        if (gCurrentImage.isEmpty()) {
-            // The picture was cleared while the turn yielded: nothing is left to commit.
-            emptyScratch(f);
-            normalPointer();
-            return false;
-        }
-        // A half-turned picture is never committed: the picture comes back as it was.
-        ignoreErrors([&] { f.MainImage->setPicture(f.PictureTemp->Picture()); });
-        layOut(f);
-        emptyScratch(f);
-        withdrawUndo(f);
-        normalPointer();
-        ignoreErrors([&] {
-            ui::MsgBox(QStringLiteral("Unable to rotate the current image.") + gCrLfCrLf + e.description() +
-                           QStringLiteral("..."),
-                       ui::kCritical + ui::kOKOnly, QStringLiteral("Corvala"));
-        });
+    // The canvas is unshared while the routine takes its rows, so the partial drawings shown
+    // meanwhile are the canvas itself, never copies of it.
+    QPointer<ui::PictureBox> alive(f.MainImage);
+    bool shown = false;
+    const auto show = [&](const QImage& partial) {
+        if (!shown)
+            shown = showEdited(f, edit, partial);
+        else
+            f.MainImage->PaintPicture(partial, 0, 0);
+        f.MainImage->Refresh();
+        // Clear Screen (which makes no busy test) or the window's end may come meanwhile.
+        return edit.yield() && !alive.isNull();
+    };
+    if (!RotateImage(source, canvas, angle, show))
         return false;
-    }
+    if (alive.isNull() || edit.cancelled())
+        return false;
+    if (!shown)
+        return showEdited(f, edit, canvas);
+    ignoreErrors([&] { f.MainImage->PaintPicture(canvas, 0, 0); });
+    return true;
 }
 
 } // namespace editing
@@ -161,23 +193,27 @@ namespace {
 
 using namespace editing;
 
-// The literal the angles come from, in double precision.
-constexpr double kPi = 3.14159265359;
-
 void rotateCommand(MainViewFrm& f, const QString& undoCaption, bool quarter, float angle)
 {
-    if (!startPictureEdit(f, undoCaption))
+    if (busy() || gCurrentImage.isEmpty())
         return;
-    const double W = f.PictureTemp->Width(), H = f.PictureTemp->Height();
-    ignoreErrors([&] {
-        f.MainImage->setWidth(quarter ? H : W);
-        f.MainImage->setHeight(quarter ? W : H);
-    });
+    PictureEdit edit(f, undoCaption);
+    if (!startPictureEdit(f, edit))
+        return;
+    const auto turn = [&](const QImage& source) {
+        // The canvas is the cleared picture box: its back colour where no source pixel falls.
+        QImage canvas = imaging::newPicture(quarter ? source.height() : source.width(),
+                                            quarter ? source.width() : source.height());
+        if (!canvas.isNull()) {
+            canvas.fill(ui::toQColor(f.MainImage->BackColor()));
+            RotateImage(source, canvas, angle);
+        }
+        return canvas;
+    };
+    if (!changePicture(f, edit, kRotateFailed, turn))
+        return;
     layOut(f);
-    if (!rotateInto(f, angle))
-        return;
-    emptyScratch(f);
-    if (!commitEdit(f, kWriteFailed))
+    if (!edit.commit(kWriteFailed))
         return;
     finishEdit(f);
 }
@@ -186,15 +222,15 @@ void rotateCommand(MainViewFrm& f, const QString& undoCaption, bool quarter, flo
 
 void MainViewFrm::mnu90CW_Click()
 {
-    rotateCommand(*this, QString::fromUtf8("&Undo Rotate 90\u00B0 CW"), true, float(-(kPi / 2)));
+    rotateCommand(*this, QString::fromUtf8("&Undo Rotate 90\u00B0 CW"), true, kQuarterCW);
 }
 
 void MainViewFrm::mnu90CCW_Click()
 {
-    rotateCommand(*this, QString::fromUtf8("&Undo Rotate 90\u00B0 CCW"), true, float(kPi / 2));
+    rotateCommand(*this, QString::fromUtf8("&Undo Rotate 90\u00B0 CCW"), true, kQuarterCCW);
 }
 
 void MainViewFrm::mnu180Degrees_Click()
 {
-    rotateCommand(*this, QString::fromUtf8("&Undo Rotate 180\u00B0"), false, float(kPi));
+    rotateCommand(*this, QString::fromUtf8("&Undo Rotate 180\u00B0"), false, kHalf);
 }

@@ -4,17 +4,19 @@
 #include <QSizeF>
 #include <functional>
 
-namespace ui {
-class PictureBox;
-}
-
 class MainViewFrm;
 
 namespace editing {
 
-// Turns PictureTemp into MainImage (RotatePicture). On a failure the picture comes back as
-// it was, Undo is withdrawn and the failure is reported; false then (nothing to commit).
-bool rotateInto(MainViewFrm& f, float angle);
+class PictureEdit;
+
+// The rotation routine on the main window (RotatePicture): source turned onto canvas, which
+// has its final size and fill, and shown as MainImage's drawing (the box taking the canvas's
+// size), growing while the turn runs. False when the edit was cancelled or the window went
+// meanwhile: then nothing more may touch the window.
+bool turnOnto(MainViewFrm& f, PictureEdit& edit, const QImage& source, QImage canvas, float angle);
+// "Unable to rotate the current image."
+extern const QString kRotateFailed;
 
 // Turns source into destination by angle (radians; positive turns counter-clockwise as
 // seen on the screen, whose y axis points down), about the centre pixels (w / 2, h / 2)
@@ -37,9 +39,3 @@ CanvasSize RotateCanvas(float W0, float H0, int degrees, bool preserve, double p
 
 } // namespace editing
 
-// The same on picture boxes: the source's persistent image turned into the destination's,
-// which must have its final size and its fill. The destination shows the turned picture
-// grow. Throws platform::Error (out of memory) when a canvas cannot be allocated, and
-// platform::Error (invalid call) when the turn is stopped because the main window lost its
-// picture meanwhile; the destination then keeps its former drawing.
-void RotatePicture(ui::PictureBox& source, ui::PictureBox& destination, float angle);

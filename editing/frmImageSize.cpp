@@ -5,7 +5,6 @@
 #include "editing/DialogParts.h"
 #include "editing/EditFrame.h"
 #include "editing/Resize.h"
-#include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -243,17 +242,19 @@ void frmImageSize::CmdSize_Click()
                txtWidth, true);
         return;
     }
-    ignoreErrors([this] {
-        hourglass();
-        Hide();
-        ui::DoEvents();
-    });
-    takeUndoStep(f, QStringLiteral("&Undo Resize Arbitrary..."));
     gImageSizeAspect = platform::CBoolInt(CheckAspect->Value() == 1);
-    ignoreErrors([&] {
-        ResizeImage(platform::CLng(*w * ui::Screen::TwipsPerPixelX()), platform::CLng(*h * ui::Screen::TwipsPerPixelY()));
+    PictureEdit edit(f, QStringLiteral("&Undo Resize Arbitrary..."));
+    ignoreErrors([this] {
+        ui::Screen::setMousePointer(ui::kHourglass);
+        Hide();
     });
-    ui::DoEvents();
+    if (edit.yield()) {
+        ignoreErrors([&] {
+            ResizeImage(platform::CLng(*w * ui::Screen::TwipsPerPixelX()), platform::CLng(*h * ui::Screen::TwipsPerPixelY()),
+                        edit);
+        });
+        ui::DoEvents();
+    }
     Unload();
 }
 
@@ -263,12 +264,5 @@ void frmImageSize::CmdHelp_Click() { showHelpTopic(1240); }
 
 void MainViewFrm::mnuEditImageSize_Click()
 {
-    if (busy() || gCurrentImage.isEmpty())
-        return;
-    ignoreErrors([] { hourglass(); });
-    eraseSelection(*this);
-    ignoreErrors([this] { launch::LeaveTopmost(*this); });
-    ignoreErrors([] { frmImageSize::instance().Show(ui::kModal); });
-    ignoreErrors([this] { launch::TakeTopmost(*this); });
-    normalPointer();
+    openEditDialog(*this, [] { frmImageSize::instance().Show(ui::kModal); });
 }

@@ -6,7 +6,7 @@
 #include "editing/DialogParts.h"
 #include "editing/EditFrame.h"
 #include "editing/Rotate.h"
-#include "mainwindow/Launchers.h"
+#include "imaging/Picture.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
@@ -194,59 +194,43 @@ void frmRotateImg::CmdRotate_Click()
         return;
     }
 
-    MainViewFrm& f = MainViewFrm::instance();
-    ignoreErrors([this] {
-        hourglass();
-        Hide();
-        ui::DoEvents();
-    });
-    takeUndoStep(f, QStringLiteral("&Undo Rotate Arbitrary..."));
-    toScratch(f);
-    float W0 = 0, H0 = 0;
-    ignoreErrors([&] {
-        W0 = float(f.PictureTemp->Width());
-        H0 = float(f.PictureTemp->Height());
-    });
     const bool clockwise = OptionCW->Value();
     gRotateAngle = qint16(A);
     gRotateDirection = clockwise ? 0 : 1;
     gRotatePreserve = platform::CBoolInt(CheckPreserveSize->Value() == 1);
-    double turn = A * (kPi / 180);
-    if (clockwise)
-        turn = -turn;
-    ignoreErrors([&] { f.MainImage->setPicture(QImage()); });
-    ui::DoEvents();
-    ignoreErrors([&] {
-        const CanvasSize c = RotateCanvas(W0, H0, A, gRotatePreserve != 0, ui::Screen::TwipsPerPixelX(),
-                                          ui::Screen::TwipsPerPixelY());
-        f.MainImage->setWidth(c.width);
-        f.MainImage->setHeight(c.height);
+    MainViewFrm& f = MainViewFrm::instance();
+    PictureEdit edit(f, QStringLiteral("&Undo Rotate Arbitrary..."));
+    ignoreErrors([this] {
+        ui::Screen::setMousePointer(ui::kHourglass);
+        Hide();
     });
-    layOut(f);
-    ignoreErrors([&] {
-        QImage canvas(f.MainImage->width(), f.MainImage->height(), QImage::Format_RGB32);
-        if (!canvas.isNull()) {
-            canvas.fill(ui::toQColor(Picture1->BackColor()));
-            f.MainImage->PaintPicture(canvas, 0, 0);
-        }
-    });
-    ui::DoEvents();
-    if (rotateInto(f, float(turn))) {
-        emptyScratch(f);
-        if (commitEdit(f, kWriteFailed))
-            ignoreErrors([&] { f.mnuAnimatedGIF->setEnabled(false); });
-    }
+    if (edit.yield())
+        rotateBy(f, edit, clockwise ? -(A * (kPi / 180)) : A * (kPi / 180));
     Unload();
+}
+
+void frmRotateImg::rotateBy(MainViewFrm& f, PictureEdit& edit, double turn)
+{
+    const QImage source = persistentImage(f);
+    try {
+        const CanvasSize c = RotateCanvas(float(twipsX(source.width())), float(twipsY(source.height())), gRotateAngle,
+                                          gRotatePreserve != 0, ui::Screen::TwipsPerPixelX(), ui::Screen::TwipsPerPixelY());
+        QImage canvas = imaging::newPicture(pixelsX(c.width), pixelsY(c.height));
+        if (source.isNull() || canvas.isNull())
+            throw platform::Error(platform::err::OutOfMemory);
+        canvas.fill(ui::toQColor(Picture1->BackColor()));
+        if (!turnOnto(f, edit, source, std::move(canvas), float(turn)))
+            return;
+    } catch (const platform::Error& e) {
+        reportEditFailure(kRotateFailed, e);
+        return;
+    }
+    layOut(f);
+    if (edit.commit(kWriteFailed))
+        ignoreErrors([&] { f.mnuAnimatedGIF->setEnabled(false); });
 }
 
 void MainViewFrm::mnuArbitrary_Click()
 {
-    if (busy() || gCurrentImage.isEmpty())
-        return;
-    ignoreErrors([] { hourglass(); });
-    eraseSelection(*this);
-    ignoreErrors([this] { launch::LeaveTopmost(*this); });
-    ignoreErrors([] { frmRotateImg::instance().Show(ui::kModal); });
-    ignoreErrors([this] { launch::TakeTopmost(*this); });
-    normalPointer();
+    openEditDialog(*this, [] { frmRotateImg::instance().Show(ui::kModal); });
 }

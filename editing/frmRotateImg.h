@@ -11,6 +11,10 @@ class OptionButton;
 class PictureBox;
 class TextBox;
 }
+namespace editing {
+class PictureEdit;
+}
+class MainViewFrm;
 
 class frmRotateImg : public ui::Form, public ui::SingleForm<frmRotateImg> {
     Q_OBJECT
@@ -51,6 +55,8 @@ public:
     void CmdRotate_Click();
 
 private:
+    // The turn itself: the canvas, the rotation routine onto the main window, the commit.
+    void rotateBy(MainViewFrm& f, editing::PictureEdit& edit, double turn);
     void preset(const QString& angle);
     void focusAngle();
 };

@@ -69,6 +69,15 @@ bool saveBmp(const QString& drivePath, const QImage& image, QString* errorText, 
     return ok;
 }
 
+bool saveTemporaryBmp(const QString& drivePath, const QImage& image, QString* errorText, int* errorNumber)
+{
+    QString h;
+    int error = 0;
+    const bool ok = host(drivePath, &h, &error) && saveTemporaryBmpFile(h, image, &error);
+    report(ok ? 0 : error, errorText, errorNumber);
+    return ok;
+}
+
 bool saveJpeg(const QString& drivePath, const QImage& image, int quality, QString* errorText, int* errorNumber)
 {
     QString h;

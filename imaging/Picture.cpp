@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -90,8 +91,10 @@ QImage opaqueRgb32(const QImage& image)
 // Writes a picture file whole through the platform's whole-file write: a temporary file renamed
 // onto the target's entry (a link there is replaced, never written through). `write` fills it
 // and returns false when the picture cannot be written; then nothing is replaced.
+// Not durable: renamed into place without waiting for the disk (the program's own temporary
+// picture, which a crash may lose but never half-write).
 template <class Write>
-bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write)
+bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write, bool durable = true)
 {
     try {
         platform::WholeFileWrite f(hostPath, hostPath);
@@ -99,7 +102,7 @@ bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write)
             setError(errorNumber, err::InvalidPicture);
             return false;
         }
-        f.commit();
+        f.commit(durable);
     } catch (const platform::Error& e) {
         setError(errorNumber, e.number());
         return false;
@@ -252,7 +255,18 @@ QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNu
     return img;
 }
 
-bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
+QImage newPicture(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    return detail::largeImage(width, height, QImage::Format_RGB32);
+}
+
+namespace {
+
+// A 24-bit BMP through the given whole-file writer.
+template <class Whole>
+bool writeBmp(const QString& hostPath, const QImage& image, int* errorNumber, Whole&& whole)
 {
     if (image.isNull()) {
         setError(errorNumber, err::InvalidPicture);
@@ -266,7 +280,7 @@ bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
         setError(errorNumber, err::InvalidPicture);
         return false;
     }
-    return saveWhole(hostPath, errorNumber, [&](QIODevice& f) {
+    return whole(hostPath, errorNumber, [&](QIODevice& f) {
         uchar head[54] = {};
         auto put16 = [&](int at, quint32 v) { head[at] = uchar(v); head[at + 1] = uchar(v >> 8); };
         auto put32 = [&](int at, quint32 v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
@@ -283,20 +297,41 @@ bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
         put32(38, 3780); // 96 dots per inch
         put32(42, 3780);
         f.write(reinterpret_cast<const char*>(head), 54);
-        std::vector<uchar> row(size_t(stride), 0);
-        for (qint64 y = h - 1; y >= 0; --y) {
-            const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(int(y)));
-            uchar* o = row.data();
-            for (qint64 x = 0; x < w; ++x, o += 3) {
-                o[0] = uchar(qBlue(s[x]));
-                o[1] = uchar(qGreen(s[x]));
-                o[2] = uchar(qRed(s[x]));
+        // Rows bottom up, gathered into blocks of about a megabyte: a large picture is a few
+        // dozen writes, not one per row.
+        const qint64 rowsPerBlock = std::max<qint64>(1, (qint64(1) << 20) / stride);
+        std::vector<uchar> block(size_t(stride * std::min(rowsPerBlock, h)), 0);
+        for (qint64 y = h - 1; y >= 0;) {
+            uchar* row = block.data();
+            qint64 rows = 0;
+            for (; rows < rowsPerBlock && y >= 0; ++rows, --y, row += stride) {
+                const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(int(y)));
+                uchar* o = row;
+                for (qint64 x = 0; x < w; ++x, o += 3) {
+                    o[0] = uchar(qBlue(s[x]));
+                    o[1] = uchar(qGreen(s[x]));
+                    o[2] = uchar(qRed(s[x]));
+                }
             }
-            if (f.write(reinterpret_cast<const char*>(row.data()), stride) != stride)
+            if (f.write(reinterpret_cast<const char*>(block.data()), rows * stride) != rows * stride)
                 break; // the commit reports the failed write
         }
         return true;
     });
+}
+
+} // namespace
+
+bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
+{
+    return writeBmp(hostPath, image, errorNumber,
+                    [](const QString& p, int* e, auto&& write) { return saveWhole(p, e, write); });
+}
+
+bool saveTemporaryBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
+{
+    return writeBmp(hostPath, image, errorNumber,
+                    [](const QString& p, int* e, auto&& write) { return saveWhole(p, e, write, false); });
 }
 
 bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber)

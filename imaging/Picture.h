@@ -33,8 +33,15 @@ QImage loadPictureFile(const QString& hostPath, int* errorNumber = nullptr);
 QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNumber = nullptr, QSize* fullSize = nullptr);
 // 24-bit BMP; transparent parts become white. Written to a temporary name and renamed.
 bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber = nullptr);
+// The same for the program's own temporary pictures: whole under a temporary name and
+// renamed, but not waited for on the disk (a crash may lose such a picture, never another).
+bool saveTemporaryBmpFile(const QString& hostPath, const QImage& image, int* errorNumber = nullptr);
 // JPEG with quality 0 (smallest) to 100 (best). Written to a temporary name and renamed.
 bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber = nullptr);
+
+// A 32-bit picture (RGB32, not filled) whose memory, when large, is taken in huge pages, for
+// a large picture written whole at once. Null when the memory runs out.
+QImage newPicture(int width, int height);
 
 // Drive paths ("C:\Pictures\beach.jpg"). errorText receives the system's text for the error.
 QImage loadPicture(const QString& drivePath, QString* errorText = nullptr, int* errorNumber = nullptr);
@@ -42,6 +49,7 @@ QImage loadPicture(const QString& drivePath, QString* errorText = nullptr, int* 
 QImage loadPictureOrThrow(const QString& drivePath);
 QImage loadThumbnail(const QString& drivePath, const QSize& box, QString* errorText = nullptr, QSize* fullSize = nullptr);
 bool saveBmp(const QString& drivePath, const QImage& image, QString* errorText = nullptr, int* errorNumber = nullptr);
+bool saveTemporaryBmp(const QString& drivePath, const QImage& image, QString* errorText = nullptr, int* errorNumber = nullptr);
 bool saveJpeg(const QString& drivePath, const QImage& image, int quality, QString* errorText = nullptr, int* errorNumber = nullptr);
 
 } // namespace imaging

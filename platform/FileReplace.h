@@ -55,9 +55,9 @@ public:
     WholeFileWrite& operator=(const WholeFileWrite&) = delete;
     // The temporary file, open for writing. A failed write shows at commit().
     QIODevice& device();
-    // Makes the file durable, gives it the old file's permissions (else the default ones) and
-    // renames it into place.
-    void commit();
+    // Makes the file durable (unless told not to), gives it the old file's permissions (else
+    // the default ones) and renames it into place.
+    void commit(bool durable = true);
     // The target entry was a link that this write replaces (or would replace).
     bool replacesLink() const;
 

@@ -1270,13 +1270,13 @@ QIODevice& WholeFileWrite::device() { return s_->device; }
 
 bool WholeFileWrite::replacesLink() const { return s_->replacesLink; }
 
-void WholeFileWrite::commit()
+void WholeFileWrite::commit(bool durable)
 {
     s_->device.close();
     if (s_->device.error)
         fail(s_->device.error, s_->errPath);
     ::fchmod(s_->temp.fd, s_->mode);
-    commitTemp(&s_->temp, s_->target, s_->errPath);
+    commitTemp(&s_->temp, s_->target, s_->errPath, durable);
 }
 
 void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink)

@@ -145,6 +145,10 @@ void PictureBox::Cls()
         // An opaque picture that covers the box is the canvas itself until the first
         // drawing copies it: a large photo is not copied on the way to the screen.
         canvas_ = picture_;
+    } else if (picture_.isNull()) {
+        // The back colour alone: no canvas until something is drawn (ensureCanvas makes it),
+        // so emptying a large box before a new drawing costs nothing.
+        canvas_ = QImage();
     } else {
         canvas_ = QImage(w, h, QImage::Format_RGB32);
         canvas_.fill(toQColor(backColor_));
@@ -332,7 +336,9 @@ void PictureBox::paintEvent(QPaintEvent*)
 void PictureBox::resizeEvent(QResizeEvent* e)
 {
     ControlT<QWidget>::resizeEvent(e);
-    ensureCanvas();
+    // A drawing grows with the box; the back colour alone waits for the first drawing.
+    if (!canvas_.isNull())
+        ensureCanvas();
     if (size() != lastSize_) {
         lastSize_ = size();
         if (Resize)

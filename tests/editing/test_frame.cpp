@@ -2,9 +2,15 @@
 // Screen and the switching of the picture commands.
 #include "EditTest.h"
 
+#include "editing/frmRotateImg.h"
 #include "platform/Files.h"
+#include "ui/Controls.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+#include <sys/resource.h>
 
 namespace edittest {
 namespace {
@@ -213,6 +219,176 @@ TEST_F(Frame, ClearScreenAsksOnlyForTheTemporaryPicture)
     EXPECT_EQ(UiSeams::msgBoxes().size(), 2u);
     EXPECT_TRUE(QFile::exists(machine.host(tempUntitled())));
     EXPECT_TRUE(QFile::exists(machine.host(undoCopy())));
+}
+
+// ---- Del during an edit, and an edit that fails -------------------------------------------
+
+class EditUnderWay : public Frame {
+protected:
+    // Presses Del at about the k-th pass of the event loop from now, while *running holds
+    // and the edit has not yet committed (its picture is still the one it began with).
+    void delAtPass(int k, std::shared_ptr<bool> running, std::shared_ptr<bool> landed, const QString& picture)
+    {
+        QTimer::singleShot(0, [this, k, running, landed, picture] {
+            if (!*running || gCurrentImage != picture)
+                return;
+            if (k > 1) {
+                delAtPass(k - 1, running, landed, picture);
+                return;
+            }
+            *landed = true;
+            // As the window manager does once a dialog has hidden itself.
+            QApplication::setActiveWindow(&frm());
+            key(Qt::Key_Delete);
+        });
+    }
+    // Runs a command whose keys first arm Del at pass k; true when Del came while it ran.
+    using Keys = std::function<void(const std::function<void()>& arm)>;
+    bool pressWithDel(const Keys& keys, int k)
+    {
+        auto running = std::make_shared<bool>(true);
+        auto landed = std::make_shared<bool>(false);
+        keys([&] { delAtPass(k, running, landed, gCurrentImage); });
+        *running = false;
+        QCoreApplication::processEvents();
+        return *landed;
+    }
+    Keys plain(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        return [this, k, m](const std::function<void()>& arm) {
+            arm();
+            key(k, m);
+        };
+    }
+    QByteArray bytes(const QString& path)
+    {
+        return QFile::exists(machine.host(path)) ? machine.readFile(path) : QByteArray("<none>");
+    }
+    void expectCleared()
+    {
+        EXPECT_TRUE(gCurrentImage.isEmpty());
+        EXPECT_EQ(frm().Caption(), "Corvala");
+        EXPECT_FALSE(frm().mnuEdit->Visible());
+        EXPECT_EQ(shown(), rgb32(frm().ImageDefault->Picture()));
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    }
+};
+
+TEST_F(EditUnderWay, DelCancelsTheEditWithNothingCommitted)
+{
+    const QImage src = pattern(61, 40);
+    struct Command {
+        const char* name;
+        Keys keys;
+        int passes;
+        QImage result;
+    } commands[] = {
+        {"Alt+Down", plain(Qt::Key_Down, Qt::AltModifier), 5, {}},
+        {"Alt+Right", plain(Qt::Key_Right, Qt::AltModifier), 5, {}},
+        {"Ctrl+H", plain(Qt::Key_H, Qt::ControlModifier), 5, src.mirrored(true, false)},
+        {"3 (50% smaller)", plain(Qt::Key_3), 5, {}},
+        // Del while the menu command opens the dialog: no dialog comes.
+        {"Alt+Up", plain(Qt::Key_Up, Qt::AltModifier), 1, {}},
+        {"Rotate Image 30",
+         [this](const std::function<void()>& arm) {
+             inDialog("frmRotateImg", [arm](ui::Form& f) {
+                 auto& d = static_cast<frmRotateImg&>(f);
+                 d.txtAngle->setText("30");
+                 arm();
+                 QTest::keyClick(d.txtAngle, Qt::Key_Return);
+             });
+             key(Qt::Key_Up, Qt::AltModifier);
+         },
+         5, {}},
+    };
+    for (const Command& c : commands) {
+        int landings = 0;
+        for (int k = 1; k <= c.passes; ++k) {
+            SCOPED_TRACE(std::string(c.name) + ", Del at pass " + std::to_string(k));
+            open(src);
+            const QByteArray untitled = bytes(tempUntitled()), undo = bytes(undoCopy());
+            if (!pressWithDel(c.keys, k)) {
+                // The edit was done before Del came: it is committed whole.
+                EXPECT_EQ(gCurrentImage, tempUntitled());
+                if (!c.result.isNull())
+                    EXPECT_EQ(committed(), c.result);
+                EXPECT_EQ(committed(), shown());
+                continue;
+            }
+            ++landings;
+            expectCleared();
+            EXPECT_EQ(bytes(tempUntitled()), untitled);
+            EXPECT_EQ(bytes(undoCopy()), undo);
+            EXPECT_EQ(undoCaption(), "Can't Undo");
+            EXPECT_TRUE(UiSeams::msgBoxes().empty());
+        }
+        EXPECT_GE(landings, 1) << c.name;
+    }
+}
+
+TEST_F(EditUnderWay, DelOnAnEditedPictureAsksFirst)
+{
+    const QImage src = pattern(9, 7);
+    open(src);
+    key(Qt::Key_H, Qt::ControlModifier);
+    const QImage flipped = shown();
+
+    // No: the turn goes on and is committed.
+    UiSeams::answerMsgBox(ui::kNo);
+    ASSERT_TRUE(pressWithDel(plain(Qt::Key_Down, Qt::AltModifier), 1));
+    EXPECT_EQ(gCurrentImage, tempUntitled());
+    EXPECT_EQ(committed(), shown());
+    EXPECT_EQ(fileAt(undoCopy()), flipped);
+    EXPECT_EQ(undoCaption(), QString::fromUtf8("&Undo Rotate 180\u00B0"));
+
+    // Yes: the picture goes and the next turn commits nothing.
+    key(Qt::Key_X, Qt::ControlModifier);
+    const QByteArray before = bytes(tempUntitled()), undoBefore = bytes(undoCopy());
+    UiSeams::answerMsgBox(ui::kYes);
+    ASSERT_TRUE(pressWithDel(plain(Qt::Key_Right, Qt::AltModifier), 1));
+    expectCleared();
+    EXPECT_EQ(bytes(tempUntitled()), before);
+    EXPECT_EQ(bytes(undoCopy()), undoBefore);
+    EXPECT_EQ(UiSeams::msgBoxes().size(), 2u);
+}
+
+// A turn that finds no memory for its canvas: the picture, the temporary picture and the
+// previous undo step stay, and Undo still brings back the picture before that step.
+TEST_F(EditUnderWay, AFailedTurnKeepsThePreviousUndoStep)
+{
+    const QImage src = pattern(3000, 2000);
+    open(src);
+    key(Qt::Key_H, Qt::ControlModifier);
+    const QImage flipped = shown();
+    const QByteArray untitled = bytes(tempUntitled()), undo = bytes(undoCopy());
+
+    // Address space for the program as it stands and a little more, not for another canvas.
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &was), 0);
+    long pages = 0;
+    {
+        QFile statm("/proc/self/statm");
+        ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+        pages = statm.readAll().split(' ').value(0).toLong();
+    }
+    rlimit tight = was;
+    tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(16) << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    UiSeams::answerMsgBox(ui::kOK);
+    key(Qt::Key_Right, Qt::AltModifier);
+    setrlimit(RLIMIT_AS, &was);
+
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_TRUE(UiSeams::msgBoxes()[0].prompt.startsWith("Unable to rotate the current image.\r\n\r\n"));
+    EXPECT_EQ(shown(), flipped);
+    EXPECT_EQ(gCurrentImage, tempUntitled());
+    EXPECT_EQ(bytes(tempUntitled()), untitled);
+    EXPECT_EQ(bytes(undoCopy()), undo);
+    EXPECT_EQ(undoCaption(), "&Undo Flip Horizontally");
+    EXPECT_TRUE(undoEnabled());
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(shown(), src);
 }
 
 } // namespace

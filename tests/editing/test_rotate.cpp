@@ -162,6 +162,26 @@ TEST(RotateImage, ThirtyDegreesMatchesThePolarLoopBarTies)
     }
 }
 
+TEST(RotateImage, QuarterAndHalfTurnsAreThePolarLoopsPixels)
+{
+    // The quarter and half turns go by index; on larger pictures, odd and even, onto the
+    // turned canvas and onto one of the picture's own size, they give the loop's pixels.
+    const QRgb fill = qRgb(1, 2, 3);
+    for (const QSize s : {QSize(160, 90), QSize(161, 91), QSize(90, 161)})
+        for (const float angle : {kCW, kCCW, kHalf, -kHalf})
+            for (const bool turnedCanvas : {true, false}) {
+                const bool quarter = angle == kCW || angle == kCCW;
+                const QSize canvas = quarter && turnedCanvas ? s.transposed() : s;
+                const QImage src = pattern(s.width(), s.height());
+                QImage ties;
+                const QImage want = referenceTurn(src, blank(canvas.width(), canvas.height(), fill), angle, &ties);
+                QImage got = blank(canvas.width(), canvas.height(), fill);
+                editing::RotateImage(src, got, angle);
+                EXPECT_EQ(got, want) << s.width() << "x" << s.height() << " angle " << angle << " canvas "
+                                     << canvas.width() << "x" << canvas.height();
+            }
+}
+
 TEST(RotateImage, DialogCanvasFollowsTheAngle)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "TestMachine.h"
 #include "imaging/Picture.h"
 #include "platform/Error.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -190,6 +191,32 @@ TEST_F(PictureFiles, ExportOntoALinkReplacesTheLinkNotTheFileItNames)
         EXPECT_FALSE(imaging::loadPicture(drivePath).isNull()) << name;
     }
     EXPECT_EQ(machine.readFile("C:\\Photos\\important.jpg"), QByteArray("keep me"));
+}
+
+// The temporary picture's writer: the same file as saveBmp, replacing the old one whole, and
+// the same refusals, with nothing left beside the target.
+TEST_F(PictureFiles, TemporaryBmpIsTheSameFileAndRefusesAlike)
+{
+    const QImage picture = pattern(13, 9, 40);
+    ASSERT_TRUE(imaging::saveBmp("C:\\durable.bmp", picture));
+    ASSERT_TRUE(imaging::saveTemporaryBmp("C:\\quick.bmp", pattern(3, 3, 4)));
+    ASSERT_TRUE(imaging::saveTemporaryBmp("C:\\quick.bmp", picture));
+    EXPECT_EQ(machine.readFile("C:\\quick.bmp"), machine.readFile("C:\\durable.bmp"));
+    EXPECT_EQ(QDir(machine.host("C:\\")).entryList(QDir::Files | QDir::Hidden).filter(".~").size(), 0);
+
+    QString text;
+    int number = 0;
+    EXPECT_FALSE(imaging::saveTemporaryBmp("C:\\NoFolder\\x.bmp", picture, &text, &number));
+    EXPECT_EQ(number, 76);
+    EXPECT_FALSE(imaging::saveTemporaryBmp("C:\\x.bmp", QImage(), &text, &number));
+    EXPECT_EQ(number, 481);
+    EXPECT_FALSE(QFile::exists(machine.host("C:\\x.bmp")));
+    const QByteArray before = machine.readFile("C:\\quick.bmp");
+    QFile::setPermissions(machine.host("C:\\quick.bmp"), QFile::ReadOwner);
+    EXPECT_FALSE(imaging::saveTemporaryBmp("C:\\quick.bmp", pattern(5, 5, 9), &text, &number));
+    EXPECT_EQ(number, 75);
+    EXPECT_EQ(machine.readFile("C:\\quick.bmp"), before);
+    EXPECT_EQ(QDir(machine.host("C:\\")).entryList(QDir::Files | QDir::Hidden).filter(".~").size(), 0);
 }
 
 } // namespace
