@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+#include <vector>
 // Find Image(s): searches one drive for pictures whose names contain a typed text (case
 // counts), lists the full paths of every match, opens the chosen one in the main window and
 // deletes one with the Delete key.
@@ -54,6 +56,8 @@ private:
 
     bool mSearching = false;
     bool mCancelSearch = false;
-    QStringList mFoundPath;
+    // The matches as the walk found them: each folder once, with its matching names; whole
+    // paths are made only for the list.
+    std::vector<std::pair<QString, QStringList>> mFound;
     qint64 mFoundCount = 0;
 };

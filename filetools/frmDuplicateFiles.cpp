@@ -97,6 +97,8 @@ frmDuplicateFiles::frmDuplicateFiles() : ui::Form(QStringLiteral("frmDuplicateFi
     Label1->Move(240, 3240, 2655, 255);
     ListFiles = new ui::ListBox(this);
     ListFiles->setObjectName(QStringLiteral("ListFiles"));
+    // One line of text per entry: the view need not measure a long list item by item.
+    ListFiles->setUniformItemSizes(true);
     ListFiles->Move(240, 3510, 6855, 3015);
     ListFiles->DblClick = [this] { ListFiles_DblClick(); };
     ListFiles->KeyDown = [this](int& k, int s) { ListFiles_KeyDown(k, s); };

@@ -319,6 +319,30 @@ TEST_F(FinderTest, ADriveInsideAnotherIsWalkedOnce)
     EXPECT_EQ(f.picStatus->Caption(), " Selected drive(s) have been searched, 2 duplicate files were found...");
 }
 
+TEST_F(FinderTest, LinksToFilesAndBrokenLinksAreNeitherDuplicatesNorImages)
+{
+    file("C:\\a\\photo.jpg", "picture");
+    file("C:\\c\\other.gif");
+    file("C:\\d\\OTHER.GIF");
+    const QString b = machine.host("C:\\") + "/b";
+    ASSERT_TRUE(QDir().mkpath(b));
+    ASSERT_TRUE(QFile::link(machine.host("C:\\a\\photo.jpg"), b + "/photo.jpg"));
+    ASSERT_TRUE(QFile::link(b + "/nothing", b + "/other.gif"));
+    frmDuplicateFiles& f = duplicates();
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdFind);
+    // The link is no second copy of a/photo.jpg: deleting "the duplicate" would lose the picture.
+    EXPECT_EQ(f.ListFiles->Items(), QStringList({"C:\\d\\OTHER.GIF", "C:\\c\\other.gif"}));
+    EXPECT_EQ(f.table().fileCount(), 3);
+    f.Unload();
+    settle();
+
+    FindImageFrm& find = finder("*");
+    click(find.CmdFind);
+    EXPECT_EQ(find.ListFiles->Items(), QStringList({"c:\\a\\photo.jpg", "c:\\c\\other.gif", "c:\\d\\OTHER.GIF"}));
+    EXPECT_EQ(find.PicFound->Caption(), "Found a total of: 3 images on " + find.Drive1->Drive());
+}
+
 TEST_F(FinderTest, AFloppyWithoutADiskAsksAndIsSkipped)
 {
     QDir(machine.hostDrive(QChar('A'))).removeRecursively();
