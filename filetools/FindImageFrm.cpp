@@ -11,7 +11,7 @@
 #include "filetools/DialogParts.h"
 #include "filetools/DriveWalk.h"
 #include "filetools/FoundPicture.h"
-#include "filetools/SortedPaths.h"
+#include "filetools/ResultList.h"
 #include "folderpicker/FolderCommands.h"
 #include "folderpicker/FolderPicker.h"
 #include "platform/Error.h"
@@ -219,39 +219,37 @@ void FindImageFrm::CmdFind_Click()
     for (ui::Control* c : std::initializer_list<ui::Control*>{CmdFind, CmdOpen, ListFiles, Drive1, txtSearch})
         c->widget()->setEnabled(false);
     mFoundCount = 0;
-    mFound.clear();
+    mFound = {};
 
     qint64 shown = 0;
     filetools::DriveWalk walk([this] { return mCancelSearch; },
                               [&] {
-                                  if (mFoundCount != shown) {
-                                      shown = mFoundCount;
-                                      status(QStringLiteral("Found: ") + counted(mFoundCount) + QStringLiteral(" images..."));
+                                  if (mFound.size() != shown) {
+                                      shown = mFound.size();
+                                      status(QStringLiteral("Found: ") + counted(shown) + QStringLiteral(" images..."));
                                   }
                               });
     walk.walk(platform::Left(driveText(), 2) + QStringLiteral("\\"), folderpicker::allPictureTypes(),
               [&](const QString& folder, const QStringList& names) {
-                  QStringList matched;
-                  if (searchText.isEmpty())
-                      matched = names;
-                  else
+                  if (searchText.isEmpty()) {
+                      mFound.add(folder, names);
+                  } else {
+                      QStringList matched;
                       for (const QString& n : names)
                           if (n.contains(searchText, Qt::CaseSensitive))
                               matched.append(n);
-                  if (!matched.isEmpty()) {
-                      mFoundCount += matched.size();
-                      mFound.emplace_back(folder, std::move(matched));
+                      mFound.add(folder, matched);
                   }
               });
+    mFoundCount = mFound.size();
 
     // The list keeps its entries in alphabetical order, without regard to case. Sorting a
     // drive's worth of paths is longer than the window may stall, so it runs on a worker while
-    // events run; the list is then filled in one go.
-    auto sorting = std::async(std::launch::async, [found = std::move(mFound)] { return filetools::sortedPaths(found); });
-    mFound.clear();
+    // events run.
+    auto sorting = std::async(std::launch::async, [this] { return mFound.sorted(); });
     while (sorting.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         ui::DoEvents();
-    ListFiles->setItems(sorting.get());
+    filetools::fillResultList(ListFiles, sorting.get());
     ui::DoEvents();
     for (ui::Control* c : std::initializer_list<ui::Control*>{CmdFind, CmdOpen, ListFiles, Drive1, txtSearch})
         c->widget()->setEnabled(true);

@@ -1,11 +1,10 @@
 #pragma once
-#include <utility>
-#include <vector>
 // Find Image(s): searches one drive for pictures whose names contain a typed text (case
 // counts), lists the full paths of every match, opens the chosen one in the main window and
 // deletes one with the Delete key.
 #include <QStringList>
 
+#include "filetools/ResultList.h"
 #include "ui/Form.h"
 
 class QLabel;
@@ -56,8 +55,7 @@ private:
 
     bool mSearching = false;
     bool mCancelSearch = false;
-    // The matches as the walk found them: each folder once, with its matching names; whole
-    // paths are made only for the list.
-    std::vector<std::pair<QString, QStringList>> mFound;
+    // The matches of the running search, ordered for the list once the walk is done.
+    filetools::PathSorter mFound;
     qint64 mFoundCount = 0;
 };

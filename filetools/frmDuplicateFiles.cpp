@@ -9,6 +9,7 @@
 #include "app/SystemHelpers.h"
 #include "filetools/DialogParts.h"
 #include "filetools/DriveWalk.h"
+#include "filetools/ResultList.h"
 #include "filetools/FoundPicture.h"
 #include "folderpicker/FolderCommands.h"
 #include "folderpicker/FolderPicker.h"
@@ -316,7 +317,7 @@ void frmDuplicateFiles::search()
     if (mTable.dupCount() != 0) {
         ListFiles->setVisible(false);
         ui::DoEvents();
-        ListFiles->setItems(mTable.list());
+        filetools::fillResultList(ListFiles, mTable.list());
         ui::DoEvents();
         ListFiles->setVisible(true);
     } else if (!driveError) {
