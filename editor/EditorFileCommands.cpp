@@ -79,6 +79,9 @@ QString dateText(const QString& path, const QString& fallback)
 
 bool readSize(const QString& path, qint64* size)
 {
+    // A missing file is the common case in a show's check: asked without raising an error.
+    if (!platform::fileExists(path))
+        return false;
     try {
         *size = platform::FileLen(path);
         return true;

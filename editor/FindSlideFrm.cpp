@@ -6,6 +6,7 @@
 #include "app/SystemHelpers.h"
 #include "editor/EditorUi.h"
 #include "filetools/DriveWalk.h"
+#include "filetools/ResultList.h"
 #include "folderpicker/FolderCommands.h"
 #include "platform/Error.h"
 #include "platform/FileReplace.h"
@@ -191,7 +192,7 @@ void FindSlideFrm::CmdFind_Click()
     mFoundPath.clear();
     const QString root = driveText().left(2).toUpper() + QStringLiteral("\\");
     SearchFolder(root, text);
-    ListFiles->setItems(mFoundPath);
+    filetools::fillResultList(ListFiles, mFoundPath);
     ui::DoEvents();
     enableSearchControls(true);
     if (txtSearch->text().isEmpty())
