@@ -5,12 +5,11 @@
 //
 //   find_driver <host folder> [runs]
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTest>
-#include <QTimer>
+#include <cstdlib>
 #include <cstdio>
 
 #include "bench/DriveC.h"
+#include "bench/TimedClick.h"
 #include "app/MainModule.h"
 #include "editor/FindSlideFrm.h"
 #include "ui/Controls.h"
@@ -35,19 +34,9 @@ int main(int argc, char** argv)
     f.Show();
     for (int i = 0; i < runs; ++i) {
         f.txtSearch->setText(QStringLiteral("*"));
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0, gap = 0;
-        QTimer probe;
-        probe.setInterval(5);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            gap = std::max(gap, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
-        probe.start();
-        QTest::mouseClick(f.CmdFind, Qt::LeftButton);
-        gap = std::max(gap, clock.elapsed() - last);
-        std::printf("find slide shows %.0f ms, %lld found, longest stall %lld ms\n", double(clock.nsecsElapsed()) / 1e6,
+        qint64 gap = 0;
+        const double ms = timedClick(f.CmdFind, &gap);
+        std::printf("find slide shows %.0f ms, %lld found, longest stall %lld ms\n", ms,
                     static_cast<long long>(f.FoundCount()), static_cast<long long>(gap));
         std::fflush(stdout);
     }

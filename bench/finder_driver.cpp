@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "bench/DriveC.h"
+#include "bench/TimedClick.h"
 #include "app/MainModule.h"
 #include "filetools/FindImageFrm.h"
 #include "filetools/frmDuplicateFiles.h"
@@ -20,31 +21,6 @@
 #include "ui/FileControls.h"
 #include "ui/ListControls.h"
 #include "ui/MsgBox.h"
-
-namespace {
-
-// Clicks the button while a 5 ms timer measures the event loop; returns the time to the end
-// of the click's handler (the search's final status).
-double timedClick(QWidget* button, qint64* worstGap)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    *worstGap = 0;
-    QTimer probe;
-    probe.setInterval(5);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        *worstGap = std::max(*worstGap, now - last);
-        last = now;
-    });
-    probe.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    *worstGap = std::max(*worstGap, clock.elapsed() - last);
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
