@@ -54,7 +54,10 @@ int main(int argc, char** argv)
         QTest::mouseClick(d.CmdFind, Qt::LeftButton);
     });
     QTest::mouseClick(d.CmdFind, Qt::LeftButton);
-    std::printf("duplicates cancel stopped in %.1f ms\n", double(sinceCancel.nsecsElapsed()) / 1e6);
+    if (sinceCancel.isValid())
+        std::printf("duplicates cancel stopped in %.1f ms\n", double(sinceCancel.nsecsElapsed()) / 1e6);
+    else
+        std::printf("duplicates cancel: the search had ended first\n");
     d.Unload();
 
     FindImageFrm& f = FindImageFrm::instance();
@@ -66,6 +69,9 @@ int main(int argc, char** argv)
         std::printf("find image(s) %.0f ms, %lld found, longest stall %lld ms\n", ms, qlonglong(f.foundCount()), qlonglong(gap));
         std::fflush(stdout);
     }
+    // FINDER_SHOT=<file.png>: a picture of the dialog with its results, to look at.
+    if (const QByteArray shot = qgetenv("FINDER_SHOT"); !shot.isEmpty())
+        f.grab().save(QString::fromLocal8Bit(shot));
     ui::destroyAllForms();
     return 0;
 }
