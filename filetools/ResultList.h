@@ -3,6 +3,7 @@
 // them, and a long list filled in a few large blocks.
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -13,16 +14,24 @@ class ListBox;
 namespace filetools {
 
 // Whole paths in alphabetical order without regard to case, equal ones in the order added.
-// add() runs while the walk goes on (each path folded once, as it comes); sorted() may run on
-// a worker thread.
+// add() runs while the walk goes on: each path is folded once, as it comes, and every full
+// block is sorted on a worker meanwhile, so that sorted() (which may itself run on a worker)
+// has little left but merging.
 class PathSorter {
 public:
+    using Keyed = std::vector<std::pair<QString, QString>>;   // folded path, path
+    PathSorter() = default;
+    PathSorter(PathSorter&&) = default;
+    PathSorter& operator=(PathSorter&&) = default;
+    ~PathSorter();
     void add(const QString& folder, const QStringList& names);
-    qsizetype size() const { return qsizetype(keyed_.size()); }
+    qsizetype size() const { return count_; }
     QStringList sorted();
 
 private:
-    std::vector<std::pair<QString, QString>> keyed_;   // folded path, path
+    Keyed block_;
+    std::vector<std::future<Keyed>> sorting_;   // the full blocks, in the order added
+    qsizetype count_ = 0;
 };
 
 // Replaces the list's items by these, in blocks of some ten thousand, letting events run

@@ -10,6 +10,7 @@
 #include "app/SystemHelpers.h"
 #include "filetools/DuplicateTable.h"
 #include "filetools/FindImageFrm.h"
+#include "filetools/ResultList.h"
 #include "filetools/frmDuplicateFiles.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -277,6 +278,30 @@ TEST(DuplicateTable, GroupsByTheSecondFileAndListsTheLatestFirst)
     EXPECT_EQ(t.list(), QStringList({"C:\\C\\x.Bmp", "C:\\B\\X.BMP", "C:\\A\\x.bmp", "C:\\C\\Y.GIF", "C:\\B\\y.gif"}));
     EXPECT_EQ(t.dupCount(), 5);
     EXPECT_EQ(t.fileCount(), 6);
+}
+
+TEST(PathSorter, OrdersAsTheSortedListDoesAcrossBlocks)
+{
+    // Enough paths for several blocks sorted apart; equal paths but for case keep the order
+    // added, as the list box's own ordering did.
+    filetools::PathSorter sorter;
+    QStringList added;
+    for (int f = 0; f < 700; ++f) {
+        const QString folder = QStringLiteral("C:\\%1\\Sub%2\\").arg(f % 2 ? "Pics" : "PICS").arg(f % 37);
+        QStringList names;
+        for (int i = 0; i < 100; ++i)
+            names << QStringLiteral("%1%2.jpg").arg(i % 3 ? "pic" : "PIC").arg((f * 7 + i) % 500);
+        sorter.add(folder, names);
+        for (const QString& n : names)
+            added << folder + n;
+    }
+    sorter.add(QStringLiteral("C:\\\u00c4rger\\"), {QStringLiteral("\u00e9t\u00e9.jpg"), QStringLiteral("\u00c9T\u00c9.jpg")});
+    added << QStringLiteral("C:\\\u00c4rger\\\u00e9t\u00e9.jpg") << QStringLiteral("C:\\\u00c4rger\\\u00c9T\u00c9.jpg");
+    EXPECT_EQ(sorter.size(), added.size());
+    QStringList expected = added;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_TRUE(sorter.sorted() == expected);
 }
 
 TEST_F(FinderTest, TheSearchListsTheExampleInItsOrder)
