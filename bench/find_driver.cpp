@@ -1,38 +1,45 @@
 // Whole-run driver for bench/find_shows.sh: maps drive C: to a host folder, opens the Find
-// Slide Show(s) dialog and searches the whole drive for every slide show file, as Find with
-// "*" does. Prints the time of the search alone (milliseconds) and the count on stderr.
+// Slide Show(s) dialog and searches the whole drive for every slide show file with a real
+// click on Find, several runs. Prints one line per run: the time from the click to the final
+// status, the count and the longest stall of the event loop (largest gap of a 5 ms timer).
 //
-//   find_driver <host folder>
+//   find_driver <host folder> [runs]
 #include <QApplication>
-#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 
 #include "bench/DriveC.h"
+#include "bench/TimedClick.h"
 #include "app/MainModule.h"
 #include "editor/FindSlideFrm.h"
-#include "platform/Paths.h"
 #include "ui/Controls.h"
 #include "ui/Core.h"
+#include "ui/MsgBox.h"
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: find_driver <host folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: find_driver <host folder> [runs]\n");
         return 2;
     }
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     benchDriveC(argv[1]);
     gCrLf = QStringLiteral("\r\n");
     gCrLfCrLf = gCrLf + gCrLf;
     ui::setMsgBoxHandler([](const ui::MsgBoxRequest&) { return int(ui::kOK); });
+    ui::Screen::setMousePointer(ui::kDefault);
     FindSlideFrm& f = FindSlideFrm::instance();
     f.Show();
-    f.txtSearch->setText(QStringLiteral("*"));
-    const auto start = std::chrono::steady_clock::now();
-    f.CmdFind_Click();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "search %.1f ms, %lld found\n", ms, static_cast<long long>(f.FoundCount()));
+    for (int i = 0; i < runs; ++i) {
+        f.txtSearch->setText(QStringLiteral("*"));
+        qint64 gap = 0;
+        const double ms = timedClick(f.CmdFind, &gap);
+        std::printf("find slide shows %.0f ms, %lld found, longest stall %lld ms\n", ms,
+                    static_cast<long long>(f.FoundCount()), static_cast<long long>(gap));
+        std::fflush(stdout);
+    }
     ui::destroyAllForms();
     return 0;
 }

@@ -130,6 +130,8 @@ QList<int> SlideLoadFrm::missingRows() const
 {
     const QStringList entries = Entries();
     QList<int> missing;
+    // Many slides share few folders: each folder is looked up and listed once.
+    const platform::LookupCache folders;
     for (int i = 0; i < entries.size(); ++i)
         if (!slideFileExists(ResolveSlideEntry(entries[i])))
             missing.append(i);

@@ -2,6 +2,7 @@
 // source pictures, the file explorer on a folder, and the four information boxes.
 #include <QDir>
 #include <QLocale>
+#include <optional>
 
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
@@ -78,6 +79,9 @@ QString dateText(const QString& path, const QString& fallback)
 
 bool readSize(const QString& path, qint64* size)
 {
+    // A missing file is the common case in a show's check: asked without raising an error.
+    if (!platform::fileExists(path))
+        return false;
     try {
         *size = platform::FileLen(path);
         return true;
@@ -322,6 +326,8 @@ void SlideLoadFrm::mnuSlideShowInfo_Click()
     if (busy())
         return;
     hourglass();
+    // Many slides share few folders: each folder is looked up and listed once, until the box.
+    std::optional<platform::LookupCache> folders(std::in_place);
     const QString show = lblFilename->Caption();
     qint64 showSize = 0;
     const bool showSized = !IsUntitled() && readSize(show, &showSize);
@@ -375,6 +381,7 @@ void SlideLoadFrm::mnuSlideShowInfo_Click()
             totalLine.prepend(QStringLiteral("(") + platform::Format(double(missing), QStringLiteral("###,###"))
                               + QStringLiteral(" slides are missing.)") + gCrLf);
     }
+    folders.reset();
     msg(QStringLiteral("Complete path to \"") + kTitle + QStringLiteral("\" slide show file:") + gCrLfCrLf + show + gCrLfCrLf + dateLine
             + gCrLf + sizeLine + gCrLf + kSeparator + gCrLfCrLf + QStringLiteral("Sound file = ") + soundName + gCrLf + soundLine + gCrLf
             + kSeparator + gCrLfCrLf + lblNumSlides->Caption() + gCrLf + totalLine,
@@ -390,10 +397,13 @@ void SlideLoadFrm::mnuSourceInfo_Click()
     const QString folder = SourceFolder();
     qint64 total = 0;
     const int n = File1->ListCount();
-    for (int i = 0; i < n; ++i) {
-        qint64 size = 0;
-        if (readSize(folder + File1->List(i), &size))
-            total += size;
+    {
+        const platform::LookupCache folders;
+        for (int i = 0; i < n; ++i) {
+            qint64 size = 0;
+            if (readSize(folder + File1->List(i), &size))
+                total += size;
+        }
     }
     msg(QStringLiteral("Current source file folder:") + gCrLfCrLf + folder + gCrLf + kSeparator + gCrLfCrLf
             + QStringLiteral("Number of valid files = ") + platform::Format(double(n), QStringLiteral("###,###")) + gCrLf

@@ -5,6 +5,8 @@
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
 #include "editor/EditorUi.h"
+#include "filetools/DriveWalk.h"
+#include "filetools/ResultList.h"
 #include "folderpicker/FolderCommands.h"
 #include "platform/Error.h"
 #include "platform/FileReplace.h"
@@ -28,9 +30,6 @@ const QString kHint = QStringLiteral("Enter part of a filename and press the \"F
 // The most sub-folders of one folder that are visited, and the most matches kept.
 constexpr int kMaxSubfolders = 3001;
 constexpr qint64 kMaxStored = 200001;
-// The walk lets events run and redraws its status this often, not at every step, so that a
-// drive of many folders is searched at the speed of the file system.
-constexpr qint64 kYieldMs = 40;
 
 } // namespace
 
@@ -59,6 +58,8 @@ FindSlideFrm::FindSlideFrm() : ui::Form(QStringLiteral("FindSlideFrm"))
     Label1->Move(120, 1560, 3600, 255);
     ListFiles = new ui::ListBox(this);
     ListFiles->setObjectName(QStringLiteral("ListFiles"));
+    // One line of text per entry: the view need not measure a long list item by item.
+    ListFiles->setUniformItemSizes(true);
     ListFiles->Move(120, 1830, 7860, 2400);
     PicFound = label(this, "PicFound", kHint);
     PicFound->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -89,11 +90,7 @@ FindSlideFrm::FindSlideFrm() : ui::Form(QStringLiteral("FindSlideFrm"))
 
 QString FindSlideFrm::Status() const { return PicFound->Caption(); }
 
-void FindSlideFrm::status(const QString& text)
-{
-    mPendingStatus.clear();
-    PicFound->setCaption(text);
-}
+void FindSlideFrm::status(const QString& text) { PicFound->setCaption(text); }
 
 QString FindSlideFrm::driveText() const { return Drive1->Drive(); }
 
@@ -193,10 +190,9 @@ void FindSlideFrm::CmdFind_Click()
     enableSearchControls(false);
     mFoundCount = 0;
     mFoundPath.clear();
-    mSinceYield.start();
     const QString root = driveText().left(2).toUpper() + QStringLiteral("\\");
     SearchFolder(root, text);
-    ListFiles->setItems(mFoundPath);
+    filetools::fillResultList(ListFiles, mFoundPath);
     ui::DoEvents();
     enableSearchControls(true);
     if (txtSearch->text().isEmpty())
@@ -225,47 +221,28 @@ void FindSlideFrm::CmdFind_Click()
     unsetCursor();
 }
 
-void FindSlideFrm::yieldSometimes()
+void FindSlideFrm::SearchFolder(const QString& root, const QString& text)
 {
-    if (mSinceYield.elapsed() < kYieldMs)
-        return;
-    if (!mPendingStatus.isEmpty())
-        status(mPendingStatus);
-    ui::DoEvents();
-    mSinceYield.restart();
-}
-
-void FindSlideFrm::SearchFolder(const QString& folder, const QString& text)
-{
-    if (mCancelSearch)
-        return;
-    QStringList subfolders;
-    ignoreErrors([&] { subfolders = platform::listWalkFolders(folder); });
-    if (subfolders.size() > kMaxSubfolders)
-        subfolders = subfolders.mid(0, kMaxSubfolders);
-    yieldSometimes();
-    if (mCancelSearch)
-        return;
-    for (const QString& sub : subfolders) {
-        SearchFolder(folder + sub + QLatin1Char('\\'), text);
-        yieldSometimes();
-        if (mCancelSearch)
-            return;
-    }
-    QStringList files;
-    ignoreErrors([&] { files = platform::listFiles(folder, QStringLiteral("*.cvq")); });
-    for (const QString& name : files) {
-        if (text.isEmpty() || name.contains(text, Qt::CaseSensitive)) {
-            if (mFoundCount < kMaxStored)
-                mFoundPath.append(folder + name);
-            ++mFoundCount;
-            mPendingStatus = QStringLiteral("Found: ") + platform::Format(double(mFoundCount), QStringLiteral("###,###"))
-                             + QStringLiteral(" slide shows...");
-            yieldSometimes();
+    qint64 shown = 0;
+    filetools::DriveWalk walk([this] { return mCancelSearch; },
+                              [&] {
+                                  // The status catches up with the count whenever events run.
+                                  if (mFoundCount != shown) {
+                                      shown = mFoundCount;
+                                      status(QStringLiteral("Found: ") + platform::Format(double(mFoundCount), QStringLiteral("###,###"))
+                                             + QStringLiteral(" slide shows..."));
+                                  }
+                              });
+    walk.setMaxSubfolders(kMaxSubfolders);
+    walk.walk(root, QStringLiteral("*.cvq"), [&](const QString& folder, const QStringList& names) {
+        for (const QString& name : names) {
+            if (text.isEmpty() || name.contains(text, Qt::CaseSensitive)) {
+                if (mFoundCount < kMaxStored)
+                    mFoundPath.append(folder + name);
+                ++mFoundCount;
+            }
         }
-        if (mCancelSearch)
-            return;
-    }
+    });
 }
 
 void FindSlideFrm::CmdOpen_Click()

@@ -2,7 +2,6 @@
 // Find Slide Show(s): walks a whole drive for slide show files whose names hold a text, lists
 // them, and plays the one the user opens. The walk yields to the event loop as it goes, so
 // Cancel and the close box stop it; the Delete key deletes the selected file.
-#include <QElapsedTimer>
 #include <QStringList>
 
 #include "ui/Form.h"
@@ -50,10 +49,9 @@ private:
     void txtSearch_Change();
     void ListFiles_KeyDown(int& KeyCode, int Shift);
     void ListFiles_MouseDown();
-    void SearchFolder(const QString& folder, const QString& text);
+    // Walks the drive from its root; a folder's matches come after those of its sub-folders.
+    void SearchFolder(const QString& root, const QString& text);
     void status(const QString& text);
-    // Lets events run and redraws the status when enough time has passed since the last time.
-    void yieldSometimes();
     void enableSearchControls(bool on);
     QString driveText() const;
 
@@ -61,6 +59,4 @@ private:
     bool mCancelSearch = false;
     QStringList mFoundPath;
     qint64 mFoundCount = 0;
-    QElapsedTimer mSinceYield;
-    QString mPendingStatus;
 };

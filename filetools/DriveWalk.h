@@ -1,16 +1,17 @@
 #pragma once
-// The walk of the picture finders over a drive: depth first, a folder's sub-folders before
-// its own files, each folder once by identity (a drive inside another, as C: lies inside Z:,
-// is not walked twice), never through a link or into another file system, and a folder that
-// cannot be listed adds nothing. The walk lets events run every few tens of milliseconds so
-// that the window repaints and a Cancel click gets through, and stops at the next step once
-// the cancel test says so.
+// The walk of the picture and slide show finders over a drive: depth first, a folder's
+// sub-folders before its own files, each folder once by identity (a drive inside another, as
+// C: lies inside Z:, is not walked twice), never through a link or into another file system,
+// and a folder that cannot be listed adds nothing. The folders are read on a worker thread;
+// their files come back to the GUI thread in the walk's order, where the visitor runs. The
+// GUI thread lets events run every few tens of milliseconds so that the window repaints and a
+// Cancel click gets through; once the cancel test says so, the walk stops and what the worker
+// read beyond that point is dropped.
 #include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 #include <utility>
 
 namespace filetools {
@@ -20,6 +21,9 @@ public:
     // `cancelled` is asked after every step; `onYield` runs right before events are let run
     // (a status line catches up there).
     explicit DriveWalk(std::function<bool()> cancelled, std::function<void()> onYield = {});
+
+    // At most this many sub-folders of one folder are walked (in name order); 0: all.
+    void setMaxSubfolders(int n) { maxSubfolders_ = n; }
 
     // Walks a folder ("C:\" or a path ending in "\"); `visit` gets each folder (ending in "\")
     // with the names of its files that match `patterns`, in name order. Returns false when the
@@ -35,17 +39,11 @@ public:
     void yieldNow();
 
 private:
-    struct Frame {
-        QString folder;
-        QStringList subs;
-        QStringList files;
-        qsizetype next = 0;
-    };
-    std::optional<Frame> enter(const QString& folder, const QString& patterns);
     std::function<bool()> cancelled_;
     std::function<void()> onYield_;
     QSet<std::pair<quint64, quint64>> visited_;
     QElapsedTimer sinceYield_;
+    int maxSubfolders_ = 0;
 };
 
 } // namespace filetools

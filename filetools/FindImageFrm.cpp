@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <algorithm>
+#include <future>
 
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
@@ -10,6 +11,7 @@
 #include "filetools/DialogParts.h"
 #include "filetools/DriveWalk.h"
 #include "filetools/FoundPicture.h"
+#include "filetools/ResultList.h"
 #include "folderpicker/FolderCommands.h"
 #include "folderpicker/FolderPicker.h"
 #include "platform/Error.h"
@@ -58,6 +60,8 @@ FindImageFrm::FindImageFrm() : ui::Form(QStringLiteral("FindImageFrm"))
     ListFiles = new ui::ListBox(this);
     ListFiles->setObjectName(QStringLiteral("ListFiles"));
     ListFiles->setSorted(true);
+    // One line of text per entry: the view need not measure 200,000 items one by one.
+    ListFiles->setUniformItemSizes(true);
     ListFiles->Move(240, 2130, 4935, 3015);
     ListFiles->DblClick = [this] { ListFiles_DblClick(); };
     ListFiles->KeyDown = [this](int& k, int s) { ListFiles_KeyDown(k, s); };
@@ -215,31 +219,37 @@ void FindImageFrm::CmdFind_Click()
     for (ui::Control* c : std::initializer_list<ui::Control*>{CmdFind, CmdOpen, ListFiles, Drive1, txtSearch})
         c->widget()->setEnabled(false);
     mFoundCount = 0;
-    mFoundPath.clear();
+    mFound = {};
 
     qint64 shown = 0;
     filetools::DriveWalk walk([this] { return mCancelSearch; },
                               [&] {
-                                  if (mFoundCount != shown) {
-                                      shown = mFoundCount;
-                                      status(QStringLiteral("Found: ") + counted(mFoundCount) + QStringLiteral(" images..."));
+                                  if (mFound.size() != shown) {
+                                      shown = mFound.size();
+                                      status(QStringLiteral("Found: ") + counted(shown) + QStringLiteral(" images..."));
                                   }
                               });
     walk.walk(platform::Left(driveText(), 2) + QStringLiteral("\\"), folderpicker::allPictureTypes(),
               [&](const QString& folder, const QStringList& names) {
-                  for (const QString& n : names) {
-                      if (n.contains(searchText, Qt::CaseSensitive)) {
-                          mFoundPath.append(folder + n);
-                          ++mFoundCount;
-                      }
+                  if (searchText.isEmpty()) {
+                      mFound.add(folder, names);
+                  } else {
+                      QStringList matched;
+                      for (const QString& n : names)
+                          if (n.contains(searchText, Qt::CaseSensitive))
+                              matched.append(n);
+                      mFound.add(folder, matched);
                   }
               });
+    mFoundCount = mFound.size();
 
-    // The list keeps its entries in alphabetical order, without regard to case.
-    QStringList sorted = mFoundPath;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    ListFiles->setItems(sorted);
+    // The list keeps its entries in alphabetical order, without regard to case. Sorting a
+    // drive's worth of paths is longer than the window may stall, so it runs on a worker while
+    // events run.
+    auto sorting = std::async(std::launch::async, [this] { return mFound.sorted(); });
+    while (sorting.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        ui::DoEvents();
+    filetools::fillResultList(ListFiles, sorting.get());
     ui::DoEvents();
     for (ui::Control* c : std::initializer_list<ui::Control*>{CmdFind, CmdOpen, ListFiles, Drive1, txtSearch})
         c->widget()->setEnabled(true);

@@ -4,6 +4,7 @@
 // deletes one with the Delete key.
 #include <QStringList>
 
+#include "filetools/ResultList.h"
 #include "ui/Form.h"
 
 class QLabel;
@@ -54,6 +55,7 @@ private:
 
     bool mSearching = false;
     bool mCancelSearch = false;
-    QStringList mFoundPath;
+    // The matches of the running search, ordered for the list once the walk is done.
+    filetools::PathSorter mFound;
     qint64 mFoundCount = 0;
 };

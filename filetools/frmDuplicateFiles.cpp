@@ -9,6 +9,7 @@
 #include "app/SystemHelpers.h"
 #include "filetools/DialogParts.h"
 #include "filetools/DriveWalk.h"
+#include "filetools/ResultList.h"
 #include "filetools/FoundPicture.h"
 #include "folderpicker/FolderCommands.h"
 #include "folderpicker/FolderPicker.h"
@@ -97,6 +98,8 @@ frmDuplicateFiles::frmDuplicateFiles() : ui::Form(QStringLiteral("frmDuplicateFi
     Label1->Move(240, 3240, 2655, 255);
     ListFiles = new ui::ListBox(this);
     ListFiles->setObjectName(QStringLiteral("ListFiles"));
+    // One line of text per entry: the view need not measure a long list item by item.
+    ListFiles->setUniformItemSizes(true);
     ListFiles->Move(240, 3510, 6855, 3015);
     ListFiles->DblClick = [this] { ListFiles_DblClick(); };
     ListFiles->KeyDown = [this](int& k, int s) { ListFiles_KeyDown(k, s); };
@@ -314,7 +317,7 @@ void frmDuplicateFiles::search()
     if (mTable.dupCount() != 0) {
         ListFiles->setVisible(false);
         ui::DoEvents();
-        ListFiles->setItems(mTable.list());
+        filetools::fillResultList(ListFiles, mTable.list());
         ui::DoEvents();
         ListFiles->setVisible(true);
     } else if (!driveError) {

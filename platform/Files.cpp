@@ -117,11 +117,33 @@ public:
         }
         if (pats_.empty())
             all_ = true;
+        // The common list of "*.ext" patterns is matched on the name's last extension alone,
+        // without folding the whole name.
+        extsOnly_ = !all_;
+        for (const QString& p : pats_) {
+            const QString ext = p.mid(2);
+            if (!p.startsWith(QLatin1String("*.")) || ext.isEmpty() || ext.contains(QLatin1Char('*')) ||
+                ext.contains(QLatin1Char('?')) || ext.contains(QLatin1Char('.'))) {
+                extsOnly_ = false;
+                break;
+            }
+            exts_.push_back(ext);
+        }
     }
     bool matches(const QString& name) const
     {
         if (all_)
             return true;
+        if (extsOnly_) {
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            if (dot < 0)
+                return false;
+            const QStringView ext = QStringView(name).mid(dot + 1);
+            for (const QString& e : exts_)
+                if (ext.size() == e.size() && ext.compare(e, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        }
         const QString n = name.toCaseFolded();
         for (const QString& p : pats_) {
             if (wild(p, n))
@@ -156,7 +178,9 @@ private:
         return pi == p.size();
     }
     std::vector<QString> pats_;
+    std::vector<QString> exts_;
     bool all_ = false;
+    bool extsOnly_ = false;
 };
 
 // ---- directory reading: one pass over the folder, no stat for plain entries ----
@@ -547,8 +571,11 @@ static void partEntries(std::vector<Entry>& entries, bool includeHidden, bool wa
     for (Entry& e : entries) {
         if (!includeHidden && isHiddenName(e.name))
             continue;
+        // A walk takes no link of any kind: a link to a file would be a second copy of it.
+        if (walk && e.link)
+            continue;
         if (e.dir) {
-            if (subs && !(walk && (e.link || e.otherFs)))
+            if (subs && !(walk && e.otherFs))
                 subs->emplace_back(e.name.toCaseFolded(), std::move(e.name));
         } else if (files && m->matches(e.name)) {
             files->emplace_back(e.name.toCaseFolded(), std::move(e.name));
@@ -592,16 +619,28 @@ std::optional<std::pair<quint64, quint64>> entryIdentity(const QString& path)
 }
 QStringList listWalkFolders(const QString& folder, bool includeHidden) { return folders(folder, includeHidden, true); }
 
-std::optional<WalkFolder> readWalkFolder(const QString& folder, const QString& patterns, bool includeHidden)
+struct WalkReader::Impl {
+    Matcher matcher;
+    bool includeHidden;
+};
+
+WalkReader::WalkReader(const QString& patterns, bool includeHidden) : d_(new Impl{Matcher(patterns), includeHidden}) {}
+WalkReader::~WalkReader() = default;
+
+std::optional<WalkFolder> WalkReader::read(const QString& hostFolder) const
 {
     std::vector<Entry> entries;
     struct stat st;
-    if (!readFolder(toHost(folder), &entries, true, &st))
+    if (!readFolder(hostFolder, &entries, true, &st))
         return std::nullopt;
-    const Matcher m(patterns);
     Keyed subs, files;
-    partEntries(entries, includeHidden, true, &subs, &m, &files);
+    partEntries(entries, d_->includeHidden, true, &subs, &d_->matcher, &files);
     return WalkFolder{{quint64(st.st_dev), quint64(st.st_ino)}, sortedNoCase(subs), sortedNoCase(files)};
+}
+
+std::optional<WalkFolder> readWalkFolder(const QString& folder, const QString& patterns, bool includeHidden)
+{
+    return WalkReader(patterns, includeHidden).read(toHost(folder));
 }
 
 static int existsKind(const QString& path)

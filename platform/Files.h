@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,8 @@ QStringList listFolders(const QString& folder, bool includeHidden = false);
 // Subfolders for a walk across a drive: links to folders and mount points are left out,
 // so a walk neither loops nor leaves the drive's file system.
 QStringList listWalkFolders(const QString& folder, bool includeHidden = false);
+// A walk lists no links at all (to folders or files) and no broken links, so that it never
+// offers a link as a second copy of its target.
 bool matchesPattern(const QString& name, const QString& patterns);
 // One read of a folder for a walk: its identity (as entryIdentity gives it), its subfolders
 // as listWalkFolders gives them and its files matching the patterns as listFiles gives them.
@@ -36,6 +39,21 @@ struct WalkFolder {
     QStringList files;
 };
 std::optional<WalkFolder> readWalkFolder(const QString& folder, const QString& patterns, bool includeHidden = false);
+// The same read on a host folder (toHost of the walk's root, then names joined with "/"),
+// for a walk that runs off the GUI thread: it touches neither the drive table nor the
+// current folders, so one reader may serve a worker thread.
+class WalkReader {
+public:
+    explicit WalkReader(const QString& patterns, bool includeHidden = false);
+    ~WalkReader();
+    WalkReader(const WalkReader&) = delete;
+    WalkReader& operator=(const WalkReader&) = delete;
+    std::optional<WalkFolder> read(const QString& hostFolder) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 // Which folder (or file) a path is, however it is reached (device and inode), so that a walk
 // can visit each folder once; nullopt when there is none or the drive is not ready.
 std::optional<std::pair<quint64, quint64>> entryIdentity(const QString& path);

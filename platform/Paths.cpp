@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
 #include <dirent.h>
@@ -434,11 +435,86 @@ QString fullPath(const QString& winPath)
     return out;
 }
 
+namespace {
+
+LookupCache*& activeLookupCache()
+{
+    thread_local LookupCache* active = nullptr;
+    return active;
+}
+
+QString resolveHost(const QString& full, const QString& winPath);
+
+} // namespace
+
+struct LookupCache::Impl {
+    struct Listing {
+        QSet<QString> names;
+        QHash<QString, QString> byFolded; // folded name -> lowest matching name
+    };
+    QHash<QString, QString> folders;      // drive path of a folder, as written -> host folder
+    QHash<QString, Listing> listings;     // host folder -> its entries
+
+    const Listing& listing(const QString& hostDir)
+    {
+        auto it = listings.find(hostDir);
+        if (it != listings.end())
+            return *it;
+        Listing l;
+        if (DIR* d = ::opendir(QFile::encodeName(hostDir.isEmpty() ? QStringLiteral("/") : hostDir).constData())) {
+            while (dirent* e = ::readdir(d)) {
+                const QString n = QFile::decodeName(e->d_name);
+                l.names.insert(n);
+                auto& slot = l.byFolded[n.toCaseFolded()];
+                if (slot.isEmpty() || n < slot)
+                    slot = n;
+            }
+            ::closedir(d);
+        }
+        return *listings.insert(hostDir, std::move(l));
+    }
+
+    // As resolveHost, with the folder's resolution and listing read once.
+    QString resolve(const QString& full, const QString& winPath)
+    {
+        const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
+        const QString name = full.mid(cut + 1);
+        if (cut < 2 || name.isEmpty() || name.contains(QLatin1Char('/')))
+            return resolveHost(full, winPath);
+        const QString folder = full.left(cut == 2 ? 3 : cut);
+        auto f = folders.find(folder);
+        if (f == folders.end())
+            f = folders.insert(folder, resolveHost(folder, winPath));
+        const Listing& l = listing(*f);
+        if (l.names.contains(name))
+            return joinHost(*f, name);
+        const QString match = l.byFolded.value(name.toCaseFolded());
+        return joinHost(*f, match.isEmpty() ? name : match);
+    }
+};
+
+LookupCache::LookupCache() : d_(new Impl), outer_(activeLookupCache()) { activeLookupCache() = this; }
+
+LookupCache::~LookupCache()
+{
+    activeLookupCache() = outer_;
+    delete d_;
+}
+
 QString toHost(const QString& winPath)
 {
     if (winPath.isEmpty() || winPath.contains(QChar(0)))
         throw Error(err::BadFileName, winPath);
     const QString full = fullPath(winPath);
+    if (LookupCache* c = activeLookupCache())
+        return c->d_->resolve(full, winPath);
+    return resolveHost(full, winPath);
+}
+
+namespace {
+
+QString resolveHost(const QString& full, const QString& winPath)
+{
     if (!hasDrive(full))
         throw Error(err::BadFileName, winPath);
     const DriveInfo* d = findDrive(full[0]);
@@ -469,6 +545,8 @@ QString toHost(const QString& winPath)
     }
     return host;
 }
+
+} // namespace
 
 QString toWindows(const QString& hostPath)
 {

@@ -51,6 +51,25 @@ public:
 // Throws Error(DeviceUnavailable) for an unknown drive or a drive that is not ready,
 // Error(BadFileName) for a path that is not a drive path (UNC, empty).
 QString toHost(const QString& winPath);
+// Look-ups of many paths in one command (information boxes, missing-slide checks): while one
+// lives, toHost resolves each folder once and lists it once, and a file in it is resolved
+// from that listing with no further system call. Only for commands that change nothing on
+// the drives themselves: the listings are not read again while it lives. GUI thread; scopes
+// nest.
+class LookupCache {
+public:
+    LookupCache();
+    ~LookupCache();
+    LookupCache(const LookupCache&) = delete;
+    LookupCache& operator=(const LookupCache&) = delete;
+    struct Impl;
+
+private:
+    friend QString toHost(const QString& winPath);
+    Impl* d_;
+    LookupCache* outer_;
+};
+
 // Host path -> drive path by the longest matching drive root; empty when no drive holds it.
 QString toWindows(const QString& hostPath);
 // Absolute drive path for a possibly relative one, "." and ".." folded, separators as "\".

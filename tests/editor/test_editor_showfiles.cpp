@@ -1,6 +1,9 @@
 // The editor's commands on the show as a whole: the duplicate check, renaming and deleting a
 // show (also through their dialogs), and copying or moving source pictures.
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include "EditorTest.h"
 #include "RecordingLauncher.h"
@@ -497,6 +500,39 @@ TEST_F(ShowFilesTest, FindWalksTheDriveOnceAndListsEveryMatchSubfoldersFirst)
     EXPECT_EQ(gFullViewIsShow, platform::True);
     EXPECT_EQ(gShowStartedDirect, platform::True);
     EXPECT_EQ(platform::Drives::currentDrive(), QChar('D'));
+}
+
+TEST_F(ShowFilesTest, FindShowsItsProgressInTheStatusLine)
+{
+    const QString d = machine.addDrive(QChar('D'), platform::DriveType::Fixed);
+    // Enough folders that the walk lets events run several times on its way.
+    for (int i = 0; i < 4000; ++i) {
+        const QString folder = d + QStringLiteral("/f%1/g%2").arg(i / 40).arg(i % 40);
+        QDir().mkpath(folder);
+        QFile(folder + QStringLiteral("/s%1.cvq").arg(i)).open(QIODevice::WriteOnly);
+    }
+    gLastSlideShow = QStringLiteral("D:\\s.cvq");
+    FindSlideFrm& f = FindSlideFrm::instance();
+    f.Show();
+    QStringList seen;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (seen.isEmpty() || seen.last() != f.Status())
+            seen << f.Status();
+    });
+    probe.start(1);
+    click(f.CmdFind);
+    probe.stop();
+    EXPECT_EQ(f.FoundCount(), 4000);
+    const QStringList counts = seen.filter(QRegularExpression("^Found: [0-9,]+ slide shows\\.\\.\\.$"));
+    EXPECT_FALSE(counts.isEmpty()) << seen.join(" | ").toStdString();
+    EXPECT_FALSE(seen.contains(QString())) << seen.join(" | ").toStdString();
+    EXPECT_EQ(f.Status(), "Found a total of: 4,000 slide shows on " + f.Drive1->Drive());
+    // A refused text leaves the search's first status standing.
+    f.txtSearch->setText(QStringLiteral("a:b"));
+    ok();
+    click(f.CmdFind);
+    EXPECT_EQ(f.Status(), "Searching for slide shows...");
 }
 
 TEST_F(ShowFilesTest, FindRefusesPathPartsAndReportsNothingFound)

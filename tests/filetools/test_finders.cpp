@@ -10,6 +10,7 @@
 #include "app/SystemHelpers.h"
 #include "filetools/DuplicateTable.h"
 #include "filetools/FindImageFrm.h"
+#include "filetools/ResultList.h"
 #include "filetools/frmDuplicateFiles.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -279,6 +280,30 @@ TEST(DuplicateTable, GroupsByTheSecondFileAndListsTheLatestFirst)
     EXPECT_EQ(t.fileCount(), 6);
 }
 
+TEST(PathSorter, OrdersAsTheSortedListDoesAcrossBlocks)
+{
+    // Enough paths for several blocks sorted apart; equal paths but for case keep the order
+    // added, as the list box's own ordering did.
+    filetools::PathSorter sorter;
+    QStringList added;
+    for (int f = 0; f < 700; ++f) {
+        const QString folder = QStringLiteral("C:\\%1\\Sub%2\\").arg(f % 2 ? "Pics" : "PICS").arg(f % 37);
+        QStringList names;
+        for (int i = 0; i < 100; ++i)
+            names << QStringLiteral("%1%2.jpg").arg(i % 3 ? "pic" : "PIC").arg((f * 7 + i) % 500);
+        sorter.add(folder, names);
+        for (const QString& n : names)
+            added << folder + n;
+    }
+    sorter.add(QStringLiteral("C:\\\u00c4rger\\"), {QStringLiteral("\u00e9t\u00e9.jpg"), QStringLiteral("\u00c9T\u00c9.jpg")});
+    added << QStringLiteral("C:\\\u00c4rger\\\u00e9t\u00e9.jpg") << QStringLiteral("C:\\\u00c4rger\\\u00c9T\u00c9.jpg");
+    EXPECT_EQ(sorter.size(), added.size());
+    QStringList expected = added;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_TRUE(sorter.sorted() == expected);
+}
+
 TEST_F(FinderTest, TheSearchListsTheExampleInItsOrder)
 {
     file("C:\\A\\x.bmp");
@@ -317,6 +342,30 @@ TEST_F(FinderTest, ADriveInsideAnotherIsWalkedOnce)
     click(f.CmdFind);
     EXPECT_EQ(f.ListFiles->Items(), QStringList({"C:\\two\\photo.jpg", "C:\\one\\photo.jpg"}));
     EXPECT_EQ(f.picStatus->Caption(), " Selected drive(s) have been searched, 2 duplicate files were found...");
+}
+
+TEST_F(FinderTest, LinksToFilesAndBrokenLinksAreNeitherDuplicatesNorImages)
+{
+    file("C:\\a\\photo.jpg", "picture");
+    file("C:\\c\\other.gif");
+    file("C:\\d\\OTHER.GIF");
+    const QString b = machine.host("C:\\") + "/b";
+    ASSERT_TRUE(QDir().mkpath(b));
+    ASSERT_TRUE(QFile::link(machine.host("C:\\a\\photo.jpg"), b + "/photo.jpg"));
+    ASSERT_TRUE(QFile::link(b + "/nothing", b + "/other.gif"));
+    frmDuplicateFiles& f = duplicates();
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdFind);
+    // The link is no second copy of a/photo.jpg: deleting "the duplicate" would lose the picture.
+    EXPECT_EQ(f.ListFiles->Items(), QStringList({"C:\\d\\OTHER.GIF", "C:\\c\\other.gif"}));
+    EXPECT_EQ(f.table().fileCount(), 3);
+    f.Unload();
+    settle();
+
+    FindImageFrm& find = finder("*");
+    click(find.CmdFind);
+    EXPECT_EQ(find.ListFiles->Items(), QStringList({"c:\\a\\photo.jpg", "c:\\c\\other.gif", "c:\\d\\OTHER.GIF"}));
+    EXPECT_EQ(find.PicFound->Caption(), "Found a total of: 3 images on " + find.Drive1->Drive());
 }
 
 TEST_F(FinderTest, AFloppyWithoutADiskAsksAndIsSkipped)

@@ -1,0 +1,42 @@
+#pragma once
+// The finders' result lists: matches kept as they come and ordered as a sorted list box orders
+// them, and a long list filled in a few large blocks.
+#include <QString>
+#include <QStringList>
+#include <future>
+#include <utility>
+#include <vector>
+
+namespace ui {
+class ListBox;
+}
+
+namespace filetools {
+
+// Whole paths in alphabetical order without regard to case, equal ones in the order added.
+// add() runs while the walk goes on: each path is folded once, as it comes, and every full
+// block is sorted on a worker meanwhile, so that sorted() (which may itself run on a worker)
+// has little left but merging.
+class PathSorter {
+public:
+    using Keyed = std::vector<std::pair<QString, QString>>;   // folded path, path
+    PathSorter() = default;
+    PathSorter(PathSorter&&) = default;
+    PathSorter& operator=(PathSorter&&) = default;
+    ~PathSorter();
+    void add(const QString& folder, const QStringList& names);
+    qsizetype size() const { return count_; }
+    QStringList sorted();
+
+private:
+    Keyed block_;
+    std::vector<std::future<Keyed>> sorting_;   // the full blocks, in the order added
+    qsizetype count_ = 0;
+};
+
+// Replaces the list's items by these, in blocks of some ten thousand, letting events run
+// between blocks so that a drive's worth of results never stalls the window. The list is not
+// repainted until it is whole.
+void fillResultList(ui::ListBox* list, const QStringList& items);
+
+} // namespace filetools
