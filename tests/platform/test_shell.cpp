@@ -257,6 +257,7 @@ TEST_F(ShellTest, SystemLaunchersFollowTheRunningDesktop)
     };
     auto sys = makeSystemLauncher();
     setLauncher(sys.get());
+    QDir::setCurrent(machine.hostRoot()); // the fakes' shell needs a working folder that exists
     ScopedEnv path("PATH", bin.toLocal8Bit());
     for (const Case& c : cases) {
         const QString what = QString("%1 / %2").arg(c.desktop).arg(int(c.program));
