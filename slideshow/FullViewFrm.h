@@ -14,9 +14,10 @@
 #include <QPoint>
 #include <QSize>
 
-#include "imaging/Gif89a.h"
 #include <memory>
+#include <optional>
 
+#include "imaging/Gif89a.h"
 #include "slideshow/Placement.h"
 #include "slideshow/SlideImage.h"
 #include "slideshow/SlidePrefetch.h"
@@ -100,12 +101,12 @@ private:
     void loadStill(const QString& path);
     void loadStillPicture(const QString& path);
     QSize viewSize() const;
-    // The next slide decoded ahead while this one shows (none in random order), and the
-    // step's use of it.
+    // The next slide decoded ahead while this one shows, and the step's use of it.
     SlidePrefetch::Request stillRequest(int index, const QString& path) const;
     void prefetchNextSlide();
     bool takePrefetched(const QString& path);
     void dropPrefetch();
+    float nextRandomDraw();
     void showCaptions();
     void setUpToolbar();
     void slideFailureEnd(const QString& path, const QString& errorText);
@@ -120,6 +121,8 @@ private:
     bool inSaverPasswordMode() const;
 
     std::unique_ptr<SlidePrefetch> mPrefetch;
+    // Random order: the draw of the next step, made when its slide was decoded ahead.
+    std::optional<float> mNextRandom;
 };
 
 // The file goes to the GIF control: a ".GIF" name (any case), animation on, and a GIF89a header.

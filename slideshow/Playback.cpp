@@ -129,13 +129,15 @@ SlidePrefetch::Request FullViewFrm::stillRequest(int index, const QString& path)
     return r;
 }
 
-// Decodes the slide that the next plain step shows, while this one shows. Random order draws
-// its next slide only at the step, so it has nothing to decode ahead.
+// Decodes the slide that the next plain step shows, while this one shows. In random order the
+// next step's draw is made now and kept for it, so the sequence of the slides stays the same.
 void FullViewFrm::prefetchNextSlide()
 {
-    if (!gFullViewIsShow || gRandomSlides || gSlideFile[1].isEmpty())
+    if (!gFullViewIsShow || gSlideFile[1].isEmpty())
         return;
-    int next = mSlideIndex + 1;
+    if (gRandomSlides && !mNextRandom)
+        mNextRandom = Rnd();
+    int next = gRandomSlides ? int(*mNextRandom * (mSlideTotal + 1)) : mSlideIndex + 1;
     if (next > SlideListLast || gSlideFile[next].isEmpty()) {
         if (!gLoopSlideShow && !gScreenSaverMode)
             return;
@@ -169,6 +171,13 @@ bool FullViewFrm::takePrefetched(const QString& path)
     else
         Image1->setPicture(std::move(picture->image));
     return true;
+}
+
+float FullViewFrm::nextRandomDraw()
+{
+    const float draw = mNextRandom ? *mNextRandom : Rnd();
+    mNextRandom.reset();
+    return draw;
 }
 
 void FullViewFrm::dropPrefetch()
@@ -272,7 +281,7 @@ void FullViewFrm::SlideTimer_Timer()
         return;
     gMouseMoves = 0;
 
-    int next = gRandomSlides ? int(Rnd() * (mSlideTotal + 1)) : mSlideIndex + 1;
+    int next = gRandomSlides ? int(nextRandomDraw() * (mSlideTotal + 1)) : mSlideIndex + 1;
     if (next > SlideListLast)
         next = 0;
     mSlideIndex = qint16(next);
