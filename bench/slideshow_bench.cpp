@@ -1,5 +1,7 @@
 // Stepping a slide show of large photographs, against decoding one of them; and the start of
-// a show with a long sound against the same show without sound.
+// a show with a long sound against the same show without sound. The step is timed as a show
+// meets it, after the slide has shown for a while (the next one is decoded meanwhile), and
+// as keys held down meet it, with no time between the steps.
 // Run: build/bench/bench_slideshow   (CORVALA_BENCH_MP sets the megapixels, default 24)
 #include <QApplication>
 #include <QColor>
@@ -9,8 +11,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "app/MainModule.h"
 #include "imaging/Picture.h"
@@ -25,6 +31,7 @@ namespace {
 
 QTemporaryDir* g_dir = nullptr;
 QSize g_size;
+double g_decodeMs = 0; // median of a few full decodes of one picture, for the ratios
 
 QString hostPicture(int i) { return g_dir->path() + QStringLiteral("/drive_c/Shows/p%1.jpg").arg(i); }
 
@@ -115,6 +122,15 @@ void setUp()
     platform::Drives::setTable({c});
     platform::Drives::setCurrentDrive('C');
     platform::Drives::setCurrentDir(QStringLiteral("C:\\Shows"));
+
+    std::vector<double> ms;
+    for (int i = 0; i < 7; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QImage img = imaging::loadPictureFile(hostPicture(i % 2));
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    g_decodeMs = ms[ms.size() / 2];
 }
 
 // The reference: one full decode of one picture.
@@ -129,7 +145,9 @@ void BM_DecodeOnePicture(benchmark::State& state)
 }
 
 // One step of a running show: the next picture is loaded, placed and scaled to the view.
-void BM_SlideStep(benchmark::State& state)
+// shownMs: how long each slide shows before the next step (0: keys held down). Reports the
+// step's mean and its ratio to one full decode.
+void slideSteps(benchmark::State& state, int shownMs)
 {
     ResetModuleVariables();
     gStretchImages = platform::True;
@@ -140,8 +158,20 @@ void BM_SlideStep(benchmark::State& state)
     gSlideFile[1] = QStringLiteral("p1.jpg");
     FullViewFrm& view = FullViewFrm::instance();
     view.Show();
-    for (auto _ : state)
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (shownMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(shownMs));
+        const auto t0 = std::chrono::steady_clock::now();
+        state.ResumeTiming();
         view.SlideTimer_Timer();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double step = total / double(state.iterations());
+    state.counters["step_ms"] = step;
+    state.counters["decode_ms"] = g_decodeMs;
+    state.counters["ratio"] = step / g_decodeMs;
     state.SetLabel(QStringLiteral("view %1x%2, shown %3x%4")
                        .arg(view.client()->width())
                        .arg(view.client()->height())
@@ -150,6 +180,11 @@ void BM_SlideStep(benchmark::State& state)
                        .toStdString());
     view.FormUnload();
 }
+
+// A slide shows for 300 ms (a show's shortest interval is a second) before the step.
+void BM_SlideStep(benchmark::State& state) { slideSteps(state, 300); }
+// Keys held down: the next step comes at once, with no time to decode ahead.
+void BM_SlideStepAtOnce(benchmark::State& state) { slideSteps(state, 0); }
 
 // The start of a show up to its first slide: no sound (0), a ten-minute wave (1), a large MIDI
 // file (2). The sound streams on its own thread, so the three should differ by little.
@@ -178,7 +213,8 @@ void BM_ShowStart(benchmark::State& state)
 
 BENCHMARK(BM_ShowStart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_DecodeOnePicture)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SlideStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SlideStep)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SlideStepAtOnce)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

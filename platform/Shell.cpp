@@ -240,10 +240,72 @@ void editRecent(Edit edit)
     out.commit();
 }
 
-const char* const kExplorers[][2] = {
-    {"xdg-open", nullptr}, {"nautilus", nullptr}, {"thunar", nullptr}, {"pcmanfm", nullptr},
-    {"dolphin", nullptr}, {"caja", nullptr}, {"nemo", nullptr},
+// The host programs that stand in for the system's dialogs: for each, the candidate commands
+// with the desktops (XDG_CURRENT_DESKTOP names, upper case, ':' between them) whose own
+// program each is; "" is a program of no desktop in particular, "*" one of every desktop.
+struct HostCommand {
+    HostProgram program;
+    const char* desktops;
+    const char* command;
+    const char* argument = nullptr;
 };
+
+constexpr const char* kGnome = "GNOME:UNITY:GNOME-FLASHBACK:GNOME-CLASSIC";
+constexpr const char* kCinnamon = "X-CINNAMON:CINNAMON";
+
+const HostCommand kHostCommands[] = {
+    {HostProgram::DisplayProperties, kGnome, "gnome-control-center", "display"},
+    {HostProgram::DisplayProperties, "XFCE", "xfce4-display-settings"},
+    {HostProgram::DisplayProperties, "KDE", "systemsettings", "kcm_kscreen"},
+    {HostProgram::DisplayProperties, "LXQT", "lxqt-config-monitor"},
+    {HostProgram::DisplayProperties, "MATE", "mate-display-properties"},
+    {HostProgram::DisplayProperties, kCinnamon, "cinnamon-settings", "display"},
+    {HostProgram::DisplayProperties, "", "arandr"},
+
+    {HostProgram::ScreenSaverProperties, "", "xscreensaver-settings"},
+    {HostProgram::ScreenSaverProperties, "", "xscreensaver-demo"},
+    {HostProgram::ScreenSaverProperties, "XFCE", "xfce4-screensaver-preferences"},
+    {HostProgram::ScreenSaverProperties, "MATE", "mate-screensaver-preferences"},
+    {HostProgram::ScreenSaverProperties, kGnome, "gnome-control-center", "privacy"},
+    {HostProgram::ScreenSaverProperties, "KDE", "systemsettings", "kcm_screenlocker"},
+    {HostProgram::ScreenSaverProperties, kCinnamon, "cinnamon-settings", "screensaver"},
+
+    {HostProgram::MultimediaProperties, kGnome, "gnome-control-center", "sound"},
+    {HostProgram::MultimediaProperties, "", "pavucontrol"},
+    {HostProgram::MultimediaProperties, "LXQT", "pavucontrol-qt"},
+    {HostProgram::MultimediaProperties, "XFCE", "xfce4-mixer"},
+    {HostProgram::MultimediaProperties, "KDE", "systemsettings", "kcm_pulseaudio"},
+    {HostProgram::MultimediaProperties, "MATE", "mate-volume-control"},
+    {HostProgram::MultimediaProperties, kCinnamon, "cinnamon-settings", "sound"},
+
+    {HostProgram::FloppyFormat, kGnome, "gnome-disks"},
+    {HostProgram::FloppyFormat, "KDE", "partitionmanager"},
+    {HostProgram::DiskCopy, kGnome, "gnome-disks"},
+
+    // The desktop's opener belongs to every desktop: it opens the desktop's own explorer.
+    {HostProgram::FileExplorer, "*", "xdg-open"},
+    {HostProgram::FileExplorer, kGnome, "nautilus"},
+    {HostProgram::FileExplorer, "XFCE", "thunar"},
+    {HostProgram::FileExplorer, "LXDE", "pcmanfm"},
+    {HostProgram::FileExplorer, "KDE", "dolphin"},
+    {HostProgram::FileExplorer, "MATE", "caja"},
+    {HostProgram::FileExplorer, kCinnamon, "nemo"},
+};
+
+bool ofDesktop(const HostCommand& c, const QString& desktop)
+{
+    if (qstrcmp(c.desktops, "*") == 0)
+        return true;
+    return QString::fromLatin1(c.desktops).split(QLatin1Char(':'), Qt::SkipEmptyParts).contains(desktop);
+}
+
+QStringList commandOf(const HostCommand& c)
+{
+    QStringList l{QString::fromLatin1(c.command)};
+    if (c.argument)
+        l.append(QString::fromLatin1(c.argument));
+    return l;
+}
 
 } // namespace
 
@@ -607,34 +669,23 @@ int ShellExecute(const QString& verb, const QString& fileOrUrl)
 
 QList<QStringList> hostProgramCandidates(HostProgram program)
 {
-    auto L = [](std::initializer_list<const char*> words) {
-        QStringList l;
-        for (const char* w : words)
-            l.append(QString::fromLatin1(w));
-        return l;
-    };
-    switch (program) {
-    case HostProgram::DisplayProperties:
-        return {L({"gnome-control-center", "display"}), L({"xfce4-display-settings"}), L({"systemsettings", "kcm_kscreen"}),
-                L({"lxqt-config-monitor"}), L({"mate-display-properties"}), L({"arandr"})};
-    case HostProgram::ScreenSaverProperties:
-        return {L({"xscreensaver-settings"}), L({"xscreensaver-demo"}), L({"xfce4-screensaver-preferences"}),
-                L({"mate-screensaver-preferences"}), L({"gnome-control-center", "privacy"}), L({"systemsettings", "kcm_screenlocker"})};
-    case HostProgram::MultimediaProperties:
-        return {L({"gnome-control-center", "sound"}), L({"pavucontrol"}), L({"pavucontrol-qt"}), L({"xfce4-mixer"}),
-                L({"systemsettings", "kcm_pulseaudio"})};
-    case HostProgram::FloppyFormat:
-        return {L({"gnome-disks"}), L({"partitionmanager"})};
-    case HostProgram::DiskCopy:
-        return {L({"gnome-disks"})};
-    case HostProgram::FileExplorer: {
-        QList<QStringList> l;
-        for (const auto& e : kExplorers)
-            l.append(QStringList{QString::fromLatin1(e[0])});
-        return l;
-    }
-    }
-    return {};
+    // The running desktop's own programs first, in the order its names are given, then the rest
+    // in the table's order.
+    QList<QStringList> out;
+    QList<const HostCommand*> rest;
+    for (const HostCommand& c : kHostCommands)
+        if (c.program == program)
+            rest.append(&c);
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper().split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& d : desktops)
+        for (qsizetype i = 0; i < rest.size();)
+            if (ofDesktop(*rest[i], d))
+                out.append(commandOf(*rest.takeAt(i)));
+            else
+                ++i;
+    for (const HostCommand* c : rest)
+        out.append(commandOf(*c));
+    return out;
 }
 
 qint64 startHostProgram(HostProgram program, const QStringList& extraArgs)

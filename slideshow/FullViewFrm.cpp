@@ -217,15 +217,18 @@ void FullViewFrm::loadStill(const QString& path)
     }
 }
 
+QSize FullViewFrm::viewSize() const
+{
+    return QSize(width() > 0 ? width() : platform::screenWidthPixels(), height() > 0 ? height() : platform::screenHeightPixels());
+}
+
 void FullViewFrm::loadStillPicture(const QString& path)
 {
     if (gStretchImages) {
         const QString host = platform::toHost(path);
         int error = 0;
         QSize own;
-        const QSize view(width() > 0 ? width() : platform::screenWidthPixels(),
-                         height() > 0 ? height() : platform::screenHeightPixels());
-        QImage img = imaging::loadThumbnailFile(host, view, &error, &own);
+        QImage img = imaging::loadThumbnailFile(host, viewSize(), &error, &own);
         if (img.isNull())
             throw Error(error ? error : platform::err::InvalidPicture, path);
         Image1->setPicture(std::move(img), own);
@@ -313,6 +316,7 @@ void FullViewFrm::Form_Activate()
     if (!self)
         return;
     ui::Screen::setMousePointer(ui::kDefault);
+    prefetchNextSlide();
 }
 
 void FullViewFrm::placeGifAtActivation()
@@ -414,6 +418,7 @@ void FullViewFrm::FormUnload()
 
 void FullViewFrm::Form_Unload(int& Cancel)
 {
+    dropPrefetch();
     ShowPointer();
     if (!gFullViewIsShow)
         return;

@@ -14,9 +14,13 @@
 #include <QPoint>
 #include <QSize>
 
+#include <memory>
+#include <optional>
+
 #include "imaging/Gif89a.h"
 #include "slideshow/Placement.h"
 #include "slideshow/SlideImage.h"
+#include "slideshow/SlidePrefetch.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -96,6 +100,13 @@ private:
     void loadSlidePicture(bool atLoad);
     void loadStill(const QString& path);
     void loadStillPicture(const QString& path);
+    QSize viewSize() const;
+    // The next slide decoded ahead while this one shows, and the step's use of it.
+    SlidePrefetch::Request stillRequest(int index, const QString& path) const;
+    void prefetchNextSlide();
+    bool takePrefetched(const QString& path);
+    void dropPrefetch();
+    float nextRandomDraw();
     void showCaptions();
     void setUpToolbar();
     void slideFailureEnd(const QString& path, const QString& errorText);
@@ -108,6 +119,10 @@ private:
     void ensureShownAfterCancel();
 
     bool inSaverPasswordMode() const;
+
+    std::unique_ptr<SlidePrefetch> mPrefetch;
+    // Random order: the draw of the next step, made when its slide was decoded ahead.
+    std::optional<float> mNextRandom;
 };
 
 // The file goes to the GIF control: a ".GIF" name (any case), animation on, and a GIF89a header.

@@ -37,19 +37,41 @@ QString ShortenedSlidePath(const QString& path)
 
 // ---- Loading a slide --------------------------------------------------------------------------
 
+namespace {
+
+// Where a slide's picture is read from: the list's path, or when no file has that name, the
+// bare name in the show's folder.
+struct SlideSource {
+    bool found = false;
+    QString bareName;
+    QString gifName;
+    QString stillName;
+};
+
+SlideSource slideSource(const QString& p)
+{
+    SlideSource s;
+    platform::ignoreErrors([&] { s.found = platform::fileExists(p); });
+    s.gifName = p;
+    s.stillName = p;
+    if (!s.found) {
+        const qsizetype cut = p.lastIndexOf(u'\\');
+        s.bareName = p.mid(cut + 1);
+        s.gifName = platform::withBackslash(platform::Drives::currentDir()) + s.bareName;
+        s.stillName = s.bareName;
+    }
+    return s;
+}
+
+} // namespace
+
 void FullViewFrm::loadSlidePicture(bool atLoad)
 {
-    const QString p = gSlideFile[mSlideIndex];
-    bool found = false;
-    platform::ignoreErrors([&] { found = platform::fileExists(p); });
-    QString gifName = p;
-    QString stillName = p;
-    if (!found) {
-        const qsizetype cut = p.lastIndexOf(u'\\');
-        mBareName = p.mid(cut + 1);
-        gifName = platform::withBackslash(platform::Drives::currentDir()) + mBareName;
-        stillName = mBareName;
-    }
+    const SlideSource source = slideSource(gSlideFile[mSlideIndex]);
+    if (!source.found)
+        mBareName = source.bareName;
+    const QString& gifName = source.gifName;
+    const QString& stillName = source.stillName;
     const bool animated = IsAnimatedGif(gifName);
 
     auto giveGif = [&] {
@@ -88,8 +110,80 @@ void FullViewFrm::loadSlidePicture(bool atLoad)
         SlideDoEvents();
         if (!self)
             return;
-        loadStill(stillName);
+        if (!takePrefetched(stillName))
+            loadStill(stillName);
     }
+}
+
+// ---- The next slide ahead -----------------------------------------------------------------------
+
+SlidePrefetch::Request FullViewFrm::stillRequest(int index, const QString& path) const
+{
+    SlidePrefetch::Request r;
+    r.index = index;
+    r.drivePath = path;
+    r.hostPath = platform::toHost(path);
+    r.reduce = gStretchImages != 0;
+    if (r.reduce)
+        r.view = viewSize();
+    return r;
+}
+
+// Decodes the slide that the next plain step shows, while this one shows. In random order the
+// next step's draw is made now and kept for it, so the sequence of the slides stays the same.
+void FullViewFrm::prefetchNextSlide()
+{
+    if (!gFullViewIsShow || gSlideFile[1].isEmpty())
+        return;
+    if (gRandomSlides && !mNextRandom)
+        mNextRandom = Rnd();
+    int next = gRandomSlides ? int(*mNextRandom * (mSlideTotal + 1)) : mSlideIndex + 1;
+    if (next > SlideListLast || gSlideFile[next].isEmpty()) {
+        if (!gLoopSlideShow && !gScreenSaverMode)
+            return;
+        next = 0;
+    }
+    const int error = platform::ignoreErrors([&] {
+        const SlideSource source = slideSource(gSlideFile[next]);
+        if (IsAnimatedGif(source.gifName)) {
+            dropPrefetch();
+            return;
+        }
+        if (!mPrefetch)
+            mPrefetch = std::make_unique<SlidePrefetch>();
+        mPrefetch->start(stillRequest(next, source.stillName));
+    });
+    if (error)
+        dropPrefetch();
+}
+
+bool FullViewFrm::takePrefetched(const QString& path)
+{
+    if (!mPrefetch || !mPrefetch->pending())
+        return false;
+    std::optional<SlidePrefetch::Picture> picture;
+    platform::ignoreErrors([&] { picture = mPrefetch->take(stillRequest(mSlideIndex, path)); });
+    dropPrefetch();
+    if (!picture)
+        return false;
+    if (gStretchImages)
+        Image1->setPicture(std::move(picture->image), picture->ownSize);
+    else
+        Image1->setPicture(std::move(picture->image));
+    return true;
+}
+
+float FullViewFrm::nextRandomDraw()
+{
+    const float draw = mNextRandom ? *mNextRandom : Rnd();
+    mNextRandom.reset();
+    return draw;
+}
+
+void FullViewFrm::dropPrefetch()
+{
+    if (mPrefetch)
+        mPrefetch->drop();
 }
 
 // ---- Load steps of a show ---------------------------------------------------------------------
@@ -187,7 +281,7 @@ void FullViewFrm::SlideTimer_Timer()
         return;
     gMouseMoves = 0;
 
-    int next = gRandomSlides ? int(Rnd() * (mSlideTotal + 1)) : mSlideIndex + 1;
+    int next = gRandomSlides ? int(nextRandomDraw() * (mSlideTotal + 1)) : mSlideIndex + 1;
     if (next > SlideListLast)
         next = 0;
     mSlideIndex = qint16(next);
@@ -243,6 +337,7 @@ void FullViewFrm::SlideTimer_Timer()
     if (!self)
         return;
     ui::Screen::setMousePointer(ui::kDefault);
+    prefetchNextSlide();
 }
 
 void FullViewFrm::slideFailureEnd(const QString& path, const QString& errorText)
@@ -275,6 +370,7 @@ void FullViewFrm::Form_KeyDown(int& KeyCode, int Shift)
     auto stepFrom = [this](int index) {
         if (busy() || gSlideFile[1].isEmpty())
             return;
+        dropPrefetch();
         mSlideIndex = qint16(index);
         SlideTimer_Timer();
     };
@@ -330,6 +426,7 @@ void FullViewFrm::removeShownPicture()
 {
     QPointer<FullViewFrm> self(this);
     SlideTimer->setEnabled(false);
+    dropPrefetch();
     ShowPointer();
     const QString shown = gSlideFile[mSlideIndex];
     SlideMsg("Remove the picture:" + gCrLfCrLf + shown + gCrLfCrLf + "...from the slide show?" + gCrLf
@@ -343,6 +440,7 @@ void FullViewFrm::removeShownPicture()
         return;
     if (gMsgAnswer != ui::kYes) {
         SlideTimer->setEnabled(true);
+        prefetchNextSlide();
         return;
     }
     ui::Screen::setMousePointer(ui::kHourglass);

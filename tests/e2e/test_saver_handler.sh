@@ -69,7 +69,8 @@ xdotool key alt+c
 e2e_wait_exit "$SCR_PID" 10 || e2e_fail "Cancel did not close the settings"
 [ "$(md5sum <"$show_host")" = "$before" ] || e2e_fail "Cancel wrote the show"
 
-# /p: a box of the host's size inside another client's window, logo first, then the first slide.
+# /p: a box of the host's size inside another client's window, logo first, then the first slide,
+# then the logo again.
 # Keyboard events only: xev asks for every event by default, map requests of its children
 # included, and would never map our box.
 xev -geometry 152x112 -event keyboard >/dev/null 2>&1 &
@@ -91,6 +92,15 @@ case "$logo" in *blue*) e2e_fail "the slide came before the logo" ;; esac
 sleep 3
 slide=$(import -window "$child" -crop 1x1+76+56 txt:- 2>/dev/null | tail -n1)
 case "$slide" in *blue*) ;; *) e2e_fail "the first slide is not shown: $slide" ;; esac
+# Then the logo again (reloaded from beside the handler): its own pixel at 10,10.
+logo_px=$(convert "$PROG_DIR/CORVSCR.DAT" -format '%[pixel:p{10,10}]' info: 2>/dev/null)
+[ -n "$logo_px" ] || e2e_fail "no preview logo in the program folder"
+back=
+for _ in $(seq 1 40); do
+    import -window "$child" -crop 1x1+10+10 txt:- 2>/dev/null | tail -n1 | grep -qF "$logo_px" && { back=1; break; }
+    sleep 0.25
+done
+[ -n "$back" ] || e2e_fail "the logo did not come back after the slide: $(import -window "$child" -crop 1x1+10+10 txt:- 2>/dev/null | tail -n1)"
 kill "$xev_pid"
 e2e_wait_exit "$SCR_PID" 2 || e2e_fail "the preview outlived its host"
 

@@ -2,6 +2,7 @@
 #include "RecordingLauncher.h"
 #include "TestMachine.h"
 
+#include "platform/Process.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 #include <QFileInfo>
 #include <QUrl>
+#include <QThread>
 #include <QXmlStreamReader>
 
 using namespace platform;
@@ -21,6 +23,28 @@ using corvtest::MachineTest;
 using corvtest::RecordingLauncher;
 
 namespace {
+
+// Sets an environment variable for the scope, restoring the old value after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
 
 class ShellTest : public MachineTest {
 protected:
@@ -277,6 +301,7 @@ TEST_F(ShellTest, OpenerAndHostPrograms)
     EXPECT_EQ(rec.calls()[1].args, QStringList{"http://www.example.com"});
 
     // Candidates in order: the first installed one runs.
+    ScopedEnv noDesktop("XDG_CURRENT_DESKTOP", "");
     rec.clear();
     rec.setInstalled({"thunar", "dolphin"});
     EXPECT_GT(startHostProgram(HostProgram::FileExplorer, {"/tmp"}), 0);
@@ -318,6 +343,72 @@ TEST_F(ShellTest, SystemCommandLinesMapToHostPrograms)
     for (HostProgram hp : {HostProgram::DisplayProperties, HostProgram::ScreenSaverProperties, HostProgram::MultimediaProperties,
                            HostProgram::FloppyFormat, HostProgram::DiskCopy, HostProgram::FileExplorer})
         EXPECT_FALSE(hostProgramCandidates(hp).isEmpty());
+}
+
+// The system launchers start the running desktop's own program first, then the others in the
+// table's order: real starts of fake programs on PATH, each recording its command line.
+TEST_F(ShellTest, SystemLaunchersFollowTheRunningDesktop)
+{
+    const QString bin = machine.hostRoot() + "/fakebin";
+    const QString record = machine.hostRoot() + "/started";
+    QDir().mkpath(bin);
+    auto install = [&](const QStringList& names) {
+        QDir(bin).removeRecursively();
+        QDir().mkpath(bin);
+        for (const QString& n : names) {
+            // Shell built-ins only: PATH holds nothing but the fakes.
+            machine.writeHostFile(bin + "/" + n, "#!/bin/sh\necho \"${0##*/} $*\" >>\"" + record.toUtf8() + "\"\n");
+            QFile::setPermissions(bin + "/" + n, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    };
+    const QStringList everything = {"gnome-control-center", "xfce4-display-settings", "systemsettings", "lxqt-config-monitor",
+                                    "mate-display-properties", "cinnamon-settings", "arandr", "xscreensaver-settings",
+                                    "xscreensaver-demo", "xfce4-screensaver-preferences", "mate-screensaver-preferences",
+                                    "pavucontrol", "pavucontrol-qt", "xfce4-mixer", "mate-volume-control"};
+    struct Case {
+        const char* desktop;
+        HostProgram program;
+        QStringList installed; // empty: everything above
+        const char* started;
+    } cases[] = {
+        {"", HostProgram::DisplayProperties, {}, "gnome-control-center display"},
+        {"XFCE", HostProgram::DisplayProperties, {}, "xfce4-display-settings"},
+        {"KDE", HostProgram::DisplayProperties, {}, "systemsettings kcm_kscreen"},
+        {"MATE", HostProgram::DisplayProperties, {}, "mate-display-properties"},
+        {"X-Cinnamon", HostProgram::DisplayProperties, {}, "cinnamon-settings display"},
+        {"LXQt", HostProgram::DisplayProperties, {}, "lxqt-config-monitor"},
+        {"ubuntu:GNOME", HostProgram::DisplayProperties, {}, "gnome-control-center display"},
+        {"Openbox", HostProgram::DisplayProperties, {}, "gnome-control-center display"},
+        // The desktop's own program is missing: the others in the table's order.
+        {"XFCE", HostProgram::DisplayProperties, {"arandr", "systemsettings"}, "systemsettings kcm_kscreen"},
+        // Several names: the first one that has a program of its own.
+        {"Budgie:XFCE:KDE", HostProgram::DisplayProperties, {}, "xfce4-display-settings"},
+        {"", HostProgram::ScreenSaverProperties, {}, "xscreensaver-settings"},
+        {"XFCE", HostProgram::ScreenSaverProperties, {}, "xfce4-screensaver-preferences"},
+        {"GNOME", HostProgram::ScreenSaverProperties, {}, "gnome-control-center privacy"},
+        {"KDE", HostProgram::ScreenSaverProperties, {}, "systemsettings kcm_screenlocker"},
+        {"", HostProgram::MultimediaProperties, {}, "gnome-control-center sound"},
+        {"XFCE", HostProgram::MultimediaProperties, {}, "xfce4-mixer"},
+        {"XFCE", HostProgram::MultimediaProperties, {"pavucontrol", "gnome-control-center"}, "gnome-control-center sound"},
+        {"LXQt", HostProgram::MultimediaProperties, {}, "pavucontrol-qt"},
+        {"MATE", HostProgram::MultimediaProperties, {}, "mate-volume-control"},
+        {"KDE", HostProgram::MultimediaProperties, {}, "systemsettings kcm_pulseaudio"},
+    };
+    auto sys = makeSystemLauncher();
+    setLauncher(sys.get());
+    QDir::setCurrent(machine.hostRoot()); // the fakes' shell needs a working folder that exists
+    ScopedEnv path("PATH", bin.toLocal8Bit());
+    for (const Case& c : cases) {
+        const QString what = QString("%1 / %2").arg(c.desktop).arg(int(c.program));
+        install(c.installed.isEmpty() ? everything : c.installed);
+        QFile::remove(record);
+        ScopedEnv desktop("XDG_CURRENT_DESKTOP", c.desktop);
+        ASSERT_GT(startHostProgram(c.program), 0) << what.toStdString();
+        for (int i = 0; i < 500 && !machine.readHostFile(record).endsWith('\n'); ++i)
+            QThread::msleep(10);
+        EXPECT_EQ(machine.readHostFile(record).trimmed(), QByteArray(c.started)) << what.toStdString();
+    }
+    setLauncher(&RecordingLauncher::instance());
 }
 
 } // namespace

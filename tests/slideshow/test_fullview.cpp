@@ -460,4 +460,71 @@ TEST_F(ViewTest, DescriptionCommandClosesTheShowAndOpensTheEditor)
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
+// The next slide is decoded ahead while a slide shows; what the view shows is still the
+// picture of the slide the step lands on, as the file holds it at that step, whichever way the
+// order changed (keys, the navigator's keys, a removal).
+TEST_F(ViewTest, EveryStepShowsItsSlideAsTheFileHoldsItWhateverWasDecodedAhead)
+{
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    auto paint = [&](int i, const QColor& c) {
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(c);
+        ASSERT_TRUE(img.save(machine.host(gSlideFile[i]), "BMP"));
+    };
+    makeShow(4, true);
+    for (int i = 0; i < 4; ++i)
+        paint(i, colours[i]);
+    FakeEditor editor;
+    editor.items = {gSlideFile[0], gSlideFile[1], gSlideFile[2], gSlideFile[3]};
+    setSlideEditorLink(&editor);
+    FullViewFrm& v = open();
+    auto shown = [&] { return v.Image1->shownImage().pixelColor(v.Image1->shownImage().rect().center()); };
+    auto press = [&](Qt::Key k) {
+        QTest::qWait(50); // the slide shows a while: time to decode the next one ahead
+        QTest::keyClick(v.PicFocus, k);
+    };
+    ASSERT_EQ(shown(), QColor(Qt::red));
+
+    press(Qt::Key_Right);
+    EXPECT_EQ(v.mSlideIndex, 1);
+    EXPECT_EQ(shown(), QColor(Qt::green));
+
+    // Slide 2 was decoded ahead, then its file was rewritten: the step shows the new picture.
+    QTest::qWait(50);
+    paint(2, Qt::magenta);
+    press(Qt::Key_Right);
+    EXPECT_EQ(v.mSlideIndex, 2);
+    EXPECT_EQ(shown(), QColor(Qt::magenta));
+
+    const struct {
+        Qt::Key key;
+        int index;
+        QColor colour;
+    } steps[] = {
+        {Qt::Key_Left, 1, Qt::green}, {Qt::Key_Home, 0, Qt::red},   {Qt::Key_End, 3, Qt::yellow},
+        {Qt::Key_Right, 0, Qt::red},  {Qt::Key_Up, 3, Qt::yellow}, {Qt::Key_PageUp, 0, Qt::red},
+        {Qt::Key_Space, 1, Qt::green},
+    };
+    for (const auto& s : steps) {
+        press(s.key);
+        EXPECT_EQ(v.mSlideIndex, s.index) << s.key;
+        EXPECT_EQ(shown(), s.colour) << s.key;
+    }
+
+    // Removing the shown slide 1: slide 2 (decoded ahead for the place after) moves into its place.
+    UiSeams::answerMsgBox(ui::kYes);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(v.mSlideIndex, 1);
+    EXPECT_EQ(shown(), QColor(Qt::magenta));
+
+    // The slide decoded ahead is gone by its step: the failure, as without decoding ahead.
+    QTest::qWait(50);
+    QFile::remove(machine.host(gSlideFile[2]));
+    UiSeams::answerMsgBox(ui::kOK);
+    press(Qt::Key_Right);
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back().prompt, "Unable to view image:\r\n\r\nC:\\Shows\\s3.bmp\r\n\r\nFile not found...");
+    EXPECT_FALSE(open_());
+}
+
 } // namespace
