@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A screen saver show with sound ends when its host ends it: SIGTERM to the handler ends
-# CorvMain and its sound at once, and CorvMain itself still ends on SIGINT once a sound has
-# played (the audio system takes no signal over). Sound is heard through SDL's disk driver.
+# CorvMain and its sound at once, and CorvMain itself still ends on SIGTERM and SIGHUP once a
+# sound has played (the audio system takes no signal over). Sound is heard through SDL's disk
+# driver. (SIGINT is left out: bash starts background jobs with it ignored.)
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
@@ -58,6 +59,7 @@ gone_soon() {
         sleep 0.1
     done
     kill -0 "$pid" 2>/dev/null && e2e_fail "$what: CorvMain still runs two seconds later ($(caught "$pid"))"
+    wait "$pid" 2>/dev/null
     local before after
     before=$(stat -c %s "$SDL_DISKAUDIOFILE")
     sleep 1
@@ -77,11 +79,13 @@ kill -TERM "$scr_pid"
 e2e_wait_exit "$scr_pid" 5 || e2e_fail "the handler did not end on TERM"
 gone_soon "$main_pid" "TERM to the handler"
 
-# CorvMain alone, interrupted after its sound started.
-rm -f "$SDL_DISKAUDIOFILE"
-e2e_start SCRNSAVE "$(e2e_cpath "$show_host")"
-e2e_find_window '^Screen Saver Main Form$' 20 >/dev/null || e2e_fail "no show: $(cat "$E2E_DIR/corvmain.out")"
-wait_for_sound || e2e_fail "the show played no sound the second time"
-kill -INT "$CORV_PID"
-gone_soon "$CORV_PID" "INT to CorvMain"
+# CorvMain alone, ended after its sound started.
+for sig in TERM HUP; do
+    rm -f "$SDL_DISKAUDIOFILE"
+    e2e_start SCRNSAVE "$(e2e_cpath "$show_host")"
+    e2e_find_window '^Screen Saver Main Form$' 20 >/dev/null || e2e_fail "$sig: no show: $(cat "$E2E_DIR/corvmain.out")"
+    wait_for_sound || e2e_fail "$sig: the show played no sound"
+    kill -"$sig" "$CORV_PID"
+    gone_soon "$CORV_PID" "$sig to CorvMain"
+done
 echo "PASS"
