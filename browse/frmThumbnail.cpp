@@ -658,7 +658,7 @@ void frmThumbnail::picPreview_MouseDown(int Index, int Button, int Shift, float 
         else if (type == QLatin1String(".CVQ"))
             text = QStringLiteral("The Corvala slide show file type (.CVQ) is not an image file, unable to show information and/or open:");
         else
-            text = QStringLiteral("The selected file type (") + platform::Right(path, 4) +
+            text = QStringLiteral("The selected file type (") + type +
                    QStringLiteral(") is not supported by Corvala, unable to show information and/or open:");
         ignoreErrors([&] { info(text + gCrLfCrLf + path); });
         ui::Screen::setMousePointer(ui::kDefault);

@@ -173,6 +173,10 @@ void DeleteSlideFrm::CmdDelete_Click()
         throw;
     }
     kept->restore();
+    // A deleted show is no longer the last one: the next file dialog would start in its folder,
+    // which may have gone with it.
+    if (gLastSlideShow.toUpper() == showPath.toUpper() && !platform::fileExists(showPath))
+        gLastSlideShow.clear();
     Unload();
 }
 

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "mainwindow/ImageInfo.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -56,36 +57,9 @@ QString withShowExtension(const QString& newName)
     return newName.right(4).toUpper() == QLatin1String(".CVQ") ? newName : newName + QStringLiteral(".cvq");
 }
 
-QString pictureTypeText(const QString& path)
-{
-    const QString upper = path.toUpper();
-    if (upper.endsWith(QLatin1String(".GIF"))) {
-        QString signature = QStringLiteral(".GIF");
-        try {
-            QFile f(platform::toHost(path));
-            if (f.open(QIODevice::ReadOnly)) {
-                // Read as text: the stored signature, six characters.
-                signature = QString::fromLatin1(f.read(6));
-            }
-        } catch (const platform::Error&) {
-        }
-        return QStringLiteral("Graphics Interchange Format (") + signature + QStringLiteral(")");
-    }
-    static const struct {
-        const char* end;
-        const char* text;
-    } types[] = {
-        {".JPG", "JPEG (.JPG, .JIF, .JPE or .JPEG)"}, {".JIF", "JPEG (.JPG, .JIF, .JPE or .JPEG)"},
-        {".JPE", "JPEG (.JPG, .JIF, .JPE or .JPEG)"}, {".JPEG", "JPEG (.JPG, .JIF, .JPE or .JPEG)"},
-        {".WMF", "Windows Meta File (.WMF)"},         {".EMF", "Enhanced Metafile (.EMF)"},
-        {".ICO", "Windows Icon (.ICO)"},              {".BMP", "Windows Bitmap (.BMP)"},
-        {".DIB", "Device Independent Bitmap (.DIB)"}, {".CUR", "Mouse Cursor (.CUR)"},
-    };
-    for (const auto& t : types)
-        if (upper.endsWith(QLatin1String(t.end)))
-            return QString::fromLatin1(t.text);
-    return QStringLiteral("RLE4 or RLE8 Compressed Bitmap (.RLE)");
-}
+// The main window's Image Information has the same table; a GIF whose six signature
+// characters cannot be read shows ".GIF" there too.
+QString pictureTypeText(const QString& path) { return ImageFileTypeText(path); }
 
 QString duplicateKey(const QString& entry, const QString& upperShowFolder)
 {

@@ -45,6 +45,16 @@ QStringList soundFontCandidates()
     return candidates;
 }
 
+// Starts SDL's audio (and with it its events subsystem) without SDL's own handlers for SIGINT
+// and SIGTERM: they would only queue a quit event that nobody reads, and a saver host that
+// ends the program with SIGTERM would be ignored once a sound had played.
+bool startSdlAudio()
+{
+    static const bool hinted = SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1") == SDL_TRUE;
+    (void)hinted;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 QString soundFont()
 {
     for (const QString& c : soundFontCandidates())
@@ -167,7 +177,7 @@ private:
     {
         if (deviceOpen_ || deviceFailed_)
             return deviceOpen_;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (!startSdlAudio()) {
             deviceFailed_ = true;
             return false;
         }
@@ -222,7 +232,7 @@ int waveOutGetNumDevs()
 {
     if (ss().wave)
         return *ss().wave;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!startSdlAudio())
         return 0;
     int n = SDL_GetNumAudioDevices(0);
     // A driver that cannot list its devices still has its default one.

@@ -196,6 +196,12 @@ void SlideOptionsFrm::Form_Load()
     } else if (gSoundMode == 2) {
         Option3->setValue(true);
     }
+    // Without a CD drive the CD choices are off, as the sound choices are without a wave
+    // device; a show's CD sound stays selected, so that OK keeps it for a machine with one.
+    if (!gHasCdRom) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Option3, ComboCD, ImageCDROM, CmdPlay, CmdStop, CmdOpenCD, CmdCloseCD})
+            w->setEnabled(false);
+    }
 
     // A relative name is shown against the show's own folder; gSoundFile itself changes on OK
     // only. No sound file stays no sound file, not the folder.

@@ -122,11 +122,14 @@ ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w)
                 gSlideDescription[n] = platform::Left(in.readText(), MaxDescriptionLength);
             ++n;
             if (n == MaxSlidesLoaded) {
-                SlideMsg("The maximum of " + platform::Format(MaxSlidesLoaded, QStringLiteral("###,###"))
-                             + " slides has been loaded. Any remaining images in the " + kind
-                             + " file will be ignored...",
-                         StyleExclamation + SystemModal);
-                result = ShowRead::Cut;
+                // Told only when entries really remain: a show of exactly the limit is whole.
+                if (!in.atEnd()) {
+                    SlideMsg("The maximum of " + platform::Format(MaxSlidesLoaded, QStringLiteral("###,###"))
+                                 + " slides has been loaded. Any remaining images in the " + kind
+                                 + " file will be ignored...",
+                             StyleExclamation + SystemModal);
+                    result = ShowRead::Cut;
+                }
                 break;
             }
         }

@@ -214,11 +214,12 @@ bool Control::FontBold() const { return self_->font().bold(); }
 void Control::setForeColor(long color)
 {
     foreColor_ = color;
+    // Enabled only: a disabled caption keeps the application's engraved grey.
     QPalette p = self_->palette();
     const QColor c = toQColor(color);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(g, role, c);
     self_->setPalette(p);
 }
 

@@ -22,6 +22,7 @@
 #include "ui/Form.h"
 #include "ui/HelpWindow.h"
 #include "ui/MsgBox.h"
+#include "ui/Style.h"
 #include "ui/X11Hints.h"
 
 namespace ui {
@@ -122,11 +123,13 @@ void Screen::setCursorVisible(bool visible)
 void installSoundErrorBox()
 {
     // System modal, so that it stands above the full-screen view.
-    platform::setMciErrorHandler([](const QString& text) { MsgBox(text, kExclamation | kSystemModal); });
+    // Titled as the program's own boxes are.
+    platform::setMciErrorHandler([](const QString& text) { MsgBox(text, kExclamation | kSystemModal, QStringLiteral("Corvala")); });
 }
 
 void installPlatformHandlers()
 {
+    installControlStyle();
     installHelpWindow();
     platform::setCursorVisibilityHandler([](bool visible) { Screen::setCursorVisible(visible); });
     // The shell's own question before a delete it was not told to do silently.

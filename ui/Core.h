@@ -51,7 +51,8 @@ public:
 };
 
 // Connects the platform layer to this one at program start: help calls open the help
-// window, and the cursor display count hides and shows the mouse pointer.
+// window, and the cursor display count hides and shows the mouse pointer. It also sets the
+// controls' style (ui/Style.h).
 void installPlatformHandlers();
 // The error box of a failed sound command (part of the above).
 void installSoundErrorBox();

@@ -21,7 +21,7 @@ void fixedDialog(Form* f, double width, double height)
 TextBox* passwordBox(Form* f, double top)
 {
     auto* t = new TextBox(f);
-    t->Move(1800, top, 2900, 315);
+    t->Move(2160, top, 2900, 315);
     t->setPasswordChar(QStringLiteral("*"));
     t->setMaxLength(128);
     return t;
@@ -76,22 +76,22 @@ void SaverPasswordDlg::CmdCancel_Click()
 
 SaverPasswordChangeDlg::SaverPasswordChangeDlg() : Form(QStringLiteral("SaverPasswordChangeDlg"))
 {
-    fixedDialog(this, 5000, 2500);
+    fixedDialog(this, 5400, 2500);
     lblOld = new Label(this, QStringLiteral("&Old password:"));
-    lblOld->Move(240, 300, 1500, 255);
+    lblOld->Move(240, 300, 1860, 255);
     txtOld = passwordBox(this, 240);
     lblNew = new Label(this, QStringLiteral("&New password:"));
-    lblNew->Move(240, 760, 1500, 255);
+    lblNew->Move(240, 760, 1860, 255);
     txtNew = passwordBox(this, 700);
     lblConfirm = new Label(this, QStringLiteral("&Confirm new password:"));
-    lblConfirm->Move(240, 1220, 1500, 255);
+    lblConfirm->Move(240, 1220, 1860, 255);
     txtConfirm = passwordBox(this, 1160);
     CmdOK = new CommandButton(this, QStringLiteral("OK"));
-    CmdOK->Move(2300, 1800, 1100, 375);
+    CmdOK->Move(2660, 1800, 1100, 375);
     CmdOK->setDefault(true);
     CmdOK->Click = [this] { CmdOK_Click(); };
     CmdCancel = new CommandButton(this, QStringLiteral("Cancel"));
-    CmdCancel->Move(3600, 1800, 1100, 375);
+    CmdCancel->Move(3960, 1800, 1100, 375);
     CmdCancel->setCancel(true);
     CmdCancel->Click = [this] { CmdCancel_Click(); };
 }

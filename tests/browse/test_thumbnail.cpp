@@ -397,14 +397,14 @@ TEST_F(ThumbTest, DroppedFilesReplaceTheList)
     listOf(2);
     frmThumbnail& f = open();
     machine.makeDir("C:\\Drop\\Folder");
-    machine.writeFile("C:\\Drop\\scan.TIF", "II*\0");
+    machine.writeFile("C:\\Drop\\scan.tif", "II*\0");
     const QString target = picture("C:\\Drop\\target.bmp", 33, 20);
     corvtest::LnkBuilder lnk;
     lnk.localBase = "C:\\Drop\\target.bmp";
     machine.writeFile("C:\\Drop\\photo.lnk", lnk.build());
     UiSeams::answerMsgBox(ui::kOK); // the folder
     UiSeams::answerMsgBox(ui::kOK); // the .TIF
-    dropOn(f.picHoldPreview[4], {"C:\\Drop\\Folder", "C:\\Drop\\scan.TIF", "C:\\Drop\\photo.lnk"});
+    dropOn(f.picHoldPreview[4], {"C:\\Drop\\Folder", "C:\\Drop\\scan.tif", "C:\\Drop\\photo.lnk"});
     EXPECT_EQ(gThumbCount, 3);
     EXPECT_EQ(gThumbFile[2], target);
     EXPECT_TRUE(gThumbSource.isEmpty());
@@ -417,7 +417,7 @@ TEST_F(ThumbTest, DroppedFilesReplaceTheList)
         QString message;
     } cases[] = {
         {0, "A folder was selected instead of an image file, unable to show information and/or view the folder:\r\n\r\nC:\\Drop\\Folder"},
-        {1, "The selected file type (.TIF) is not supported by Corvala, unable to show information and/or open:\r\n\r\nC:\\Drop\\scan.TIF"},
+        {1, "The selected file type (.TIF) is not supported by Corvala, unable to show information and/or open:\r\n\r\nC:\\Drop\\scan.tif"},
     };
     for (const Case& c : cases) {
         UiSeams::answerMsgBox(ui::kOK);

@@ -230,12 +230,16 @@ TEST_F(FileCmdTest, ExploreOpensTheFileManagerOnOneFolderArgument)
 TEST_F(FileCmdTest, PictureTypesByTheEndOfThePath)
 {
     machine.writeFile(QStringLiteral("C:\\Pics\\anim.gif"), "GIF89a....");
+    machine.writeFile(QStringLiteral("C:\\Pics\\empty.gif"), "");
+    machine.writeFile(QStringLiteral("C:\\Pics\\short.gif"), "GIF8");
     const struct {
         const char* path;
         const char* type;
     } cases[] = {
         {"C:\\Pics\\anim.gif", "Graphics Interchange Format (GIF89a)"},
         {"C:\\Pics\\gone.gif", "Graphics Interchange Format (.GIF)"},
+        {"C:\\Pics\\empty.gif", "Graphics Interchange Format (.GIF)"},
+        {"C:\\Pics\\short.gif", "Graphics Interchange Format (.GIF)"},
         {"C:\\Pics\\x.jpeg", "JPEG (.JPG, .JIF, .JPE or .JPEG)"},
         {"C:\\Pics\\x.Jpe", "JPEG (.JPG, .JIF, .JPE or .JPEG)"},
         {"C:\\Pics\\x.wmf", "Windows Meta File (.WMF)"},

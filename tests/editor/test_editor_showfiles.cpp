@@ -351,6 +351,16 @@ TEST_F(ShowFilesTest, DeletingTheEditorsOwnShowResetsTheEditor)
     EXPECT_EQ(gSlideDescription[0], "");
     EXPECT_EQ(gSlideShowChanged, platform::False);
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+
+    // The deleted show is no longer the last one: the next dialog starts in the program
+    // folder, without a word about a missing folder.
+    EXPECT_EQ(gLastSlideShow, "");
+    UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), [&](ui::Form& f) {
+        EXPECT_EQ(static_cast<DeleteSlideFrm&>(f).Dir1->Path() + "\\", gAppPath);
+        static_cast<DeleteSlideFrm&>(f).Unload();
+    });
+    key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(boxes().size(), 6u);
 }
 
 // ---- Copy and move ---------------------------------------------------------------------------

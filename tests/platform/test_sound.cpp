@@ -29,6 +29,12 @@ TEST_F(SoundTest, CountsComeFromTheAudioSystemUnlessFixed)
 
 // ---- The wave call and the MCI interpreter --------------------------------------------------
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <SDL.h>
+#include <csignal>
+#include <cstring>
+
 #include "RecordingSound.h"
 #include "UiSeams.h"
 #include "platform/CdAudio.h"
@@ -86,8 +92,10 @@ protected:
             out.push_back(mciExecute(c));
             if (out.back() == 0) {
                 EXPECT_EQ(UiSeams::msgBoxes().size(), before + 1) << c.toStdString();
-                if (UiSeams::msgBoxes().size() > before)
+                if (UiSeams::msgBoxes().size() > before) {
                     EXPECT_EQ(UiSeams::msgBoxes().back().buttons, 48 + 4096) << "exclamation, system modal";
+                    EXPECT_EQ(UiSeams::msgBoxes().back().title, "Corvala") << "the program's title";
+                }
             } else {
                 EXPECT_EQ(UiSeams::msgBoxes().size(), before) << c.toStdString();
             }
@@ -126,6 +134,34 @@ TEST_F(InterpreterTest, TheWaveCallPlaysOnlyWaveFiles)
     EXPECT_TRUE(UiSeams::msgBoxes().empty());
 }
 
+// A host ends a screen saver with SIGTERM: once a sound plays, the audio system must not have
+// taken SIGTERM, SIGINT or SIGHUP over (they keep their default action: the program ends).
+TEST_F(InterpreterTest, PlayingASoundLeavesTheSignalsToTheProgram)
+{
+    const int endSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    struct sigaction saved[3] {};
+    for (int i = 0; i < 3; ++i) {
+        struct sigaction dfl {};
+        dfl.sa_handler = SIG_DFL;
+        sigaction(endSignals[i], &dfl, &saved[i]);
+    }
+    ASSERT_EQ(sndPlaySoundA("C:\\Sounds\\tone.wav", 11), 1);
+    // The engine opens the device on its own thread.
+    QElapsedTimer t;
+    t.start();
+    while (!SDL_WasInit(SDL_INIT_AUDIO) && t.elapsed() < 5000)
+        QThread::msleep(10);
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << "the sound never started";
+    for (int i = 0; i < 3; ++i) {
+        struct sigaction now {};
+        sigaction(endSignals[i], nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(endSignals[i]);
+    }
+    closeAllSound();
+    for (int i = 0; i < 3; ++i)
+        sigaction(endSignals[i], &saved[i], nullptr);
+}
+
 TEST_F(InterpreterTest, MidiFilesOpenPlayStopAndCloseUnderTheirAlias)
 {
     const QString open = QStringLiteral("open \"C:\\Sounds\\tune.mid\" type sequencer alias MIDIFile");
@@ -154,6 +190,7 @@ TEST_F(InterpreterTest, BadOpensFailWithTheirOwnBox)
         UiSeams::answerMsgBox(ui::kOK);
         EXPECT_EQ(mciExecute(c.command), 0) << c.command.toStdString();
         EXPECT_EQ(UiSeams::msgBoxes().back().prompt, c.text) << c.command.toStdString();
+        EXPECT_EQ(UiSeams::msgBoxes().back().title, "Corvala") << c.command.toStdString();
     }
     // No device was left open by any of them.
     expectResults({"open \"C:\\Sounds\\tune.mid\" type sequencer alias MIDIFile", "close MIDIFile"}, {1, 1});

@@ -262,6 +262,37 @@ TEST_F(OptionsTest, WithoutAWaveDeviceTheSoundIsDisabledAndOkStoresNoSound)
     EXPECT_EQ(gSoundMode, 0);
 }
 
+TEST_F(OptionsTest, WithoutACdDriveTheCdChoicesAreDisabledAndAShowsCdSoundIsKept)
+{
+    gHasCdRom = platform::False;
+    gCdRomDriveLetter.clear();
+    gSoundMode = 2;
+    gCDTrack = 3;
+    open([](SlideOptionsFrm& d) {
+        for (QWidget* w : std::initializer_list<QWidget*>{d.Option3, d.ComboCD, d.ImageCDROM, d.CmdPlay, d.CmdStop, d.CmdOpenCD, d.CmdCloseCD})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(d.Option3->Value());
+        EXPECT_TRUE(d.Option1->isEnabled());
+        EXPECT_TRUE(d.Option2->isEnabled());
+        click(d.CmdPlay);
+        click(d.CmdOK);
+    });
+    EXPECT_TRUE(UiSeams::msgBoxes().empty()) << "no drive to name";
+    EXPECT_TRUE(sound().calls().isEmpty());
+    EXPECT_EQ(gSoundMode, 2);
+    EXPECT_EQ(gCDTrack, 3);
+
+    // Another choice made, the CD cannot be chosen again.
+    gSoundMode = 0;
+    open([](SlideOptionsFrm& d) {
+        click(d.Option3);
+        EXPECT_TRUE(d.Option1->Value());
+        EXPECT_FALSE(d.ComboCD->isEnabled());
+        click(d.CmdOK);
+    });
+    EXPECT_EQ(gSoundMode, 0);
+}
+
 TEST_F(OptionsTest, OkWithoutSlidesDoesNotMarkTheShowChanged)
 {
     open([](SlideOptionsFrm& d) { click(d.CmdOK); }, 0);

@@ -98,21 +98,35 @@ TEST_F(LoadTest, CutsLongDescriptionsTo200Characters)
     EXPECT_EQ(gSlideDescription[0], QString(200, 'x'));
 }
 
-TEST_F(LoadTest, StopsAt30000SlidesWithTheLimitMessage)
+TEST_F(LoadTest, StopsAt30000SlidesWithTheLimitMessageWhenMoreFollow)
 {
-    for (int count : {30000, 30005}) {
-        write(Header15 + Settings15 + slides15(count));
+    const struct {
+        int count;
+        QByteArray tail;
+        bool told;
+    } cases[] = {
+        {30005, {}, true},
+        {30001, {}, true},
+        {30000, {}, false},         // nothing remains to be ignored
+        {30000, "\r\n\r\n", false}, // blank lines are no entries
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        write(Header15 + Settings15 + slides15(c.count) + c.tail);
         gSlideFile[30000] = QStringLiteral("stale");
         const size_t before = boxes().size();
-        UiSeams::answerMsgBox(ui::kOK);
-        EXPECT_TRUE(LoadSlideShowFile(show)) << count;
-        ASSERT_EQ(boxes().size(), before + 1);
-        EXPECT_EQ(boxes().back().prompt, "The maximum of 30,000 slides has been loaded. Any remaining images in the "
-                                         "Slide Show file will be ignored...");
-        EXPECT_EQ(boxes().back().buttons, 4144);
+        if (c.told)
+            UiSeams::answerMsgBox(ui::kOK);
+        EXPECT_TRUE(LoadSlideShowFile(show));
+        ASSERT_EQ(boxes().size(), before + (c.told ? 1 : 0));
+        if (c.told) {
+            EXPECT_EQ(boxes().back().prompt, "The maximum of 30,000 slides has been loaded. Any remaining images in the "
+                                             "Slide Show file will be ignored...");
+            EXPECT_EQ(boxes().back().buttons, 4144);
+        }
         EXPECT_EQ(gSlideFile[29999], "p29999.jpg");
         EXPECT_TRUE(gSlideFile[30000].isEmpty());
-        EXPECT_EQ(gLastSlideShow, show) << count;
+        EXPECT_EQ(gLastSlideShow, show);
     }
 }
 

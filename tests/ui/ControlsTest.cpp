@@ -8,13 +8,16 @@
 #include <QPainter>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "ErrorOf.h"
 #include "TestMachine.h"
 #include "UiSeams.h"
 #include "platform/Error.h"
 #include "ui/Controls.h"
+#include "ui/Core.h"
 #include "ui/Keys.h"
 #include "ui/ListControls.h"
 #include "ui/PictureBox.h"
@@ -181,6 +184,66 @@ TEST_F(ControlsTest, CheckAndOptionValuesFireClickWhenChanged)
     EXPECT_FALSE(o1->Value());
     EXPECT_TRUE(o2->Value());
     EXPECT_TRUE(other->Value()) << "another container is another group";
+}
+
+// A disabled caption is engraved: dark grey text over a white shadow, one pixel down and right,
+// readable on the dialogs' &HC0C0C0 and on white, whatever ForeColor the control was given.
+TEST_F(ControlsTest, DisabledCaptionsAreEngravedOnGreyAndOnWhite)
+{
+    using Make = std::function<QWidget*(QWidget*, const QString&)>;
+    const struct {
+        const char* kind;
+        bool ownFace; // drawn on its own button face, grey whatever the form's colour
+        Make make;
+    } kinds[] = {
+        {"label", false, [](QWidget* p, const QString& c) -> QWidget* { return new ui::Label(p, c); }},
+        {"check box", false, [](QWidget* p, const QString& c) -> QWidget* { return new ui::CheckBox(p, c); }},
+        {"option", false, [](QWidget* p, const QString& c) -> QWidget* { return new ui::OptionButton(p, c); }},
+        {"frame", false, [](QWidget* p, const QString& c) -> QWidget* { return new ui::Frame(p, c); }},
+        {"button", true, [](QWidget* p, const QString& c) -> QWidget* { return new ui::CommandButton(p, c); }},
+    };
+    const auto render = [&](const Make& make, const QString& caption, std::optional<long> foreColor) {
+        QWidget* w = make(form, caption);
+        w->setGeometry(10, 10, 150, 40);
+        if (foreColor)
+            dynamic_cast<ui::Control*>(w)->setForeColor(*foreColor);
+        w->setEnabled(false);
+        w->show();
+        const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        delete w;
+        return img;
+    };
+    form->show();
+    for (const long back : {ui::RGB(0xC0, 0xC0, 0xC0), ui::RGB(0xFF, 0xFF, 0xFF)}) {
+        form->setBackColor(back);
+        for (const auto& k : kinds) {
+            for (const std::optional<long> fore : {std::optional<long>{}, std::optional<long>{ui::RGB(0, 0, 0)}}) {
+                SCOPED_TRACE(testing::Message() << k.kind << " on " << std::hex << back << (fore ? ", ForeColor black" : ""));
+                // The caption's pixels are those that differ from the same control without one.
+                const QImage with = render(k.make, QStringLiteral("Password Delay:"), fore);
+                const QImage without = render(k.make, QString(), fore);
+                ASSERT_EQ(with.size(), without.size());
+                int dark = 0, shadow = 0, black = 0;
+                for (int y = 0; y < with.height(); ++y) {
+                    for (int x = 0; x < with.width(); ++x) {
+                        const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
+                        if (a == b)
+                            continue;
+                        if (qGray(a) < 0xA0)
+                            ++dark;
+                        if (qGray(a) < 0x60)
+                            ++black;
+                        if (qRed(a) >= 0xF8 && qGreen(a) >= 0xF8 && qBlue(a) >= 0xF8)
+                            ++shadow;
+                    }
+                }
+                EXPECT_GT(dark, 20) << "dark grey text";
+                EXPECT_EQ(black, 0) << "grey, not the enabled colour";
+                if (back != ui::RGB(0xFF, 0xFF, 0xFF) || k.ownFace)
+                    EXPECT_GT(shadow, 20) << "white shadow";
+            }
+        }
+    }
 }
 
 TEST_F(ControlsTest, TextBoxLimitsAndSelection)
