@@ -330,6 +330,20 @@ void SaverSetup::CmdOK_Click()
         ui::Screen::setMousePointer(ui::kDefault);
         return;
     }
+    // The show goes first: when it cannot be written nothing is stored, and the dialog stays
+    // open with the user's choices for another try.
+    const qint16 soundMode = gSoundMode, interval = gSlideInterval, random = gRandomSlides;
+    if (OptionNoSound->Value())
+        gSoundMode = 0;
+    gSlideInterval = qint16(ComboInterval->ListIndex() + 1);
+    gRandomSlides = CheckRandom->Value() == ui::kChecked ? platform::True : platform::False;
+    if (!SaveSaverSlideShow()) {
+        gSoundMode = soundMode;
+        gSlideInterval = interval;
+        gRandomSlides = random;
+        ui::Screen::setMousePointer(ui::kDefault);
+        return;
+    }
     ignoreErrors([&] { platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"),
                                              QStringLiteral("CurrentSaver"), path); });
     writeKey(QStringLiteral("LastSlideShow"), path);
@@ -351,14 +365,8 @@ void SaverSetup::CmdOK_Click()
     gResumeLastDisplayed = startLast ? platform::True : platform::False;
     writeKey(QStringLiteral("ResumeLastDisplayed"), startLast ? QStringLiteral("True") : QStringLiteral("False"));
     writeKey(QStringLiteral("PasswordDelay"), QString::number(std::max(0, ComboPassDelay->ListIndex())));
-    if (OptionNoSound->Value())
-        gSoundMode = 0;
-    gSlideInterval = qint16(ComboInterval->ListIndex() + 1);
-    gRandomSlides = CheckRandom->Value() == ui::kChecked ? platform::True : platform::False;
-    const bool saved = SaveSaverSlideShow();
     ui::Screen::setMousePointer(ui::kDefault);
-    if (saved)
-        Unload();
+    Unload();
 }
 
 void SaverSetup::CmdCancel_Click() { Unload(); }

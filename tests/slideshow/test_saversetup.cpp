@@ -176,6 +176,59 @@ TEST_F(SaverSetupTest, AShowThatWasNotReadWholeIsNeverWrittenBack)
     }
 }
 
+TEST_F(SaverSetupTest, AFailedWriteKeepsTheChoicesInTheDialogAndStoresNothing)
+{
+    const QByteArray original = show(settingsLines(1, "C:\\snd\\song.wav", 7), {"a.jpg"});
+    machine.writeFile(showPath, original);
+    platform::SetAttr(showPath, platform::ReadOnly);
+    choose("c" + showPath.mid(1));
+    gBackgroundColor = 4;
+    SaverSetup& d = open();
+
+    const QPoint mark(6, 8);
+    QTest::mouseClick(d.OptionNoSound, Qt::LeftButton, {}, mark);
+    QTest::mouseClick(d.CheckRandom, Qt::LeftButton, {}, mark);
+    QTest::mouseClick(d.CheckStartLast, Qt::LeftButton, {}, mark);
+    QTest::mouseClick(d.lblColor, Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(d.ComboInterval, Qt::Key_Down);
+    ASSERT_EQ(d.ComboInterval->Text(), "12 seconds");
+    UiSeams::answerMsgBox(ui::kOK);
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].prompt.startsWith("Unable to save Screen Saver.\r\n\r\n" + showPath + "\r\n\r\n"))
+        << boxes()[0].prompt.toStdString();
+    ASSERT_TRUE(SaverSetup::isLoaded());
+    // The dialog still shows what the user chose.
+    EXPECT_TRUE(d.OptionNoSound->Value());
+    EXPECT_TRUE(d.CheckRandom->Value() == ui::kChecked);
+    EXPECT_TRUE(d.CheckStartLast->Value() == ui::kChecked);
+    EXPECT_TRUE(d.Option6->Value());
+    EXPECT_EQ(d.ComboInterval->Text(), "12 seconds");
+    // Nothing of it stored: not the show, not the settings, not the module variables.
+    EXPECT_EQ(machine.readFile(showPath), original);
+    EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), "c" + showPath.mid(1));
+    for (const char* key : {"LastSlideShow", "RecentShow1", "BackgroundColor", "ResumeLastDisplayed", "PasswordDelay"})
+        EXPECT_EQ(iniKey(key), "<absent>") << key;
+    EXPECT_EQ(gSoundMode, 1);
+    EXPECT_EQ(gSlideInterval, 7);
+    EXPECT_FALSE(gRandomSlides);
+    EXPECT_EQ(gBackgroundColor, 4);
+    EXPECT_FALSE(gResumeLastDisplayed);
+
+    // Writable again, sound back on: OK stores the show's own sound mode with the other choices.
+    platform::SetAttr(showPath, platform::Normal);
+    QTest::mouseClick(d.OptionYesSound, Qt::LeftButton, {}, mark);
+    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    EXPECT_FALSE(SaverSetup::isLoaded());
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(machine.readFile(showPath), show(settingsLines(1, "C:\\snd\\song.wav", 12, -1), {"a.jpg"}));
+    EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), showPath);
+    EXPECT_EQ(iniKey("BackgroundColor"), "5");
+    EXPECT_EQ(iniKey("ResumeLastDisplayed"), "True");
+}
+
 TEST_F(SaverSetupTest, AlreadyFirstInTheRecentListKeepsTheOrderAndKeepRecentOffWritesNone)
 {
     machine.writeFile(showPath, show(settingsLines(0, "", 5), {"a.jpg"}));
