@@ -100,6 +100,8 @@ void TestMachine::setUp()
     qputenv("XDG_CACHE_HOME", hostCacheDir().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", hostRuntimeDir().toLocal8Bit());
     qputenv("SDL_AUDIODRIVER", "dummy");
+    // No desktop of the developer's session: the launcher and wallpaper tests name their own.
+    qunsetenv("XDG_CURRENT_DESKTOP");
     // The documents folder as the desktop names it.
     writeHostFile(hostConfigDir() + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
 
