@@ -5,7 +5,9 @@
 #   - Import PCX: a click on the file list picks the file; the main window shows the picture at
 #     once, without a minimise;
 #   - Copy Image(s): a file dragged with Shift from the file list onto the destination folder
-#     list is copied there.
+#     list is copied there;
+#   - the slide show editor: a picture dragged with Shift from its file list onto the View List
+#     is added.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -17,6 +19,7 @@ mkdir -p "$C/Pics/Sub" "$C/Dest"
 convert -size 64x48 gradient:'#2060c0'-'#f0a020' "GIF:$C/Pics/sea.gif" || e2e_fail "cannot make the GIF"
 convert -size 60x40 xc:'#e02020' -type TrueColor "PCX:$C/Pics/Sub/logo.pcx" || e2e_fail "cannot make the PCX"
 convert -size 60x40 xc:'#102030' -type TrueColor "PCX:$C/Pics/Sub/aaa.pcx" || e2e_fail "cannot make the PCX"
+convert -size 40x30 xc:'#20a040' "BMP3:$PROG_DIR/SLIDES/beach.bmp" || e2e_fail "cannot make a picture"
 printf '[Tessaly]\r\nStartupDialog=0\r\nRecent1=C:\\Pics\\sea.gif\r\n' >"$PROG_DIR/corvala.ini"
 
 e2e_a11y_main
@@ -75,6 +78,25 @@ for i in $(seq 1 50); do
 done
 [ -f "$C/aaa.pcx" ] || e2e_fail "the dragged file was not copied: $(ls "$C")"
 [ ! -f "$C/logo.pcx" ] && [ -z "$(ls -A "$C/Dest")" ] || e2e_fail "a file that was not dragged was copied"
+
+# 4. Slide show editor (in SLIDES): a Shift drag from its file list onto the View List adds
+#    the picture.
+e2e_dialog "$MAIN" F4 'Corvala - [Slide Show Editor]'
+read -r fx fy <<<"$(at beach.bmp)"
+before=$($ATSPI texts | grep -cF 'beach.bmp')
+xdotool mousemove --sync "$fx" "$fy" keydown shift mousedown 1
+sleep 0.3
+xdotool mousemove --sync $((fx + 150)) "$fy"
+sleep 0.2
+xdotool mousemove --sync $((fx + 330)) $((fy + 20))
+sleep 0.2
+xdotool mouseup 1 keyup shift
+for i in $(seq 1 25); do
+    [ "$($ATSPI texts | grep -cF 'beach.bmp')" -gt "$before" ] && break
+    sleep 0.2
+done
+[ "$($ATSPI texts | grep -cF 'beach.bmp')" -gt "$before" ] || e2e_fail "the drag did not add the picture: $($ATSPI texts | tr '\n' '|')"
+import -window "$DLG" "$E2E_DIR/editor.png" 2>/dev/null
 
 [ -n "${E2E_KEEP_SHOTS:-}" ] && cp "$E2E_DIR"/*.png "$E2E_KEEP_SHOTS"/ 2>/dev/null
 kill "$CORV" 2>/dev/null
