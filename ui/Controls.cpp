@@ -587,7 +587,37 @@ void OptionButton::setValue(bool on)
 Frame::Frame(QWidget* parent, const QString& caption) : ControlT<QGroupBox>(parent)
 {
     setCaption(caption);
+    if (parentWidget())
+        for (const QObject* o : parentWidget()->children())
+            if (o != this)
+                earlier_.insert(o);
     stackAsLightweight(this);
+}
+
+bool Frame::event(QEvent* e)
+{
+    // Its controls are known by the first show: a frame holding windowed controls is stacked
+    // as a window made when it was, above the windowed siblings made before it.
+    if (e->type() == QEvent::Show && !restacked_ && parentWidget() && !isLightweight()) {
+        restacked_ = true;
+        QWidget* firstLater = nullptr;
+        for (QObject* o : parentWidget()->children()) {
+            auto* sibling = qobject_cast<QWidget*>(o);
+            if (!sibling || sibling == this || sibling->isWindow() || earlier_.contains(o))
+                continue;
+            const auto* c = dynamic_cast<const Control*>(sibling);
+            if (c && c->isLightweight())
+                continue;
+            firstLater = sibling;
+            break;
+        }
+        if (firstLater)
+            stackUnder(firstLater);
+        else
+            raise();
+        earlier_.clear();
+    }
+    return ControlT<QGroupBox>::event(e);
 }
 
 bool Frame::isLightweight() const

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QScrollBar>
 #include <QTimer>
 #include <functional>
@@ -344,8 +345,15 @@ public:
     // A frame drawn as a panel; one that holds windowed controls is a window of its own.
     bool isLightweight() const override;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     QString caption_;
+    // The siblings made before this frame: it lies above the windowed ones among them once
+    // it turns out to hold windowed controls.
+    QSet<const QObject*> earlier_;
+    bool restacked_ = false;
 };
 
 // ---- Scroll bars ----------------------------------------------------------------------------

@@ -35,6 +35,9 @@ QStringList coveredControls(ui::Form& f)
         const auto* c = dynamic_cast<const ui::Control*>(w);
         if (!c || c->isLightweight() || !w->isVisibleTo(&f) || w->width() < 2 || w->height() < 2)
             continue;
+        // New Image's holder picture lies beneath every other control: it shows in their gaps.
+        if (auto* n = dynamic_cast<NewImageFrm*>(&f); n && w == n->ImageHold)
+            continue;
         QWidget* face = w;
         if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
             face = area->viewport();

@@ -249,6 +249,34 @@ TEST_F(DeliveryTest, LabelsFramesAndImagesLieBeneathWindowedControlsWhateverThei
         << "a later label lies over an earlier one";
 }
 
+TEST_F(DeliveryTest, AFrameHoldingWindowedControlsLiesAmongThemInTheOrderTheyWereMade)
+{
+    // Built while the form is hidden, as a dialog is: a picture box, then a frame over it
+    // holding a text box, then a button over the frame.
+    form->Hide();
+    auto* picture = new ui::PictureBox(form);
+    picture->Move(120, 120, 1500, 1500);
+    auto* frame = new ui::Frame(form, QStringLiteral("Attributes:"));
+    frame->Move(240, 240, 3000, 1500);
+    auto* box = new ui::TextBox(frame);
+    box->Move(1200, 300, 1000, 300);
+    auto* later = new ui::CommandButton(form, QStringLiteral("Later"));
+    later->Move(2000, 1000, 1200, 400);
+    form->Show();
+    QCoreApplication::processEvents();
+
+    QWidget* client = frame->parentWidget();
+    const auto topAt = [client](QPoint p) {
+        QWidget* w = client->childAt(p);
+        while (w && w->parentWidget() != client)
+            w = w->parentWidget();
+        return w;
+    };
+    EXPECT_EQ(topAt(QPoint(30, 30)), frame) << "the frame's caption is not under the earlier picture box";
+    EXPECT_EQ(topAt(QPoint(150, 80)), later) << "the later button lies over the frame";
+    EXPECT_TRUE(box->isAncestorOf(client->childAt(QPoint(100, 45))) || client->childAt(QPoint(100, 45)) == box);
+}
+
 TEST_F(DeliveryTest, ARealDragDropsOnTheControlUnderTheRelease)
 {
     auto* source = new ui::ListBox(form);
