@@ -7,11 +7,6 @@
 #include "ui/Controls.h"
 #include "ui/MsgBox.h"
 
-// The editor's window sizes are the client areas it was laid out for; a form's size is its
-// outer window, so these are added for the caption and borders.
-constexpr double kFrameWidth = 120;
-constexpr double kFrameHeight = 405;
-
 namespace editorui {
 
 inline int msg(const QString& text, int style = ui::kInformation, const QString& title = QStringLiteral("Corvala"))

@@ -83,8 +83,7 @@ FindSlideFrm::FindSlideFrm() : ui::Form(QStringLiteral("FindSlideFrm"))
     ListFiles->DblClick = [this] { CmdOpen_Click(); };
     ListFiles->KeyDown = [this](int& KeyCode, int Shift) { ListFiles_KeyDown(KeyCode, Shift); };
     ListFiles->MouseDown = [this](int, int, float, float) { ListFiles_MouseDown(); };
-    setWidth(8100 + kFrameWidth);
-    setHeight(5340 + kFrameHeight);
+    setClientArea(8100, 5340);
     setFixedSize(size());
 }
 

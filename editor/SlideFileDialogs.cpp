@@ -50,8 +50,7 @@ void layoutDialog(ui::Form* f, FolderPicker& p, ui::Label* driveLabel, ui::Label
         b->Move(6480, y, 1320, 405);
         y += 495;
     }
-    f->setWidth(7950 + kFrameWidth);
-    f->setHeight(2925 + kFrameHeight);
+    f->setClientArea(7950, 2925);
     f->setFixedSize(f->size());
 }
 
@@ -289,8 +288,7 @@ LoadRecentFile::LoadRecentFile() : ui::Form(QStringLiteral("LoadRecentFile"))
     ListRecent->DblClick = [this] { ListRecent_DblClick(); };
     ListRecent->KeyDown = [this](int& k, int s) { ListRecent_KeyDown(k, s); };
     setCaption(QStringLiteral("Load Slide Show - [Recent Files]"));
-    setWidth(7890 + kFrameWidth);
-    setHeight(2925 + kFrameHeight);
+    setClientArea(7890, 2925);
     setFixedSize(size());
 }
 

@@ -48,8 +48,7 @@ SlideLoadFrm::SlideLoadFrm()
     createControls();
     createMenus();
     wireDragEnds();
-    setWidth(9420 + kFrameWidth);
-    setHeight(6330 + kFrameHeight);
+    setClientArea(9420, 6330);
     setFixedSize(size());
 }
 
@@ -514,8 +513,7 @@ ExitFrm::ExitFrm() : ui::Form(QStringLiteral("ExitFrm"))
     CmdCancel->Click = [this] { answer(1); };
     CmdDiscard->Click = [this] { answer(0); };
     CmdExit->Click = [this] { answer(2); };
-    setWidth(5580 + kFrameWidth);
-    setHeight(1860 + kFrameHeight);
+    setClientArea(5580, 1860);
     setFixedSize(size());
 }
 

@@ -90,8 +90,7 @@ frmDescription::frmDescription() : ui::Form(QStringLiteral("frmDescription"))
     CheckDescriptions->KeyPress = [this](int&) { CheckDescriptions_Click(); };
     Text1->KeyPress = [this](int& k) { Text1_KeyPress(k); };
     Text1->Change = [this] { Text1_Change(); };
-    setWidth(6480 + kFrameWidth);
-    setHeight(3960 + kFrameHeight);
+    setClientArea(6480, 3960);
     setFixedSize(size());
 }
 

@@ -44,8 +44,7 @@ frmSlideDup::frmSlideDup() : ui::Form(QStringLiteral("frmSlideDup"))
     CmdOK->Click = [this] { CmdOK_Click(); };
     CmdHelp->Click = [this] { CmdHelp_Click(); };
     List1->DblClick = [this] { List1_DblClick(); };
-    setWidth(6840 + kFrameWidth);
-    setHeight(3840 + kFrameHeight);
+    setClientArea(6840, 3840);
     setFixedSize(size());
 }
 

@@ -3,7 +3,7 @@
 # through the accessibility bus, the files compared byte for byte afterwards.
 #   - three pictures copied, answered Yes: the same bytes in the destination;
 #   - a move with one existing name answered Yes: that file replaced, the sources gone;
-#   - Cancel in the progress window while 200 files copy: the cancel message, every copied
+#   - Cancel in the progress window while 400 files copy: the cancel message, every copied
 #     file whole, no temporary file left;
 #   - a copy into a read-only folder: the abort message with the system's text.
 set -uo pipefail
@@ -72,24 +72,24 @@ cmp -s "$C/Keep/p3.bmp" "$C/Moved/p3.bmp" || e2e_fail "p3.bmp not moved"
 [ -e "$C/Pics/p1.bmp" ] || e2e_fail "the shown picture moved"
 stop
 
-# 3. Cancel while 200 files copy.
+# 3. Cancel while 400 files copy (copies sync once at the end, so they are quick: Esc goes
+#    as soon as the progress window shows).
 mkdir -p "$C/Many" "$C/ManyOut"
 convert -size 1200x900 plasma:fractal "BMP3:$C/Many/base.bmp" 2>/dev/null \
     || convert -size 1200x900 gradient:red-blue "BMP3:$C/Many/base.bmp"
-for i in $(seq -w 1 200); do cp "$C/Many/base.bmp" "$C/Many/m$i.bmp"; done
+for i in $(seq -w 1 400); do cp "$C/Many/base.bmp" "$C/Many/m$i.bmp"; done
 rm "$C/Many/base.bmp"
 start "$C/Many/m001.bmp" 'C:\MANYOUT\'
 command ctrl+e 'Copy Image(s)'
 e2e_press "$DLG" alt+a
 sleep 0.5
 e2e_press "$DLG" alt+o
-$ATSPI box 'Copy 200 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for 200 files"
+$ATSPI box 'Copy 400 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for 400 files"
 WAIT=$(e2e_find_window '^Corvala - \[Copying Files\.\.\.\]$' 20) || e2e_fail "no progress window"
-sleep 0.3
 e2e_press "$WAIT" Escape
 $ATSPI box 'Filecopy was canceled, all files were not copied...' OK >/dev/null || e2e_fail "no cancel message"
 n=$(ls "$C/ManyOut" | wc -l)
-[ "$n" -lt 200 ] || e2e_fail "cancel came after the last file ($n copied)"
+[ "$n" -lt 400 ] || e2e_fail "cancel came after the last file ($n copied)"
 for f in "$C/ManyOut"/*; do
     cmp -s "$f" "$C/Many/$(basename "$f")" || e2e_fail "$(basename "$f") is not whole"
 done
