@@ -54,29 +54,6 @@ bool isOpenableType(const QString& path)
     return four.contains(UCase(platform::Right(path, 4))) || UCase(platform::Right(path, 5)) == QLatin1String(".JPEG");
 }
 
-QString typeText(const QString& path)
-{
-    const QString t = UCase(platform::Right(path, 4));
-    if (t == QLatin1String(".JPG") || t == QLatin1String(".JIF") || t == QLatin1String(".JPE") ||
-        UCase(platform::Right(path, 5)) == QLatin1String(".JPEG"))
-        return QStringLiteral("JPEG (.JPG, .JIF, .JPE or .JPEG)");
-    if (t == QLatin1String(".WMF"))
-        return QStringLiteral("Windows Meta File (.WMF)");
-    if (t == QLatin1String(".EMF"))
-        return QStringLiteral("Enhanced Metafile (.EMF)");
-    if (t == QLatin1String(".ICO"))
-        return QStringLiteral("Windows Icon (.ICO)");
-    if (t == QLatin1String(".BMP"))
-        return QStringLiteral("Windows Bitmap (.BMP)");
-    if (t == QLatin1String(".DIB"))
-        return QStringLiteral("Device Independent Bitmap (.DIB)");
-    if (t == QLatin1String(".CUR"))
-        return QStringLiteral("Mouse Cursor (.CUR)");
-    return QStringLiteral("RLE4 or RLE8 Compressed Bitmap (.RLE)");
-}
-
-// The first six characters of a file, as text input reads them; throws on a failure
-// (missing file, fewer than six characters).
 } // namespace
 
 // ---- Construction ------------------------------------------------------------------------------
@@ -738,14 +715,7 @@ void frmThumbnail::mnuShowInfo_Click()
     const QString path = gMsgAnswer >= 0 ? gThumbFile[gMsgAnswer] : QString();
     QString size = QStringLiteral("Unknown...");
     ignoreErrors([&] { size = platform::Format(double(platform::FileLen(path)), QStringLiteral("###,##0")) + QStringLiteral(" bytes"); });
-    QString type;
-    if (UCase(platform::Right(path, 4)) == QLatin1String(".GIF")) {
-        QString head = QStringLiteral(".GIF");
-        ignoreErrors([&] { head = ReadGifHeader(path); });
-        type = QStringLiteral("Graphics Interchange Format (") + head + QStringLiteral(")");
-    } else {
-        type = typeText(path);
-    }
+    const QString type = ImageFileTypeText(path);
     QString date = QStringLiteral("Unknown...");
     ignoreErrors([&] {
         const QDateTime dt = platform::FileDateTime(path);
