@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPalette>
@@ -165,6 +166,16 @@ int DoEvents()
     const ProgramFrame frame;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return int(Forms().size());
+}
+
+bool DoEventsWhenDue()
+{
+    static QElapsedTimer sinceLast;
+    if (sinceLast.isValid() && sinceLast.elapsed() < kEventCadenceMs)
+        return false;
+    DoEvents();
+    sinceLast.start();
+    return true;
 }
 
 // ---- Program frames -------------------------------------------------------------------

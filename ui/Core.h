@@ -61,6 +61,12 @@ void installSoundErrorBox();
 // Returns the number of loaded forms, as the original did.
 int DoEvents();
 
+// For loops over many items: lets events run only when a display frame is due (the first
+// call always runs), so a window under an X server is repainted and Cancel is seen about
+// every kEventCadenceMs, not once per item. Returns whether events ran.
+inline constexpr int kEventCadenceMs = 40;
+bool DoEventsWhenDue();
+
 // ---- Program frames ---------------------------------------------------------------------
 // Program code that may hold a form while events run: a handler, a DoEvents pass, a modal
 // form or box waiting for its answer. While any frame is open, an unloaded form is only
