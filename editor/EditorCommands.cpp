@@ -262,7 +262,7 @@ void SlideLoadFrm::File1_MouseDown(int Button, int Shift, float X, float Y)
 void SlideLoadFrm::ListView_DragDrop(ui::Control* Source, float, float)
 {
     endDrag();
-    if (Source != File1)
+    if (Source != File1 || busy())
         return;
     ignoreErrors([this] {
         if (mDragKind == 2) {
@@ -343,6 +343,9 @@ void SlideLoadFrm::CmdMenu2_Click()
 
 void SlideLoadFrm::ListView_OLEDragDrop(ui::DataObject& Data, int&, int, int, float, float)
 {
+    // A drop while another command works on the list (a save) adds nothing.
+    if (busy())
+        return;
     try {
         hourglass();
         repaint();
@@ -588,6 +591,9 @@ void SlideLoadFrm::moveSlide(Move how)
          "There is only one item in the View List, file is already at the bottom...",
          "Select the image to move to the bottom and try again...", "The selected file is already at bottom of View List, unable to move file..."},
     };
+    // Not while another command works on the list (a save writes the list it started with).
+    if (busy())
+        return;
     const Texts& t = texts[int(how)];
     const int n = ListView->ListCount();
     if (n == 0) {
@@ -629,6 +635,8 @@ void SlideLoadFrm::moveSlide(Move how)
 
 void SlideLoadFrm::mnuReverseOrder_Click()
 {
+    if (busy())
+        return;
     const int n = ListView->ListCount();
     if (n == 0) {
         msg(QStringLiteral("There is nothing in the View List, unable to reverse the order of images..."));
@@ -651,6 +659,8 @@ void SlideLoadFrm::mnuReverseOrder_Click()
 
 void SlideLoadFrm::mnuRandomizeOrder_Click()
 {
+    if (busy())
+        return;
     const int n = ListView->ListCount();
     if (n == 0) {
         msg(QStringLiteral("There is nothing in the View List, unable to randomize files..."));
@@ -752,10 +762,7 @@ void SlideLoadFrm::CmdSave_Click()
     hourglass();
     gSaveFromArray = platform::False;
     gSlideCount = qint16(ListView->ListCount());
-    {
-        const SavingScope saving(*this);
-        WriteShow(slidelist::folderPart(path), slidelist::namePart(path));
-    }
+    WriteShow(slidelist::folderPart(path), slidelist::namePart(path));
     pointerDefault();
 }
 
@@ -778,28 +785,11 @@ void SlideLoadFrm::CmdSaveAs_Click()
 
 void SlideLoadFrm::WriteShow(const QString& folder, const QString& name)
 {
-    // Relative entries name files in the show's present folder: hand the writer their full
-    // paths, so that a show saved into another folder still finds every picture. A save that
-    // does not complete puts the entries back as they were.
-    const int n = ListView->ListCount();
-    QList<std::pair<int, QString>> resolved;
-    for (int i = 0; i < n; ++i) {
-        const QString entry = ListView->List(i);
-        const QString full = ResolveSlideEntry(entry);
-        if (full != entry) {
-            resolved.append({i, entry});
-            ListView->setList(i, full);
-        }
-    }
-    const qint16 changedBefore = gSlideShowChanged;
-    gSlideShowChanged = platform::True;
+    // The writer takes the list as it stands now (relative entries with their present folder
+    // in front, entryPath) and the editor stays busy until it is done, so no command changes
+    // the list under it.
+    const SavingScope saving(*this);
     SaveSlideShowFile(folder, name);
-    if (gSlideShowChanged) {
-        for (const auto& [i, entry] : resolved)
-            if (i < ListView->ListCount())
-                ListView->setList(i, entry);
-        gSlideShowChanged = changedBefore;
-    }
 }
 
 // ---- Loading ------------------------------------------------------------------------------------

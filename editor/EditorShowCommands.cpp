@@ -109,6 +109,9 @@ void SlideLoadFrm::mnuRenameShow_Click()
 
 void SlideLoadFrm::mnuDeleteShow_Click()
 {
+    // Not while a save writes the show and copies its pictures.
+    if (busy())
+        return;
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
     ignoreErrors([] { slideload::drivePrime(); });

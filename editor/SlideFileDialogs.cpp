@@ -77,6 +77,18 @@ void drivePrime()
     ignoreErrors([] { gReturnText = platform::Dir(QString(platform::Drives::currentDrive()) + QStringLiteral(":\\*"), platform::Normal); });
 }
 
+void rootWhenCurrentFolderGone(const QString& drive)
+{
+    const QString t = platform::Trim(drive);
+    if (t.isEmpty())
+        return;
+    ignoreErrors([&] {
+        const QChar letter = t.at(0).toUpper();
+        if (platform::Drives::isReady(letter) && !platform::folderExists(platform::Drives::currentDir(letter)))
+            platform::Drives::setCurrentDir(QString(letter) + QStringLiteral(":\\"));
+    });
+}
+
 void startIn(FolderPicker& panel, const QString& path)
 {
     ignoreErrors([] { platform::Drives::setCurrentDrive(gAppPath.at(0)); });
@@ -194,6 +206,7 @@ LoadSlideFile::LoadSlideFile()
 void LoadSlideFile::Form_Load()
 {
     gMsgAnswer = 0;
+    mSwitch = false;
     QString p;
     if (gScreenSaverMode) {
         p = SaverSetup::instance().lblCurrentFile->Caption();
@@ -208,6 +221,16 @@ void LoadSlideFile::Form_Load()
 }
 
 void LoadSlideFile::Form_Activate() { ui::Screen::setMousePointer(ui::kDefault); }
+
+// Only the switch button asks for the other dialog: the answers of boxes shown meanwhile (an
+// OK is 1 too) are no request.
+void LoadSlideFile::Form_Unload(int&) { gMsgAnswer = mSwitch ? 1 : 0; }
+
+void LoadSlideFile::Drive1_Change()
+{
+    slideload::rootWhenCurrentFolderGone(Drive1->Drive());
+    FolderPicker::Drive1_Change();
+}
 
 void LoadSlideFile::CmdOK_Click()
 {
@@ -228,8 +251,6 @@ void LoadSlideFile::CmdOK_Click()
         resetResumePoint();
     } else
         slideload::loadIntoEditor(chosen);
-    // An OK given to one of the reader's messages is no request for the other dialog.
-    gMsgAnswer = 0;
     ui::Screen::setMousePointer(ui::kDefault);
     Unload();
 }
@@ -238,7 +259,7 @@ void LoadSlideFile::CmdCancel_Click() { Unload(); }
 
 void LoadSlideFile::CmdRecent_Click()
 {
-    gMsgAnswer = 1;
+    mSwitch = true;
     Unload();
 }
 
@@ -306,10 +327,13 @@ void LoadRecentFile::fillList()
 void LoadRecentFile::Form_Load()
 {
     gMsgAnswer = 0;
+    mSwitch = false;
     fillList();
 }
 
 void LoadRecentFile::Form_Activate() { ui::Screen::setMousePointer(ui::kDefault); }
+
+void LoadRecentFile::Form_Unload(int&) { gMsgAnswer = mSwitch ? 1 : 0; }
 
 void LoadRecentFile::CmdOK_Click()
 {
@@ -324,7 +348,6 @@ void LoadRecentFile::CmdOK_Click()
     const QString chosen = ListRecent->List(ListRecent->ListIndex());
     if (!slideload::floppyQuestion(chosen))
         return;
-    gMsgAnswer = 0; // the disk question is no request for the other dialog
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
     if (gScreenSaverMode) {
@@ -334,7 +357,6 @@ void LoadRecentFile::CmdOK_Click()
     } else {
         slideload::loadIntoEditor(chosen);
     }
-    gMsgAnswer = 0;
     ui::Screen::setMousePointer(ui::kDefault);
     Unload();
 }
@@ -343,7 +365,7 @@ void LoadRecentFile::CmdCancel_Click() { Unload(); }
 
 void LoadRecentFile::CmdBrowse_Click()
 {
-    gMsgAnswer = 1;
+    mSwitch = true;
     Unload();
 }
 
@@ -427,6 +449,12 @@ void SaveSlideFile::Form_Load()
 }
 
 void SaveSlideFile::Form_Activate() { ui::Screen::setMousePointer(ui::kDefault); }
+
+void SaveSlideFile::Drive1_Change()
+{
+    slideload::rootWhenCurrentFolderGone(Drive1->Drive());
+    FolderPicker::Drive1_Change();
+}
 
 void SaveSlideFile::File1_Click()
 {

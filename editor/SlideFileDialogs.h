@@ -27,11 +27,16 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
+    void Drive1_Change() override;
     void CmdOK_Click();
     void CmdCancel_Click();
     void CmdRecent_Click();
     void File1_DblClick();
     void File1_KeyUp(int& KeyCode, int Shift);
+
+private:
+    bool mSwitch = false; // Recent was pressed
 };
 
 class LoadRecentFile : public ui::Form, public ui::SingleForm<LoadRecentFile> {
@@ -47,6 +52,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
     void CmdOK_Click();
     void CmdCancel_Click();
     void CmdBrowse_Click();
@@ -55,6 +61,7 @@ public:
 
 private:
     void fillList();
+    bool mSwitch = false; // Browse was pressed
 };
 
 class SaveSlideFile : public ui::Form, public ui::SingleForm<SaveSlideFile>, public FolderPicker {
@@ -72,6 +79,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Drive1_Change() override;
     void File1_Click() override;
     void CmdOK_Click();
     void CmdCancel_Click();
@@ -95,4 +103,7 @@ void deleteShowFile(const QString& path, bool selected);
 bool loadIntoEditor(const QString& path);
 // Lists the root of the current drive once, ignoring errors (the result is not used).
 void drivePrime();
+// A drive whose current folder is gone (removed since it was made current, as Delete Slide
+// Show may do) gets its root as the current folder, so choosing the drive opens there.
+void rootWhenCurrentFolderGone(const QString& drive);
 }

@@ -316,6 +316,7 @@ void SlideLoadFrm::UpdateCount() { lblNumSlides->setCaption(slidelist::countCapt
 
 int SlideLoadFrm::listCount() const { return ListView->ListCount(); }
 QString SlideLoadFrm::listItem(int index) const { return ListView->List(index); }
+QString SlideLoadFrm::entryPath(int index) const { return ResolveSlideEntry(ListView->List(index)); }
 void SlideLoadFrm::removeListItem(int index) { ListView->RemoveItem(index); }
 void SlideLoadFrm::replaceListItem(int index, const QString& text) { ListView->setList(index, text); }
 void SlideLoadFrm::setListIndex(int index) { ListView->setListIndex(index); }

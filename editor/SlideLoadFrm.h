@@ -79,12 +79,14 @@ public:
     void setShow(const QStringList& entries);
     // Sets lblNumSlides from the View List's count.
     void UpdateCount();
-    // Writes the show to folder & name through the slide show writer (gSaveFromArray False).
+    // Writes the show to folder & name through the slide show writer (gSaveFromArray False);
+    // every command that changes the list is refused until it is done.
     void WriteShow(const QString& folder, const QString& name);
 
     // ---- SlideEditorLink ----
     int listCount() const override;
     QString listItem(int index) const override;
+    QString entryPath(int index) const override;
     void removeListItem(int index) override;
     void replaceListItem(int index, const QString& text) override;
     void setListIndex(int index) override;

@@ -10,6 +10,9 @@ public:
     virtual ~SlideEditorLink() = default;
     virtual int listCount() const = 0;
     virtual QString listItem(int index) const = 0;
+    // The picture an item names, as the writer copies or stores it (the editor puts the
+    // show's folder in front of a relative item).
+    virtual QString entryPath(int index) const { return listItem(index); }
     virtual void removeListItem(int index) = 0;                      // later items move up
     virtual void replaceListItem(int index, const QString& text) = 0; // same position
     virtual void setListIndex(int index) = 0;                         // selects an item

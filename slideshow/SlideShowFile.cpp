@@ -10,6 +10,7 @@
 #include "app/RecentLists.h"
 #include "filetools/WaitCopyFrm.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -200,7 +201,6 @@ namespace {
 
 QString quoted(const QString& text) { return '"' + text + '"'; }
 
-
 } // namespace
 
 // The file-name part of a path taken from a show entry: after the last "\" or "/". Names that
@@ -218,41 +218,40 @@ QString plainFileName(const QString& path)
     return name;
 }
 
-static bool sameContent(const QString& a, const QString& b)
+namespace {
+
+bool sameContent(const QString& a, const QString& b)
 {
     if (platform::FileLen(a) != platform::FileLen(b))
         return false;
     return platform::readFileBytes(a) == platform::readFileBytes(b);
 }
 
-// Copies source into folder under a plain name and returns the name written to the show.
-// A file of that name already in the folder is kept: when it holds the same bytes it is used
-// as it is, otherwise the copy takes the next free name "name (2).ext", "name (3).ext", ...
-QString copyIntoShowFolder(const QString& source, const QString& folder)
+// Copies source into the show's folder under a plain name and returns the name written to the
+// show. A file of that name already there is kept: when it holds the same bytes it is used as
+// it is, otherwise the copy takes the next free name "name (2).ext", "name (3).ext", ... The
+// names are looked up in the copier's one reading of the folder, not by listing it again.
+QString copyIntoShowFolder(const QString& source, platform::FolderCopies& into, const QString& folder)
 {
     const QString name = plainFileName(source);
-    platform::FileLen(source); // a missing source fails here, before any name is chosen
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString ext = dot > 0 ? name.mid(dot) : QString();
     QString candidate = name;
     for (int k = 2;; ++k) {
-        const QString target = folder + candidate;
-        if (platform::folderExists(target)) {
-            // a folder of that name: try the next name
-        } else if (!platform::fileExists(target)) {
-            platform::FileCopy(source, target);
-            return candidate;
-        } else if (sameContent(source, target)) {
+        if (!into.taken(candidate)) {
+            into.copy(source, candidate);
             return candidate;
         }
+        // Taken: a folder of that name never matches; a file does when its bytes are the same.
+        const QString target = folder + candidate;
+        if (!platform::folderExists(target) && platform::fileExists(target) && sameContent(source, target))
+            return candidate;
         if (k > 9999)
             throw Error(platform::err::FileAlreadyExists, target);
         candidate = stem + " (" + QString::number(k) + ")" + ext;
     }
 }
-
-namespace {
 
 // The checks of creating the file, made before anything is written: the folder exists and
 // may be written, an existing show there may be replaced.
@@ -268,6 +267,13 @@ void checkCanCreate(const QString& folder, const QString& target)
         throw Error(platform::err::PermissionDenied, target);
 }
 
+// One slide as the save found it when it began.
+struct SavedSlide {
+    QString item;        // the list's own text (the editor's entry, or the slide list's)
+    QString path;        // the picture it names, as stored or copied
+    QString description;
+};
+
 } // namespace
 
 void SaveSlideShowFile(const QString& folder, const QString& name)
@@ -275,6 +281,23 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
     SlideEditorLink* editor = g_editor;
     const bool fromArray = gSaveFromArray != 0;
     const QString target = folder + name;
+    const int count = gSlideCount;
+
+    // The slides are taken once, before any event can run: the save writes the show as it was
+    // when it began, whatever the user does meanwhile, and never reads the live list by index.
+    std::vector<SavedSlide> slides;
+    slides.reserve(std::max(count, 0));
+    std::optional<Error> listShort; // gSlideCount names a slide the list does not hold
+    for (int i = 0; i < count; ++i) {
+        if (i > SlideListLast || (!fromArray && (!editor || i >= editor->listCount()))) {
+            listShort = Error(platform::err::SubscriptOutOfRange);
+            break;
+        }
+        if (fromArray)
+            slides.push_back({gSlideFile[i], gSlideFile[i], gSlideDescription[i]});
+        else
+            slides.push_back({editor->listItem(i), editor->entryPath(i), gSlideDescription[i]});
+    }
 
     WaitCopyFrm::instance();
     setProgress(QStringLiteral("Corvala") + " is saving the slide show file, please wait...");
@@ -297,30 +320,19 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
                  StyleExclamation);
     };
 
-    const int count = gSlideCount;
-    auto slidePath = [&](int i) -> QString {
-        if (i < 0 || i > SlideListLast)
-            throw Error(platform::err::SubscriptOutOfRange);
-        if (fromArray)
-            return gSlideFile[i];
-        if (!editor || i >= editor->listCount())
-            throw Error(platform::err::SubscriptOutOfRange);
-        return editor->listItem(i);
-    };
-
     // A double quote or a line break cannot be stored in the file: refuse before anything
     // is copied or written.
     {
         QString bad;
         if (SlideTextUnwritable(gSoundFile))
             bad = gSoundFile;
-        for (int i = 0; bad.isEmpty() && i < count && i <= SlideListLast; ++i) {
-            QString p;
-            platform::ignoreErrors([&] { p = slidePath(i); });
-            if (SlideTextUnwritable(p))
-                bad = p;
-            else if (SlideTextUnwritable(gSlideDescription[i]))
-                bad = gSlideDescription[i];
+        for (const SavedSlide& s : slides) {
+            if (!bad.isEmpty())
+                break;
+            if (SlideTextUnwritable(s.path))
+                bad = s.path;
+            else if (SlideTextUnwritable(s.description))
+                bad = s.description;
         }
         if (!bad.isEmpty()) {
             bad.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -339,11 +351,13 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
             return platform::Mid(p, folderLength + 1);
         return std::nullopt;
     };
-    // Any other file is copied in, under the progress line; returns the name written.
+    // One copier for the whole save, as Copy Image(s) has: the folder is read once, the names
+    // taken are kept in memory, and one sync at the end makes every copy durable.
+    platform::FolderCopies into(folder);
+    // Any other file is copied in; the progress line names it whenever it is painted.
     auto copyIn = [&](const QString& p) {
         setProgress(QStringLiteral("Corvala") + " is copying the file:" + gCrLfCrLf + p);
-        SlideDoEvents();
-        return copyIntoShowFolder(p, folder);
+        return copyIntoShowFolder(p, into, folder);
     };
 
     // Sound file: made relative, or copied into the show's folder.
@@ -354,6 +368,7 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         } else {
             try {
                 soundWritten = copyIn(gSoundFile);
+                SlideDoEvents();
             } catch (const Error& e) {
                 // The show keeps pointing at the original sound file.
                 SlideMsg("Unable to copy the sound file to the slide show directory..." + gCrLfCrLf + failureText(e)
@@ -379,42 +394,45 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
     }
 
     QStringList lines = SlideShowHeaderLines(soundWritten);
-    lines.reserve(12 + 2 * std::max(count, 0));
-
-    // Editor items that become relative or plain names; applied only once the file is in place.
-    std::vector<std::pair<int, QString>> itemRewrites;
-    for (int i = 0; i < count; ++i) {
-        SlideDoEvents();
+    lines.reserve(12 + 2 * int(slides.size()));
+    QStringList written; // each slide as the file names it
+    written.reserve(int(slides.size()));
+    for (const SavedSlide& s : slides) {
+        // Events run when a frame is due, not once per slide: Cancel and the progress line stay
+        // live without a repaint per file.
+        SlideDoEventsWhenDue();
         if (gCopyCancelled) {
             cancelEnd();
             return;
         }
-        QString written;
-        try {
-            const QString p = slidePath(i);
-            if (const auto relative = relativeName(p)) {
-                written = *relative;
-                if (!fromArray)
-                    itemRewrites.emplace_back(i, written);
-            } else if (gSaveSlides && p.contains(u'\\')) {
-                try {
-                    written = copyIn(p);
-                } catch (const Error& e) {
-                    failedWith("Unable to copy all images to slide show directory...", e);
-                    return;
-                }
-                if (!fromArray)
-                    itemRewrites.emplace_back(i, written);
-            } else {
-                written = p;
+        QString entry;
+        if (const auto relative = relativeName(s.path)) {
+            entry = *relative;
+        } else if (gSaveSlides && s.path.contains(u'\\')) {
+            try {
+                entry = copyIn(s.path);
+            } catch (const Error& e) {
+                failedWith("Unable to copy all images to slide show directory...", e);
+                return;
             }
-            lines << quoted(written) << quoted(gSlideDescription[i]);
-        } catch (const Error& e) {
-            failedWith("An error occurred while saving slide show data.", e);
-            return;
+        } else {
+            entry = s.path;
         }
+        lines << quoted(entry) << quoted(s.description);
+        written << entry;
+    }
+    if (listShort) {
+        failedWith("An error occurred while saving slide show data.", *listShort);
+        return;
     }
 
+    try {
+        // The copies are on disk before the show that names them.
+        into.finish();
+    } catch (const Error& e) {
+        failedWith("Unable to copy all images to slide show directory...", e);
+        return;
+    }
     try {
         platform::writeTextLines(target, lines);
     } catch (const Error& e) {
@@ -422,12 +440,20 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         return;
     }
 
-    // The file is in place: now the editor and the sound setting follow it.
+    // The file is in place: now the editor and the sound setting follow it. The editor's list
+    // takes the names the file holds only while it is still the list that was saved; a list
+    // changed meanwhile keeps its changes and counts as changed.
     gSoundFile = soundWritten;
+    bool listIsSaved = true;
     if (!fromArray && editor) {
-        for (const auto& [index, text] : itemRewrites)
-            if (index < editor->listCount())
-                editor->replaceListItem(index, text);
+        const int n = int(slides.size());
+        listIsSaved = editor->listCount() == n;
+        for (int i = 0; listIsSaved && i < n; ++i)
+            listIsSaved = editor->listItem(i) == slides[i].item && gSlideDescription[i] == slides[i].description;
+        if (listIsSaved)
+            for (int i = 0; i < n; ++i)
+                if (written[i] != slides[i].item)
+                    editor->replaceListItem(i, written[i]);
     }
     setProgress(QStringLiteral("Corvala") + " has finished copying files...");
     SlideDoEvents();
@@ -435,7 +461,7 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         editor->setFilenameCaption(target);
     gLastSlideShow = target;
     platform::ignoreErrors([&] { AddRecentShow(gLastSlideShow); });
-    gSlideShowChanged = platform::False;
+    gSlideShowChanged = listIsSaved ? platform::False : platform::True;
     SlideDoEvents();
     unloadProgress();
 }

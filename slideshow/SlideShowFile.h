@@ -52,11 +52,6 @@ void SaveSlideShowFile(const QString& folder, const QString& name);
 // The file-name part of a path taken from a show entry: after the last "\" or "/" (and a
 // drive colon). Throws platform::Error(BadFileName) for "", "." and "..".
 QString plainFileName(const QString& path);
-// Copies source into folder (ends in "\") under its plain name and returns the name taken: a
-// file of that name with the same bytes is used as it is, one with other bytes gives the
-// copy the next free name "name (2).ext", ...  Throws platform::Error.
-QString copyIntoShowFolder(const QString& source, const QString& folder);
-
 // Whether a text cannot be stored in a show file (a double quote or a line break).
 bool SlideTextUnwritable(const QString& text);
 // The twelve header and settings lines of a version 1.5 file, from the slide settings.

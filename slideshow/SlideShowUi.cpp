@@ -11,3 +11,4 @@ int SlideMsg(const QString& text, int style)
 }
 
 void SlideDoEvents() { ui::DoEvents(); }
+void SlideDoEventsWhenDue() { ui::DoEventsWhenDue(); }

@@ -6,3 +6,5 @@
 int SlideMsg(const QString& text, int style);
 // One pass of the event loop.
 void SlideDoEvents();
+// In a loop over many slides: a pass only when a display frame is due.
+void SlideDoEventsWhenDue();

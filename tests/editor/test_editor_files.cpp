@@ -3,6 +3,7 @@
 #include "EditorTest.h"
 
 #include <QCloseEvent>
+#include <QDir>
 
 #include "slideshow/SlideShowFile.h"
 
@@ -224,6 +225,84 @@ TEST_F(FilesTest, RecentDialogAsksForTheFloppyAndSwitchesBack)
     });
     click(ed().CmdLoad);
     EXPECT_EQ(UiSeams::modalForms(), (QStringList{"LoadSlideFile", "LoadRecentFile", "LoadSlideFile"}));
+}
+
+// The load dialogs' own OK-only messages answer 1 (OK), as the switch button's request does:
+// Cancel afterwards ends the Load command without opening the other dialog.
+TEST_F(FilesTest, CancelAfterADialogsOwnMessageOpensNothingElse)
+{
+    machine.makeDir(QStringLiteral("C:\\Empty"));
+    struct Case {
+        const char* name;
+        QStringList recent;
+        bool viaRecent; // the message is the recent dialog's
+        QString message;
+        QStringList forms;
+    };
+    const std::vector<Case> cases = {
+        {"no show files in the folder", {}, false, "There are no slide show files in the selected directory to load...", {"LoadSlideFile"}},
+        {"nothing selected in the folder", {}, false, "Select a slide show file to load first...", {"LoadSlideFile"}},
+        {"no recent shows", {}, true, "There are no slide shows in the recent files list to load...", {"LoadSlideFile", "LoadRecentFile"}},
+        {"no recent show selected", {"C:\\Shows\\a.cvq"}, true, "Select a slide show file to load first...",
+         {"LoadSlideFile", "LoadRecentFile"}},
+    };
+    machine.writeFile(QStringLiteral("C:\\Shows\\a.cvq"), "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype formsBefore = UiSeams::modalForms().size();
+        for (int i = 1; i <= RecentShowCount; ++i)
+            gRecentShow[i] = c.recent.value(i - 1);
+        const bool emptyFolder = QString::fromLatin1(c.name).startsWith("no show");
+        const auto tryOkThenCancel = [](QWidget* ok, QWidget* cancel) {
+            UiSeams::answerMsgBox(ui::kOK);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        };
+        UiSeams::answerModalForm(QStringLiteral("LoadSlideFile"), [&](ui::Form& f) {
+            auto& d = static_cast<LoadSlideFile&>(f);
+            d.Dir1->setPath(emptyFolder ? QStringLiteral("C:\\Empty") : QStringLiteral("C:\\Shows"));
+            if (c.viaRecent) {
+                QTest::mouseClick(d.CmdRecent, Qt::LeftButton);
+                return;
+            }
+            d.File1->setListIndex(-1);
+            tryOkThenCancel(d.CmdOK, d.CmdCancel);
+        });
+        if (c.viaRecent)
+            UiSeams::answerModalForm(QStringLiteral("LoadRecentFile"), [&](ui::Form& f) {
+                auto& d = static_cast<LoadRecentFile&>(f);
+                d.ListRecent->setListIndex(-1);
+                tryOkThenCancel(d.CmdOK, d.CmdCancel);
+            });
+        click(ed().CmdLoad);
+        EXPECT_EQ(lastPrompt(), c.message);
+        EXPECT_EQ(UiSeams::modalForms().mid(formsBefore), c.forms);
+        EXPECT_EQ(ed().lblFilename->Caption(), "Untitled.cvq");
+        UiSeams::verifyAllAnswered();
+    }
+}
+
+// A drive whose current folder was removed (Delete Slide Show of the folder the editor's show
+// was in) opens at its root when it is chosen in the Load dialog.
+TEST_F(FilesTest, ChoosingADriveWhoseCurrentFolderIsGoneOpensItsRoot)
+{
+    machine.writeFile(QStringLiteral("A:\\root.cvq"), "x");
+    machine.makeDir(QStringLiteral("A:\\Trip"));
+    platform::Drives::setCurrentDir(QStringLiteral("A:\\Trip"));
+    QDir(machine.host(QStringLiteral("A:\\Trip"))).removeRecursively();
+    UiSeams::answerModalForm(QStringLiteral("LoadSlideFile"), [](ui::Form& f) {
+        auto& d = static_cast<LoadSlideFile&>(f);
+        ASSERT_EQ(d.Drive1->Drive().left(2).toUpper(), "C:");
+        // The drive list holds A: before C:; the arrow key chooses it as a person would.
+        d.Drive1->setFocus();
+        QTest::keyClick(d.Drive1, Qt::Key_Up);
+        EXPECT_EQ(d.Drive1->Drive().left(2).toUpper(), "A:");
+        EXPECT_EQ(d.Dir1->Path(), "A:\\");
+        EXPECT_EQ(d.File1->List(0), "root.cvq");
+        QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+    });
+    click(ed().CmdLoad);
+    EXPECT_TRUE(boxes().empty()) << lastPrompt().toStdString();
 }
 
 } // namespace
