@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "NoFileOverride.h"
 #include "PackageTest.h"
 #include "filetools/WaitCopyFrm.h"
 #include "package/PackageFrm.h"
@@ -182,6 +183,25 @@ TEST_F(PackageBuildTest, APictureOrSoundThatIsNoFileIsNamedInItsBox)
         EXPECT_TRUE(prompts().contains(c.failure + kB + path + kB + notAFile)) << prompts().join("\n|").toStdString();
         EXPECT_EQ(prompts().back(), incomplete());
     }
+}
+
+TEST_F(PackageBuildTest, AShowTheUserMayNotReadIsNamedWithTheReason)
+{
+    const QString show = QStringLiteral("C:\\Shows\\beach.cvq");
+    picture("C:\\Shows\\sun.jpg", "sun");
+    writeShow(show, {{"sun.jpg", "Sun"}});
+    ASSERT_EQ(::chmod(QFile::encodeName(machine.host(show)).constData(), 0), 0);
+    {
+        corvtest::NoFileOverride asUser;
+        // The estimate's reader, the size question, the summary, then the build's own failure.
+        build(show, {ui::kOK, ui::kYes, ui::kYes, ui::kOK});
+    }
+    ASSERT_EQ(prompts().size(), 4);
+    EXPECT_EQ(prompt(0), "Unable to open Slide Show file." + kB + show + kB + "Permission denied...");
+    EXPECT_EQ(prompt(3), "Unable to package slide show, the source file that was selected could not be opened to read the data "
+                         "that it contains." + kB + show + kB + "Permission denied...");
+    EXPECT_FALSE(platform::fileExists(P + "CorvMain"));
+    EXPECT_FALSE(PackageFrm::isLoaded());
 }
 
 TEST_F(PackageBuildTest, PicturesAlreadyInThePackageAskBeforeTheyAreReplaced)
