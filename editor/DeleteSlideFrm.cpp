@@ -1,8 +1,11 @@
 // Delete Slide Show.
 #include "editor/DeleteSlideFrm.h"
 
+#include <QFileInfo>
+#include <QSet>
 #include <QStyle>
 #include <memory>
+#include <optional>
 
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
@@ -18,7 +21,9 @@
 #include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Shell.h"
 #include "platform/Text.h"
+#include "slideshow/SlideItemReader.h"
 #include "slideshow/SlideShowFile.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
@@ -77,14 +82,19 @@ QStringList readDoomedShow(const QString& path)
     return entries;
 }
 
-// Deletes one entry without the shell's question (a link goes as the link). False, with the
-// error text, when it is still there.
+// Deletes one file without the shell's question (a link goes as the link) and without the
+// shell's own failure box: the caller's box is the one box of a failure. False, with the
+// system's reason, when it is still there.
 bool deleteEntry(const QString& path, QString* error)
 {
-    ShellDeleteFile(path, platform::False);
+    int flags = platform::FOF_NOCONFIRMATION;
+    if (gUseRecycleBin != 0)
+        flags |= platform::FOF_ALLOWUNDO;
+    QString reason;
+    gApiResult = platform::SHFileOperationDelete(path, flags, &reason);
     if (!platform::entryExists(path))
         return true;
-    *error = platform::Error(platform::err::PermissionDenied, path).description();
+    *error = reason.isEmpty() ? platform::errorText(platform::err::PermissionDenied) : reason;
     return false;
 }
 
@@ -93,6 +103,72 @@ bool isSoundFileName(const QString& path)
     const QString upper = path.toUpper();
     return upper.endsWith(QLatin1String(".WAV")) || upper.endsWith(QLatin1String(".MID"));
 }
+
+// A file that a deleted show takes along.
+struct DoomedFile {
+    QString entry;        // as the show stores it
+    QString path;         // where it really lies: listed in the question, checked and deleted
+    bool outside = false; // it does not lie in the show's folder or below it
+};
+
+// The host folder a folder path really is (links on the way resolved); "" when there is none.
+QString realHostFolder(const QString& folder)
+{
+    try {
+        return QFileInfo(platform::toHost(folder)).canonicalFilePath();
+    } catch (const platform::Error&) {
+        return QString();
+    }
+}
+
+// Which files a deleted show may take along: the file an entry names (read as the player reads
+// it), found where it really lies, once by identity. Never the show itself, a folder, a file in
+// one of the kept folders (the program's own) however it is reached, nor one whose real place
+// no drive reaches. The path handed back is the one every later step uses.
+class DoomedFiles {
+public:
+    DoomedFiles(const QString& showFolder, const QString& showPath, const QStringList& keepFolders)
+        : folder_(platform::withBackslash(showFolder)), realFolder_(realHostFolder(showFolder))
+    {
+        if (const auto self = platform::entryId(showPath, false))
+            seen_.insert(*self);
+        for (const QString& f : keepFolders)
+            if (const QString real = realHostFolder(f); !real.isEmpty())
+                kept_.insert(real);
+    }
+
+    std::optional<DoomedFile> take(const QString& entry, bool (*wanted)(const QString&))
+    {
+        const QString named = SlideEntryPath(entry, folder_);
+        const QString name = platform::fileNamePart(named);
+        if (name.isEmpty() || !wanted(name))
+            return std::nullopt;
+        const QString hostFolder = realHostFolder(platform::parentFolder(named));
+        const QString winFolder = hostFolder.isEmpty() ? QString() : platform::toWindows(hostFolder);
+        if (winFolder.isEmpty() || kept_.contains(hostFolder))
+            return std::nullopt;
+        const QString path = platform::withBackslash(winFolder) + name;
+        // From here on only path is looked at: what is checked is what goes.
+        const auto id = platform::entryId(path, false);
+        if (!id || seen_.contains(*id))
+            return std::nullopt;
+        const auto target = platform::entryId(path, true);
+        const bool isLink = !target || !(*target == *id);
+        if (!isLink && !platform::fileExists(path))
+            return std::nullopt;
+        seen_.insert(*id);
+        const bool inside = !realFolder_.isEmpty()
+                            && (hostFolder == realFolder_ || hostFolder.startsWith(realFolder_ + QLatin1Char('/')) || realFolder_ == QLatin1String("/"));
+        return DoomedFile{entry, path, !inside};
+    }
+
+private:
+    QString folder_, realFolder_;
+    QSet<QString> kept_;
+    QSet<platform::EntryId> seen_;
+};
+
+bool isPictureName(const QString& name) { return showfiles::isEditorPictureName(name); }
 
 } // namespace
 
@@ -192,37 +268,37 @@ void DeleteSlideFrm::deleteShow(const QString& showPath)
     });
     bool failed = false;
 
-    // The pictures: only files of a picture type that the show names in its folder's terms,
-    // each once, listed in the question by where they really lie; never the current picture,
-    // and never a file of the program's own folders, whatever a show from elsewhere names.
-    QList<showfiles::ShowPicture> doomed, current;
-    const QStringList programFolders{gAppPath, GetWindowsDir(), GetSystemDir()};
-    for (const showfiles::ShowPicture& p : showfiles::picturesOfShow(entries, folder, showPath, programFolders))
-        (filetools::isCurrentPicture(p.path) ? current : doomed).append(p);
+    // The pictures: only files of a picture type that the show names, each once, listed in the
+    // question by where they really lie; never the current picture, and never a file of the
+    // program's own folders, whatever a show from elsewhere names.
+    DoomedFiles along(folder, showPath, {gAppPath, GetWindowsDir(), GetSystemDir()});
+    QList<DoomedFile> doomed, current;
+    for (const QString& entry : entries)
+        if (const auto p = along.take(entry, isPictureName))
+            (filetools::isCurrentPicture(p->path) ? current : doomed).append(*p);
     if (!doomed.isEmpty()) {
         QString list;
-        for (const showfiles::ShowPicture& p : doomed)
+        for (const DoomedFile& p : doomed)
             list += gCrLf + p.path + (p.outside ? QStringLiteral("   (outside the slide show folder)") : QString());
         const QString question = QStringLiteral("Delete ALL of the images referenced in this slide show file?") + gCrLfCrLf
                                  + QStringLiteral("(You may want to open the slide show to check the images that it contains first.)")
                                  + gCrLfCrLf + QStringLiteral("Files to be deleted: ") + platform::Format(double(doomed.size()), QStringLiteral("###,##0"))
                                  + list;
         if (msg(question, ui::kYesNo + ui::kQuestion + ui::kDefaultButton2) == ui::kYes) {
-            for (const showfiles::ShowPicture& p : current)
+            for (const DoomedFile& p : current)
                 msg(QStringLiteral("Unable to delete file:") + gCrLfCrLf + p.entry + gCrLfCrLf + QStringLiteral("Image is currently open..."));
             int gone = 0;
-            for (const showfiles::ShowPicture& p : doomed) {
+            for (const DoomedFile& p : doomed) {
                 QString error;
                 if (deleteEntry(p.path, &error)) {
                     ++gone;
                     ignoreErrors([&] { RemoveRecentIfMissing(p.path); });
-                    const QString spelled = p.entry.contains(QLatin1Char(':')) ? p.entry : folder + p.entry;
-                    ignoreErrors([&] { RemoveRecentIfMissing(spelled); });
+                    ignoreErrors([&] { RemoveRecentIfMissing(SlideEntryPath(p.entry, folder)); });
                     continue;
                 }
                 failed = true;
-                if (msg(QStringLiteral("The following image could not be deleted:") + gCrLfCrLf + p.entry + gCrLfCrLf
-                            + QStringLiteral("Attempt to delete the remaining images?"),
+                if (msg(QStringLiteral("The following image could not be deleted:") + gCrLfCrLf + p.path + gCrLfCrLf + error
+                            + QStringLiteral("...") + gCrLfCrLf + QStringLiteral("Attempt to delete the remaining images?"),
                         ui::kYesNo + ui::kQuestion)
                     != ui::kYes)
                     break;
@@ -231,15 +307,15 @@ void DeleteSlideFrm::deleteShow(const QString& showPath)
         }
     }
 
-    // The sound file: only an existing sound file, named in its question.
+    // The sound file: only an existing sound file, by the same rules, named in its question.
     if (soundMode == 1 && !soundFile.isEmpty()) {
-        const QString sound = soundFile.contains(QLatin1Char(':')) ? soundFile : folder + soundFile;
-        if (isSoundFileName(sound) && platform::fileExists(sound)
-            && msg(QStringLiteral("Delete the slide show sound file also?") + gCrLfCrLf + sound, ui::kYesNo + ui::kQuestion) == ui::kYes) {
+        if (const auto sound = along.take(soundFile, isSoundFileName);
+            sound && msg(QStringLiteral("Delete the slide show sound file also?") + gCrLfCrLf + sound->path, ui::kYesNo + ui::kQuestion) == ui::kYes) {
             QString error;
-            if (!deleteEntry(sound, &error)) {
+            if (!deleteEntry(sound->path, &error)) {
                 failed = true;
-                msg(QStringLiteral("The slide show sound file could not be deleted:") + gCrLfCrLf + sound + gCrLfCrLf + error + QStringLiteral("..."),
+                msg(QStringLiteral("The slide show sound file could not be deleted:") + gCrLfCrLf + sound->path + gCrLfCrLf + error
+                        + QStringLiteral("..."),
                     ui::kExclamation);
             }
         }

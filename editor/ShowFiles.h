@@ -1,7 +1,6 @@
 #pragma once
 // The rules the editor's file commands share: which slides name a file, the names a rename
-// may give, the type text of a picture, the duplicate keys of a show and the files a deleted
-// show may take along. No windows here.
+// may give, the type text of a picture and the duplicate keys of a show. No windows here.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -50,17 +49,5 @@ QList<int> rowsOfKeys(const QStringList& entries, const QStringList& keys, const
 
 // The picture types the editor's source list shows (upper-cased, with the dot).
 bool isEditorPictureName(const QString& name);
-
-// What a deleted show may take along: its picture entries resolved against the show's folder
-// that are files (a link counts as the link itself) with a picture type of the editor, each
-// once by identity. The show file itself never counts, nor a file that really lies in one of
-// keepFolders (the program's own folders), nor one whose real place no drive reaches.
-struct ShowPicture {
-    QString entry;  // as the show stores it
-    QString path;   // its real location: the folders on the way resolved, the entry itself not
-    bool outside = false; // it does not lie in the show's folder or below it
-};
-QList<ShowPicture> picturesOfShow(const QStringList& entries, const QString& showFolder, const QString& showPath,
-                                  const QStringList& keepFolders = {});
 
 } // namespace showfiles

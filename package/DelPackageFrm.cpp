@@ -54,6 +54,14 @@ void deleteProgramFile(const QString& path)
     ShellDeleteFile(path, platform::False);
 }
 
+// Removes an empty folder of the package. A write-protected disk or read-only folder refuses
+// it as it refuses a file: the delete routine's check comes first, and its error is the one box.
+void removeFolder(const QString& folder)
+{
+    platform::checkDeletable(folder);
+    platform::RmDir(folder);
+}
+
 } // namespace
 
 DelPackageFrm::DelPackageFrm()
@@ -243,7 +251,7 @@ void DelPackageFrm::CmdDelete_Click()
                                QStringLiteral(" that could not be removed by this command, you may want to delete these later..."),
                            ui::kInformation, kTitle);
             else
-                platform::RmDir(slides);
+                removeFolder(slides);
         }
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("Unable to remove the folder ") + slides + gCrLfCrLf + e.description() + QStringLiteral("..."),
@@ -293,7 +301,7 @@ void DelPackageFrm::CmdDelete_Click()
                                QStringLiteral(" that could not be removed by this command, you may want to delete these later..."),
                            ui::kInformation, kTitle);
             else
-                platform::RmDir(P);
+                removeFolder(P);
         }
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("Unable to remove the folder ") + P + gCrLfCrLf + e.description() + QStringLiteral("..."),

@@ -14,6 +14,7 @@
 #include "platform/Process.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
+#include "slideshow/SlideItemReader.h"
 #include "slideshow/SlideShowFile.h"
 #include "ui/Controls.h"
 #include "ui/MsgBox.h"
@@ -52,10 +53,17 @@ bool sameBytes(const QString& a, const QString& b)
     return same;
 }
 
-// A failure of the show's writer: its text, the system's text, title "Corvala".
-void showFailure(const QString& text, const platform::Error& e)
+// The file a failure is about: the one the layer names (the source of a read, the target of
+// a write), else the one the step was working on.
+QString failedFile(const platform::Error& e, const QString& working)
 {
-    ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical, kTitle);
+    return e.detail().isEmpty() ? working : e.detail();
+}
+
+// A failure of the show's writer: its text, the file, the system's text, title "Corvala".
+void showFailure(const QString& text, const QString& file, const platform::Error& e)
+{
+    ui::MsgBox(text + gCrLfCrLf + file + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical, kTitle);
 }
 
 // A slide's resolved path lies in the package's SLIDES folder, by spelling and for real.
@@ -175,7 +183,7 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
     // picture of the same bare name gets a name of its own beside them.
     for (int i = 0; i <= SlideListLast && !gSlideFile[i].isEmpty(); ++i) {
         ignoreErrors([&] {
-            const QString full = platform::fullPath(gSlideFile[i]);
+            const QString full = SlideEntryPath(gSlideFile[i], sourceFolder);
             if (insideFolder(full, folder))
                 copies.note(full.mid(folder.size()), full);
         });
@@ -184,10 +192,8 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
     // 1. The sound file, under its bare name.
     QString soundField;
     if (!gSoundFile.isEmpty() && gSoundMode == 1) {
-        QString source = gSoundFile;
+        const QString source = SlideEntryPath(gSoundFile, sourceFolder);
         try {
-            if (!gSoundFile.contains(QLatin1Char('\\')))
-                source = sourceFolder + gSoundFile;
             soundField = plainFileName(gSoundFile);
             const QString target = folder + soundField;
             const auto copyIt = [&] {
@@ -213,7 +219,7 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
             complete = false;
             if (soundField.isEmpty())
                 soundField = gSoundFile;
-            showFailure(QStringLiteral("Unable to copy the sound file to the slide show directory..."), e);
+            showFailure(QStringLiteral("Unable to copy the sound file to the slide show directory..."), failedFile(e, source), e);
         }
     }
     gSoundFile = soundField;
@@ -237,15 +243,17 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
             break;
         const QString s = gSlideFile[i];
         QString name = s;
+        QString source = s;
         try {
-            const QString full = platform::fullPath(s);
+            const QString full = SlideEntryPath(s, sourceFolder);
             // A picture already in the package's SLIDES folder, by its resolved path.
             if (insideFolder(full, folder)) {
                 name = full.mid(folder.size());
             } else {
+                // The file the entry names is the one copied, under its bare name.
                 const QString bare = plainFileName(s);
                 name = bare;
-                const QString source = bare == s ? platform::withBackslash(platform::Drives::currentDir()) + s : s;
+                source = full.isEmpty() ? s : full;
                 progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + source);
                 ui::DoEvents();
                 if (const auto placed = copies.alreadyPlaced(source, bare)) {
@@ -271,7 +279,7 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
         } catch (const platform::Error& e) {
             complete = false;
             stop = true;
-            showFailure(QStringLiteral("Unable to copy all images to slide show directory..."), e);
+            showFailure(QStringLiteral("Unable to copy all images to slide show directory..."), failedFile(e, source), e);
         }
         // Every entry is written whole, also the one whose copy failed or was skipped.
         lines << quoted(name) << quoted(gSlideDescription[i]);
@@ -285,7 +293,7 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
         written = true;
     } catch (const platform::Error& e) {
         complete = false;
-        showFailure(QStringLiteral("Unable to save slide show."), e);
+        showFailure(QStringLiteral("Unable to save slide show."), failedFile(e, target), e);
     }
 
     // 6.
@@ -311,8 +319,10 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
         ui::Screen::setMousePointer(ui::kDefault);
         Unload();
     };
-    const auto failureEnding = [&](const QString& text, const platform::Error& e) {
-        ui::MsgBox(text + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kCritical, package::kDialogTitle);
+    // The step's own text, then the file and the system's reason.
+    const auto failureEnding = [&](const QString& text, const QString& file, const platform::Error& e) {
+        ui::MsgBox(text + gCrLfCrLf + (file.isEmpty() ? QString() : file + gCrLfCrLf) + e.description() + QStringLiteral("..."),
+                   ui::kCritical, package::kDialogTitle);
         endBuild();
     };
     const auto step = [] {
@@ -353,7 +363,7 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
     } catch (const platform::Error& e) {
         return failureEnding(QStringLiteral("Unable to package ") + kind +
                                  QStringLiteral(", the source file that was selected could not be opened to read the data that it contains."),
-                             e);
+                             sourceFolder + showFile, e);
     }
     if (step())
         return cancelEnding();
@@ -382,7 +392,7 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
     const auto programFileFailure = [&](const ProgramSource& f, const platform::Error& e) {
         failureEnding(QStringLiteral("Could not copy one of the Corvala program files, unable to package ") + kind + QStringLiteral(".") +
                           gCrLfCrLf + f.shownPath,
-                      e);
+                      QString(), e);
     };
     for (const ProgramSource& f : sources) {
         if (platform::fileExists(f.source))
@@ -403,7 +413,7 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
     } catch (const platform::Error& e) {
         return failureEnding(QStringLiteral("Unable to package ") + kind +
                                  QStringLiteral(", a slide show file (.CVQ) could not be created in the destination location."),
-                             e);
+                             slides + showFile, e);
     }
     if (step())
         return cancelEnding();

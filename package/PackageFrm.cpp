@@ -16,12 +16,14 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "slideshow/SlideItemReader.h"
 #include "slideshow/SlideShowFile.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
 #include "ui/MsgBox.h"
 
 #include <QPalette>
+#include <algorithm>
 
 using platform::ignoreErrors;
 using platform::UCase;
@@ -416,13 +418,14 @@ void PackageFrm::CmdSize_Click()
         qint64 sum = 0;
         for (int i = 0; i <= SlideListLast && !gSlideFile[i].isEmpty(); ++i) {
             const QString entry = gSlideFile[i];
-            if (platform::fileExists(entry)) {
-                sum += platform::FileLen(entry);
+            const QString named = SlideEntryPath(entry, folder);
+            if (platform::fileExists(named)) {
+                sum += platform::FileLen(named);
                 continue;
             }
-            const QString name = entry.mid(entry.lastIndexOf(QLatin1Char('\\')) + 1);
             QString plain;
             ignoreErrors([&] { plain = plainFileName(entry); });
+            const QString name = plain.isEmpty() ? entry.mid(std::max(entry.lastIndexOf(u'\\'), entry.lastIndexOf(u'/')) + 1) : plain;
             if (!plain.isEmpty() && platform::fileExists(folder + plain)) {
                 sum += platform::FileLen(folder + plain);
                 continue;

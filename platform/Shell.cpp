@@ -532,7 +532,9 @@ void reportDeleteFailure(const QString& winPath, bool toTrash, const Error& e)
 
 } // namespace
 
-int SHFileOperationDelete(const QString& winPath, int flags)
+int SHFileOperationDelete(const QString& winPath, int flags) { return SHFileOperationDelete(winPath, flags, nullptr); }
+
+int SHFileOperationDelete(const QString& winPath, int flags, QString* reason)
 {
     QString host;
     if (ignoreErrors([&] { host = toHost(winPath); }) != 0)
@@ -554,7 +556,9 @@ int SHFileOperationDelete(const QString& winPath, int flags)
         else
             deleteEntry(winPath, true);
     } catch (const Error& e) {
-        if (!(flags & (FOF_NOERRORUI | FOF_SILENT)))
+        if (reason)
+            *reason = e.description();
+        else if (!(flags & (FOF_NOERRORUI | FOF_SILENT)))
             reportDeleteFailure(winPath, toTrash, e);
         return SHELL_DELETE_DENIED;
     }

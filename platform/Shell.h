@@ -27,6 +27,9 @@ void setDeleteFailureHandler(DeleteFailureHandler handler);
 // answered No (the operation aborted).
 enum : int { SHELL_DELETE_OK = 0, SHELL_DELETE_NOT_FOUND = 2, SHELL_DELETE_DENIED = 5, SHELL_DELETE_ABORTED = 0x4C7 };
 int SHFileOperationDelete(const QString& winPath, int flags);
+// The same for a caller with a failure box of its own: no box is shown, and a failure's reason
+// (the system's text) goes to *reason.
+int SHFileOperationDelete(const QString& winPath, int flags, QString* reason);
 
 // ---- Recent documents ----------------------------------------------------------------
 enum : int { SHARD_PIDL = 1, SHARD_PATH = 2 };

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -50,14 +52,15 @@ void SlideItemReader::open(const QString& path)
     auto file = std::make_unique<QFile>(platform::toHost(path));
     if (!file->exists())
         throw platform::Error(platform::err::FileNotFound, path);
-    const QFileInfo info(*file);
-    if (!info.isFile()) // opening a pipe would wait for a writer, and a device never ends
+    if (platform::folderExists(path))
         throw platform::Error(platform::err::PathFileAccess, path);
+    // The layer's own open gives the system's reason (no permission, a device or a pipe) and
+    // never waits on a pipe.
+    platform::readFileHead(path, 0);
+    const QFileInfo info(*file);
     left_ = info.size();
     if (!file->open(QIODevice::ReadOnly))
-        throw platform::Error(file->error() == QFileDevice::PermissionsError ? platform::err::PermissionDenied
-                                                                              : platform::err::PathFileAccess,
-                              path);
+        throw platform::Error(platform::err::PathFileAccess, path);
     file_ = std::move(file);
 }
 
@@ -197,4 +200,21 @@ qint16 SlideItemReader::readInt16()
     if (text.isEmpty())
         return 0;
     return platform::CInt(text);
+}
+
+QString SlideEntryPath(const QString& entry, const QString& showFolder)
+{
+    QString e = entry;
+    e.replace(u'/', u'\\');
+    if (e.isEmpty() || e.startsWith(QLatin1String("\\\\")))
+        return {};
+    const QString folder = platform::withBackslash(showFolder);
+    const bool drive = e.size() >= 2 && e[1] == u':' && e[0].unicode() < 128 && e[0].isLetter();
+    if (drive && e.size() > 2 && e[2] == u'\\')
+        return platform::fullPath(e);
+    if (drive)
+        return e[0].toUpper() == folder[0].toUpper() ? platform::fullPath(folder + e.mid(2)) : platform::fullPath(e);
+    if (e.startsWith(u'\\'))
+        return platform::fullPath(folder.left(2) + e);
+    return platform::fullPath(folder + e);
 }

@@ -21,8 +21,9 @@ public:
     SlideItemReader(const SlideItemReader&) = delete;
     SlideItemReader& operator=(const SlideItemReader&) = delete;
 
-    // Opens a drive path for reading; throws platform::Error when it cannot. Only a regular
-    // file is opened: a folder, device, pipe or socket is refused first (PathFileAccess).
+    // Opens a drive path for reading; throws platform::Error with the path and the system's
+    // reason when it cannot. Only a regular file is opened: a folder (PathFileAccess), device, pipe
+    // or socket (NotAFile) is refused first, without blocking.
     void open(const QString& path);
     void close();
 
@@ -51,3 +52,12 @@ private:
 
 // Decodes one line: UTF-8 when valid, else Windows-1252.
 QString decodeSlideLine(const QByteArray& bytes);
+
+// The one reading of a show entry, for every command that acts on the file an entry names
+// (the player, the package, Delete Slide Show): "\" and "/" both separate; an entry without a
+// drive is relative to the show's folder, one that starts with a separator to that drive's
+// root, "D:name" to D:'s current folder; "." and ".." fold by spelling, as the drive layer
+// resolves every path (so a link on the way is never climbed out of), and never past the
+// drive's root. The result is an absolute drive path with "\" only, or "" for an entry that
+// names nothing on a drive (empty, a network path).
+QString SlideEntryPath(const QString& entry, const QString& showFolder);

@@ -69,7 +69,7 @@ ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w)
     try {
         in.open(path);
     } catch (const Error& e) {
-        SlideMsg(w.openFailure + gCrLfCrLf + failureText(e) + "...", StyleCritical + SystemModal);
+        SlideMsg(w.openFailure + gCrLfCrLf + path + gCrLfCrLf + failureText(e) + "...", StyleCritical + SystemModal);
         return ShowRead::OpenFailed;
     }
 

@@ -2,8 +2,9 @@
 # The slide show files of the real program, its message boxes read and answered through the
 # accessibility bus:
 #   - Find Slide Show(s) finds a show on C: and Open plays it full screen;
-#   - Delete Slide Show deletes a saved show with the pictures it lists; a text file outside
-#     its folder that the show names is still there;
+#   - Delete Slide Show deletes a saved show with the pictures it lists (an entry written with
+#     "/" too); a text file outside its folder that the show names, and a program file that an
+#     entry reaches through a link to the program folder, are still there;
 #   - in the editor, Move File(s) moves two source pictures into another folder: the files
 #     moved, their slides renamed, the show marked changed.
 set -uo pipefail
@@ -22,6 +23,10 @@ cp "$C/Pics/p1.bmp" "$C/Doomed/d1.bmp"
 cp "$C/Pics/p2.bmp" "$C/Doomed/d2.bmp"
 echo "keep me" >"$C/Outside/keep.txt"
 echo "stays" >"$C/Doomed/readme.txt"
+mkdir -p "$C/Doomed/pics"
+cp "$C/Pics/p3.bmp" "$C/Doomed/pics/d3.bmp"
+cp "$C/Pics/p1.bmp" "$PROG_DIR/CORVMAIN.ICO"
+ln -s "$PROG_DIR" "$C/Doomed/prog"
 
 # show <file> <entries...>: a version 1.5 show file.
 show() {
@@ -33,7 +38,7 @@ show() {
     } >"$f"
 }
 show "$C/Found/Holiday.cvq" 'f1.bmp'
-show "$C/Doomed/Doomed.cvq" 'd1.bmp' 'C:\Doomed\d2.bmp' 'C:\Outside\keep.txt' 'Doomed.cvq'
+show "$C/Doomed/Doomed.cvq" 'd1.bmp' 'C:\Doomed\d2.bmp' 'C:\Outside\keep.txt' 'Doomed.cvq' 'pics/d3.bmp' 'prog/CORVMAIN.ICO'
 show "$C/Pics/Trip.cvq" 'p1.bmp' 'C:\Pics\p2.bmp' 'p3.bmp'
 
 # start <last slide show> [last copy destination]: CorvMain without a picture; its main window
@@ -76,14 +81,19 @@ dialog 'Delete Slide Show'
 import -window "$DLG" "$E2E_DIR/delete.png" 2>/dev/null
 e2e_press "$DLG" Return
 $ATSPI box 'Delete the selected slide show file?' Yes >/dev/null || e2e_fail "no question before the delete"
+sleep 1
+import -window root "$E2E_DIR/delete-question.png" 2>/dev/null
 text=$($ATSPI box 'Delete ALL of the images referenced in this slide show file?' Yes) || e2e_fail "no pictures question"
-echo "$text" | grep -q 'Files to be deleted: 2' || e2e_fail "the question lists other files: $text"
-echo "$text" | grep -q 'keep.txt' && e2e_fail "the question offers the outside text file: $text"
-$ATSPI box 'A total of 2 images were deleted...' OK >/dev/null || e2e_fail "no total"
+echo "$text" | grep -q 'Files to be deleted: 3' || e2e_fail "the question lists other files: $text"
+echo "$text" | grep -qF 'C:\Doomed\pics\d3.bmp' || e2e_fail "the entry with a slash is not listed where it lies: $text"
+echo "$text" | grep -q 'keep.txt\|CORVMAIN.ICO' && e2e_fail "the question offers a file it may not delete: $text"
+$ATSPI box 'A total of 3 images were deleted...' OK >/dev/null || e2e_fail "no total"
 $ATSPI box 'The selected slide show has been deleted...' OK >/dev/null || e2e_fail "no final message"
 sleep 0.5
 [ ! -e "$C/Doomed/Doomed.cvq" ] || e2e_fail "the show is still there"
-[ ! -e "$C/Doomed/d1.bmp" ] && [ ! -e "$C/Doomed/d2.bmp" ] || e2e_fail "a listed picture is still there"
+[ ! -e "$C/Doomed/d1.bmp" ] && [ ! -e "$C/Doomed/d2.bmp" ] && [ ! -e "$C/Doomed/pics/d3.bmp" ] ||
+    e2e_fail "a listed picture is still there"
+cmp -s "$C/Pics/p1.bmp" "$PROG_DIR/CORVMAIN.ICO" || e2e_fail "the program's own file was deleted through the link"
 [ "$(cat "$C/Outside/keep.txt")" = "keep me" ] || e2e_fail "the outside file the show names was touched"
 [ -e "$C/Doomed/readme.txt" ] || e2e_fail "a file the show does not name went"
 stop

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
+#include <sys/stat.h>
 
 #include "EditorTest.h"
+#include "NoFileOverride.h"
 #include "RecordingLauncher.h"
 
 #include "editor/DeleteSlideFrm.h"
@@ -361,6 +363,166 @@ TEST_F(ShowFilesTest, DeletingTheEditorsOwnShowResetsTheEditor)
     });
     key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(boxes().size(), 6u);
+}
+
+// Delete Slide Show, opened on a show and run with real keys: what is listed and what goes.
+class DeleteShowTest : public ShowFilesTest {
+protected:
+    static inline const QString kB = QStringLiteral("\r\n\r\n");
+    void SetUp() override
+    {
+        ShowFilesTest::SetUp();
+        gUseRecycleBin = platform::False;
+    }
+    // Opens Delete Slide Show on the show (the last show: its folder, its file selected) and
+    // presses Delete in the file list; the boxes get these answers.
+    void deleteShow(const QString& show, const QList<int>& answers)
+    {
+        gLastSlideShow = show;
+        UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), [&](ui::Form& f) {
+            auto& d = static_cast<DeleteSlideFrm&>(f);
+            EXPECT_EQ(platform::withBackslash(d.Dir1->Path()) + d.File1->List(d.File1->ListIndex()), show);
+            for (int a : answers)
+                UiSeams::answerMsgBox(a);
+            key(d.File1, Qt::Key_Delete);
+        });
+        DeleteSlideFrm::instance().Show(ui::kModal);
+    }
+    static QStringList prompts()
+    {
+        QStringList out;
+        for (const auto& b : boxes())
+            out << b.prompt;
+        return out;
+    }
+    static QString picturesQuestion(const QStringList& listed)
+    {
+        return "Delete ALL of the images referenced in this slide show file?" + kB +
+               "(You may want to open the slide show to check the images that it contains first.)" + kB +
+               "Files to be deleted: " + QString::number(listed.size()) + "\r\n" + listed.join("\r\n");
+    }
+};
+
+TEST_F(DeleteShowTest, EntriesAreReadAsThePlayerReadsThemAndOnlyTheListedFilesGo)
+{
+    // The show lies three folders down; b\b is a link to the program folder, lnk one to C:\Other.
+    const QString F = QStringLiteral("C:\\Shows\\x\\b\\");
+    const QString show = F + "Trip.cvq";
+    for (const char* f : {"CORVMAIN.ICO", "CVQ.ICO"})
+        machine.writeFile(gAppPath + f, "program file");
+    machine.writeFile(F + "CORVMAIN.ICO", "decoy");
+    link(gAppPath, F + "b");
+    machine.writeFile(F + "five.bmp", "by spelling");
+    machine.writeFile(QStringLiteral("C:\\five.bmp"), "through the link");
+    machine.writeFile(QStringLiteral("C:\\Other\\o.bmp"), "x");
+    link(QStringLiteral("C:\\Other"), F + "lnk");
+    machine.writeFile(F + "sounds\\tune.wav", "x");
+    const QString outside = QStringLiteral("   (outside the slide show folder)");
+    struct Row {
+        QString entry;
+        QString listed; // "" = not listed
+        QString file;   // the file the row is about: gone when listed, else unchanged
+    } rows[] = {
+        {"pics/photo.bmp", F + "pics\\photo.bmp", F + "pics\\photo.bmp"},
+        {"b/CORVMAIN.ICO", "", gAppPath + "CORVMAIN.ICO"},
+        {"b\\CVQ.ICO", "", gAppPath + "CVQ.ICO"},
+        {"../../../Corvala/CORVMAIN.ICO", "", gAppPath + "CORVMAIN.ICO"},
+        {"..\\..\\..\\..\\..\\Corvala\\CVQ.ICO", "", gAppPath + "CVQ.ICO"}, // never past the root
+        {"pics\\two.bmp", F + "pics\\two.bmp", F + "pics\\two.bmp"},
+        {"./pics/./three.bmp", F + "pics\\three.bmp", F + "pics\\three.bmp"},
+        {"pics/../four.bmp", F + "four.bmp", F + "four.bmp"},
+        {"lnk/../five.bmp", F + "five.bmp", F + "five.bmp"}, // ".." by spelling, not out of the link
+        {"lnk/o.bmp", "C:\\Other\\o.bmp" + outside, "C:\\Other\\o.bmp"},
+        {"C:/Elsewhere/e.bmp", "C:\\Elsewhere\\e.bmp" + outside, "C:\\Elsewhere\\e.bmp"},
+        {"/Root/r.bmp", "C:\\Root\\r.bmp" + outside, "C:\\Root\\r.bmp"},
+        {"PICS/PHOTO.BMP", "", ""}, // the same file again
+        {"pics/", "", ""},
+    };
+    QStringList entries, listed;
+    for (const Row& r : rows) {
+        entries << r.entry;
+        if (!r.listed.isEmpty())
+            listed << r.listed;
+        if (!r.listed.isEmpty() && !exists(r.file))
+            machine.writeFile(r.file, "x");
+    }
+    writeShow(show, entries, 1, QStringLiteral("sounds/tune.wav"));
+
+    deleteShow(show, {ui::kYes, ui::kYes, ui::kOK, ui::kYes, ui::kOK});
+
+    EXPECT_EQ(prompts(), QStringList({"Delete the selected slide show file?" + kB + show + kB +
+                                          "(Deleted file(s) will NOT be stored in the recycle bin!)",
+                                      picturesQuestion(listed), "A total of 8 images were deleted...",
+                                      "Delete the slide show sound file also?" + kB + F + "sounds\\tune.wav",
+                                      "The selected slide show has been deleted..."}));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.entry.toStdString());
+        if (r.file.isEmpty())
+            continue;
+        if (!r.listed.isEmpty())
+            EXPECT_FALSE(exists(r.file));
+        else
+            EXPECT_EQ(machine.readFile(r.file), "program file");
+    }
+    EXPECT_EQ(machine.readFile(F + "CORVMAIN.ICO"), "decoy");
+    EXPECT_EQ(machine.readFile(QStringLiteral("C:\\five.bmp")), "through the link");
+    EXPECT_TRUE(exists(F + "lnk"));
+    EXPECT_TRUE(exists(F + "b"));
+    EXPECT_FALSE(exists(F + "sounds\\tune.wav"));
+    EXPECT_FALSE(exists(show));
+}
+
+TEST_F(DeleteShowTest, EachFileThatCannotBeDeletedIsOneBoxWithItsReason)
+{
+    // A read-only folder refuses every delete, even for root, into the trash or for good.
+    const QString F = QStringLiteral("C:\\Shows\\ro\\");
+    const QString show = F + "Trip.cvq";
+    for (bool recycle : {false, true}) {
+        SCOPED_TRACE(recycle);
+        UiSeams::reset();
+        gUseRecycleBin = recycle ? platform::True : platform::False;
+        for (const char* f : {"a.bmp", "b.bmp", "tune.wav"})
+            machine.writeFile(F + f, "x");
+        writeShow(show, {"a.bmp", "b.bmp"}, 1, QStringLiteral("tune.wav"));
+        const QByteArray host = QFile::encodeName(machine.host(F));
+        ASSERT_EQ(::chmod(host.constData(), 0555), 0);
+        deleteShow(show, {ui::kYes, ui::kYes, ui::kYes, ui::kYes, ui::kOK, ui::kYes, ui::kOK, ui::kOK, ui::kOK});
+        ::chmod(host.constData(), 0755);
+
+        const auto failed = [&](const QString& name) {
+            return "The following image could not be deleted:" + kB + F + name + kB + "Permission denied..." + kB +
+                   "Attempt to delete the remaining images?";
+        };
+        EXPECT_EQ(prompts(), QStringList({"Delete the selected slide show file?" + kB + show +
+                                              (recycle ? QString() : kB + "(Deleted file(s) will NOT be stored in the recycle bin!)"),
+                                          picturesQuestion({F + "a.bmp", F + "b.bmp"}), failed("a.bmp"), failed("b.bmp"),
+                                          "A total of 0 images were deleted...",
+                                          "Delete the slide show sound file also?" + kB + F + "tune.wav",
+                                          "The slide show sound file could not be deleted:" + kB + F + "tune.wav" + kB + "Permission denied...",
+                                          "The slide show file (.CVQ) could not be deleted:" + kB + show + kB + "Permission denied...",
+                                          "The selected slide show has been deleted..." + kB +
+                                              "(Some files were not removed due to error(s).)"}));
+        for (const char* f : {"a.bmp", "b.bmp", "tune.wav", "Trip.cvq"})
+            EXPECT_TRUE(exists(F + f)) << f;
+    }
+}
+
+TEST_F(DeleteShowTest, AnUnreadableShowIsNamedWithTheReasonAndStillDeleted)
+{
+    const QString show = QStringLiteral("C:\\Shows\\Locked.cvq");
+    machine.writeFile(QStringLiteral("C:\\Shows\\keep.txt"), "x");
+    writeShow(show, {"keep.txt"});
+    ASSERT_EQ(::chmod(QFile::encodeName(machine.host(show)).constData(), 0), 0);
+    {
+        corvtest::NoFileOverride asUser;
+        deleteShow(show, {ui::kYes, ui::kOK, ui::kOK});
+    }
+    EXPECT_EQ(prompts(), QStringList({"Delete the selected slide show file?" + kB + show + kB +
+                                          "(Deleted file(s) will NOT be stored in the recycle bin!)",
+                                      "Unable to open Slide Show file." + kB + show + kB + "Permission denied...",
+                                      "The selected slide show has been deleted..."}));
+    EXPECT_FALSE(exists(show));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\Shows\\keep.txt")));
 }
 
 // ---- Copy and move ---------------------------------------------------------------------------

@@ -4,12 +4,14 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "NoFileOverride.h"
 #include "PackageTest.h"
 #include "filetools/WaitCopyFrm.h"
 #include "package/PackageFrm.h"
 #include "platform/Profile.h"
 
 #include <functional>
+#include <sys/stat.h>
 
 using namespace packagetest;
 
@@ -122,10 +124,11 @@ TEST_F(PackageBuildTest, AMissingOrUnnamablePictureEndsTheListWithItsEntryWhole)
         const char* what;
         QString entry;
         QString written;
+        QString named; // the file the box names
         int error;
     } cases[] = {
-        {"missing", "C:\\Gone\\lost.jpg", "lost.jpg", platform::err::FileNotFound},
-        {"no file name", "C:\\Shows\\..", "C:\\Shows\\..", platform::err::BadFileName},
+        {"missing", "C:\\Gone\\lost.jpg", "lost.jpg", "C:\\Gone\\lost.jpg", platform::err::FileNotFound},
+        {"no file name", "C:\\Shows\\..", "C:\\Shows\\..", "C:\\Shows\\..", platform::err::BadFileName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,7 +139,7 @@ TEST_F(PackageBuildTest, AMissingOrUnnamablePictureEndsTheListWithItsEntryWhole)
         // The estimate's message and question come first (the size is unknown), then the copy failure.
         build("C:\\Shows\\beach.cvq", {ui::kOK, ui::kYes, ui::kYes, ui::kOK, ui::kOK});
         ASSERT_EQ(prompts().size(), 5);
-        EXPECT_EQ(prompt(3), "Unable to copy all images to slide show directory..." + kB + platform::errorText(c.error) + "...");
+        EXPECT_EQ(prompt(3), "Unable to copy all images to slide show directory..." + kB + c.named + kB + platform::errorText(c.error) + "...");
         EXPECT_EQ(UiSeams::msgBoxes().at(3).title, "Corvala");
         EXPECT_EQ(prompt(4), incomplete());
         EXPECT_EQ(slides(P + "SLIDES\\beach.cvq"), QStringList({"\"sun.jpg\"", "\"Sun\"", "\"" + c.written + "\"", "\"Lost\""}));
@@ -144,6 +147,61 @@ TEST_F(PackageBuildTest, AMissingOrUnnamablePictureEndsTheListWithItsEntryWhole)
         EXPECT_TRUE(platform::fileExists(P + "setup.ini"));
         EXPECT_TRUE(platform::fileExists(P + "CorvMain"));
     }
+}
+
+TEST_F(PackageBuildTest, APictureOrSoundThatIsNoFileIsNamedInItsBox)
+{
+    const QString notAFile = QStringLiteral("Not a regular file (a device, pipe or socket)...");
+    const struct {
+        const char* what;
+        QString name;     // in C:\Shows
+        bool sound;
+        bool fifo;        // else a link to /dev/zero
+        QString failure;
+    } cases[] = {
+        {"a pipe as a picture", "pipe.jpg", false, true, "Unable to copy all images to slide show directory..."},
+        {"a link to a device as a picture", "zero.jpg", false, false, "Unable to copy all images to slide show directory..."},
+        {"a pipe as the sound", "tune.wav", true, true, "Unable to copy the sound file to the slide show directory..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host(P)).removeRecursively();
+        QDir(machine.host("C:\\Shows")).removeRecursively();
+        machine.makeDir(P);
+        picture("C:\\Shows\\sun.jpg", "sun");
+        const QString path = "C:\\Shows\\" + c.name;
+        const QByteArray host = QFile::encodeName(machine.host(path));
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(host.constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link("/dev/zero", machine.host(path)));
+        if (c.sound)
+            writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}}, 1, c.name);
+        else
+            writeShow("C:\\Shows\\beach.cvq", {{"sun.jpg", "Sun"}, {c.name, "No file"}});
+        build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK, ui::kOK});
+        EXPECT_TRUE(prompts().contains(c.failure + kB + path + kB + notAFile)) << prompts().join("\n|").toStdString();
+        EXPECT_EQ(prompts().back(), incomplete());
+    }
+}
+
+TEST_F(PackageBuildTest, AShowTheUserMayNotReadIsNamedWithTheReason)
+{
+    const QString show = QStringLiteral("C:\\Shows\\beach.cvq");
+    picture("C:\\Shows\\sun.jpg", "sun");
+    writeShow(show, {{"sun.jpg", "Sun"}});
+    ASSERT_EQ(::chmod(QFile::encodeName(machine.host(show)).constData(), 0), 0);
+    {
+        corvtest::NoFileOverride asUser;
+        // The estimate's reader, the size question, the summary, then the build's own failure.
+        build(show, {ui::kOK, ui::kYes, ui::kYes, ui::kOK});
+    }
+    ASSERT_EQ(prompts().size(), 4);
+    EXPECT_EQ(prompt(0), "Unable to open Slide Show file." + kB + show + kB + "Permission denied...");
+    EXPECT_EQ(prompt(3), "Unable to package slide show, the source file that was selected could not be opened to read the data "
+                         "that it contains." + kB + show + kB + "Permission denied...");
+    EXPECT_FALSE(platform::fileExists(P + "CorvMain"));
+    EXPECT_FALSE(PackageFrm::isLoaded());
 }
 
 TEST_F(PackageBuildTest, PicturesAlreadyInThePackageAskBeforeTheyAreReplaced)
@@ -386,7 +444,8 @@ TEST_F(PackageBuildTest, AFullDriveIsReportedAndThePackageIsIncomplete)
     writeShow("C:\\Shows\\beach.cvq", {{"one.jpg", ""}, {"two.jpg", ""}});
     build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK, ui::kOK});
     ASSERT_GE(prompts().size(), 2);
-    EXPECT_EQ(prompt(1), "Unable to copy all images to slide show directory..." + kB + "Disk full...");
+    // The file that could not be written.
+    EXPECT_EQ(prompt(1), "Unable to copy all images to slide show directory..." + kB + P + "SLIDES\\two.jpg" + kB + "Disk full...");
     EXPECT_FALSE(platform::fileExists(P + "SLIDES\\two.jpg"));
     EXPECT_NE(prompts().back(), created());
 }
@@ -402,7 +461,7 @@ TEST_F(PackageBuildTest, AReadOnlySlidesFolderStopsBeforeAnythingIsWritten)
     QFile::setPermissions(machine.host(P + "SLIDES"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(prompts().size(), 4);
     EXPECT_EQ(prompt(3), "Unable to package slide show, a slide show file (.CVQ) could not be created in the destination "
-                               "location." + kB + "Permission denied...");
+                               "location." + kB + P + "SLIDES\\beach.cvq" + kB + "Permission denied...");
     EXPECT_EQ(machine.readFile(P + "SLIDES\\beach.cvq"), old);
     EXPECT_FALSE(platform::fileExists(P + "CorvMain"));
     EXPECT_FALSE(PackageFrm::isLoaded());

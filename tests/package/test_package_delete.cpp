@@ -3,6 +3,7 @@
 #include "package/DelPackageFrm.h"
 
 #include <functional>
+#include <sys/stat.h>
 
 using namespace packagetest;
 
@@ -267,6 +268,26 @@ TEST_F(PackageDeleteTest, AFolderWithAProgramFilesNameStaysWithItsContent)
     EXPECT_EQ(machine.readFile("C:\\Pack\\CORVSCR.DAT\\important.doc"), "important");
     EXPECT_EQ(hostEntries("C:\\Pack\\"), QStringList({"CORVSCR.DAT"}));
     EXPECT_EQ(machine.readFile("C:\\Mine\\logo.ico"), "my icon");
+}
+
+TEST_F(PackageDeleteTest, AFolderOnAProtectedDiskIsRefusedWithOneBox)
+{
+    // The package lies in a read-only folder: its files go, while the removal of its folder is
+    // refused by the delete routine's protection check, even for root, and said once.
+    layPackage("C:\\Pack\\");
+    const QByteArray root = QFile::encodeName(machine.host("C:\\"));
+    ASSERT_EQ(::chmod(root.constData(), 0555), 0);
+    DelPackageFrm& f = openOn("C:\\Pack\\");
+    for (int a : {ui::kYes, ui::kOK, ui::kOK})
+        UiSeams::answerMsgBox(a);
+    click(f.CmdDelete);
+    settle();
+    ::chmod(root.constData(), 0755);
+    EXPECT_EQ(prompts(), QStringList({question("C:\\Pack\\"), "Unable to remove the folder C:\\Pack\\" + kB + "Permission denied...",
+                                      "The slide show package \"Holiday\" has been deleted..."}));
+    EXPECT_EQ(UiSeams::msgBoxes().at(1).buttons, ui::kExclamation);
+    EXPECT_TRUE(platform::folderExists("C:\\Pack"));
+    EXPECT_EQ(hostEntries("C:\\Pack\\"), QStringList());
 }
 
 } // namespace

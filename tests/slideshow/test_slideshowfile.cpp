@@ -3,9 +3,11 @@
 #include <QTimer>
 #include <sys/stat.h>
 
+#include "NoFileOverride.h"
 #include "SlideTestSupport.h"
 #include "filetools/WaitCopyFrm.h"
 #include "platform/Files.h"
+#include "slideshow/SlideItemReader.h"
 #include "slideshow/SlideShowFile.h"
 
 using corvtest::UiSeams;
@@ -229,25 +231,43 @@ TEST_F(LoadTest, MissingFileIsReportedAndDroppedFromTheRecentShows)
     UiSeams::answerMsgBox(ui::kOK);
     EXPECT_FALSE(LoadSlideShowFile(show));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].prompt, "Unable to open Slide Show file.\r\n\r\nFile not found...");
+    EXPECT_EQ(boxes()[0].prompt, "Unable to open Slide Show file.\r\n\r\nC:\\Shows\\a.cvq\r\n\r\nFile not found...");
     EXPECT_EQ(boxes()[0].buttons, 4112);
     EXPECT_TRUE(gRecentShow[1].isEmpty());
 }
 
-TEST_F(LoadTest, DevicesPipesAndFoldersAreRefusedBeforeReading)
+TEST_F(LoadTest, ShowsThatCannotBeReadAreNamedWithTheSystemsReason)
 {
+    // Devices, pipes and folders are refused before any read (a pipe would wait); a file the
+    // user may not read says so.
     const QString pipe = QStringLiteral("C:\\Shows\\pipe.cvq");
+    const QString locked = QStringLiteral("C:\\Shows\\locked.cvq");
     write(Header15);
     ASSERT_EQ(::mkfifo(QFile::encodeName(machine.host(pipe)).constData(), 0600), 0);
     machine.makeHostDir(machine.host("C:\\Shows\\folder.cvq"));
+    machine.writeFile(locked, Header15 + Settings15);
+    ASSERT_EQ(::chmod(QFile::encodeName(machine.host(locked)).constData(), 0), 0);
     machine.addDrive(platform::DriveInfo{QLatin1Char('Y'), QStringLiteral("/dev")});
-    for (const QString& path : {QStringLiteral("Y:\\zero"), pipe, QStringLiteral("C:\\Shows\\folder.cvq")}) {
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {QStringLiteral("Y:\\zero"), QStringLiteral("Not a regular file (a device, pipe or socket)")},
+        {pipe, QStringLiteral("Not a regular file (a device, pipe or socket)")},
+        {QStringLiteral("C:\\Shows\\folder.cvq"), QStringLiteral("Path/File access error")},
+        {locked, QStringLiteral("Permission denied")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         const size_t before = boxes().size();
         UiSeams::answerMsgBox(ui::kOK);
-        LoadSlideShowFile(path);
-        ASSERT_EQ(boxes().size(), before + 1) << path.toStdString();
-        EXPECT_EQ(boxes().back().prompt, "Unable to open Slide Show file.\r\n\r\nPath/File access error...") << path.toStdString();
-        EXPECT_EQ(gSlideFile[0], QString()) << path.toStdString();
+        {
+            corvtest::NoFileOverride asUser;
+            EXPECT_FALSE(LoadSlideShowFile(c.path));
+        }
+        ASSERT_EQ(boxes().size(), before + 1);
+        EXPECT_EQ(boxes().back().prompt, "Unable to open Slide Show file.\r\n\r\n" + c.path + "\r\n\r\n" + c.reason + "...");
+        EXPECT_EQ(gSlideFile[0], QString());
     }
 }
 
@@ -266,6 +286,34 @@ TEST_F(LoadTest, HostilePathsAreOnlyStoredNeverFollowed)
 // ---------------------------------------------------------------------------------------------
 // Writing
 // ---------------------------------------------------------------------------------------------
+
+TEST_F(LoadTest, AnEntryNamesOneFileWhateverItsSeparators)
+{
+    // The player's reading, with the show's folder as the current folder: D:'s current folder
+    // is D:'s own.
+    machine.addDrive(QChar('D'), platform::DriveType::Fixed);
+    machine.makeDir(QStringLiteral("D:\\Cur"));
+    platform::Drives::setCurrentDir(QStringLiteral("D:\\Cur"));
+    const struct {
+        QString entry, path;
+    } cases[] = {
+        {"pics/photo.bmp", "C:\\Shows\\x\\pics\\photo.bmp"},
+        {"pics\\photo.bmp", "C:\\Shows\\x\\pics\\photo.bmp"},
+        {"./pics/./a.bmp", "C:\\Shows\\x\\pics\\a.bmp"},
+        {"pics/../a.bmp", "C:\\Shows\\x\\a.bmp"},
+        {"../../../../../a.bmp", "C:\\a.bmp"},
+        {"/Root\\a.bmp", "C:\\Root\\a.bmp"},
+        {"c:/Other//a.bmp", "C:\\Other\\a.bmp"},
+        {"C:pics/a.bmp", "C:\\Shows\\x\\pics\\a.bmp"},
+        {"D:a.bmp", "D:\\Cur\\a.bmp"},
+        {"D:\\..\\a.bmp", "D:\\a.bmp"},
+        {"\\\\server\\share\\a.bmp", ""},
+        {"//server/share/a.bmp", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SlideEntryPath(c.entry, QStringLiteral("C:\\Shows\\x")), c.path) << c.entry.toStdString();
+}
 
 class SaveTest : public SlideTest {
 protected:
