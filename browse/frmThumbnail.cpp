@@ -200,8 +200,7 @@ void frmThumbnail::createControls()
                           lblSizeMsg, lblTotalSize})
         lb->MouseMove = [this](int b, int s, float x, float y) { lblHotspotMsg_MouseMove(b, s, x, y); };
 
-    setWidth(9375 + (Width() - ScaleWidth()));
-    setHeight(6735 + (Height() - ScaleHeight()));
+    setClientArea(9375, 6735);
 }
 
 void frmThumbnail::createMenu()

@@ -192,8 +192,7 @@ DeleteSlideFrm::DeleteSlideFrm()
         if (KeyCode == ui::kKeyDelete)
             CmdDelete_Click();
     };
-    setWidth(5895 + (Width() - ScaleWidth()));
-    setHeight(5625 + (Height() - ScaleHeight()));
+    setClientArea(5895, 5625);
 }
 
 void DeleteSlideFrm::Form_Load()

@@ -77,8 +77,7 @@ frmRenameShow::frmRenameShow()
     File1->DblClick = [this] { File1_DblClick(); };
     File1->MouseUp = [this](int, int, float, float) { File1_MouseUp(); };
     File1->PathChange = [this] { File1_PathChange(); };
-    setWidth(5895 + (Width() - ScaleWidth()));
-    setHeight(6270 + (Height() - ScaleHeight()));
+    setClientArea(5895, 6270);
 }
 
 void frmRenameShow::Form_Load()

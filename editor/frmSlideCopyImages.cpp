@@ -84,8 +84,7 @@ frmSlideCopyImages::frmSlideCopyImages()
     CmdExplore->Click = [this] { CmdExplore_Click(); };
     CmdHelp->Click = [this] { CmdHelp_Click(); };
     lblSourcePath->Click = [this] { lblSourcePath_Click(); };
-    setWidth(6720 + (Width() - ScaleWidth()));
-    setHeight(6480 + (Height() - ScaleHeight()));
+    setClientArea(6720, 6480);
 }
 
 void frmSlideCopyImages::setMoveMode()

@@ -108,8 +108,7 @@ CopyMoveImagesFrm::CopyMoveImagesFrm(const filetools::CopyMoveTexts& texts)
     drag_ = new filetools::ListDrag(File1, [this](int b, int s, float x, float y) { File1_MouseDown(b, s, x, y); });
     drag_->setDropTarget(Dir2, [this] { Dir2_DragDrop(); });
 
-    setWidth(9375 + (Width() - ScaleWidth()));
-    setHeight(6735 + (Height() - ScaleHeight()));
+    setClientArea(9375, 6735);
 }
 
 CopyMoveImagesFrm::~CopyMoveImagesFrm() = default;

@@ -100,8 +100,7 @@ FindImageFrm::FindImageFrm() : ui::Form(QStringLiteral("FindImageFrm"))
     CmdHelp->Click = [this] { CmdHelp_Click(); };
     Drive1->Change = [this] { Drive1_Change(); };
 
-    setWidth(7155 + (Width() - ScaleWidth()));
-    setHeight(5835 + (Height() - ScaleHeight()));
+    setClientArea(7155, 5835);
 }
 
 void FindImageFrm::status(const QString& text) { PicFound->setCaption(text); }

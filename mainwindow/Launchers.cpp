@@ -219,11 +219,16 @@ void OpenPendingWindow(const QString& window, const QString& caption, bool repla
 
 namespace {
 
-constexpr unsigned GHT = Guard | Hourglass | Topmost;
-constexpr unsigned GHTD = GHT | DefaultPointer;
-constexpr unsigned GHTPD = GHTD | DrivePrime;
-constexpr unsigned HTPD = Hourglass | Topmost | DrivePrime | DefaultPointer;
-constexpr unsigned Replace = Guard | Hourglass | LeaveTop | HideMain;
+// A dialog under the busy guard, hourglass and topmost bracket; its own load puts the pointer back.
+constexpr unsigned GuardedDialog = Guard | Hourglass | Topmost;
+// The same, with the pointer put back once the dialog has closed.
+constexpr unsigned GuardedDialogThenPointer = GuardedDialog | DefaultPointer;
+// A dialog with drive and folder lists: the current drive primed first.
+constexpr unsigned GuardedDriveDialog = GuardedDialogThenPointer | DrivePrime;
+// A drive dialog that opens even while the hourglass shows (no busy guard).
+constexpr unsigned UnguardedDriveDialog = Hourglass | Topmost | DrivePrime | DefaultPointer;
+// A modeless window that takes the main window's place and finishes the steps itself.
+constexpr unsigned ReplacesMainWindow = Guard | Hourglass | LeaveTop | HideMain;
 
 } // namespace
 
@@ -231,38 +236,38 @@ const std::vector<Spec>& AllSpecs()
 {
     static const std::vector<Spec> specs = {
         // File menu
-        {"mnuOpen", "OpenFrm", GHTPD, PreCheck::UnsavedPicture},
-        {"mnuFindImage", "FindImageFrm", HTPD, PreCheck::UnsavedPicture},
-        {"mnuSearchDuplicate", "frmDuplicateFiles", HTPD, PreCheck::UnsavedPicture},
+        {"mnuOpen", "OpenFrm", GuardedDriveDialog, PreCheck::UnsavedPicture},
+        {"mnuFindImage", "FindImageFrm", UnguardedDriveDialog, PreCheck::UnsavedPicture},
+        {"mnuSearchDuplicate", "frmDuplicateFiles", UnguardedDriveDialog, PreCheck::UnsavedPicture},
         {"mnuThumbnailBrowse", "frmThumbFolder", Guard | Hourglass | LeaveTop},
         {"mnuThumbnailSelect", "frmThumbSelect", Guard | Hourglass | LeaveTop},
-        {"mnuFileCopyImages", "frmCopyImages", GHTPD},
-        {"mnuCopyFromFloppy", "frmCopyFloppy", GHTD, PreCheck::FloppyHasFiles, "copy"},
-        {"mnuCopyImgToFloppy", "frmPutOnFloppy", GHTD, PreCheck::FloppyReadable},
-        {"mnuDiskcopyFloppy", "frmDiskcopy", GHTD, PreCheck::FloppyHasFiles, "copy"},
-        {"mnuDeleteImages", "DeleteImgFrm", GHT | DrivePrime},
+        {"mnuFileCopyImages", "frmCopyImages", GuardedDriveDialog},
+        {"mnuCopyFromFloppy", "frmCopyFloppy", GuardedDialogThenPointer, PreCheck::FloppyHasFiles, "copy"},
+        {"mnuCopyImgToFloppy", "frmPutOnFloppy", GuardedDialogThenPointer, PreCheck::FloppyReadable},
+        {"mnuDiskcopyFloppy", "frmDiskcopy", GuardedDialogThenPointer, PreCheck::FloppyHasFiles, "copy"},
+        {"mnuDeleteImages", "DeleteImgFrm", GuardedDialog | DrivePrime},
         {"mnuDelImgOnFloppy", "frmDeleteFloppy", Hourglass | Topmost | DefaultPointer, PreCheck::FloppyHasFiles, "delete"},
-        {"mnuDelEmptyFolder", "DeleteFolderFrm", GHTPD},
-        {"mnuMoveImages", "frmMoveImages", GHTPD},
-        {"mnuRenameImg", "RenameImgFrm", GHTPD},
+        {"mnuDelEmptyFolder", "DeleteFolderFrm", GuardedDriveDialog},
+        {"mnuMoveImages", "frmMoveImages", GuardedDriveDialog},
+        {"mnuRenameImg", "RenameImgFrm", GuardedDriveDialog},
         // Slide Show menu
-        {"mnuSlideShow", "SlideLoadFrm", Replace | DrivePrime},
-        {"mnuOpenSlideShow", "SlideLoadFrm", Replace},
-        {"mnuFindSlideShow", "FindSlideFrm", HTPD},
-        {"mnuRenameShow", "frmRenameShow", HTPD},
-        {"mnuDeleteSlideShow", "DeleteSlideFrm", HTPD},
-        {"mnuPackage", "PackageFrm", Replace | DrivePrime},
-        {"mnuDeletePackage", "DelPackageFrm", HTPD},
+        {"mnuSlideShow", "SlideLoadFrm", ReplacesMainWindow | DrivePrime},
+        {"mnuOpenSlideShow", "SlideLoadFrm", ReplacesMainWindow},
+        {"mnuFindSlideShow", "FindSlideFrm", UnguardedDriveDialog},
+        {"mnuRenameShow", "frmRenameShow", UnguardedDriveDialog},
+        {"mnuDeleteSlideShow", "DeleteSlideFrm", UnguardedDriveDialog},
+        {"mnuPackage", "PackageFrm", ReplacesMainWindow | DrivePrime},
+        {"mnuDeletePackage", "DelPackageFrm", UnguardedDriveDialog},
         // Favorites menu
-        {"mnuFavoritesRemove", "frmFavorites", GHTD},
-        {"mnuFavoriteFolder", "frmFavFolder", GHTD},
-        {"mnuQuickFolders", "frmQuickFolders", GHTD},
+        {"mnuFavoritesRemove", "frmFavorites", GuardedDialogThenPointer},
+        {"mnuFavoriteFolder", "frmFavFolder", GuardedDialogThenPointer},
+        {"mnuQuickFolders", "frmQuickFolders", GuardedDialogThenPointer},
         // Options menu
-        {"mnuPref", "frmPreferences", GHT},
-        {"mnuAdvancedSettings", "frmAdvanced", GHTD},
+        {"mnuPref", "frmPreferences", GuardedDialog},
+        {"mnuAdvancedSettings", "frmAdvanced", GuardedDialogThenPointer},
         // Help menu
-        {"mnuAbout", "frmAbout", GHT},
-        {"mnuSysInfo", "SysInfoFrm", GHT},
+        {"mnuAbout", "frmAbout", GuardedDialog},
+        {"mnuSysInfo", "SysInfoFrm", GuardedDialog},
         {"mnuTipOfDay", "frmTip", Guard | Topmost},
     };
     return specs;

@@ -98,8 +98,7 @@ DelPackageFrm::DelPackageFrm()
     CmdCancel->Move(4320, 1740, 1335, 495);
     CmdCancel->Click = [this] { CmdCancel_Click(); };
 
-    setWidth(5895 + (Width() - ScaleWidth()));
-    setHeight(4140 + (Height() - ScaleHeight()));
+    setClientArea(5895, 4140);
 }
 
 void DelPackageFrm::Form_Load()

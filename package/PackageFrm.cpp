@@ -169,8 +169,7 @@ PackageFrm::PackageFrm()
         c->OLEDragDrop = drop;
     }
 
-    setWidth(9375 + (Width() - ScaleWidth()));
-    setHeight(8055 + (Height() - ScaleHeight()));
+    setClientArea(9375, 8055);
 }
 
 // ---- Opening and closing ------------------------------------------------------------------

@@ -17,15 +17,38 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace platform {
 
 namespace {
+
+// A program and its arguments as the system's start calls take them, made before any fork.
+class ArgVector {
+public:
+    ArgVector(const QString& exe, const QStringList& args)
+    {
+        store_.append(QFile::encodeName(exe));
+        for (const QString& a : args)
+            store_.append(a.toLocal8Bit());
+        for (QByteArray& b : store_)
+            pointers_.push_back(b.data());
+        pointers_.push_back(nullptr);
+    }
+    const char* program() const { return pointers_[0]; }
+    char* const* data() { return pointers_.data(); }
+
+private:
+    QList<QByteArray> store_;
+    std::vector<char*> pointers_;
+};
 
 struct Child {
     pid_t pid = 0;
@@ -52,16 +75,9 @@ public:
         const QString exe = resolve(program);
         if (exe.isEmpty())
             return 0;
-        QList<QByteArray> store;
-        store.append(QFile::encodeName(exe));
-        for (const QString& a : args)
-            store.append(a.toLocal8Bit());
-        std::vector<char*> argv;
-        for (QByteArray& b : store)
-            argv.push_back(b.data());
-        argv.push_back(nullptr);
+        ArgVector argv(exe, args);
         pid_t pid = 0;
-        if (::posix_spawn(&pid, store[0].constData(), nullptr, nullptr, argv.data(), environ) != 0)
+        if (::posix_spawn(&pid, argv.program(), nullptr, nullptr, argv.data(), environ) != 0)
             return 0;
         const qint64 handle = ++next_;
         children_.insert(handle, Child{pid});
@@ -75,6 +91,60 @@ public:
             return 0;
         qint64 pid = 0;
         return QProcess::startDetached(exe, args, QString(), &pid) ? pid : 0;
+    }
+
+    // A double fork as startDetached's, with the middle process watching the program for the
+    // grace time before it ends and leaves the program to init. Between fork and exec only
+    // async-signal-safe calls: the program may have other threads.
+    qint64 startDetachedWatched(const QString& program, const QStringList& args, int graceMs) override
+    {
+        const QString exe = resolve(program);
+        if (exe.isEmpty())
+            return 0;
+        ArgVector argv(exe, args);
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+            return 0;
+        const pid_t middle = ::fork();
+        if (middle < 0) {
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+            return 0;
+        }
+        if (middle == 0) {
+            ::setsid();
+            pid_t result = 0;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::execve(argv.program(), argv.data(), environ);
+                ::_exit(127);
+            }
+            if (child > 0) {
+                result = child;
+                const struct timespec step = {0, 10 * 1000 * 1000};
+                for (int waited = 0; waited < graceMs; waited += 10) {
+                    int status = 0;
+                    if (::waitpid(child, &status, WNOHANG) == child) {
+                        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                            result = 0;
+                        break;
+                    }
+                    ::nanosleep(&step, nullptr);
+                }
+            }
+            while (::write(pipeFds[1], &result, sizeof result) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        pid_t started = 0;
+        ssize_t n;
+        while ((n = ::read(pipeFds[0], &started, sizeof started)) < 0 && errno == EINTR) {
+        }
+        ::close(pipeFds[0]);
+        while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return n == sizeof started ? started : 0;
     }
 
     bool wait(qint64 handle, int timeoutMs) override

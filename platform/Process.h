@@ -18,6 +18,9 @@ public:
     virtual qint64 start(const QString& program, const QStringList& args) = 0;
     // Starts a program that runs on its own (never waited for); its process id, 0 on failure.
     virtual qint64 startDetached(const QString& program, const QStringList& args) = 0;
+    // As startDetached, but a program that ends with an error within graceMs (a settings
+    // program that refuses to run outside its own desktop) counts as not started: 0.
+    virtual qint64 startDetachedWatched(const QString& program, const QStringList& args, int graceMs) = 0;
     // Waits for a started child; true when it has ended within timeoutMs (-1: no limit).
     virtual bool wait(qint64 handle, int timeoutMs = -1) = 0;
     // Ends a started child with the given exit code (the signal on Linux); true when sent.

@@ -292,6 +292,9 @@ const HostCommand kHostCommands[] = {
     {HostProgram::FileExplorer, kCinnamon, "nemo"},
 };
 
+// A program that ends with an error within this time did not start: the next one is tried.
+constexpr int kHostProgramGraceMs = 500;
+
 bool ofDesktop(const HostCommand& c, const QString& desktop)
 {
     if (qstrcmp(c.desktops, "*") == 0)
@@ -673,21 +676,27 @@ int ShellExecute(const QString& verb, const QString& fileOrUrl)
 
 QList<QStringList> hostProgramCandidates(HostProgram program)
 {
-    // The running desktop's own programs first, in the order its names are given, then the rest
-    // in the table's order.
-    QList<QStringList> out;
-    QList<const HostCommand*> rest;
-    for (const HostCommand& c : kHostCommands)
-        if (c.program == program)
-            rest.append(&c);
+    // The running desktop's own programs first, in the order its names are given; then the
+    // programs of no desktop in particular; other desktops' programs last (a newer one may
+    // refuse to run outside its desktop). The table's order holds within each group.
     const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper().split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QList<const HostCommand*> own, neutral, others;
     for (const QString& d : desktops)
-        for (qsizetype i = 0; i < rest.size();)
-            if (ofDesktop(*rest[i], d))
-                out.append(commandOf(*rest.takeAt(i)));
-            else
-                ++i;
-    for (const HostCommand* c : rest)
+        for (const HostCommand& c : kHostCommands)
+            if (c.program == program && ofDesktop(c, d) && !own.contains(&c))
+                own.append(&c);
+    for (const HostCommand& c : kHostCommands) {
+        if (c.program != program || own.contains(&c))
+            continue;
+        if (qstrcmp(c.desktops, "*") == 0)
+            own.append(&c);
+        else if (*c.desktops == '\0')
+            neutral.append(&c);
+        else
+            others.append(&c);
+    }
+    QList<QStringList> out;
+    for (const HostCommand* c : own + neutral + others)
         out.append(commandOf(*c));
     return out;
 }
@@ -697,7 +706,7 @@ qint64 startHostProgram(HostProgram program, const QStringList& extraArgs)
     for (const QStringList& cand : hostProgramCandidates(program)) {
         if (!launcher().available(cand.first()))
             continue;
-        const qint64 pid = launcher().startDetached(cand.first(), cand.mid(1) + extraArgs);
+        const qint64 pid = launcher().startDetachedWatched(cand.first(), cand.mid(1) + extraArgs, kHostProgramGraceMs);
         if (pid > 0)
             return pid;
     }

@@ -50,11 +50,14 @@ int ShellExecute(const QString& verb, const QString& fileOrUrl);
 // ---- Host programs -------------------------------------------------------------------
 enum class HostProgram { DisplayProperties, ScreenSaverProperties, MultimediaProperties,
                          FloppyFormat, DiskCopy, FileExplorer };
-// Candidate commands in the order they are tried (program, then fixed arguments).
+// Candidate commands in the order they are tried (program, then fixed arguments): the
+// current desktop's own (XDG_CURRENT_DESKTOP), then those of no desktop in particular, then
+// other desktops' programs.
 QList<QStringList> hostProgramCandidates(HostProgram program);
-// Starts the first candidate that is available, with the extra arguments appended
-// (the file explorer takes a folder as a host path). Returns its process id, 0 when no
-// candidate is installed or the start failed.
+// Starts the first candidate that is available and keeps running, with the extra arguments
+// appended (the file explorer takes a folder as a host path); one that ends with an error
+// at once counts as not started and the next is tried. Returns its process id, 0 when no
+// candidate could be started.
 qint64 startHostProgram(HostProgram program, const QStringList& extraArgs = {});
 // Maps a system command line ("explorer.exe C:\x\", "rundll32.exe shell32.dll,Control_RunDLL
 // desk.cpl,@0,3") to its host program and extra arguments; false when it is none of them.

@@ -78,8 +78,7 @@ BrowseWavFrm::BrowseWavFrm()
     File1->DblClick = [this] { CmdOK_Click(); };
     File1->KeyUp = [this](int& KeyCode, int Shift) { File1_KeyUp(KeyCode, Shift); };
 
-    setWidth(7455);
-    setHeight(5415);
+    setClientArea(7335, 4935);
 }
 
 void BrowseWavFrm::Form_Load()

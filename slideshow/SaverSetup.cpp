@@ -228,7 +228,7 @@ SaverSetup::SaverSetup() : ui::Form(QStringLiteral("SaverSetup"))
     lblCurrentFile->Click = [this] { lblCurrentFile_Click(); };
     lblSoundFile->Click = [this] { lblSoundFile_Click(); };
 
-    resize(ui::twipsToPixelsX(7455), ui::twipsToPixelsY(6375));
+    setClientArea(7455, 6375);
     setFixedSize(size());
 }
 
@@ -321,29 +321,6 @@ void SaverSetup::CmdOK_Click()
         ui::Screen::setMousePointer(ui::kDefault);
         return;
     }
-    // Writing a show that was not read whole would replace it with what the list holds.
-    if (!showReadWhole_) {
-        ui::MsgBox("Unable to save changes to the screen saver file:" + gCrLfCrLf + path + gCrLfCrLf
-                       + "The file could not be read completely, so saving it would lose slides. Select another "
-                         "screen saver file, or press \"Cancel\"...",
-                   ui::kExclamation, kCaption);
-        ui::Screen::setMousePointer(ui::kDefault);
-        return;
-    }
-    // The show goes first: when it cannot be written nothing is stored, and the dialog stays
-    // open with the user's choices for another try.
-    const qint16 soundMode = gSoundMode, interval = gSlideInterval, random = gRandomSlides;
-    if (OptionNoSound->Value())
-        gSoundMode = 0;
-    gSlideInterval = qint16(ComboInterval->ListIndex() + 1);
-    gRandomSlides = CheckRandom->Value() == ui::kChecked ? platform::True : platform::False;
-    if (!SaveSaverSlideShow()) {
-        gSoundMode = soundMode;
-        gSlideInterval = interval;
-        gRandomSlides = random;
-        ui::Screen::setMousePointer(ui::kDefault);
-        return;
-    }
     ignoreErrors([&] { platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"),
                                              QStringLiteral("CurrentSaver"), path); });
     writeKey(QStringLiteral("LastSlideShow"), path);
@@ -365,6 +342,22 @@ void SaverSetup::CmdOK_Click()
     gResumeLastDisplayed = startLast ? platform::True : platform::False;
     writeKey(QStringLiteral("ResumeLastDisplayed"), startLast ? QStringLiteral("True") : QStringLiteral("False"));
     writeKey(QStringLiteral("PasswordDelay"), QString::number(std::max(0, ComboPassDelay->ListIndex())));
+    if (OptionNoSound->Value())
+        gSoundMode = 0;
+    gSlideInterval = qint16(ComboInterval->ListIndex() + 1);
+    gRandomSlides = CheckRandom->Value() == ui::kChecked ? platform::True : platform::False;
+    // The show is written only when its own values changed, so a show that cannot be written
+    // (a read-only one, on a CD) still serves as the screen saver with the settings above.
+    // A show that was not read whole is never written: that would replace it with what the
+    // list holds.
+    if (SlideShowHeaderLines(gSoundFile) != showAsRead_) {
+        if (showReadWhole_)
+            SaveSaverSlideShow();
+        else
+            SlideMsg("Unable to save Screen Saver." + gCrLfCrLf + path + gCrLfCrLf
+                         + "The file could not be read completely, so writing it would lose slides...",
+                     ui::kCritical);
+    }
     ui::Screen::setMousePointer(ui::kDefault);
     Unload();
 }
@@ -423,7 +416,7 @@ bool LoadSaverSlideShow()
     words.clearLate = true;
     const ShowRead read = ReadSlideShow(d.lblCurrentFile->Caption(), words);
     const bool whole = read == ShowRead::Whole || read == ShowRead::Converted;
-    d.setShowReadWhole(whole);
+    d.setShowAsRead(whole, SlideShowHeaderLines(gSoundFile));
     if (read == ShowRead::BadHeader) {
         SlideMsg(BadShowHeaderText(kKind), 4144);
         return false;
@@ -480,7 +473,7 @@ bool SaveSaverSlideShow()
         bad = gSoundFile;
     if (!bad.isEmpty()) {
         bad.replace(u'\r', u' ').replace(u'\n', u' ');
-        SlideMsg("Unable to save Screen Saver." + gCrLfCrLf
+        SlideMsg("Unable to save Screen Saver." + gCrLfCrLf + target + gCrLfCrLf
                      + "A slide show file cannot hold a double quote (\") or a line break, and this text holds one:"
                      + gCrLfCrLf + bad + "...",
                  ui::kCritical);

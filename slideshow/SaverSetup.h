@@ -2,6 +2,7 @@
 // The Screen Saver Settings dialog: the show the screen saver plays (CurrentSaver), the
 // playing options stored in that show, and the player's screen saver settings.
 #include <QString>
+#include <QStringList>
 
 #include "ui/Form.h"
 
@@ -69,14 +70,20 @@ public:
     void lblCurrentFile_Click();
     void lblSoundFile_Click();
 
-    // Whether the show in lblCurrentFile was read whole; OK writes only such a show.
-    bool showReadWhole() const { return showReadWhole_; }
-    void setShowReadWhole(bool whole) { showReadWhole_ = whole; }
+    // What the last read of the show in lblCurrentFile gave: whether it was read whole (OK
+    // writes only such a show) and its header lines, which OK compares to decide whether the
+    // show's own values changed.
+    void setShowAsRead(bool whole, const QStringList& header)
+    {
+        showReadWhole_ = whole;
+        showAsRead_ = header;
+    }
 
 private:
     ui::OptionButton* colorOption(int index) const;
     int selectedColor() const;   // 0..5; 5 when none of the first five is selected
     bool showReadWhole_ = false;
+    QStringList showAsRead_;
 };
 
 // Reads the show named by SaverSetup.lblCurrentFile into the slide list and shows its

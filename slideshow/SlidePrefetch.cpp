@@ -13,17 +13,21 @@
 
 namespace {
 
-// What tells one file from another, or from itself rewritten.
+// What tells one file from another, or from itself rewritten. The change time is in it: a
+// file rewritten in place at the same size with its modification time put back still gets
+// a new change time, which no one can set.
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = -1;
     timespec modified{};
+    timespec changed{};
     bool operator==(const FileIdentity& o) const
     {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
-            && modified.tv_nsec == o.modified.tv_nsec;
+        return device == o.device && inode == o.inode && size == o.size && sameTime(modified, o.modified)
+            && sameTime(changed, o.changed);
     }
+    static bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 };
 
 bool identify(const QString& hostPath, FileIdentity* id)
@@ -31,7 +35,7 @@ bool identify(const QString& hostPath, FileIdentity* id)
     struct stat st;
     if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    *id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    *id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The next slide of a running show, decoded ahead on a worker thread while the current one
 // shows. A picture made ahead is used only for the slide it was made for: the same place in
-// the list, the same file (unchanged since), the same view and the same way of loading.
+// the list, the same file (unchanged since: device, inode, size, modification and change
+// time), the same view and the same way of loading.
 // Anything else drops it, and the step decodes as it always did.
 #include <QImage>
 #include <QSize>

@@ -39,6 +39,18 @@ TEST_F(SystemCommands, PropertySheetsStartTheDesktopsProgramOrSaySo)
         EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, QStringLiteral("An error occurred while trying to open the %1 dialog...").arg(c.what));
         EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kOKOnly + ui::kInformation);
         UiSeams::reset();
+        // The one program there ends at once with an error (another desktop's panel): the same.
+        rec.clear();
+        rec.setInstalled({"gnome-control-center"});
+        rec.setEndingAtOnce({"gnome-control-center"});
+        UiSeams::answerMsgBox(ui::kOK);
+        item->Click();
+        ASSERT_EQ(rec.calls().size(), 1);
+        EXPECT_EQ(rec.calls()[0].program, "gnome-control-center");
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, QStringLiteral("An error occurred while trying to open the %1 dialog...").arg(c.what));
+        UiSeams::reset();
+        rec.setEndingAtOnce({});
         ui::Screen::setMousePointer(ui::kDefault);
     }
 }

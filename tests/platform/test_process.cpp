@@ -53,8 +53,9 @@ TEST_F(ProcessTest, ShellStartsOurProgramsAndSystemPrograms)
     EXPECT_EQ(calls[1].args, QStringList{"SCRNSAVE C:\\My Shows\\a b.CVQ"});
     EXPECT_EQ(calls[2].program, "xdg-open");
     EXPECT_EQ(calls[2].args, QStringList{machine.host("C:\\Corvala\\")});
-    EXPECT_EQ(calls[3].program, "gnome-control-center");
-    EXPECT_EQ(calls[3].args, QStringList{"display"});
+    // No desktop named: the program of no desktop in particular.
+    EXPECT_EQ(calls[3].program, "arandr");
+    EXPECT_EQ(calls[3].args, QStringList{});
 
     // Nothing to run: the error the program reports.
     rec.setNothingInstalled();

@@ -345,19 +345,22 @@ TEST_F(ShellTest, SystemCommandLinesMapToHostPrograms)
         EXPECT_FALSE(hostProgramCandidates(hp).isEmpty());
 }
 
-// The system launchers start the running desktop's own program first, then the others in the
-// table's order: real starts of fake programs on PATH, each recording its command line.
+// The system launchers start the running desktop's own program first, then the programs of
+// no desktop in particular, other desktops' programs last; one that ends at once with an error
+// counts as not started. Real starts of fake programs on PATH, each recording its command line.
 TEST_F(ShellTest, SystemLaunchersFollowTheRunningDesktop)
 {
     const QString bin = machine.hostRoot() + "/fakebin";
     const QString record = machine.hostRoot() + "/started";
-    QDir().mkpath(bin);
-    auto install = [&](const QStringList& names) {
+    auto install = [&](const QStringList& names, const QStringList& failing) {
         QDir(bin).removeRecursively();
         QDir().mkpath(bin);
         for (const QString& n : names) {
             // Shell built-ins only: PATH holds nothing but the fakes.
-            machine.writeHostFile(bin + "/" + n, "#!/bin/sh\necho \"${0##*/} $*\" >>\"" + record.toUtf8() + "\"\n");
+            QByteArray script = "#!/bin/sh\necho \"${0##*/} $*\" >>\"" + record.toUtf8() + "\"\n";
+            // With a failing one about, the others keep running a while, as a settings window does.
+            script += failing.contains(n) ? "exit 1\n" : failing.isEmpty() ? "exit 0\n" : "exec /bin/sleep 1\n";
+            machine.writeHostFile(bin + "/" + n, script);
             QFile::setPermissions(bin + "/" + n, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
     };
@@ -365,48 +368,76 @@ TEST_F(ShellTest, SystemLaunchersFollowTheRunningDesktop)
                                     "mate-display-properties", "cinnamon-settings", "arandr", "xscreensaver-settings",
                                     "xscreensaver-demo", "xfce4-screensaver-preferences", "mate-screensaver-preferences",
                                     "pavucontrol", "pavucontrol-qt", "xfce4-mixer", "mate-volume-control"};
+    // What a user with GNOME's panel and the desktop-neutral programs has.
+    const QStringList gnomeAndNeutral = {"gnome-control-center", "pavucontrol", "arandr"};
+    const HostProgram display = HostProgram::DisplayProperties, sound = HostProgram::MultimediaProperties,
+                      saver = HostProgram::ScreenSaverProperties;
     struct Case {
         const char* desktop;
         HostProgram program;
         QStringList installed; // empty: everything above
-        const char* started;
+        QStringList failing;   // end at once with an error
+        QStringList started;   // in the order they were tried
+        bool oneRuns = true;   // false: none counts as started
     } cases[] = {
-        {"", HostProgram::DisplayProperties, {}, "gnome-control-center display"},
-        {"XFCE", HostProgram::DisplayProperties, {}, "xfce4-display-settings"},
-        {"KDE", HostProgram::DisplayProperties, {}, "systemsettings kcm_kscreen"},
-        {"MATE", HostProgram::DisplayProperties, {}, "mate-display-properties"},
-        {"X-Cinnamon", HostProgram::DisplayProperties, {}, "cinnamon-settings display"},
-        {"LXQt", HostProgram::DisplayProperties, {}, "lxqt-config-monitor"},
-        {"ubuntu:GNOME", HostProgram::DisplayProperties, {}, "gnome-control-center display"},
-        {"Openbox", HostProgram::DisplayProperties, {}, "gnome-control-center display"},
-        // The desktop's own program is missing: the others in the table's order.
-        {"XFCE", HostProgram::DisplayProperties, {"arandr", "systemsettings"}, "systemsettings kcm_kscreen"},
+        {"", display, {}, {}, {"arandr"}},
+        {"XFCE", display, {}, {}, {"xfce4-display-settings"}},
+        {"KDE", display, {}, {}, {"systemsettings kcm_kscreen"}},
+        {"MATE", display, {}, {}, {"mate-display-properties"}},
+        {"X-Cinnamon", display, {}, {}, {"cinnamon-settings display"}},
+        {"LXQt", display, {}, {}, {"lxqt-config-monitor"}},
+        {"ubuntu:GNOME", display, {}, {}, {"gnome-control-center display"}},
+        {"Openbox", display, {}, {}, {"arandr"}},
+        // The desktop's own program is missing: the neutral one before another desktop's.
+        {"XFCE", display, {"arandr", "systemsettings"}, {}, {"arandr"}},
+        {"XFCE", display, {"systemsettings"}, {}, {"systemsettings kcm_kscreen"}},
         // Several names: the first one that has a program of its own.
-        {"Budgie:XFCE:KDE", HostProgram::DisplayProperties, {}, "xfce4-display-settings"},
-        {"", HostProgram::ScreenSaverProperties, {}, "xscreensaver-settings"},
-        {"XFCE", HostProgram::ScreenSaverProperties, {}, "xfce4-screensaver-preferences"},
-        {"GNOME", HostProgram::ScreenSaverProperties, {}, "gnome-control-center privacy"},
-        {"KDE", HostProgram::ScreenSaverProperties, {}, "systemsettings kcm_screenlocker"},
-        {"", HostProgram::MultimediaProperties, {}, "gnome-control-center sound"},
-        {"XFCE", HostProgram::MultimediaProperties, {}, "xfce4-mixer"},
-        {"XFCE", HostProgram::MultimediaProperties, {"pavucontrol", "gnome-control-center"}, "gnome-control-center sound"},
-        {"LXQt", HostProgram::MultimediaProperties, {}, "pavucontrol-qt"},
-        {"MATE", HostProgram::MultimediaProperties, {}, "mate-volume-control"},
-        {"KDE", HostProgram::MultimediaProperties, {}, "systemsettings kcm_pulseaudio"},
+        {"Budgie:XFCE:KDE", display, {}, {}, {"xfce4-display-settings"}},
+        {"", saver, {}, {}, {"xscreensaver-settings"}},
+        {"XFCE", saver, {}, {}, {"xfce4-screensaver-preferences"}},
+        {"GNOME", saver, {}, {}, {"gnome-control-center privacy"}},
+        {"KDE", saver, {}, {}, {"systemsettings kcm_screenlocker"}},
+        {"", sound, {}, {}, {"pavucontrol"}},
+        {"XFCE", sound, {}, {}, {"xfce4-mixer"}},
+        {"LXQt", sound, {}, {}, {"pavucontrol-qt"}},
+        {"MATE", sound, {}, {}, {"mate-volume-control"}},
+        {"KDE", sound, {}, {}, {"systemsettings kcm_pulseaudio"}},
+        // GNOME's panel only under GNOME; elsewhere the neutral programs.
+        {"GNOME", display, gnomeAndNeutral, {}, {"gnome-control-center display"}},
+        {"GNOME", sound, gnomeAndNeutral, {}, {"gnome-control-center sound"}},
+        {"XFCE", display, gnomeAndNeutral, {}, {"arandr"}},
+        {"KDE", sound, gnomeAndNeutral, {}, {"pavucontrol"}},
+        {"MATE", display, gnomeAndNeutral, {}, {"arandr"}},
+        {"", sound, gnomeAndNeutral, {}, {"pavucontrol"}},
+        // A program that ends at once with an error: the next one.
+        {"", sound, gnomeAndNeutral, {"pavucontrol"}, {"pavucontrol", "gnome-control-center sound"}},
+        {"XFCE", display, {"xfce4-display-settings", "arandr"}, {"xfce4-display-settings"},
+         {"xfce4-display-settings", "arandr"}},
+        // Another desktop's panel that refuses to run here, and nothing else: not started.
+        {"XFCE", display, {"gnome-control-center"}, {"gnome-control-center"}, {"gnome-control-center display"}, false},
     };
     auto sys = makeSystemLauncher();
     setLauncher(sys.get());
     QDir::setCurrent(machine.hostRoot()); // the fakes' shell needs a working folder that exists
     ScopedEnv path("PATH", bin.toLocal8Bit());
     for (const Case& c : cases) {
-        const QString what = QString("%1 / %2").arg(c.desktop).arg(int(c.program));
-        install(c.installed.isEmpty() ? everything : c.installed);
+        const QString what = QString("%1 / %2 / %3").arg(c.desktop).arg(int(c.program)).arg(c.installed.join(','));
+        SCOPED_TRACE(what.toStdString());
+        install(c.installed.isEmpty() ? everything : c.installed, c.failing);
         QFile::remove(record);
         ScopedEnv desktop("XDG_CURRENT_DESKTOP", c.desktop);
-        ASSERT_GT(startHostProgram(c.program), 0) << what.toStdString();
-        for (int i = 0; i < 500 && !machine.readHostFile(record).endsWith('\n'); ++i)
+        const QStringList& expected = c.started;
+        EXPECT_EQ(startHostProgram(c.program) > 0, c.oneRuns);
+        QStringList lines;
+        for (int i = 0; i < 500; ++i) {
+            lines = QString::fromUtf8(machine.readHostFile(record)).split('\n', Qt::SkipEmptyParts);
+            if (lines.size() >= expected.size())
+                break;
             QThread::msleep(10);
-        EXPECT_EQ(machine.readHostFile(record).trimmed(), QByteArray(c.started)) << what.toStdString();
+        }
+        for (QString& l : lines)
+            l = l.trimmed();
+        EXPECT_EQ(lines.join(" | ").toStdString(), expected.join(" | ").toStdString());
     }
     setLauncher(&RecordingLauncher::instance());
 }

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "SlideTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -525,6 +528,41 @@ TEST_F(ViewTest, EveryStepShowsItsSlideAsTheFileHoldsItWhateverWasDecodedAhead)
     ASSERT_FALSE(boxes().empty());
     EXPECT_EQ(boxes().back().prompt, "Unable to view image:\r\n\r\nC:\\Shows\\s3.bmp\r\n\r\nFile not found...");
     EXPECT_FALSE(open_());
+}
+
+// A slide decoded ahead, then rewritten in place at the same size with its modification
+// time put back (as "touch -d" does): only its change time tells, and the step shows it new.
+TEST_F(ViewTest, ASlideRewrittenInPlaceWithItsTimePutBackIsShownNew)
+{
+    makeShow(2, true);
+    auto paint = [&](int i, const QColor& c) {
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(c);
+        ASSERT_TRUE(img.save(machine.host(gSlideFile[i]), "BMP")); // truncates and writes the same file
+    };
+    paint(0, Qt::red);
+    paint(1, Qt::green);
+    FullViewFrm& v = open();
+    auto shown = [&] { return v.Image1->shownImage().pixelColor(v.Image1->shownImage().rect().center()); };
+    ASSERT_EQ(shown(), QColor(Qt::red));
+    QTest::qWait(100); // slide 2 is decoded ahead meanwhile
+
+    const QByteArray host = QFile::encodeName(machine.host(gSlideFile[1]));
+    struct stat before {};
+    ASSERT_EQ(::stat(host.constData(), &before), 0);
+    paint(1, Qt::blue);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, host.constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(host.constData(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    QTest::keyClick(v.PicFocus, Qt::Key_Right);
+    EXPECT_EQ(v.mSlideIndex, 1);
+    EXPECT_EQ(shown(), QColor(Qt::blue));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The Screen Saver Settings dialog: opening, OK, and the show it reads and writes.
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTest>
 
 #include "SlideTestSupport.h"
@@ -155,78 +157,99 @@ TEST_F(SaverSetupTest, ColourSwatchCyclesThroughTheSixOptions)
     EXPECT_EQ(d.lblColor->BackColor(), start);
 }
 
-TEST_F(SaverSetupTest, AShowThatWasNotReadWholeIsNeverWrittenBack)
+// OK stores the program's settings first and writes the show only when its own values
+// changed; a show that cannot be written is named with the reason, and the dialog closes.
+TEST_F(SaverSetupTest, AShowThatCannotBeWrittenKeepsTheSettingsStoredAndTheDialogCloses)
 {
     // A slide whose description is missing: the read stops with an error after one slide.
-    const QByteArray broken = show(settingsLines(0, "", 5), {}) + "\"a.jpg\"\r\n\"d\"\r\n\"b.jpg\"\r\n";
-    const QByteArray foreign = "not a show at all\r\n";
-    for (const QByteArray& content : {broken, foreign}) {
+    const QByteArray broken = show(settingsLines(1, "C:\\snd\\song.wav", 7), {}) + "\"a.jpg\"\r\n\"d\"\r\n\"b.jpg\"\r\n";
+    const QByteArray whole = show(settingsLines(1, "C:\\snd\\song.wav", 7), {"a.jpg"});
+    struct Row {
+        const char* what;
+        QByteArray content;
+        bool readOnly;
+        bool changeShow;     // "No sound" and "12 seconds" besides the program's settings
+        const char* reason;  // the box's last paragraph; empty: no box
+    } rows[] = {
+        {"read-only, show changed", whole, true, true, "Path/File access error..."},
+        {"read-only, show unchanged", whole, true, false, ""},
+        {"not read whole, show changed", broken, false, true,
+         "The file could not be read completely, so writing it would lose slides..."},
+        {"not read whole, show unchanged", broken, false, false, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
         UiSeams::reset();
-        machine.writeFile(showPath, content);
-        choose(showPath);
-        UiSeams::answerMsgBox(ui::kOK); // the reader's own message
+        machine.writeFile(machine.programDir() + "corvala.ini", "[Tessaly]\r\n");
+        machine.writeFile(showPath, r.content);
+        platform::SetAttr(showPath, r.readOnly ? platform::ReadOnly : platform::Normal);
+        const QString host = machine.host(showPath);
+        const QFileInfo before(host);
+        choose("c" + showPath.mid(1));
+        gBackgroundColor = 4;
+        gResumeLastDisplayed = platform::False;
+        if (r.content == broken)
+            UiSeams::answerMsgBox(ui::kOK); // the reader's own message
         SaverSetup& d = open();
-        UiSeams::answerMsgBox(ui::kOK);
+        ASSERT_EQ(d.ComboInterval->Text(), "7 seconds");
+
+        const QPoint mark(6, 8);
+        QTest::mouseClick(d.CheckStartLast, Qt::LeftButton, {}, mark);
+        QTest::mouseClick(d.lblColor, Qt::LeftButton);
+        if (r.changeShow) {
+            QTest::mouseClick(d.OptionNoSound, Qt::LeftButton, {}, mark);
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(d.ComboInterval, Qt::Key_Down);
+            ASSERT_EQ(d.ComboInterval->Text(), "12 seconds");
+        }
+        const size_t boxesBefore = boxes().size();
+        if (*r.reason)
+            UiSeams::answerMsgBox(ui::kOK);
         QTest::mouseClick(d.CmdOK, Qt::LeftButton);
-        ASSERT_EQ(boxes().size(), 2u);
-        EXPECT_TRUE(boxes()[1].prompt.startsWith("Unable to save changes to the screen saver file:"));
-        EXPECT_EQ(machine.readFile(showPath), content);
+
+        EXPECT_FALSE(SaverSetup::isLoaded());
+        if (*r.reason) {
+            ASSERT_EQ(boxes().size(), boxesBefore + 1);
+            EXPECT_EQ(boxes().back().prompt.toStdString(),
+                      ("Unable to save Screen Saver.\r\n\r\n" + showPath + "\r\n\r\n" + r.reason).toStdString());
+            EXPECT_EQ(boxes().back().buttons, ui::kCritical);
+        } else {
+            EXPECT_EQ(boxes().size(), boxesBefore);
+        }
+        // The show is as it was, not even replaced by a copy of itself.
+        EXPECT_EQ(machine.readFile(showPath), r.content);
+        const QFileInfo after(host);
+        EXPECT_EQ(after.fileTime(QFileDevice::FileMetadataChangeTime), before.fileTime(QFileDevice::FileMetadataChangeTime));
+        // The program's settings are stored all the same.
         EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), showPath);
-        d.Unload();
+        EXPECT_EQ(iniKey("LastSlideShow"), showPath);
+        EXPECT_EQ(iniKey("RecentShow1"), showPath);
+        EXPECT_EQ(iniKey("BackgroundColor"), "5");
+        EXPECT_EQ(iniKey("ResumeLastDisplayed"), "True");
+        EXPECT_EQ(iniKey("PasswordDelay"), "0");
+        platform::SetAttr(showPath, platform::Normal);
     }
 }
 
-TEST_F(SaverSetupTest, AFailedWriteKeepsTheChoicesInTheDialogAndStoresNothing)
+// A show whose values did change and that can be written is written, and only then.
+TEST_F(SaverSetupTest, OnlyAChangedShowIsWritten)
 {
     const QByteArray original = show(settingsLines(1, "C:\\snd\\song.wav", 7), {"a.jpg"});
     machine.writeFile(showPath, original);
-    platform::SetAttr(showPath, platform::ReadOnly);
-    choose("c" + showPath.mid(1));
-    gBackgroundColor = 4;
-    SaverSetup& d = open();
-
-    const QPoint mark(6, 8);
-    QTest::mouseClick(d.OptionNoSound, Qt::LeftButton, {}, mark);
-    QTest::mouseClick(d.CheckRandom, Qt::LeftButton, {}, mark);
-    QTest::mouseClick(d.CheckStartLast, Qt::LeftButton, {}, mark);
-    QTest::mouseClick(d.lblColor, Qt::LeftButton);
-    for (int i = 0; i < 5; ++i)
-        QTest::keyClick(d.ComboInterval, Qt::Key_Down);
-    ASSERT_EQ(d.ComboInterval->Text(), "12 seconds");
-    UiSeams::answerMsgBox(ui::kOK);
-    QTest::mouseClick(d.CmdOK, Qt::LeftButton);
-
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(boxes()[0].prompt.startsWith("Unable to save Screen Saver.\r\n\r\n" + showPath + "\r\n\r\n"))
-        << boxes()[0].prompt.toStdString();
-    ASSERT_TRUE(SaverSetup::isLoaded());
-    // The dialog still shows what the user chose.
-    EXPECT_TRUE(d.OptionNoSound->Value());
-    EXPECT_TRUE(d.CheckRandom->Value() == ui::kChecked);
-    EXPECT_TRUE(d.CheckStartLast->Value() == ui::kChecked);
-    EXPECT_TRUE(d.Option6->Value());
-    EXPECT_EQ(d.ComboInterval->Text(), "12 seconds");
-    // Nothing of it stored: not the show, not the settings, not the module variables.
+    choose(showPath);
+    const QString host = machine.host(showPath);
+    const auto changed = [&] { return QFileInfo(host).fileTime(QFileDevice::FileMetadataChangeTime); };
+    const QDateTime first = changed();
+    QTest::qWait(20);
+    QTest::mouseClick(open().CmdOK, Qt::LeftButton);
+    EXPECT_EQ(changed(), first);
     EXPECT_EQ(machine.readFile(showPath), original);
-    EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), "c" + showPath.mid(1));
-    for (const char* key : {"LastSlideShow", "RecentShow1", "BackgroundColor", "ResumeLastDisplayed", "PasswordDelay"})
-        EXPECT_EQ(iniKey(key), "<absent>") << key;
-    EXPECT_EQ(gSoundMode, 1);
-    EXPECT_EQ(gSlideInterval, 7);
-    EXPECT_FALSE(gRandomSlides);
-    EXPECT_EQ(gBackgroundColor, 4);
-    EXPECT_FALSE(gResumeLastDisplayed);
 
-    // Writable again, sound back on: OK stores the show's own sound mode with the other choices.
-    platform::SetAttr(showPath, platform::Normal);
-    QTest::mouseClick(d.OptionYesSound, Qt::LeftButton, {}, mark);
+    SaverSetup& d = open();
+    QTest::mouseClick(d.CheckRandom, Qt::LeftButton, {}, QPoint(6, 8));
     QTest::mouseClick(d.CmdOK, Qt::LeftButton);
-    EXPECT_FALSE(SaverSetup::isLoaded());
-    EXPECT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(machine.readFile(showPath), show(settingsLines(1, "C:\\snd\\song.wav", 12, -1), {"a.jpg"}));
-    EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), showPath);
-    EXPECT_EQ(iniKey("BackgroundColor"), "5");
-    EXPECT_EQ(iniKey("ResumeLastDisplayed"), "True");
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(machine.readFile(showPath), show(settingsLines(1, "C:\\snd\\song.wav", 7, -1), {"a.jpg"}));
 }
 
 TEST_F(SaverSetupTest, AlreadyFirstInTheRecentListKeepsTheOrderAndKeepRecentOffWritesNone)

@@ -70,6 +70,12 @@ qint64 RecordingLauncher::startDetached(const QString& program, const QStringLis
     return 100000 + (++next_);
 }
 
+qint64 RecordingLauncher::startDetachedWatched(const QString& program, const QStringList& args, int)
+{
+    const qint64 pid = startDetached(program, args);
+    return endingAtOnce_.contains(program) ? 0 : pid;
+}
+
 bool RecordingLauncher::wait(qint64 handle, int timeoutMs)
 {
     if (!open_.contains(handle))

@@ -30,6 +30,8 @@ public:
     void setNothingInstalled() { installed_ = QSet<QString>(); }
     // Every start fails (returns 0), as when the program cannot be run.
     void setStartsFail(bool fail) { startsFail_ = fail; }
+    // These bare command names end at once with an error when started watched.
+    void setEndingAtOnce(const QStringList& names) { endingAtOnce_ = QSet<QString>(names.begin(), names.end()); }
     // Started children keep running until terminated (wait with a time limit times out).
     void setChildrenKeepRunning(bool running) { keepRunning_ = running; }
     // Handles that were terminated and closed.
@@ -39,6 +41,7 @@ public:
     bool available(const QString& program) override;
     qint64 start(const QString& program, const QStringList& args) override;
     qint64 startDetached(const QString& program, const QStringList& args) override;
+    qint64 startDetachedWatched(const QString& program, const QStringList& args, int graceMs) override;
     bool wait(qint64 handle, int timeoutMs = -1) override;
     bool terminate(qint64 handle, int exitCode = 0) override;
     qint64 processId(qint64 handle) override;
@@ -48,6 +51,7 @@ public:
 private:
     QList<Call> calls_;
     std::optional<QSet<QString>> installed_;
+    QSet<QString> endingAtOnce_;
     bool startsFail_ = false;
     bool keepRunning_ = false;
     qint64 next_ = 0;
