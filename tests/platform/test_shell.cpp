@@ -1,5 +1,6 @@
 // The desktop shell: trash, recently-used list, opener, host programs.
 #include "RecordingLauncher.h"
+#include "Immutable.h"
 #include "TestMachine.h"
 
 #include "platform/Process.h"
@@ -220,6 +221,110 @@ TEST_F(ShellTest, AnOrdinaryUsersPictureOnASystemMountedDiskReachesTheHomeTrash)
         GTEST_SKIP() << "the machine allows no private mount or user switch";
     EXPECT_TRUE(WIFEXITED(status)) << "the child did not end";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: refused, 3: not removed or a volume trash made, 4: not in the home trash, 5: no info";
+}
+
+// A delete to the trash that cannot remove the original leaves nothing in any trash, however
+// often it is tried, and the box gives the system's reason.
+TEST_F(ShellTest, ARefusedTrashMoveLeavesEveryTrashAsItWas)
+{
+    // Shared memory is its own file system on Linux; without it there is nothing to cross.
+    QTemporaryDir other(QStringLiteral("/dev/shm/corvala-refused-XXXXXX"));
+    struct stat a, b;
+    if (!other.isValid() || ::stat(QFile::encodeName(machine.hostDataDir()).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system";
+    platform::DriveInfo d;
+    d.letter = 'M';
+    d.hostRoot = other.path();
+    machine.addDrive(d);
+    QStringList boxes;
+    setDeleteFailureHandler([&](const QString&, const QString& text) { boxes << text; });
+    // Names of this test's own, since the volume's trash is shared with every other user of it.
+    const QString unique = QFileInfo(other.path()).fileName();
+    const QString volumeTrash = "/dev/shm/.Trash-" + QString::number(::geteuid());
+    const auto trashed = [&] {
+        QStringList found;
+        for (const QString& trash : {machine.hostDataDir() + "/Trash", volumeTrash})
+            for (const char* sub : {"/files", "/info"})
+                for (const QString& n : QDir(trash + sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                    if (n.startsWith(unique))
+                        found << trash + sub + "/" + n;
+        return found;
+    };
+
+    // A read-only folder on another file system keeps its picture.
+    const QString inReadOnly = machine.writeHostFile(other.path() + "/ro/" + unique + ".jpg", "picture");
+    ::chmod(QFile::encodeName(other.path() + "/ro").constData(), 0555);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(SHFileOperationDelete("M:\\ro\\" + unique + ".jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_DENIED);
+    ::chmod(QFile::encodeName(other.path() + "/ro").constData(), 0755);
+    EXPECT_EQ(machine.readHostFile(inReadOnly), QByteArray("picture"));
+    EXPECT_EQ(trashed(), QStringList());
+    EXPECT_EQ(boxes.value(0), "Cannot move 'M:\\ro\\" + unique + ".jpg' to the Recycle Bin: Permission denied.");
+
+    // A picture the administrator made immutable passes every check and cannot go: the whole
+    // copy made in the home trash goes again, with its info file.
+    const QString locked = machine.writeHostFile(other.path() + "/" + unique + ".jpg", "picture");
+    corvtest::Immutable lock(locked);
+    if (!lock.ok())
+        return;
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(SHFileOperationDelete("M:\\" + unique + ".jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_DENIED);
+    EXPECT_EQ(machine.readHostFile(locked), QByteArray("picture"));
+    EXPECT_EQ(trashed(), QStringList());
+    EXPECT_EQ(boxes.size(), 4);
+}
+
+// A picture on a medium mounted read-only: refused before anything is copied, with the system's
+// reason. Run in a child that mounts its own file system; skipped where the machine allows none.
+TEST_F(ShellTest, APictureOnAReadOnlyMediumStaysWithTheSystemsReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a file system";
+    char volume[] = "/tmp/corvala-volume-XXXXXX";
+    if (!::mkdtemp(volume))
+        GTEST_SKIP() << "no temporary folder";
+    const QString trash = machine.hostDataDir() + "/Trash";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", volume, "tmpfs", 0, "size=1m,mode=755") != 0)
+            ::_exit(77);
+        const QString v = QString::fromLatin1(volume);
+        ::mkdir(QFile::encodeName(v + "/pics").constData(), 0755);
+        QFile f(v + "/pics/a.jpg");
+        if (!f.open(QIODevice::WriteOnly) || f.write("picture") != 7)
+            ::_exit(77);
+        f.close();
+        if (::mount("tmpfs", volume, nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(77);
+        platform::DriveInfo m;
+        m.letter = 'M';
+        m.hostRoot = v;
+        m.type = platform::DriveType::Removable;
+        platform::Drives::setTable({m});
+        QStringList boxes;
+        setDeleteFailureHandler([&](const QString& title, const QString& text) { boxes << title + "|" + text; });
+        for (int flags : {FOF_ALLOWUNDO | FOF_NOCONFIRMATION, FOF_ALLOWUNDO | FOF_NOCONFIRMATION, int(FOF_NOCONFIRMATION)})
+            if (SHFileOperationDelete("M:\\pics\\a.jpg", flags) != SHELL_DELETE_DENIED)
+                ::_exit(2);
+        if (!QFile::exists(v + "/pics/a.jpg"))
+            ::_exit(3);
+        for (const char* sub : {"/files", "/info"})
+            if (!QDir(trash + sub).isEmpty())
+                ::_exit(4);
+        const QString reason = "Error Deleting File|Cannot move 'M:\\pics\\a.jpg' to the Recycle Bin: Read-only file system.";
+        if (boxes != QStringList({reason, reason, "Error Deleting File|Cannot delete 'M:\\pics\\a.jpg': Read-only file system."}))
+            ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::rmdir(volume);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "the machine allows no private mount";
+    EXPECT_TRUE(WIFEXITED(status)) << "the child did not end";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not refused, 3: removed, 4: something left in the trash, 5: wrong boxes";
 }
 
 // The bookmarks of the list as href -> application names.
