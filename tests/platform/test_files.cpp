@@ -1,3 +1,4 @@
+#include "support/OtherVolume.h"
 #include "support/TestMachine.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -546,11 +547,8 @@ TEST_F(FilesTest, FileMoveReplacesInOneStepOrLeavesBothFiles)
 
 TEST_F(FilesTest, FileMoveToAnotherFileSystemCopiesWholeThenRemoves)
 {
-    // Shared memory is its own file system on Linux; without it there is nothing to cross.
-    QTemporaryDir other(QStringLiteral("/dev/shm/corvala-move-XXXXXX"));
-    struct stat a, b;
-    if (!other.isValid() || ::stat(QFile::encodeName(hostC("")).constData(), &a) != 0 ||
-        ::stat(QFile::encodeName(other.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+    const corvtest::OtherFileSystemDir other(hostC(""));
+    if (!other.isValid())
         GTEST_SKIP() << "no second file system";
     platform::DriveInfo d;
     d.letter = 'M';

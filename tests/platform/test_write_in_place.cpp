@@ -1,6 +1,7 @@
 // The whole-file writer where the folder takes no new file but the file may be written: the file
 // is written in place, and is always either its old or its new content.
 #include "support/Immutable.h"
+#include "support/OtherVolume.h"
 #include "support/TestMachine.h"
 #include "platform/Error.h"
 #include "platform/FileReplace.h"
@@ -9,12 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace platform;
 using corvtest::Immutable;
@@ -204,61 +201,46 @@ TEST_F(InPlaceTest, AnImmutableFolderKeepsItsEntriesAndTakesTheNewContent)
 // allows neither.
 TEST_F(InPlaceTest, AnOrdinaryUsersShowInAFolderOfTheAdministratorOnAFullDisk)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to mount a file system and become an ordinary user";
-    char volume[] = "/tmp/corvala-volume-XXXXXX";
-    char home[] = "/tmp/corvala-home-XXXXXX";
-    if (!::mkdtemp(volume) || !::mkdtemp(home))
-        GTEST_SKIP() << "no temporary folders";
-    const uid_t nobody = 65534;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount("tmpfs", volume, "tmpfs", 0, "size=1m,mode=755") != 0)
-            ::_exit(77);
-        const QString v = QString::fromLatin1(volume), h = QString::fromLatin1(home);
+    QTemporaryDir home(QStringLiteral("/tmp/corvala-home-XXXXXX"));
+    const int code = corvtest::inChildWithVolume("size=1m,mode=755", [&](const QString& v) {
+        const QString h = home.path();
         ::mkdir(QFile::encodeName(v + "/shared").constData(), 0755);
         const auto write = [](const QString& path, const QByteArray& data) {
             QFile f(path);
             return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.flush();
         };
         const QString show = v + "/shared/show.cvq";
-        if (!write(show, "old show") || ::chown(QFile::encodeName(show).constData(), nobody, nobody) != 0
-            || ::chown(home, nobody, nobody) != 0)
-            ::_exit(77);
+        if (!write(show, "old show") || ::chown(QFile::encodeName(show).constData(), corvtest::kNobody, corvtest::kNobody) != 0
+            || ::chown(QFile::encodeName(h).constData(), corvtest::kNobody, corvtest::kNobody) != 0)
+            return corvtest::kChildCannot;
         struct statvfs vfs;
-        ::statvfs(volume, &vfs);
+        ::statvfs(QFile::encodeName(v).constData(), &vfs);
         write(v + "/filler", QByteArray(qsizetype(vfs.f_bavail * vfs.f_frsize) - 16384, 'f'));
         ::setenv("XDG_CACHE_HOME", QFile::encodeName(h + "/cache").constData(), 1);
-        ::setenv("HOME", home, 1);
-        if (::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0)
-            ::_exit(77);
+        ::setenv("HOME", QFile::encodeName(h).constData(), 1);
+        if (!corvtest::becomeNobody())
+            return corvtest::kChildCannot;
         platform::DriveInfo m;
         m.letter = 'M';
         m.hostRoot = v;
         platform::Drives::setTable({m});
         QFile read(show);
         if (ignoreErrors([] { writeWholeFile("M:\\shared\\show.cvq", QByteArray(100000, 'n')); }) != err::DiskFull)
-            ::_exit(2);
+            return 2;
         if (!read.open(QIODevice::ReadOnly) || read.readAll() != "old show")
-            ::_exit(3);
+            return 3;
         read.close();
         if (ignoreErrors([] { writeWholeFile("M:\\shared\\show.cvq", "new show"); }) != 0)
-            ::_exit(4);
+            return 4;
         if (!read.open(QIODevice::ReadOnly) || read.readAll() != "new show")
-            ::_exit(5);
+            return 5;
         if (QDir(v + "/shared").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) != QStringList{"show.cvq"}
             || !QDir(h + "/cache/corvala/kept").isEmpty())
-            ::_exit(6);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    QDir(QString::fromLatin1(home)).removeRecursively();
-    ::rmdir(volume);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            return 6;
+        return 0;
+    });
+    if (code == corvtest::kChildCannot)
         GTEST_SKIP() << "the machine allows no private mount or user switch";
-    EXPECT_TRUE(WIFEXITED(status)) << "the child did not end";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not refused as a full disk, 3: old content lost, 4: refused, "
-                                         "5: not written, 6: a temporary or kept copy left";
+    EXPECT_EQ(code, 0) << "2: not refused as a full disk, 3: old content lost, 4: refused, 5: not written, "
+                          "6: a temporary or kept copy left";
 }
