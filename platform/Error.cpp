@@ -1,5 +1,7 @@
 #include "platform/Error.h"
 
+#include <cerrno>
+
 namespace platform {
 
 QString errorText(int number)
@@ -44,12 +46,43 @@ QString errorText(int number)
     }
 }
 
-Error::Error(int number, QString detail) : number_(number), detail_(std::move(detail))
+Error::Error(int number, QString detail, QString reason)
+    : number_(number), detail_(std::move(detail)), reason_(std::move(reason))
 {
-    QString w = errorText(number_);
+    QString w = description();
     if (!detail_.isEmpty())
         w += QStringLiteral(" (") + detail_ + QLatin1Char(')');
     what_ = w.toStdString();
+}
+
+// errno -> the program's number; the system's own words where the number's text would mislead
+// (a read-only medium is not a matter of permission).
+Error errnoError(int e, const QString& detail, int notFound)
+{
+    switch (e) {
+    case ENOENT: return Error(notFound, detail);
+    case ENOTDIR: return Error(err::PathNotFound, detail);
+    case EROFS: return Error(err::PermissionDenied, detail, QStringLiteral("Read-only file system"));
+    case EBUSY: return Error(err::PermissionDenied, detail, QStringLiteral("Device or resource busy"));
+    case EACCES:
+    case EPERM:
+    case ETXTBSY: return Error(err::PermissionDenied, detail);
+    case EEXIST: return Error(err::FileAlreadyExists, detail);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return Error(err::DiskFull, detail);
+    case EIO: return Error(err::DeviceIO, detail);
+    case EMFILE:
+    case ENFILE: return Error(err::TooManyFiles, detail);
+    case ENAMETOOLONG:
+    case EILSEQ: return Error(err::BadFileName, detail);
+    case ENOMEM: return Error(err::OutOfMemory, detail);
+    case EXDEV: return Error(err::RenameAcrossDrives, detail);
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return Error(err::DeviceUnavailable, detail);
+    default: return Error(err::PathFileAccess, detail);
+    }
 }
 
 } // namespace platform

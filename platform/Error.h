@@ -42,10 +42,11 @@ QString errorText(int number);
 
 class Error : public std::exception {
 public:
-    explicit Error(int number, QString detail = {});
+    explicit Error(int number, QString detail = {}, QString reason = {});
     int number() const { return number_; }
-    // The system's text for the number ("File not found").
-    QString description() const { return errorText(number_); }
+    // The system's text: the number's own ("File not found"), or the system's reason where the
+    // number's text would misname the cause ("Read-only file system").
+    QString description() const { return reason_.isEmpty() ? errorText(number_) : reason_; }
     // Extra context for logs and tests (a path); never shown in place of description().
     QString detail() const { return detail_; }
     const char* what() const noexcept override { return what_.c_str(); }
@@ -53,8 +54,13 @@ public:
 private:
     int number_;
     QString detail_;
+    QString reason_;
     std::string what_;
 };
+
+// The error of a failed system call (errno e) about detail (a path); notFound is the number for a
+// missing entry (a file, or a path).
+Error errnoError(int e, const QString& detail, int notFound = err::FileNotFound);
 
 // Runs one statement with errors ignored; returns the error number it raised, 0 when none.
 template <class F>

@@ -45,8 +45,13 @@ enum class AtLink { Replace, WriteThrough };
 
 // A whole file written under a hidden temporary name beside its target (host path) and renamed
 // onto the target's entry by commit(), so the target is whole or as it was. A folder of that
-// name, or a file the user may not write, refuses before anything is written. Failures throw
-// Error with errPath as its detail; a write that is never committed leaves nothing behind.
+// name, a file the user may not write, or a write-protected disk (a folder without write
+// permission) refuses before anything is written. Failures throw Error with errPath as its
+// detail; a write that is never committed leaves nothing behind.
+// Where the folder takes no new file (EACCES, EPERM: a shared or immutable folder) but the
+// target is a file the user may write, the file is written in place: the new content gathers
+// in memory, the old one is kept in the user's cache folder until the new one is whole and
+// synced, and is put back when the write fails. A link there is refused, never written through.
 class WholeFileWrite {
 public:
     WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink = AtLink::Replace);
@@ -60,12 +65,23 @@ public:
     void commit(bool durable = true);
     // The target entry was a link that this write replaces (or would replace).
     bool replacesLink() const;
+    // The target is written in place (the folder takes no new file).
+    bool inPlace() const;
 
     struct State;
 
 private:
     std::unique_ptr<State> s_;
 };
+// Test seam: failures the whole-file writer cannot be brought to otherwise without privileges.
+// makeBeside: the errno that making a file beside a target fails with (0: none); inPlaceLimit:
+// the bytes an in-place write takes before it fails with ENOSPC (-1: no limit).
+struct WriteFaults {
+    int makeBeside = 0;
+    qint64 inPlaceLimit = -1;
+};
+void setWriteFaults(const WriteFaults& faults);
+
 // Writes bytes as a whole file by drive path; a link at the target is replaced as atLink says.
 void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink = AtLink::Replace);
 
@@ -96,8 +112,10 @@ private:
 };
 
 // The one delete of the layer (files, links and, with recursive, folders with their content,
-// never following a link): a write-protected disk or read-only folder refuses, for every caller.
-// Throws Error with the path as detail.
+// never following a link): a write-protected disk or read-only folder refuses, for every caller
+// and also where we could override it; a read-only file system or a folder we may not write
+// refuses with the system's reason. checkDeletable is that check alone (Kill and RmDir make it
+// too). Throws Error with the path as detail.
 void checkDeletable(const QString& path);
 void deleteEntry(const QString& path, bool recursive);
 

@@ -26,37 +26,9 @@ namespace {
 
 QByteArray enc(const QString& host) { return QFile::encodeName(host); }
 
-// errno of a failed system call -> the program's error number.
-int errnoToError(int e, int notFound)
-{
-    switch (e) {
-    case ENOENT: return notFound;
-    case ENOTDIR: return err::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return err::PermissionDenied;
-    case EEXIST: return err::FileAlreadyExists;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return err::DiskFull;
-    case EIO: return err::DeviceIO;
-    case EMFILE:
-    case ENFILE: return err::TooManyFiles;
-    case ENAMETOOLONG:
-    case EILSEQ: return err::BadFileName;
-    case ENOMEM: return err::OutOfMemory;
-    case EXDEV: return err::RenameAcrossDrives;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM: return err::DeviceUnavailable;
-    default: return err::PathFileAccess;
-    }
-}
-
 [[noreturn]] void fail(int e, const QString& path, int notFound = err::FileNotFound)
 {
-    throw Error(errnoToError(e, notFound), path);
+    throw errnoError(e, path, notFound);
 }
 
 bool statHost(const QString& host, struct stat* st) { return ::stat(enc(host).constData(), st) == 0; }
@@ -302,16 +274,37 @@ struct TempFile {
     }
 };
 
-// A hidden temporary file beside target (same folder, so the rename stays on one file system).
-void makeTemp(const QString& targetHost, TempFile* t, const QString& errPath)
+WriteFaults& writeFaults()
 {
-    QByteArray tmpl = enc(hostParent(targetHost) + QStringLiteral("/.~") + hostName(targetHost).left(40)
-                          + QStringLiteral(".XXXXXX"));
+    static WriteFaults f;
+    return f;
+}
+
+// A new file under a unique name in folder (no link followed); 0 or the errno.
+int makeUnique(const QString& folder, const QString& name, TempFile* t)
+{
+    QByteArray tmpl = enc(folder + QLatin1Char('/') + name + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0)
-        fail(errno, errPath, err::PathNotFound);
+        return errno;
     t->fd = fd;
     t->path = QFile::decodeName(tmpl);
+    return 0;
+}
+
+// A hidden temporary file beside target (same folder, so the rename stays on one file system);
+// 0 or the errno.
+int tryMakeTemp(const QString& targetHost, TempFile* t)
+{
+    if (writeFaults().makeBeside)
+        return writeFaults().makeBeside;
+    return makeUnique(hostParent(targetHost), QStringLiteral(".~") + hostName(targetHost).left(40), t);
+}
+
+void makeTemp(const QString& targetHost, TempFile* t, const QString& errPath)
+{
+    if (const int e = tryMakeTemp(targetHost, t))
+        fail(e, errPath, err::PathNotFound);
 }
 
 void writeAll(int fd, const char* data, qint64 size, const QString& errPath)
@@ -1006,6 +999,23 @@ void Name(const QString& oldPath, const QString& newPath)
     fail(e, oldPath);
 }
 
+// The protection check of every delete, made before anything goes: a write-protected disk or
+// read-only folder keeps its entries, also where we could override it; a read-only file system,
+// a folder we may not write, another user's entry in a sticky folder refuse with the system's
+// reason.
+static void checkRemovable(const QString& host, const QString& path)
+{
+    const QString parent = hostParent(host);
+    checkFolderWritable(parent, path);
+    if (::faccessat(AT_FDCWD, enc(parent).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        fail(errno, path, err::PathNotFound);
+    struct stat ps, st;
+    const uid_t me = ::geteuid();
+    if (me != 0 && statHost(parent, &ps) && (ps.st_mode & S_ISVTX) && ps.st_uid != me && lstatHost(host, &st)
+        && st.st_uid != me)
+        fail(EPERM, path);
+}
+
 static void killOne(const QString& host, const QString& winPath)
 {
     struct stat st;
@@ -1013,15 +1023,14 @@ static void killOne(const QString& host, const QString& winPath)
         fail(errno, winPath);
     if (S_ISDIR(st.st_mode))
         throw Error(err::FileNotFound, winPath);
-    // A write-protected disk (a read-only folder) keeps its files, also where we could override it.
-    checkFolderWritable(hostParent(host), winPath);
+    checkRemovable(host, winPath);
     if (!S_ISLNK(st.st_mode) && readOnlyStat(host, st))
         throw Error(err::PathFileAccess, winPath);
     if (::unlink(enc(host).constData()) != 0)
         fail(errno, winPath);
 }
 
-void checkDeletable(const QString& path) { checkFolderWritable(hostParent(toHost(path)), path); }
+void checkDeletable(const QString& path) { checkRemovable(toHost(path), path); }
 
 // A folder's content and then the folder, never following a link (a link goes, its target
 // stays); a read-only folder inside keeps its content.
@@ -1111,6 +1120,7 @@ void RmDir(const QString& path)
         throw Error(err::PathNotFound, path);
     if (full.size() <= 3)
         throw Error(err::PathFileAccess, path);
+    checkRemovable(host, path);
     if (::rmdir(enc(host).constData()) != 0) {
         if (errno == ENOTEMPTY || errno == EEXIST)
             throw Error(err::PathFileAccess, path);
@@ -1250,11 +1260,12 @@ QByteArray readFileHead(const QString& path, int bytes)
 namespace {
 
 // The temporary file as a device for writers that stream (picture encoders); the first failed
-// write is kept for commit().
+// write is kept for commit(). Written in place, the new content gathers in memory instead.
 class TempDevice : public QIODevice {
 public:
     int fd = -1;
     int error = 0;
+    QByteArray* memory = nullptr;
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -1262,6 +1273,10 @@ protected:
     {
         if (error)
             return -1;
+        if (memory) {
+            memory->append(data, size);
+            return size;
+        }
         qint64 done = 0;
         while (done < size) {
             const ssize_t n = ::write(fd, data + done, size_t(std::min<qint64>(size - done, 1 << 20)));
@@ -1277,6 +1292,118 @@ protected:
     }
 };
 
+// Where a file's old content waits while the file is written in place: the user's cache folder.
+QString keptFolder()
+{
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty())
+        cache = qEnvironmentVariable("HOME") + QStringLiteral("/.cache");
+    return cache + QStringLiteral("/corvala/kept");
+}
+
+// Writes size bytes at offset 0 on; 0 or the errno. limit (the test seam) fails the write with
+// ENOSPC after that many bytes.
+int writeFromStart(int fd, const char* data, qint64 size, qint64 limit = -1)
+{
+    qint64 done = 0;
+    while (done < size) {
+        qint64 chunk = std::min<qint64>(size - done, 1 << 20);
+        if (limit >= 0 && done + chunk > limit)
+            chunk = limit - done;
+        if (chunk <= 0)
+            return ENOSPC;
+        const ssize_t n = ::pwrite(fd, data + done, size_t(chunk), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        done += n;
+    }
+    return 0;
+}
+
+// The old content back from the kept copy, cut to its length and synced; false when that fails.
+bool putBack(int keptFd, int fd, qint64 size)
+{
+    std::vector<char> buf(1 << 20);
+    for (qint64 at = 0; at < size;) {
+        const ssize_t n = ::pread(keptFd, buf.data(), size_t(std::min<qint64>(size - at, qint64(buf.size()))), off_t(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        for (ssize_t w = 0; w < n;) {
+            const ssize_t m = ::pwrite(fd, buf.data() + w, size_t(n - w), off_t(at + w));
+            if (m < 0 && errno == EINTR)
+                continue;
+            if (m <= 0)
+                return false;
+            w += m;
+        }
+        at += n;
+    }
+    return ::ftruncate(fd, off_t(size)) == 0 && (::fsync(fd) == 0 || errno == EINVAL);
+}
+
+// Writes content over the file open in fd. The old content is kept whole and synced in the
+// user's cache folder first; a disk that cannot hold the new length refuses before a byte
+// changes; a write that fails puts the old content back. So the file is old or new, never half
+// of each, and the kept copy goes once one of them is whole again (it stays only when even the
+// putting back failed: then it is the one whole copy left).
+void writeInPlace(int fd, const QString& target, const QByteArray& content, const QString& errPath)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        fail(errno, errPath);
+    const qint64 oldSize = st.st_size;
+    const QString folder = keptFolder();
+    for (qsizetype i = 1; i <= folder.size(); ++i)
+        if ((i == folder.size() || folder[i] == QLatin1Char('/')) && ::mkdir(enc(folder.left(i)).constData(), 0700) != 0
+            && errno != EEXIST)
+            fail(errno, errPath);
+    TempFile kept;
+    if (const int e = makeUnique(folder, hostName(target).left(40), &kept))
+        fail(e, errPath);
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        fail(errno, errPath);
+    copyBytes(fd, kept.fd, oldSize, errPath);
+    struct stat ks;
+    if (::fstat(kept.fd, &ks) != 0 || ks.st_size != oldSize)
+        throw Error(err::DeviceIO, errPath);
+    if (::fsync(kept.fd) != 0 && errno != EINVAL)
+        fail(errno, errPath);
+
+    if (content.size() > oldSize) {
+        int r;
+        while ((r = ::fallocate(fd, 0, 0, off_t(content.size()))) != 0 && errno == EINTR) {
+        }
+        if (r != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+            const int e = errno;
+            ::ftruncate(fd, off_t(oldSize));
+            fail(e, errPath);
+        }
+    }
+    int e = writeFromStart(fd, content.constData(), content.size(), writeFaults().inPlaceLimit);
+    if (!e && ::ftruncate(fd, off_t(content.size())) != 0)
+        e = errno;
+    if (!e && ::fsync(fd) != 0 && errno != EINVAL)
+        e = errno;
+    if (e) {
+        if (!putBack(kept.fd, fd, oldSize))
+            kept.path.clear();
+        fail(e, errPath);
+    }
+}
+
+// A folder without any write permission is a write-protected disk: it takes no file, also where
+// we could override it.
+void checkNotWriteProtected(const QString& hostFolder, const QString& errPath)
+{
+    struct stat st;
+    if (statHost(hostFolder, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw Error(err::PermissionDenied, errPath);
+}
+
 } // namespace
 
 struct WholeFileWrite::State {
@@ -1285,7 +1412,38 @@ struct WholeFileWrite::State {
     mode_t mode = 0;
     TempFile temp;
     TempDevice device;
+    // Written in place: the target, open, and the new content.
+    int targetFd = -1;
+    QByteArray content;
+    ~State()
+    {
+        if (targetFd >= 0)
+            ::close(targetFd);
+    }
 };
+
+namespace {
+
+// No file can be made beside the target (a shared folder, an immutable one: errno e), but the
+// target may be written: it is written in place. A link there is refused, never written
+// through; nothing of that name, or a file we may not open, refuses with the folder's reason.
+void openInPlace(WholeFileWrite::State& s, int e)
+{
+    if (e != EACCES && e != EPERM)
+        fail(e, s.errPath, err::PathNotFound);
+    struct stat st;
+    if (!lstatHost(s.target, &st) || !S_ISREG(st.st_mode))
+        fail(e, s.errPath, err::PathNotFound);
+    const int fd = ::open(enc(s.target).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno, s.errPath);
+    s.targetFd = fd;
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)
+        fail(e, s.errPath);
+}
+
+} // namespace
 
 WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink) : s_(std::make_unique<State>())
 {
@@ -1295,11 +1453,16 @@ WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath, 
     s_->replacesLink = atLink == AtLink::Replace && lstatHost(hostPath, &st) && S_ISLNK(st.st_mode);
     checkParent(s_->target, errPath);
     checkReplaceable(s_->target, errPath);
+    checkNotWriteProtected(hostParent(s_->target), errPath);
     // The new file keeps the permissions of the file it replaces, else the default ones.
     const bool existed = lstatHost(s_->target, &st) && S_ISREG(st.st_mode);
     s_->mode = existed ? (st.st_mode & 0777) : (0666 & ~currentUmask());
-    makeTemp(s_->target, &s_->temp, errPath);
-    s_->device.fd = s_->temp.fd;
+    if (const int e = tryMakeTemp(s_->target, &s_->temp)) {
+        openInPlace(*s_, e);
+        s_->device.memory = &s_->content;
+    } else {
+        s_->device.fd = s_->temp.fd;
+    }
     s_->device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -1309,14 +1472,23 @@ QIODevice& WholeFileWrite::device() { return s_->device; }
 
 bool WholeFileWrite::replacesLink() const { return s_->replacesLink; }
 
+bool WholeFileWrite::inPlace() const { return s_->targetFd >= 0; }
+
 void WholeFileWrite::commit(bool durable)
 {
     s_->device.close();
     if (s_->device.error)
         fail(s_->device.error, s_->errPath);
+    if (s_->targetFd >= 0) {
+        // Always durable: the kept copy may go only once the new content is on the disk.
+        writeInPlace(s_->targetFd, s_->target, s_->content, s_->errPath);
+        return;
+    }
     ::fchmod(s_->temp.fd, s_->mode);
     commitTemp(&s_->temp, s_->target, s_->errPath, durable);
 }
+
+void setWriteFaults(const WriteFaults& faults) { writeFaults() = faults; }
 
 void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink)
 {

@@ -74,7 +74,9 @@ void Kill(const QString& pathPattern);
 // Deletes the one file of exactly that name: "*" and "?" in it are plain characters.
 void KillExact(const QString& path);
 void MkDir(const QString& path);
-void RmDir(const QString& path);   // only an empty folder
+// Only an empty folder, never a drive's root; the delete's protection check (checkDeletable)
+// refuses it on a write-protected disk or in a read-only folder, also for the administrator.
+void RmDir(const QString& path);
 qint64 FileLen(const QString& path);
 QDateTime FileDateTime(const QString& path);
 int GetAttr(const QString& path);

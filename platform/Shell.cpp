@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -328,20 +329,7 @@ QString parentOf(const QString& host)
     return i <= 0 ? QStringLiteral("/") : host.left(i);
 }
 
-[[noreturn]] void failErrno(int e, const QString& winPath)
-{
-    // The layer's own table of the system's reasons.
-    int number = err::PathFileAccess;
-    switch (e) {
-    case ENOENT: number = err::FileNotFound; break;
-    case EACCES: case EPERM: case EROFS: case EBUSY: number = err::PermissionDenied; break;
-    case ENOSPC: case EDQUOT: number = err::DiskFull; break;
-    case EIO: number = err::DeviceIO; break;
-    case ENOTEMPTY: case EEXIST: number = err::PathFileAccess; break;
-    default: break;
-    }
-    throw Error(number, winPath);
-}
+[[noreturn]] void failErrno(int e, const QString& winPath) { throw errnoError(e, winPath); }
 
 // A folder of the trash that is ours: made when missing (only for us), never a link.
 bool ownFolder(const QString& host)
@@ -435,6 +423,18 @@ void copyInto(const QString& from, const QString& to, const QString& winPath)
         failErrno(e, winPath);
 }
 
+// The entries inside a folder, at every depth (links not followed).
+qint64 entriesBelow(const QString& host)
+{
+    qint64 n = 0;
+    QDirIterator it(host, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
 // Puts an entry into one trash folder (with files/ and info/): the info file first, under a
 // name no other entry has, then the entry itself, by rename or (another file system) by copy and
 // then removal. A failure leaves the entry where it was and no info file behind.
@@ -464,6 +464,7 @@ void trashInto(const QString& trash, const QString& host, const QString& infoPat
         const bool written = ::write(fd, info.constData(), size_t(info.size())) == info.size();
         const int writeErr = errno;
         ::close(fd);
+        bool keep = false; // the trash entry stays although the move failed
         try {
             if (!written)
                 failErrno(writeErr, winPath);
@@ -471,18 +472,39 @@ void trashInto(const QString& trash, const QString& host, const QString& infoPat
                 if (::rename(encName(host).constData(), encName(filesEntry).constData()) != 0)
                     failErrno(errno, winPath);
             } else {
+                const auto dropCopy = [&] {
+                    QDir(filesEntry).removeRecursively();
+                    QFile::remove(filesEntry);
+                };
+                struct stat orig;
+                if (::lstat(encName(host).constData(), &orig) != 0)
+                    failErrno(errno, winPath);
+                const qint64 before = S_ISDIR(orig.st_mode) ? entriesBelow(host) : 0;
                 try {
                     copyInto(host, filesEntry, winPath);
                 } catch (const Error&) {
-                    QDir(filesEntry).removeRecursively();
-                    QFile::remove(filesEntry);
+                    dropCopy();
                     throw;
                 }
-                // Copied whole: only now does the original go.
-                deleteEntry(winPath, true);
+                // Copied whole: only now does the original go. Where it cannot, the copy goes
+                // again: a copy beside its original is no move, and one without its info file is
+                // never seen. Only a folder that lost part of its content keeps its copy, with its
+                // info, as the one whole copy left.
+                try {
+                    deleteEntry(winPath, true);
+                } catch (const Error&) {
+                    struct stat left;
+                    if (::lstat(encName(host).constData(), &left) != 0)
+                        return;
+                    keep = S_ISDIR(orig.st_mode) && entriesBelow(host) != before;
+                    if (!keep)
+                        dropCopy();
+                    throw;
+                }
             }
         } catch (const Error&) {
-            ::unlink(encName(infoFile).constData());
+            if (!keep)
+                ::unlink(encName(infoFile).constData());
             throw;
         }
         return;

@@ -193,4 +193,62 @@ TEST_F(DeleteTest, DeleteEmptyFolderRemovesOnlyOneEmptyFolder)
     EXPECT_TRUE(platform::folderExists("C:\\pics\\sub\\deeper"));
 }
 
+// A write-protected floppy (a read-only folder) and a read-only folder keep their empty
+// folders, also for the administrator, as they keep their files; each refusal is one box.
+TEST_F(DeleteTest, ProtectedFoldersStayWithOneBoxEach)
+{
+    enum How { FolderDialog, ImagesButton, ImagesFolderKey };
+    const QString imagesBox = "Unable to delete the selected directory.\r\n\r\nPermission denied...";
+    struct Case {
+        How how;
+        QString folder;
+        const char* parent; // the host folder below the drive that is read-only
+        QStringList boxes;
+    } cases[] = {
+        {FolderDialog, "A:\\empty", "",
+         {"You are about to delete the folder:\r\n\r\nA:\\empty\r\n\r\nAre you sure?",
+          "Unable to remove the selected folder.\r\n\r\nPermission denied..."}},
+        {FolderDialog, "C:\\ro\\empty", "ro",
+         {"You are about to delete the folder:\r\n\r\nC:\\ro\\empty\r\n\r\nAre you sure?",
+          "Unable to remove the selected folder.\r\n\r\nPermission denied..."}},
+        {ImagesButton, "A:\\empty", "",
+         {"This directory is empty:\r\n\r\nA:\\empty\r\n\r\nWould you like to delete it?", imagesBox}},
+        {ImagesFolderKey, "C:\\ro\\empty", "ro",
+         {"This directory is empty:\r\n\r\nC:\\ro\\empty\\\r\n\r\nWould you like to delete it?", imagesBox}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString() + " " + std::to_string(c.how));
+        UiSeams::reset();
+        machine.makeDir(c.folder);
+        const QByteArray parent = QFile::encodeName(machine.hostDrive(c.folder[0]) + "/" + c.parent);
+        ::chmod(parent.constData(), 0555);
+        UiSeams::answerMsgBox(ui::kYes);
+        UiSeams::answerMsgBox(ui::kOK);
+        if (c.how == FolderDialog) {
+            DeleteFolderFrm& f = open<DeleteFolderFrm>();
+            f.Drive1->setDrive(c.folder.left(2));
+            f.Dir1->setPath(c.folder);
+            click(f.CmdDelete);
+        } else {
+            DeleteImgFrm& f = open<DeleteImgFrm>();
+            f.Drive1->setDrive(c.folder.left(2));
+            f.Dir1->setPath(c.folder);
+            if (c.how == ImagesButton)
+                click(f.CmdDelete);
+            else
+                key(f.Dir1, Qt::Key_Delete);
+        }
+        settle();
+        ::chmod(parent.constData(), 0755);
+        EXPECT_EQ(prompts(), c.boxes);
+        EXPECT_EQ(UiSeams::msgBoxes().back().icon(), ui::kCritical);
+        EXPECT_TRUE(platform::folderExists(c.folder));
+        if (DeleteFolderFrm::isLoaded())
+            DeleteFolderFrm::instance().Unload();
+        if (DeleteImgFrm::isLoaded())
+            DeleteImgFrm::instance().Unload();
+        settle();
+    }
+}
+
 } // namespace

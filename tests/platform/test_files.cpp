@@ -1,3 +1,4 @@
+#include "support/OtherVolume.h"
 #include "support/TestMachine.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -211,6 +212,40 @@ TEST_F(FilesTest, FoldersLengthsAndAttributes)
     Kill("C:\\New\\.secret");
     RmDir("C:\\New\\");
     EXPECT_FALSE(pathExists("C:\\New"));
+}
+
+// A folder goes through the same protection check as a file: a write-protected floppy (a
+// read-only folder) and a read-only folder keep both, also for the administrator.
+TEST_F(FilesTest, RmDirRefusesWhereKillRefuses)
+{
+    struct Case {
+        QChar drive;
+        const char* parent; // host folder below the drive made read-only
+        QString folder, file;
+    } cases[] = {
+        {'A', "", "A:\\empty", "A:\\pic.jpg"},
+        {'C', "ro", "C:\\ro\\empty", "C:\\ro\\pic.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        machine.makeDir(c.folder);
+        machine.writeFile(c.file, "x");
+        const QByteArray parent = QFile::encodeName(machine.hostDrive(c.drive) + "/" + c.parent);
+        ::chmod(parent.constData(), 0555);
+        try {
+            RmDir(c.folder);
+            ADD_FAILURE() << "removed";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::PermissionDenied);
+            EXPECT_EQ(e.detail(), c.folder);
+        }
+        EXPECT_EQ(ignoreErrors([&] { Kill(c.file); }), err::PermissionDenied);
+        ::chmod(parent.constData(), 0755);
+        EXPECT_TRUE(folderExists(c.folder));
+        EXPECT_TRUE(fileExists(c.file));
+        RmDir(c.folder + "\\");
+        EXPECT_FALSE(folderExists(c.folder));
+    }
 }
 
 TEST_F(FilesTest, DiskSpace)
@@ -512,11 +547,8 @@ TEST_F(FilesTest, FileMoveReplacesInOneStepOrLeavesBothFiles)
 
 TEST_F(FilesTest, FileMoveToAnotherFileSystemCopiesWholeThenRemoves)
 {
-    // Shared memory is its own file system on Linux; without it there is nothing to cross.
-    QTemporaryDir other(QStringLiteral("/dev/shm/corvala-move-XXXXXX"));
-    struct stat a, b;
-    if (!other.isValid() || ::stat(QFile::encodeName(hostC("")).constData(), &a) != 0 ||
-        ::stat(QFile::encodeName(other.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+    const corvtest::OtherFileSystemDir other(hostC(""));
+    if (!other.isValid())
         GTEST_SKIP() << "no second file system";
     platform::DriveInfo d;
     d.letter = 'M';

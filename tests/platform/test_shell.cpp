@@ -1,5 +1,7 @@
 // The desktop shell: trash, recently-used list, opener, host programs.
 #include "RecordingLauncher.h"
+#include "Immutable.h"
+#include "OtherVolume.h"
 #include "TestMachine.h"
 
 #include "platform/Process.h"
@@ -8,10 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <QFileInfo>
 #include <QUrl>
@@ -135,11 +135,8 @@ TEST_F(ShellTest, LinksGoToTheTrashAsLinksTheirTargetsStay)
 
 TEST_F(ShellTest, AFileOnAnotherFileSystemGoesToThatVolumesTrash)
 {
-    // Shared memory is its own file system on Linux; without it there is nothing to cross.
-    QTemporaryDir other(QStringLiteral("/dev/shm/corvala-trash-XXXXXX"));
-    struct stat a, b;
-    if (!other.isValid() || ::stat(QFile::encodeName(machine.hostDataDir()).constData(), &a) != 0 ||
-        ::stat(QFile::encodeName(other.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+    const corvtest::OtherFileSystemDir other(machine.hostDataDir());
+    if (!other.isValid())
         GTEST_SKIP() << "no second file system";
     platform::DriveInfo d;
     d.letter = 'M';
@@ -168,58 +165,127 @@ TEST_F(ShellTest, AFileOnAnotherFileSystemGoesToThatVolumesTrash)
 // file system and becomes an ordinary user; skipped where the machine allows neither.
 TEST_F(ShellTest, AnOrdinaryUsersPictureOnASystemMountedDiskReachesTheHomeTrash)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to mount a file system and become an ordinary user";
-    char volume[] = "/tmp/corvala-volume-XXXXXX";
-    char home[] = "/tmp/corvala-home-XXXXXX";
-    if (!::mkdtemp(volume) || !::mkdtemp(home))
-        GTEST_SKIP() << "no temporary folders";
-    const uid_t nobody = 65534;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount("tmpfs", volume, "tmpfs", 0, "size=4m,mode=755") != 0)
-            ::_exit(77);
-        const QString v = QString::fromLatin1(volume), h = QString::fromLatin1(home);
+    QTemporaryDir home(QStringLiteral("/tmp/corvala-home-XXXXXX"));
+    const int code = corvtest::inChildWithVolume("size=4m,mode=755", [&](const QString& v) {
+        const QString h = home.path();
         ::mkdir(QFile::encodeName(v + "/pics").constData(), 0755);
         QFile f(v + "/pics/a.jpg");
         f.open(QIODevice::WriteOnly);
         f.write("picture");
         f.close();
         for (const QString& p : {v + "/pics", v + "/pics/a.jpg", h})
-            if (::chown(QFile::encodeName(p).constData(), nobody, nobody) != 0)
-                ::_exit(77);
+            if (::chown(QFile::encodeName(p).constData(), corvtest::kNobody, corvtest::kNobody) != 0)
+                return corvtest::kChildCannot;
         ::setenv("XDG_DATA_HOME", QFile::encodeName(h + "/data").constData(), 1);
-        ::setenv("HOME", home, 1);
-        if (::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0)
-            ::_exit(77);
+        ::setenv("HOME", QFile::encodeName(h).constData(), 1);
+        if (!corvtest::becomeNobody())
+            return corvtest::kChildCannot;
         platform::DriveInfo m;
         m.letter = 'M';
         m.hostRoot = v;
         platform::Drives::setTable({m});
-        QString failure;
-        setDeleteFailureHandler([&](const QString&, const QString& text) { failure = text; });
-        const int r = SHFileOperationDelete("M:\\pics\\a.jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION);
-        if (r != SHELL_DELETE_OK)
-            ::_exit(2);
+        if (SHFileOperationDelete("M:\\pics\\a.jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI) != SHELL_DELETE_OK)
+            return 2;
         if (QFile::exists(v + "/pics/a.jpg") || QFile::exists(v + "/.Trash-65534"))
-            ::_exit(3);
+            return 3;
         QFile trashed(h + "/data/Trash/files/a.jpg");
         if (!trashed.open(QIODevice::ReadOnly) || trashed.readAll() != "picture")
-            ::_exit(4);
+            return 4;
         QFile info(h + "/data/Trash/info/a.jpg.trashinfo");
         if (!info.open(QIODevice::ReadOnly) || !info.readAll().contains("Path=" + QUrl::toPercentEncoding(v + "/pics/a.jpg", "/")))
-            ::_exit(5);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    QDir(QString::fromLatin1(home)).removeRecursively();
-    ::rmdir(volume);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            return 5;
+        return 0;
+    });
+    if (code == corvtest::kChildCannot)
         GTEST_SKIP() << "the machine allows no private mount or user switch";
-    EXPECT_TRUE(WIFEXITED(status)) << "the child did not end";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: refused, 3: not removed or a volume trash made, 4: not in the home trash, 5: no info";
+    EXPECT_EQ(code, 0) << "2: refused, 3: not removed or a volume trash made, 4: not in the home trash, 5: no info";
+}
+
+// A delete to the trash that cannot remove the original leaves nothing in any trash, however
+// often it is tried, and the box gives the system's reason.
+TEST_F(ShellTest, ARefusedTrashMoveLeavesEveryTrashAsItWas)
+{
+    const corvtest::OtherFileSystemDir other(machine.hostDataDir());
+    if (!other.isValid())
+        GTEST_SKIP() << "no second file system";
+    platform::DriveInfo d;
+    d.letter = 'M';
+    d.hostRoot = other.path();
+    machine.addDrive(d);
+    QStringList boxes;
+    setDeleteFailureHandler([&](const QString&, const QString& text) { boxes << text; });
+    // Names of this test's own, since the volume's trash is shared with every other user of it.
+    const QString unique = QFileInfo(other.path()).fileName();
+    const QString volumeTrash = "/dev/shm/.Trash-" + QString::number(::geteuid());
+    const auto trashed = [&] {
+        QStringList found;
+        for (const QString& trash : {machine.hostDataDir() + "/Trash", volumeTrash})
+            for (const char* sub : {"/files", "/info"})
+                for (const QString& n : QDir(trash + sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                    if (n.startsWith(unique))
+                        found << trash + sub + "/" + n;
+        return found;
+    };
+
+    // A read-only folder on another file system keeps its picture.
+    const QString inReadOnly = machine.writeHostFile(other.path() + "/ro/" + unique + ".jpg", "picture");
+    ::chmod(QFile::encodeName(other.path() + "/ro").constData(), 0555);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(SHFileOperationDelete("M:\\ro\\" + unique + ".jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_DENIED);
+    ::chmod(QFile::encodeName(other.path() + "/ro").constData(), 0755);
+    EXPECT_EQ(machine.readHostFile(inReadOnly), QByteArray("picture"));
+    EXPECT_EQ(trashed(), QStringList());
+    EXPECT_EQ(boxes.value(0), "Cannot move 'M:\\ro\\" + unique + ".jpg' to the Recycle Bin: Permission denied.");
+
+    // A picture the administrator made immutable passes every check and cannot go: the whole
+    // copy made in the home trash goes again, with its info file.
+    const QString locked = machine.writeHostFile(other.path() + "/" + unique + ".jpg", "picture");
+    corvtest::Immutable lock(locked);
+    if (!lock.ok())
+        return;
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(SHFileOperationDelete("M:\\" + unique + ".jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_DENIED);
+    EXPECT_EQ(machine.readHostFile(locked), QByteArray("picture"));
+    EXPECT_EQ(trashed(), QStringList());
+    EXPECT_EQ(boxes.size(), 4);
+}
+
+// A picture on a medium mounted read-only: refused before anything is copied, with the system's
+// reason. Run in a child that mounts its own file system; skipped where the machine allows none.
+TEST_F(ShellTest, APictureOnAReadOnlyMediumStaysWithTheSystemsReason)
+{
+    const QString trash = machine.hostDataDir() + "/Trash";
+    const int code = corvtest::inChildWithVolume("size=1m,mode=755", [&](const QString& v) {
+        ::mkdir(QFile::encodeName(v + "/pics").constData(), 0755);
+        QFile f(v + "/pics/a.jpg");
+        if (!f.open(QIODevice::WriteOnly) || f.write("picture") != 7)
+            return corvtest::kChildCannot;
+        f.close();
+        if (::mount("tmpfs", QFile::encodeName(v).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return corvtest::kChildCannot;
+        platform::DriveInfo m;
+        m.letter = 'M';
+        m.hostRoot = v;
+        m.type = platform::DriveType::Removable;
+        platform::Drives::setTable({m});
+        QStringList boxes;
+        setDeleteFailureHandler([&](const QString& title, const QString& text) { boxes << title + "|" + text; });
+        for (int flags : {FOF_ALLOWUNDO | FOF_NOCONFIRMATION, FOF_ALLOWUNDO | FOF_NOCONFIRMATION, int(FOF_NOCONFIRMATION)})
+            if (SHFileOperationDelete("M:\\pics\\a.jpg", flags) != SHELL_DELETE_DENIED)
+                return 2;
+        if (!QFile::exists(v + "/pics/a.jpg"))
+            return 3;
+        for (const char* sub : {"/files", "/info"})
+            if (!QDir(trash + sub).isEmpty())
+                return 4;
+        const QString reason = "Error Deleting File|Cannot move 'M:\\pics\\a.jpg' to the Recycle Bin: Read-only file system.";
+        if (boxes != QStringList({reason, reason, "Error Deleting File|Cannot delete 'M:\\pics\\a.jpg': Read-only file system."}))
+            return 5;
+        return 0;
+    });
+    if (code == corvtest::kChildCannot)
+        GTEST_SKIP() << "the machine allows no private mount";
+    EXPECT_EQ(code, 0) << "2: not refused, 3: removed, 4: something left in the trash, 5: wrong boxes";
 }
 
 // The bookmarks of the list as href -> application names.

@@ -1,0 +1,65 @@
+#pragma once
+// File systems of a test's own: a folder on a second file system beside the machine's, or a
+// small file system mounted in a child process (root only) that may then become an ordinary user.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace corvtest {
+
+// A fresh folder in shared memory, which Linux keeps as its own file system; isValid() is false
+// where it is missing or lies on the same file system as `than`.
+class OtherFileSystemDir : public QTemporaryDir {
+public:
+    explicit OtherFileSystemDir(const QString& than) : QTemporaryDir(QStringLiteral("/dev/shm/corvala-XXXXXX"))
+    {
+        struct stat a, b;
+        other_ = QTemporaryDir::isValid() && ::stat(QFile::encodeName(than).constData(), &a) == 0
+            && ::stat(QFile::encodeName(path()).constData(), &b) == 0 && a.st_dev != b.st_dev;
+    }
+    bool isValid() const { return other_; }
+
+private:
+    bool other_ = false;
+};
+
+// The exit code of a child that found the machine unable to do what it needs.
+constexpr int kChildCannot = 77;
+// The uid and gid an ordinary user runs under in a child.
+constexpr uid_t kNobody = 65534;
+
+// Runs body in a forked child with a mount namespace of its own and a tmpfs (mount options, such
+// as "size=1m,mode=755") mounted on a fresh folder, which body gets; body's result is the child's
+// exit code. Returns that code, kChildCannot where the machine allows no private mount (not
+// root), -1 when the child did not end by itself.
+inline int inChildWithVolume(const char* options, const std::function<int(const QString& volume)>& body)
+{
+    if (::geteuid() != 0)
+        return kChildCannot;
+    char volume[] = "/tmp/corvala-volume-XXXXXX";
+    if (!::mkdtemp(volume))
+        return kChildCannot;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", volume, "tmpfs", 0, options) != 0)
+            ::_exit(kChildCannot);
+        ::_exit(body(QString::fromLatin1(volume)));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::rmdir(volume);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// In such a child: becomes the ordinary user kNobody for good; false where the machine refuses.
+inline bool becomeNobody() { return ::setresgid(kNobody, kNobody, kNobody) == 0 && ::setresuid(kNobody, kNobody, kNobody) == 0; }
+
+} // namespace corvtest
