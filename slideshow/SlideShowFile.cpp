@@ -254,12 +254,13 @@ QString copyIntoShowFolder(const QString& source, platform::FolderCopies& into, 
 }
 
 // The checks of creating the file, made before anything is written: the folder exists and
-// may be written, an existing show there may be replaced.
+// may be written, an existing show there may be replaced. A show that is already there needs
+// no new entry in its folder: the writer rewrites it in place where the folder takes none.
 void checkCanCreate(const QString& folder, const QString& target)
 {
     if (!platform::folderExists(folder))
         throw Error(platform::err::PathNotFound, folder);
-    if (platform::GetAttr(folder) & platform::ReadOnly)
+    if (!platform::fileExists(target) && (platform::GetAttr(folder) & platform::ReadOnly))
         throw Error(platform::err::PermissionDenied, folder);
     if (platform::folderExists(target))
         throw Error(platform::err::PathFileAccess, target);
