@@ -18,13 +18,7 @@ e2e_show_pictures 200x150 sea.bmp=blue
 main_caption='^Corvala - \[C:\\Shows\\sea\.bmp\]$'
 
 # An 800 x 100 band of (200, 10, 10) on the clipboard, as another program leaves it.
-"$PROBE" 800 100 >"$E2E_DIR/probe.out" 2>&1 &
-E2E_PIDS+=($!)
-for i in $(seq 1 300); do
-    grep -q '^owning$' "$E2E_DIR/probe.out" && break
-    sleep 0.1
-done
-grep -q '^owning$' "$E2E_DIR/probe.out" || e2e_fail "the probe never owned the clipboard: $(cat "$E2E_DIR/probe.out")"
+e2e_clipboard_picture "$PROBE" 800 100
 
 e2e_start 'C:\Shows\sea.bmp'
 main=$(e2e_find_window "$main_caption" 30) \
@@ -43,7 +37,10 @@ band=$(pixel "$DLG" 8 8)
 [ "$band" = "200,10,10" ] || e2e_fail "the clipboard's picture does not show in the gap at 8,8: $band"
 for point in "30 60" "26 46" "166 88" "331 46"; do
     got=$(pixel "$DLG" $point)
-    [ "$got" = "192,192,192" ] || e2e_fail "the frame shows $got at $point, not its grey"
+    # The dialog's grey, as the style shades a frame's panel (a point or two darker).
+    IFS=, read -r r g b <<<"$got"
+    [ "$r" = "$g" ] && [ "$g" = "$b" ] && [ "$r" -ge 186 ] && [ "$r" -le 192 ] \
+        || e2e_fail "the frame shows $got at $point, not its grey"
 done
 cp "$E2E_DIR/win.png" "$E2E_DIR/newimage.png"
 e2e_press "$DLG" Escape
