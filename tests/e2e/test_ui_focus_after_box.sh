@@ -18,7 +18,7 @@ done
 editor='^Corvala - \[Slide Show Editor\]$'
 view='^Corvala Full Screen View$'
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-# The box of the show: its text, as the accessibility-free way to tell it, is its caption alone.
+# The show's boxes are captioned "Corvala"; the main window stays hidden while the editor is open.
 box_ids() { xdotool search --onlyvisible --name '^Corvala$' 2>/dev/null; }
 
 e2e_start
