@@ -587,6 +587,9 @@ void OptionButton::setValue(bool on)
 Frame::Frame(QWidget* parent, const QString& caption) : ControlT<QGroupBox>(parent)
 {
     setCaption(caption);
+    // Opaque: a picture beneath the frame shows only outside it. Until a colour of its own is
+    // set it takes its container's, as the system's button face matched the dialogs' grey.
+    setAutoFillBackground(true);
     if (parentWidget())
         for (const QObject* o : parentWidget()->children())
             if (o != this)
@@ -618,6 +621,16 @@ bool Frame::event(QEvent* e)
         earlier_.clear();
     }
     return ControlT<QGroupBox>::event(e);
+}
+
+void Frame::setBackColor(long color)
+{
+    // The window colour alone: the frame's text boxes and lists keep their own white.
+    backColor_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
 }
 
 bool Frame::isLightweight() const

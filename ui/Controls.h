@@ -344,6 +344,8 @@ public:
     void setCaption(const QString& caption);
     // A frame drawn as a panel; one that holds windowed controls is a window of its own.
     bool isLightweight() const override;
+    // Fills the whole frame, caption row included.
+    void setBackColor(long color) override;
 
 protected:
     bool event(QEvent* e) override;

@@ -36,6 +36,8 @@ std::vector<Form*>& registry()
 }
 Form* g_active = nullptr;
 std::function<void()> g_lastFormUnloaded;
+// Counts the forms shown, so that a modal dialog knows which ones it opened.
+quint64 g_showSerial = 0;
 } // namespace
 
 void setLastFormUnloadedHandler(std::function<void()> handler) { g_lastFormUnloaded = std::move(handler); }
@@ -212,6 +214,7 @@ void Form::Load()
 
 void Form::showWindow(Form* owner)
 {
+    shownSerial_ = ++g_showSerial;
     if (owner && owner != this && owner->loaded_) {
         winId();
         owner->winId();
@@ -312,6 +315,10 @@ void Form::Show(int modal, Form* owner)
             hide();
         return;
     }
+    // The window to give the activation back to: the one the user worked in.
+    const QPointer<QWidget> opener = QApplication::activeWindow() ? QApplication::activeWindow() : owner;
+    const quint64 shownBefore = g_showSerial;
+    keepModalWindowsInSight();
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -326,6 +333,13 @@ void Form::Show(int modal, Form* owner)
     if (self && loaded_ && !isHidden())
         loop.exec(QEventLoop::DialogExec);
     finish();
+    if (self && loaded_ && !isHidden())
+        return;
+    // A window the dialog opened on its way out keeps the activation it was given.
+    for (Form* f : Forms())
+        if (f != self && f->isVisible() && f->shownSerial_ > shownBefore)
+            return;
+    returnActivationTo(opener);
 }
 
 void Form::Hide()
@@ -567,8 +581,9 @@ void Form::applyBorderHints()
         return;
     // Equal minimum and maximum sizes: the window manager offers neither resizing nor
     // maximising; the title bar keeps the buttons the form asked for.
+    // A modal dialog offers no minimise: it would leave its owner blocked with nothing in sight.
     setFixedSize(size());
-    setFixedBorderHints(this, bool(windowFlags() & Qt::WindowMinimizeButtonHint),
+    setFixedBorderHints(this, !modal_ && bool(windowFlags() & Qt::WindowMinimizeButtonHint),
                         bool(windowFlags() & Qt::WindowCloseButtonHint));
 }
 

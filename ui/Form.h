@@ -191,6 +191,7 @@ private:
     // press went to another window) is not the form's.
     friend class KeyDownWatch;
     QSet<int> keysDown_;
+    quint64 shownSerial_ = 0; // when the form was last shown, among all forms
     QWidget* client_ = nullptr;
     bool loaded_ = false;
     bool loading_ = false;

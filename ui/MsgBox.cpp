@@ -2,6 +2,7 @@
 
 #include "platform/WindowTable.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -114,9 +116,41 @@ void makeFixedBox(QDialog& dlg, QBoxLayout* layout, bool closeBox, bool topMost)
     setFixedBorderHints(&dlg, false, closeBox);
 }
 
-class MsgBoxDialog : public QDialog {
+// A box's buttons answer their underlined letter without Alt while one of them has the focus,
+// as the platform's boxes do; a letter typed into a box's text stays text.
+class BoxDialog : public QDialog {
 public:
-    MsgBoxDialog(const MsgBoxRequest& r, QWidget* owner) : QDialog(owner), escape_(escapeAnswer(r.buttons))
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (QAbstractButton* b = buttonForLetter(e)) {
+            b->click();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+
+private:
+    QAbstractButton* buttonForLetter(const QKeyEvent* e) const
+    {
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return nullptr;
+        if (!qobject_cast<QAbstractButton*>(focusWidget()) || e->text().isEmpty() || !e->text()[0].isLetterOrNumber())
+            return nullptr;
+        for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+            const QKeySequence key = QKeySequence::mnemonic(b->text());
+            if (b->isVisible() && b->isEnabled() && !key.isEmpty() && key[0].key() == e->key())
+                return b;
+        }
+        return nullptr;
+    }
+};
+
+class MsgBoxDialog : public BoxDialog {
+public:
+    MsgBoxDialog(const MsgBoxRequest& r, QWidget* owner) : BoxDialog(owner), escape_(escapeAnswer(r.buttons))
     {
         setWindowTitle(r.title);
         setFont(defaultFont());
@@ -200,6 +234,14 @@ private:
     int escape_;
 };
 
+// The window the user worked in when a box opened: it gets the activation back afterwards.
+QWidget* openerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return Screen::ActiveForm();
+}
+
 } // namespace
 
 int defaultAnswer(int buttons)
@@ -222,6 +264,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
         qWarning("ui: message box without a seam on a non-interactive display: %s", qPrintable(prompt));
         return defaultAnswer(buttons);
     }
+    keepModalWindowsInSight();
+    const QPointer<QWidget> opener = openerWindow();
     MsgBoxDialog dlg(r, Screen::ActiveForm());
     // A pointer set by a busy command must not hide the box's buttons' meaning.
     const bool busy = QGuiApplication::overrideCursor() != nullptr;
@@ -232,6 +276,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
     const ProgramFrame frame;
     keepHelpUsableOver(&dlg);
     const int answer = dlg.exec();
+    dlg.hide();
+    returnActivationTo(opener);
     platform::unregisterWindow(marker);
     if (busy)
         QGuiApplication::restoreOverrideCursor();
@@ -252,7 +298,9 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         qWarning("ui: input box without a seam on a non-interactive display: %s", qPrintable(prompt));
         return QString();
     }
-    QDialog dlg(Screen::ActiveForm());
+    keepModalWindowsInSight();
+    const QPointer<QWidget> opener = openerWindow();
+    BoxDialog dlg(Screen::ActiveForm());
     dlg.setWindowTitle(r.title);
     dlg.setFont(defaultFont());
     auto* label = new QLabel(displayText(prompt));
@@ -271,7 +319,10 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     edit->setFocus();
     const ProgramFrame frame;
     keepHelpUsableOver(&dlg);
-    return dlg.exec() == QDialog::Accepted ? edit->text() : QString();
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    dlg.hide();
+    returnActivationTo(opener);
+    return accepted ? edit->text() : QString();
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/X11Hints.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
@@ -119,8 +120,90 @@ void setFixedBorderHints(QWidget* window, bool minimise, bool close)
     if (close)
         functions |= kFuncClose;
     const uint32_t hints[5] = {kFunctions | kDecorations, functions, decorations, 0, 0};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), motif, motif, 32, 5, hints);
+    const xcb_window_t win = xcb_window_t(window->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, motif, motif, 32, 5, hints);
+    // Managers that ignore the Motif functions still leave a dialog without minimise and
+    // maximise buttons; "normal" stays as the fallback for those that know no dialogs.
+    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t normal = atom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
+    const xcb_atom_t types[2] = {minimise ? normal : atom(c, "_NET_WM_WINDOW_TYPE_DIALOG"), normal};
+    if (type != XCB_ATOM_NONE)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, type, XCB_ATOM_ATOM, 32, minimise ? 1 : 2, types);
     xcb_flush(c);
+}
+
+namespace {
+bool isMinimised(const QWidget* w) { return w->windowState() & Qt::WindowMinimized; }
+
+// Every modal window that is minimised comes back, the innermost last, with the activation.
+void bringBackModalWindows()
+{
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top)
+        return;
+    bool any = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isModal() && isMinimised(w)) {
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    top->show();
+    top->raise();
+    top->activateWindow();
+}
+
+// A minimised modal window comes back at once.
+class ModalMinimiseWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowStateChange) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isWindow() && w->isModal() && isMinimised(w))
+                QTimer::singleShot(0, qApp, bringBackModalWindows);
+        }
+        return false;
+    }
+};
+
+// A click on, or the focus arriving at, one of our windows while a modal window is out of
+// sight: the window manager let the user reach a blocked owner, so the modal comes back.
+class BlockedOwnerWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const uint8_t kind = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
+        if (kind != XCB_BUTTON_PRESS && kind != XCB_FOCUS_IN)
+            return false;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && isMinimised(modal))
+            QTimer::singleShot(0, qApp, bringBackModalWindows);
+        return false;
+    }
+};
+} // namespace
+
+void keepModalWindowsInSight()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    qApp->installEventFilter(new ModalMinimiseWatch);
+    if (x11Connection())
+        qApp->installNativeEventFilter(new BlockedOwnerWatch);
+}
+
+void returnActivationTo(QWidget* opener)
+{
+    if (!opener || !opener->isVisible() || isMinimised(opener))
+        return;
+    opener->raise();
+    opener->activateWindow();
 }
 
 void restoreActivationSoon() { QTimer::singleShot(0, qApp, restoreActivation); }

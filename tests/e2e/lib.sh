@@ -152,6 +152,19 @@ e2e_show_pictures() {
     done
 }
 
+# e2e_clipboard_picture <probe> <width> <height>: another program owns the clipboard with a
+# picture of that size (see probe/clipboard_probe.cpp) until the test ends.
+e2e_clipboard_picture() {
+    "$1" "$2" "$3" >"$E2E_DIR/probe.out" 2>&1 &
+    E2E_PIDS+=($!)
+    local i
+    for i in $(seq 1 300); do
+        grep -q '^owning$' "$E2E_DIR/probe.out" && return 0
+        sleep 0.1
+    done
+    e2e_fail "the probe never owned the clipboard: $(cat "$E2E_DIR/probe.out")"
+}
+
 # e2e_press <window id> <key>: gives the window the keyboard focus and presses a key.
 e2e_press() {
     xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null

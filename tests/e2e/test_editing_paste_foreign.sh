@@ -15,13 +15,7 @@ printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
 printf '[Tessaly]\r\nStartupDialog=0\r\n' >"$PROG_DIR/corvala.ini"
 e2e_show_pictures 64x48 a.bmp=blue
 
-"$PROBE" 7000 7000 >"$E2E_DIR/probe.out" 2>&1 &
-E2E_PIDS+=($!)
-for i in $(seq 1 300); do
-    grep -q '^owning$' "$E2E_DIR/probe.out" && break
-    sleep 0.1
-done
-grep -q '^owning$' "$E2E_DIR/probe.out" || e2e_fail "the probe never owned the clipboard: $(cat "$E2E_DIR/probe.out")"
+e2e_clipboard_picture "$PROBE" 7000 7000
 
 e2e_start 'C:\Shows\a.bmp'
 id=$(e2e_find_window '^Corvala - \[C:\\Shows\\a\.bmp\]$' 30) \

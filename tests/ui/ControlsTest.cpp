@@ -246,6 +246,52 @@ TEST_F(ControlsTest, DisabledCaptionsAreEngravedOnGreyAndOnWhite)
     }
 }
 
+// A frame is opaque: a picture lying beneath it shows only outside it. Without a colour of its
+// own it takes its container's; with one, that one.
+TEST_F(ControlsTest, FramesHideThePictureBeneathThem)
+{
+    const QColor grey(192, 192, 192), red(245, 0, 7), blue(0, 0, 255);
+    struct Case {
+        const char* name;
+        std::optional<long> back;
+        QColor inside;
+    } cases[] = {
+        {"frame of the form's colour", std::nullopt, grey},
+        {"frame of its own colour", ui::RGB(0, 0, 255), blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As New Image lays it out: the picture holder first, the frame above it.
+        ui::Form host(QStringLiteral("NewImageFrm"));
+        host.setBackColor(ui::RGB(192, 192, 192));
+        host.setClientArea(400 * 15, 200 * 15);
+        auto* holder = new ui::PictureBox(&host);
+        holder->setBorderStyle(0);
+        holder->setAutoSize(true);
+        QImage band(800, 100, QImage::Format_RGB32);
+        band.fill(red);
+        holder->setPicture(band);
+        holder->Move(0, 0);
+        auto* frame = new ui::Frame(&host, QStringLiteral("Image Attributes:"));
+        frame->Move(240, 240, 4815, 900);
+        if (c.back)
+            frame->setBackColor(*c.back);
+        (new ui::Label(frame, QStringLiteral("&Width:")))->Move(1050, 405, 1095, 255);
+        (new ui::TextBox(frame))->Move(2280, 300, 975, 285);
+        host.show();
+        QCoreApplication::processEvents();
+        const QImage shot = host.client()->grab().toImage();
+        // The style shades a frame's panel a little.
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 && std::abs(a.blue() - b.blue()) <= 6;
+        };
+        // In the frame beside the label, on the label's own ground, and below the frame.
+        EXPECT_PRED2(near, shot.pixelColor(30, 60), c.inside);
+        EXPECT_PRED2(near, shot.pixelColor(150, 52), c.inside);
+        EXPECT_EQ(shot.pixelColor(200, 90), red) << "the picture shows outside the frame";
+    }
+}
+
 TEST_F(ControlsTest, TextBoxLimitsAndSelection)
 {
     auto* text = new ui::TextBox(form);

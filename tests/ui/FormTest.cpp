@@ -16,6 +16,7 @@
 #include "platform/WindowTable.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/MsgBox.h"
 
 using corvtest::UiSeams;
 
@@ -267,6 +268,84 @@ TEST_F(FormTest, ModalFormEndedWithNoOtherWindowIsNotLeftActive)
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &next);
     EXPECT_EQ(ui::Screen::ActiveForm(), &next);
+}
+
+// When a box or a modal form closes, the window that opened it is active again, though the
+// window manager gave the activation to another window meanwhile; a window the dialog opened
+// on its way out keeps the activation it was given.
+TEST_F(FormTest, ClosedDialogsGiveTheActivationBackToTheirOpener)
+{
+    ui::setModalFormHandler(nullptr);
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    auto* opener = new ui::Form(QStringLiteral("OpenerFrm"));
+    auto* opened = new ui::Form(QStringLiteral("OpenedFrm"));
+    opener->Load();
+    opened->Load();
+    OtherFrm& other = ui::instance<OtherFrm>();
+    other.Show();
+    enum Kind { Box, ModalForm, ModalFormOpensAWindow };
+    for (Kind kind : {Box, ModalForm, ModalFormOpensAWindow}) {
+        SCOPED_TRACE(int(kind));
+        opener->Show();
+        QTRY_COMPARE(QApplication::activeWindow(), opener);
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            // Where the window manager's focus went while the dialog was up.
+            other.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &other);
+            if (kind == Box) {
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            } else {
+                if (kind == ModalFormOpensAWindow)
+                    opened->Show();
+                TestFrm::instance().Unload();
+            }
+        });
+        if (kind == Box)
+            ui::MsgBox(QStringLiteral("Pause key has been disabled."), ui::kInformation);
+        else
+            TestFrm::instance().Show(ui::kModal);
+        QWidget* const want = kind == ModalFormOpensAWindow ? opened : opener;
+        QTRY_COMPARE(QApplication::activeWindow(), want);
+        opened->Hide();
+    }
+    delete opened;
+    delete opener;
+}
+
+// A modal dialog that gets minimised (the window manager offers it on every window) comes
+// back at once: its owner would be left blocked with nothing in sight.
+TEST_F(FormTest, MinimisedModalDialogsComeBack)
+{
+    ui::setModalFormHandler(nullptr);
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    for (bool box : {true, false}) {
+        SCOPED_TRACE(box ? "message box" : "modal form");
+        bool back = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->setWindowState(Qt::WindowMinimized);
+            QElapsedTimer waited;
+            waited.start();
+            while (dialog && (dialog->windowState() & Qt::WindowMinimized) && waited.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            ASSERT_TRUE(dialog);
+            back = dialog->isVisible() && !(dialog->windowState() & Qt::WindowMinimized);
+            if (box)
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            else
+                TestFrm::instance().Unload();
+        });
+        if (box)
+            ui::MsgBox(QStringLiteral("Remove the picture?"), ui::kYesNo);
+        else
+            TestFrm::instance().Show(ui::kModal);
+        EXPECT_TRUE(back);
+    }
 }
 
 TEST_F(FormTest, EndDestroysEveryFormWithoutClosingHandlers)

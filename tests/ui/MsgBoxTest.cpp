@@ -1,6 +1,8 @@
 // The real message box: sized to its text and title, answered by Enter and Esc as styled.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -143,6 +145,82 @@ TEST_F(MsgBoxTest, BoxesFitTheirTitleAndCannotBeResized)
         EXPECT_EQ(minimum, maximum);
         EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     }
+}
+
+// While a button has the focus, its underlined letter answers without Alt (either case), and
+// with Alt as before; a letter of no button leaves the box open.
+TEST_F(MsgBoxTest, UnderlinedLettersAnswerWithoutAlt)
+{
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    constexpr int kStays = 0;
+    struct Case {
+        const char* name;
+        int style;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int answer;
+    } cases[] = {
+        {"Yes No, Y", ui::kYesNo | ui::kQuestion, Qt::Key_Y, Qt::NoModifier, ui::kYes},
+        {"Yes No, N", ui::kYesNo | ui::kQuestion, Qt::Key_N, Qt::NoModifier, ui::kNo},
+        {"Yes No, Shift+N", ui::kYesNo, Qt::Key_N, Qt::ShiftModifier, ui::kNo},
+        {"Yes No, Alt+Y", ui::kYesNo | ui::kDefaultButton2, Qt::Key_Y, Qt::AltModifier, ui::kYes},
+        {"Yes No, X", ui::kYesNo, Qt::Key_X, Qt::NoModifier, kStays},
+        {"Yes No, Ctrl+Y", ui::kYesNo | ui::kDefaultButton2, Qt::Key_Y, Qt::ControlModifier, kStays},
+        {"Yes No Cancel, N", ui::kYesNoCancel | ui::kExclamation, Qt::Key_N, Qt::NoModifier, ui::kNo},
+        {"Yes No Cancel, Y, Cancel focused", ui::kYesNoCancel | ui::kDefaultButton3, Qt::Key_Y, Qt::NoModifier, ui::kYes},
+        {"Abort Retry Ignore, R", ui::kAbortRetryIgnore, Qt::Key_R, Qt::NoModifier, ui::kRetry},
+        {"Abort Retry Ignore, I", ui::kAbortRetryIgnore, Qt::Key_I, Qt::NoModifier, ui::kIgnore},
+        {"Abort Retry Ignore, A", ui::kAbortRetryIgnore | ui::kDefaultButton3, Qt::Key_A, Qt::NoModifier, ui::kAbort},
+        {"Retry Cancel, R", ui::kRetryCancel | ui::kDefaultButton2, Qt::Key_R, Qt::NoModifier, ui::kRetry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QWidget* target = box->focusWidget();
+            ASSERT_NE(qobject_cast<QPushButton*>(target), nullptr);
+            // Access keys with Alt are shortcuts of the active window.
+            QElapsedTimer waited;
+            waited.start();
+            while (QApplication::activeWindow() != box && waited.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QTest::keyClick(target, c.key, c.mods);
+            // A shortcut presses its button visibly first, and clicks it a moment later.
+            waited.restart();
+            while (box && box->isVisible() && waited.elapsed() < 500)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (box && box->isVisible()) {
+                stayed = true;
+                QTest::keyClick(target, Qt::Key_Return);
+            }
+        });
+        const int answer = ui::MsgBox(QStringLiteral("Save changes?"), c.style, QStringLiteral("Title"));
+        if (c.answer == kStays) {
+            EXPECT_TRUE(stayed);
+        } else {
+            EXPECT_FALSE(stayed);
+            EXPECT_EQ(answer, c.answer);
+        }
+    }
+}
+
+// Letters typed into an input box are its text, even those of a button's access key.
+TEST_F(MsgBoxTest, LettersTypedIntoAnInputBoxStayText)
+{
+    ui::setInputBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QWidget* edit = box->focusWidget();
+        ASSERT_NE(qobject_cast<QLineEdit*>(edit), nullptr);
+        QTest::keyClicks(edit, QStringLiteral("Nancy Oak"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(ui::InputBox(QStringLiteral("Name:"), QStringLiteral("Title"), QStringLiteral("old")), QStringLiteral("Nancy Oak"));
 }
 
 } // namespace
