@@ -30,10 +30,11 @@ void Gif89a::play(const QString& hostPath)
     clear();
     resize(0, 0);
     // The file is read once and checked as every GIF is before Qt's reader sees it (a screen
-    // or frame far larger than the data); only a regular file is read (a pipe would block).
+    // or frame far larger than the data); only a regular file is read (a pipe would block). The
+    // signature's letter case is not checked, as the control never did.
     QByteArray bytes;
     int error = 0;
-    if (hostPath.isEmpty() || !detail::readPictureFile(hostPath, &bytes, &error) || !bytes.startsWith("GIF8")
+    if (hostPath.isEmpty() || !detail::readPictureFile(hostPath, &bytes, &error) || bytes.left(4).toUpper() != "GIF8"
         || !detail::qtMayRead(Bytes(bytes), "gif"))
         return;
     auto* m = new QMovie(this);
