@@ -44,13 +44,15 @@ QImage clipboardPicture()
     // Another program's picture comes as file data, decoded here within the picture layer's
     // limits (Qt's own conversion refuses pictures the program otherwise holds).
     int error = 0;
-    for (const QString& format : pictureFormats(*data)) {
+    const QStringList formats = pictureFormats(*data);
+    for (const QString& format : formats) {
         const QImage image = imaging::decodeForeignPicture(data->data(format), &error);
         if (!image.isNull())
             return image.convertToFormat(QImage::Format_RGB32);
     }
-    // Our own picture, handed over whole.
-    QImage image = data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    // Our own picture, handed over whole. Another program's file data never goes to Qt's own
+    // conversion, which would read what the checks above refused.
+    QImage image = data->hasImage() && formats.isEmpty() ? qvariant_cast<QImage>(data->imageData()) : QImage();
     if (image.isNull() && error == platform::err::OutOfMemory)
         throw platform::Error(error);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);

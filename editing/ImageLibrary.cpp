@@ -16,13 +16,12 @@ using platform::ignoreErrors;
 
 void ImportImageFile(ui::PictureBox& target, const QString& path, qint16 flag)
 {
-    const qint32 handle = imaging::KavrilibLoad(path, flag);
+    int error = 0;
+    const qint32 handle = imaging::KavrilibLoad(path, flag, &error);
     const QImage bitmap = imaging::KavrilibBitmap(handle);
-    if (handle == 0 || bitmap.isNull()) {
-        // The library gives no reason; the file's presence tells the two usual ones apart.
-        const bool exists = platform::fileExists(path);
-        throw platform::Error(exists ? platform::err::InvalidPicture : platform::err::FileNotFound, path);
-    }
+    // The system's reason: a missing file, a pipe or device, data that is no picture.
+    if (handle == 0 || bitmap.isNull())
+        throw platform::Error(error ? error : platform::err::InvalidPicture, path);
     const int w = imaging::GetWidth();
     const int h = imaging::GetHeight();
     const double px = ui::Screen::TwipsPerPixelX(), py = ui::Screen::TwipsPerPixelY();

@@ -37,9 +37,14 @@ void MainViewFrm::mnuPaste_Click()
     // nothing, and there is no picture to paste into.
     if (busy() || gCurrentImage.isEmpty())
         return;
-    bool changing = false; // from the undo step on, a failure goes through the recovery
+    // Del (Clear Screen) while the paste lets events run cancels it like any other edit: the
+    // undo step and the commit come only at the end, so nothing is written or named.
+    PictureEdit edit(*this, QStringLiteral("&Undo Paste"));
+    bool changing = false; // from the first change on, a failure goes through the recovery
     try {
-        hourglass();
+        ignoreErrors([] { ui::Screen::setMousePointer(ui::kHourglass); });
+        if (!edit.yield())
+            return;
         if (!clipboardHasPicture()) {
             ui::MsgBox(QStringLiteral("There is nothing to paste.") + gCrLfCrLf +
                            QStringLiteral("An image has not been copied to the clipboard yet..."),
@@ -63,7 +68,7 @@ void MainViewFrm::mnuPaste_Click()
                 normalPointer();
                 return;
             }
-            // The question comes before the undo step, so Cancel leaves Undo as it was.
+            // The question leaves Undo as it was: Cancel changes nothing.
             gMsgAnswer = static_cast<qint16>(ui::MsgBox(
                 QStringLiteral("Stretch clipboard data to fit the selected area?"), ui::kQuestion + ui::kYesNoCancel, kTitle));
             answer = gMsgAnswer;
@@ -71,8 +76,9 @@ void MainViewFrm::mnuPaste_Click()
                 normalPointer();
                 return;
             }
+            if (edit.cancelled())
+                return;
         }
-        takeUndoStep(*this, QStringLiteral("&Undo Paste"));
         changing = true;
         const bool intoSelection = mSelectionDrawn;
         if (intoSelection)
@@ -82,7 +88,8 @@ void MainViewFrm::mnuPaste_Click()
         const QImage clip = PictureTemp->Picture();
         if (clip.isNull())
             throw platform::Error(platform::err::InvalidPicture);
-        ui::DoEvents();
+        if (!edit.yield())
+            return emptyScratch(*this);
         const int W = clip.width(), H = clip.height();
         if (intoSelection) {
             const QRect area(sel.left + 1, sel.top + 1, sel.dx - 1, sel.dy - 1);
@@ -108,12 +115,13 @@ void MainViewFrm::mnuPaste_Click()
                 MainImage->PaintPicture(clip, twipsX(x), twipsY(y));
             }
         }
-        ui::DoEvents();
+        if (!edit.yield())
+            return emptyScratch(*this);
         emptyScratch(*this);
         layOut(*this);
         picFrame->setVisible(true);
-        ui::DoEvents();
-        nameTemporaryPicture(*this);
+        if (!edit.yield())
+            return;
     } catch (const platform::Error& e) {
         if (changing)
             return recover(*this, QStringLiteral("Unable to get image from the clipboard."), e);
@@ -124,11 +132,8 @@ void MainViewFrm::mnuPaste_Click()
         });
         return;
     }
-    try {
-        writeTemporaryPicture(*this);
-    } catch (const platform::Error& e) {
-        recover(*this, QStringLiteral("Unable to write clipboard data to a temporary file."), e);
+    // The undo step, the naming and the write: path B's sentence when the write fails.
+    if (!edit.commit(QStringLiteral("Unable to write clipboard data to a temporary file.")))
         return;
-    }
     finishEdit(*this);
 }

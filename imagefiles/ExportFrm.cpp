@@ -21,6 +21,7 @@
 #include "ui/Menu.h"
 #include "ui/MsgBox.h"
 
+#include <QFileInfo>
 #include <QFrame>
 
 using platform::ignoreErrors;
@@ -28,6 +29,17 @@ using platform::ignoreErrors;
 namespace {
 
 const QString kTitle = QStringLiteral("Corvala");
+const QString kFailure = QStringLiteral("Unable to export image:");
+
+// A real folder (not a link, which the write replaces) stands at the target.
+bool folderInTheWay(const QString& target)
+{
+    QString host;
+    if (ignoreErrors([&] { host = platform::toHost(target); }))
+        return false;
+    const QFileInfo entry(host);
+    return entry.isDir() && !entry.isSymLink();
+}
 
 void inform(const QString& text) { ui::MsgBox(text, ui::kOKOnly + ui::kInformation, kTitle); }
 
@@ -214,6 +226,13 @@ void ExportFrmBase::CmdExport_Click()
     if (platform::UCase(platform::Right(name, 4)) != QLatin1Char('.') + extension())
         txtFilename->setText(name + QLatin1Char('.') + extension());
     const QString target = folder + txtFilename->Text();
+    // A folder of that name is no file to replace: said at once, and another name may be typed.
+    if (folderInTheWay(target)) {
+        ui::MsgBox(kFailure + gCrLfCrLf + target + gCrLfCrLf + QStringLiteral("A folder of that name is in the way..."),
+                   ui::kOKOnly + ui::kCritical, kTitle);
+        txtFilename->setFocus();
+        return;
+    }
     if (!filetools::confirmTarget(target, QStringLiteral("About to export the image as:")))
         return;
 
@@ -235,7 +254,7 @@ void ExportFrmBase::CmdExport_Click()
                     throw platform::Error(number ? number : platform::err::PathFileAccess, target);
             }
         },
-        QStringLiteral("Unable to export image:"), target,
+        kFailure, target,
         [] { ignoreErrors([] { MainViewFrm::instance().mnuAnimatedGIF->setEnabled(false); }); });
 }
 

@@ -5,6 +5,8 @@
 #include "imaging/Bytes.h"
 #include <QImage>
 
+class QImageReader;
+
 namespace imaging::detail {
 
 // BMP file ("BM" and its headers), packed DIB (info header, colours, bits), and a DIB
@@ -43,9 +45,20 @@ QImage decodeJpegReduced(Bytes data, const QSize& box, QSize* fullSize, bool* un
 // A picture whose memory, when large, asks for huge pages (32-bit formats; others as QImage).
 QImage largeImage(int width, int height, QImage::Format format);
 
-// A picture through Qt's reader for the format ("gif", "png", "jpeg"); null when its
-// declared size is more than the data could fill (see plausibleSize).
+// A picture through Qt's reader for the format ("gif", "png", "jpeg"); null when qtMayRead
+// refuses it or its declared size is more than the data could fill (see plausibleSize).
 QImage readWithQt(Bytes data, const char* format);
+// What must hold before data goes to Qt's reader for the format: every length it declares
+// lies within the data (PNG chunks), and the size it declares (GIF: screen and frames; PNG:
+// header) is plausible for that much data. Formats without such checks pass.
+bool qtMayRead(Bytes data, const char* format);
+// A PNG signature, then chunks that each fit in the data up to IEND (or the data's end).
+bool pngChunksFit(Bytes data);
+// Qt's reader under the decoders' limits: no automatic turn, an allocation limit for kMaxPixels.
+void limitQtReader(QImageReader& reader);
+// A whole regular file no larger than any picture may be (a folder: error 75; a device, pipe
+// or socket: error 321, refused before it is opened).
+bool readPictureFile(const QString& hostPath, QByteArray* out, int* error);
 // True when a width x height picture is allowed and, above kPlausibleFloor pixels, its
 // data of dataBytes could describe it at pixelsPerByte at most.
 bool plausibleSize(qint64 width, qint64 height, size_t dataBytes, qint64 pixelsPerByte);

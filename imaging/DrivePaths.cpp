@@ -3,7 +3,9 @@
 #include "imaging/Kavrilib.h"
 #include "imaging/Picture.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include <QFileInfo>
 
 namespace imaging {
 namespace {
@@ -25,6 +27,24 @@ void report(int number, QString* errorText, int* errorNumber)
         *errorNumber = number;
     if (errorText)
         *errorText = number ? platform::errorText(number) : QString();
+}
+
+// A removable disk holds no more than its capacity: a picture that would pass it is refused
+// as the disk would refuse it ("Disk full"), before anything is written. The file it replaces
+// (not a link there) frees its own bytes.
+RoomCheck roomOn(const QString& drivePath, const QString& hostPath)
+{
+    return [drivePath, hostPath](qint64 bytes) {
+        const QString full = platform::fullPath(drivePath);
+        const auto drive = full.size() >= 2 ? platform::Drives::find(full[0]) : std::nullopt;
+        qint64 freeBytes = 0;
+        if (!drive || drive->capacity <= 0 || !platform::diskSpace(full, &freeBytes, nullptr))
+            return;
+        const QFileInfo old(hostPath);
+        const qint64 replaced = old.isFile() && !old.isSymLink() ? old.size() : 0;
+        if (bytes - replaced > freeBytes)
+            throw platform::Error(platform::err::DiskFull, drivePath);
+    };
 }
 
 } // namespace
@@ -64,7 +84,7 @@ bool saveBmp(const QString& drivePath, const QImage& image, QString* errorText, 
 {
     QString h;
     int error = 0;
-    const bool ok = host(drivePath, &h, &error) && saveBmpFile(h, image, &error);
+    const bool ok = host(drivePath, &h, &error) && saveBmpFile(h, image, &error, roomOn(drivePath, h));
     report(ok ? 0 : error, errorText, errorNumber);
     return ok;
 }
@@ -82,27 +102,29 @@ bool saveJpeg(const QString& drivePath, const QImage& image, int quality, QStrin
 {
     QString h;
     int error = 0;
-    const bool ok = host(drivePath, &h, &error) && saveJpegFile(h, image, quality, &error);
+    const bool ok = host(drivePath, &h, &error) && saveJpegFile(h, image, quality, &error, roomOn(drivePath, h));
     report(ok ? 0 : error, errorText, errorNumber);
     return ok;
 }
 
-qint32 KavrilibLoad(const QString& path, qint16 flag)
+qint32 KavrilibLoad(const QString& path, qint16 flag, int* errorNumber)
 {
     QString h;
     int error = 0;
-    if (!host(path, &h, &error)) {
+    qint32 handle = 0;
+    if (host(path, &h, &error))
+        handle = kavrilibLoadFile(h, flag, &error);
+    else
         kavrilibReset();
-        return 0;
-    }
-    return kavrilibLoadFile(h, flag);
+    report(handle ? 0 : error, nullptr, errorNumber);
+    return handle;
 }
 
 qint16 KavrilibSaveAsJPG(int quality, const QString& path, int* errorNumber)
 {
     QString h;
     int error = 0;
-    const qint16 written = host(path, &h, &error) ? kavrilibSaveAsJpgFile(quality, h, &error) : 0;
+    const qint16 written = host(path, &h, &error) ? kavrilibSaveAsJpgFile(quality, h, &error, roomOn(path, h)) : 0;
     report(written ? 0 : error, nullptr, errorNumber);
     return written;
 }

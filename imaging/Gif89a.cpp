@@ -1,5 +1,6 @@
 #include "imaging/Gif89a.h"
-#include <QFileInfo>
+#include "imaging/Decoders.h"
+#include <QBuffer>
 #include <QMovie>
 
 namespace imaging {
@@ -28,10 +29,20 @@ void Gif89a::play(const QString& hostPath)
     }
     clear();
     resize(0, 0);
-    // Only a regular file is read: a pipe would block the open, a device never ends.
-    if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile())
+    // The file is read once and checked as every GIF is before Qt's reader sees it (a screen
+    // or frame far larger than the data); only a regular file is read (a pipe would block). The
+    // signature's letter case is not checked, as the control never did.
+    QByteArray bytes;
+    int error = 0;
+    if (hostPath.isEmpty() || !detail::readPictureFile(hostPath, &bytes, &error) || bytes.left(4).toUpper() != "GIF8"
+        || !detail::qtMayRead(Bytes(bytes), "gif"))
         return;
-    auto* m = new QMovie(hostPath, QByteArray(), this);
+    auto* m = new QMovie(this);
+    auto* buffer = new QBuffer(m);
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    m->setDevice(buffer);
+    m->setFormat("gif");
     if (!m->isValid() || !m->jumpToFrame(0)) {
         delete m;
         return;

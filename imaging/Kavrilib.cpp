@@ -20,10 +20,10 @@ Library& lib()
 
 } // namespace
 
-qint32 kavrilibLoadFile(const QString& hostPath, qint16 /*flag*/)
+qint32 kavrilibLoadFile(const QString& hostPath, qint16 /*flag*/, int* errorNumber)
 {
     Library& l = lib();
-    l.current = loadPictureFile(hostPath);
+    l.current = loadPictureFile(hostPath, errorNumber);
     if (l.current.isNull()) {
         l.handle = 0;
         return 0;
@@ -36,7 +36,7 @@ qint32 kavrilibLoadFile(const QString& hostPath, qint16 /*flag*/)
 qint16 GetWidth() { return qint16(std::min(lib().current.width(), 32767)); }
 qint16 GetHeight() { return qint16(std::min(lib().current.height(), 32767)); }
 
-qint16 kavrilibSaveAsJpgFile(int quality, const QString& hostPath, int* errorNumber)
+qint16 kavrilibSaveAsJpgFile(int quality, const QString& hostPath, int* errorNumber, const RoomCheck& room)
 {
     const Library& l = lib();
     if (l.current.isNull()) {
@@ -44,7 +44,7 @@ qint16 kavrilibSaveAsJpgFile(int quality, const QString& hostPath, int* errorNum
             *errorNumber = platform::err::InvalidPicture;
         return 0;
     }
-    return saveJpegFile(hostPath, l.current, std::clamp(quality, 0, 100), errorNumber) ? 1 : 0;
+    return saveJpegFile(hostPath, l.current, std::clamp(quality, 0, 100), errorNumber, room) ? 1 : 0;
 }
 
 QImage KavrilibBitmap(qint32 handle)

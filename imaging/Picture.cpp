@@ -28,8 +28,53 @@ void setError(int* out, int number)
         *out = number;
 }
 
+// The image as 24-bit rows in BMP order, with transparent parts over white.
+QImage opaqueRgb32(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    const QImage src = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const int a = qAlpha(s[x]);
+            o[x] = qRgb(qRed(s[x]) + 255 - a, qGreen(s[x]) + 255 - a, qBlue(s[x]) + 255 - a);
+        }
+    }
+    return out;
+}
+
+// Writes a picture file of `bytes` bytes whole through the platform's whole-file write: a
+// temporary file renamed onto the target's entry (a link there is replaced, never written
+// through). room, when given, may refuse that many bytes first (a full disk). `write` fills the
+// file; a failed write of the device shows at the commit with the system's reason.
+// Not durable: renamed into place without waiting for the disk (the program's own temporary
+// picture, which a crash may lose but never half-write).
+template <class Write>
+bool saveWhole(const QString& hostPath, int* errorNumber, qint64 bytes, const RoomCheck& room, Write&& write,
+               bool durable = true)
+{
+    try {
+        if (room)
+            room(bytes);
+        platform::WholeFileWrite f(hostPath, hostPath);
+        write(f.device());
+        f.commit(durable);
+    } catch (const platform::Error& e) {
+        setError(errorNumber, e.number());
+        return false;
+    }
+    setError(errorNumber, err::None);
+    return true;
+}
+
+} // namespace
+
 // Reads a whole file, refusing what no picture could need.
-bool readFile(const QString& hostPath, QByteArray* out, int* error)
+bool detail::readPictureFile(const QString& hostPath, QByteArray* out, int* error)
 {
     QFileInfo info(hostPath);
     if (!info.exists()) {
@@ -38,8 +83,12 @@ bool readFile(const QString& hostPath, QByteArray* out, int* error)
     }
     // Only a regular file is a picture: a folder, a device, a pipe or a socket is refused
     // before it is opened (opening a pipe waits for a writer; a device never ends).
-    if (!info.isFile()) {
+    if (info.isDir()) {
         setError(error, err::PathFileAccess);
+        return false;
+    }
+    if (!info.isFile()) {
+        setError(error, err::NotAFile);
         return false;
     }
     const qint64 size = info.size();
@@ -68,50 +117,6 @@ bool readFile(const QString& hostPath, QByteArray* out, int* error)
     }
     return true;
 }
-
-// The image as 24-bit rows in BMP order, with transparent parts over white.
-QImage opaqueRgb32(const QImage& image)
-{
-    if (!image.hasAlphaChannel())
-        return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    const QImage src = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < src.height(); ++y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            const int a = qAlpha(s[x]);
-            o[x] = qRgb(qRed(s[x]) + 255 - a, qGreen(s[x]) + 255 - a, qBlue(s[x]) + 255 - a);
-        }
-    }
-    return out;
-}
-
-// Writes a picture file whole through the platform's whole-file write: a temporary file renamed
-// onto the target's entry (a link there is replaced, never written through). `write` fills it
-// and returns false when the picture cannot be written; then nothing is replaced.
-// Not durable: renamed into place without waiting for the disk (the program's own temporary
-// picture, which a crash may lose but never half-write).
-template <class Write>
-bool saveWhole(const QString& hostPath, int* errorNumber, Write&& write, bool durable = true)
-{
-    try {
-        platform::WholeFileWrite f(hostPath, hostPath);
-        if (!write(f.device())) {
-            setError(errorNumber, err::InvalidPicture);
-            return false;
-        }
-        f.commit(durable);
-    } catch (const platform::Error& e) {
-        setError(errorNumber, e.number());
-        return false;
-    }
-    setError(errorNumber, err::None);
-    return true;
-}
-
-} // namespace
 
 namespace {
 
@@ -196,7 +201,7 @@ QImage decodePicture(const QByteArray& bytes, int* errorNumber)
 QImage loadPictureFile(const QString& hostPath, int* errorNumber)
 {
     QByteArray bytes;
-    if (!readFile(hostPath, &bytes, errorNumber))
+    if (!readPictureFile(hostPath, &bytes, errorNumber))
         return {};
     return decodePicture(bytes, errorNumber);
 }
@@ -204,7 +209,7 @@ QImage loadPictureFile(const QString& hostPath, int* errorNumber)
 QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNumber, QSize* fullSize)
 {
     QByteArray bytes;
-    if (!readFile(hostPath, &bytes, errorNumber))
+    if (!readPictureFile(hostPath, &bytes, errorNumber))
         return {};
     if (detectFormat(bytes) == Format::Jpeg) {
         bool unsupported = false;
@@ -227,8 +232,7 @@ QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNu
         QBuffer buf(&bytes);
         buf.open(QIODevice::ReadOnly);
         QImageReader r(&buf, "jpeg");
-        r.setAutoTransform(false);
-        r.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
+        limitQtReader(r);
         const QSize size = r.size();
         if (size.isValid() && !plausibleSize(size.width(), size.height(), size_t(bytes.size()), 1024)) {
             setError(errorNumber, err::InvalidPicture);
@@ -264,9 +268,8 @@ QImage newPicture(int width, int height)
 
 namespace {
 
-// A 24-bit BMP through the given whole-file writer.
-template <class Whole>
-bool writeBmp(const QString& hostPath, const QImage& image, int* errorNumber, Whole&& whole)
+// A 24-bit BMP, written whole (durable or not).
+bool writeBmp(const QString& hostPath, const QImage& image, int* errorNumber, const RoomCheck& room, bool durable)
 {
     if (image.isNull()) {
         setError(errorNumber, err::InvalidPicture);
@@ -280,7 +283,7 @@ bool writeBmp(const QString& hostPath, const QImage& image, int* errorNumber, Wh
         setError(errorNumber, err::InvalidPicture);
         return false;
     }
-    return whole(hostPath, errorNumber, [&](QIODevice& f) {
+    return saveWhole(hostPath, errorNumber, fileSize, room, [&](QIODevice& f) {
         uchar head[54] = {};
         auto put16 = [&](int at, quint32 v) { head[at] = uchar(v); head[at + 1] = uchar(v >> 8); };
         auto put32 = [&](int at, quint32 v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
@@ -316,35 +319,39 @@ bool writeBmp(const QString& hostPath, const QImage& image, int* errorNumber, Wh
             if (f.write(reinterpret_cast<const char*>(block.data()), rows * stride) != rows * stride)
                 break; // the commit reports the failed write
         }
-        return true;
-    });
+    }, durable);
 }
 
 } // namespace
 
-bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
+bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber, const RoomCheck& room)
 {
-    return writeBmp(hostPath, image, errorNumber,
-                    [](const QString& p, int* e, auto&& write) { return saveWhole(p, e, write); });
+    return writeBmp(hostPath, image, errorNumber, room, true);
 }
 
 bool saveTemporaryBmpFile(const QString& hostPath, const QImage& image, int* errorNumber)
 {
-    return writeBmp(hostPath, image, errorNumber,
-                    [](const QString& p, int* e, auto&& write) { return saveWhole(p, e, write, false); });
+    return writeBmp(hostPath, image, errorNumber, {}, false);
 }
 
-bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber)
+bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber, const RoomCheck& room)
 {
-    if (image.isNull()) {
+    // Encoded in memory first: the encoder's own failure is a picture it cannot write, and a
+    // failed write of the file (a full disk) keeps the system's reason, read at the commit.
+    QByteArray encoded;
+    if (!image.isNull()) {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter w(&buffer, "jpeg");
+        w.setQuality(std::clamp(quality, 0, 100));
+        if (!(image.hasAlphaChannel() ? w.write(opaqueRgb32(image)) : w.write(image)))
+            encoded.clear();
+    }
+    if (encoded.isEmpty()) {
         setError(errorNumber, err::InvalidPicture);
         return false;
     }
-    return saveWhole(hostPath, errorNumber, [&](QIODevice& f) {
-        QImageWriter w(&f, "jpeg");
-        w.setQuality(std::clamp(quality, 0, 100));
-        return image.hasAlphaChannel() ? w.write(opaqueRgb32(image)) : w.write(image);
-    });
+    return saveWhole(hostPath, errorNumber, encoded.size(), room, [&](QIODevice& f) { f.write(encoded); });
 }
 
 } // namespace imaging

@@ -9,8 +9,13 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 namespace imaging {
+
+// Asked before a picture file of that many bytes is written: throws platform::Error to refuse
+// (a removable disk whose capacity it would pass: "Disk full").
+using RoomCheck = std::function<void(qint64 bytes)>;
 
 enum class Format { Unknown, Bmp, Dib, Gif, Jpeg, Ico, Cur, Wmf, Emf, Pcx, Tga };
 
@@ -32,12 +37,14 @@ QImage loadPictureFile(const QString& hostPath, int* errorNumber = nullptr);
 // reduced size directly. fullSize receives the picture's own size.
 QImage loadThumbnailFile(const QString& hostPath, const QSize& box, int* errorNumber = nullptr, QSize* fullSize = nullptr);
 // 24-bit BMP; transparent parts become white. Written to a temporary name and renamed.
-bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber = nullptr);
+bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber = nullptr, const RoomCheck& room = {});
 // The same for the program's own temporary pictures: whole under a temporary name and
 // renamed, but not waited for on the disk (a crash may lose such a picture, never another).
 bool saveTemporaryBmpFile(const QString& hostPath, const QImage& image, int* errorNumber = nullptr);
 // JPEG with quality 0 (smallest) to 100 (best). Written to a temporary name and renamed.
-bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber = nullptr);
+// A write that fails for the system (a full disk) gives the system's reason, never 481.
+bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber = nullptr,
+                  const RoomCheck& room = {});
 
 // A 32-bit picture (RGB32, not filled) whose memory, when large, is taken in huge pages, for
 // a large picture written whole at once. Null when the memory runs out.

@@ -45,6 +45,21 @@ items=$(e2e_menu_items File Exit '^  ')
 [ "$(echo "$items" | head -n1)" = '  C:\Pics\sea.JPG' ] || e2e_fail "top recent item is not the export: $items"
 cmp -s "$C/Pics/sea.gif" <(convert -size 64x48 gradient:'#2060c0'-'#f0a020' GIF:-) || e2e_fail "the GIF was touched"
 
+# 2b. Export BMP onto a folder of the proposed name: said at once as a folder (no replace
+#     question), the dialog stays, nothing changes.
+mkdir -p "$C/Pics/sea.BMP"
+e2e_dialog "$MAIN" F3 'Export BMP'
+e2e_press "$DLG" alt+e
+sleep 1
+import -window root "$E2E_DIR/folder-in-the-way.png" 2>/dev/null
+text=$($ATSPI box 'A folder of that name is in the way' OK) || e2e_fail "no folder box: $(e2e_window_names)"
+case "$text" in *'Unable to export image:'*'C:\Pics\sea.BMP'*) ;; *) e2e_fail "folder box says: $text" ;; esac
+e2e_gone 'Export BMP' && e2e_fail "the dialog closed after the folder box"
+e2e_press "$DLG" Escape
+sleep 0.5
+[ -d "$C/Pics/sea.BMP" ] || e2e_fail "the folder was touched"
+e2e_caption 'Corvala - [C:\Pics\sea.JPG]'
+
 # 3. Import PCX: the dialog opens in C:\Pics (the folder of the picture opened from the list)
 #    with logo.pcx selected.
 e2e_dialog "$MAIN" ctrl+k 'Import PCX Image File'

@@ -265,21 +265,33 @@ TEST_F(Edits, PasteTakesAForeignPictureAsLargeAsTheProgramHolds)
     EXPECT_EQ(undoCaption(), "&Undo Paste");
 }
 
+// Another program's picture that cannot be read, or whose PNG chunk claims more than the data
+// holds (refused before any reader allocates it): the picture and Undo stay as they were.
 TEST_F(Edits, AFailedPasteKeepsThePicture)
 {
-    open(pattern(101, 100));
-    auto* damaged = new QMimeData;
-    damaged->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(64, 'x'));
-    QGuiApplication::clipboard()->setMimeData(damaged);
-    UiSeams::answerMsgBox(ui::kOK);
-    key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
-    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "Unable to get image from the clipboard.\r\n\r\nInvalid picture...");
-    EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kCritical);
-    EXPECT_EQ(shown(), pattern(101, 100));
-    EXPECT_EQ(gCurrentImage, kPicture);
-    EXPECT_EQ(undoCaption(), "Can't Undo");
-    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    QByteArray lying;
+    {
+        QBuffer buffer(&lying);
+        buffer.open(QIODevice::WriteOnly);
+        pattern(4, 4).save(&buffer, "PNG");
+    }
+    lying.insert(33, QByteArray("\x5D\x00\x00\x25tEXtComment", 15) + QByteArray(200, 'x')); // 1,560,281,125 bytes
+    for (const QByteArray& png : {QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(64, 'x'), lying}) {
+        open(pattern(101, 100));
+        auto* foreign = new QMimeData;
+        foreign->setData(QStringLiteral("image/png"), png);
+        QGuiApplication::clipboard()->setMimeData(foreign);
+        UiSeams::answerMsgBox(ui::kOK);
+        key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "Unable to get image from the clipboard.\r\n\r\nInvalid picture...");
+        EXPECT_EQ(UiSeams::msgBoxes()[0].buttons, ui::kCritical);
+        EXPECT_EQ(shown(), pattern(101, 100));
+        EXPECT_EQ(gCurrentImage, kPicture);
+        EXPECT_EQ(undoCaption(), "Can't Undo");
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        UiSeams::reset();
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QApplication>
+#include <cmath>
+#include <QClipboard>
 #include <QTimer>
 #include <memory>
 #include <sys/resource.h>
@@ -260,6 +262,25 @@ protected:
             key(k, m);
         };
     }
+    // Ctrl+V with the picture on the clipboard.
+    Keys pasting(const QImage& picture)
+    {
+        return [this, picture](const std::function<void()>& arm) {
+            QGuiApplication::clipboard()->setImage(picture);
+            arm();
+            key(Qt::Key_V, Qt::ControlModifier);
+        };
+    }
+    static QImage pastedInTheMiddle(QImage onto, const QImage& picture)
+    {
+        // Halves go to the even pixel.
+        const int x0 = int(std::nearbyint((onto.width() - picture.width()) / 2.0));
+        const int y0 = int(std::nearbyint((onto.height() - picture.height()) / 2.0));
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                onto.setPixel(x0 + x, y0 + y, picture.pixel(x, y));
+        return onto;
+    }
     QByteArray bytes(const QString& path)
     {
         return QFile::exists(machine.host(path)) ? machine.readFile(path) : QByteArray("<none>");
@@ -287,6 +308,8 @@ TEST_F(EditUnderWay, DelCancelsTheEditWithNothingCommitted)
         {"Alt+Right", plain(Qt::Key_Right, Qt::AltModifier), 5, {}},
         {"Ctrl+H", plain(Qt::Key_H, Qt::ControlModifier), 5, src.mirrored(true, false)},
         {"3 (50% smaller)", plain(Qt::Key_3), 5, {}},
+        // Paste of a smaller picture: it lands unscaled in the middle.
+        {"Ctrl+V", pasting(pattern(20, 10)), 5, pastedInTheMiddle(src, pattern(20, 10))},
         // Del while the menu command opens the dialog: no dialog comes.
         {"Alt+Up", plain(Qt::Key_Up, Qt::AltModifier), 1, {}},
         {"Rotate Image 30",
@@ -350,6 +373,28 @@ TEST_F(EditUnderWay, DelOnAnEditedPictureAsksFirst)
     EXPECT_EQ(bytes(tempUntitled()), before);
     EXPECT_EQ(bytes(undoCopy()), undoBefore);
     EXPECT_EQ(UiSeams::msgBoxes().size(), 2u);
+}
+
+// Del during a paste over an edited picture: the question first; Yes clears, and neither the
+// pasted nor the built-in picture is written or named.
+TEST_F(EditUnderWay, DelDuringPasteOnAnEditedPictureWritesNothing)
+{
+    open(pattern(9, 7));
+    key(Qt::Key_H, Qt::ControlModifier);
+    const QByteArray before = bytes(tempUntitled()), undoBefore = bytes(undoCopy());
+    const QString undoCaptionBefore = undoCaption();
+    UiSeams::answerMsgBox(ui::kYes);
+    ASSERT_TRUE(pressWithDel(pasting(pattern(30, 30)), 1));
+    expectCleared();
+    EXPECT_EQ(bytes(tempUntitled()), before);
+    EXPECT_EQ(bytes(undoCopy()), undoBefore);
+    EXPECT_EQ(undoCaption(), undoCaptionBefore);
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "The current file has not been saved.\r\n\r\nDiscard changes and continue?");
+    // The next paste is refused with the picture gone (the Edit menu is hidden).
+    key(Qt::Key_V, Qt::ControlModifier);
+    expectCleared();
+    EXPECT_EQ(bytes(tempUntitled()), before);
 }
 
 // A turn that finds no memory for its canvas: the picture, the temporary picture and the

@@ -5,7 +5,9 @@
 #include "app/RecentLists.h"
 #include "imagefiles/ExportFrm.h"
 #include "imagefiles/frmImportImage.h"
+#include "imaging/Kavrilib.h"
 #include "imaging/Picture.h"
+#include "platform/Paths.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
 #include "ui/ListControls.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <sys/stat.h>
 
 namespace {
 
@@ -230,48 +233,62 @@ TEST_F(Export, QualityIsKeptAfterCancel)
     EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
 }
 
-TEST_F(Export, AFailedWriteLeavesTheCurrentPictureAndSaysWhy)
+// The failure boxes of the exports: the target and the system's reason, the current picture
+// kept. A folder in the way is said at once (no replace question) and the dialog stays.
+TEST_F(Export, FailureBoxesNameTheTargetAndTheReason)
 {
+    const QString kB = "\r\n\r\n";
     struct Case {
         const char* what;
         const char* folder;
-        bool vanishes;  // else a folder stands where the file should go
+        std::function<void(const QString& target)> arrange; // runs in the open dialog
+        bool asked;                                          // "About to export..." came first
         QString reason;
     } cases[] = {
-        {"a folder in the way", "C:\\RO", false, "Path/File access error"},
-        {"the folder vanished", "C:\\Gone", true, "Path not found"},
+        {"a full floppy", "A:\\",
+         [this](const QString&) { machine.writeFile("A:\\fill.bin", QByteArray(corvtest::TestMachine::FloppyCapacity - 10, 'f')); },
+         true, "Disk full"},
+        {"the folder vanished", "C:\\Gone", [this](const QString&) { QDir(machine.host("C:\\Gone")).removeRecursively(); },
+         true, "Path not found"},
+        {"a folder in the way", "C:\\RO", [this](const QString& target) { machine.makeDir(target); }, false,
+         "A folder of that name is in the way"},
     };
     for (const Case& c : cases) {
         for (bool jpeg : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (jpeg ? " JPG" : " BMP"));
-            open(pattern(4, 4), "C:\\Pics\\Sea.gif");
+            open(pattern(40, 30), "C:\\Pics\\Sea.gif");
             gRecent1 = "C:\\Pics\\Sea.gif";
             const QString folder = QString::fromLatin1(c.folder);
-            const QString target = folder + (jpeg ? "\\x.JPG" : "\\x.BMP");
+            const QString target = platform::withBackslash(folder) + (jpeg ? "x.JPG" : "x.BMP");
             machine.makeDir(folder);
+            bool stayed = false;
             UiSeams::answerModalForm(jpeg ? "ExportJpgFrm" : "ExportBmpFrm", [&](ui::Form& f) {
                 auto& d = static_cast<ExportFrmBase&>(f);
                 d.Dir1->setPath(folder);
                 d.txtFilename->setText("x");
-                if (c.vanishes)
-                    QDir(machine.host(folder)).removeRecursively();
-                else
-                    machine.makeDir(target);
-                UiSeams::answerMsgBox(ui::kYes);
+                c.arrange(target);
+                if (c.asked)
+                    UiSeams::answerMsgBox(ui::kYes);
                 UiSeams::answerMsgBox(ui::kOK);
                 QTest::mouseClick(d.CmdExport, Qt::LeftButton);
+                stayed = jpeg ? ExportJpgFrm::isLoaded() : ExportBmpFrm::isLoaded();
+                if (stayed)
+                    d.Unload();
             });
             (jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
-            ASSERT_EQ(UiSeams::msgBoxes().size(), 2u);
-            // Both exports say the system's reason.
-            EXPECT_EQ(UiSeams::msgBoxes()[1].prompt, "Unable to export image:\r\n\r\n" + target + "\r\n\r\n" + c.reason + "...");
-            EXPECT_EQ(UiSeams::msgBoxes()[1].buttons, ui::kOKOnly + ui::kCritical);
+            ASSERT_EQ(UiSeams::msgBoxes().size(), c.asked ? 2u : 1u);
+            if (c.asked)
+                EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "About to export the image as:" + kB + target + kB + "Is this filename OK?");
+            EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Unable to export image:" + kB + target + kB + c.reason + "...");
+            EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kOKOnly + ui::kCritical);
+            EXPECT_EQ(stayed, !c.asked);
+            EXPECT_FALSE(QFileInfo(machine.host(target)).isFile());
             EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
             EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Pics\\Sea.gif]");
             EXPECT_EQ(gRecent1, "C:\\Pics\\Sea.gif");
             EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
-            EXPECT_FALSE(jpeg ? ExportJpgFrm::isLoaded() : ExportBmpFrm::isLoaded());
             UiSeams::reset();
+            QFile::remove(machine.host("A:\\fill.bin"));
         }
     }
 }
@@ -369,6 +386,36 @@ TEST_F(Import, EmptyFolderCancelAndDamagedFiles)
         UiSeams::reset();
         QFile::remove(machine.host(QString::fromLatin1(bad)));
     }
+}
+
+// A pipe or a device is no picture: the import says so with the system's reason, without
+// waiting for a writer, and commits nothing.
+TEST_F(Import, APipeOrDeviceIsNotARegularFile)
+{
+    machine.makeDir("C:\\Odd");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(machine.host("C:\\Odd") + "/pipe.pcx").constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(machine.host("C:\\Odd") + "/pipe.tga").constData(), 0600), 0);
+    for (bool tga : {false, true}) {
+        SCOPED_TRACE(tga ? "TGA" : "PCX");
+        open(pattern(4, 4));
+        QFile::remove(machine.host(tempUntitled()));
+        UiSeams::answerMsgBox(ui::kOK);
+        importVia(tga ? frm().mnuImportTGA : frm().mnuImportPCX, "C:\\Odd", tga ? "pipe.tga" : "pipe.pcx");
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
+                  "Unable to import selected file.\r\n\r\nNot a regular file (a device, pipe or socket)...");
+        EXPECT_EQ(gCurrentImage, "");
+        EXPECT_FALSE(QFile::exists(machine.host(tempUntitled())));
+        UiSeams::reset();
+    }
+    // A device the file list never offers, through the library the import uses.
+    platform::DriveInfo dev;
+    dev.letter = QLatin1Char('Y');
+    dev.hostRoot = QStringLiteral("/dev");
+    machine.addDrive(dev);
+    int error = 0;
+    EXPECT_EQ(imaging::KavrilibLoad("Y:\\zero", 1, &error), 0);
+    EXPECT_EQ(error, platform::err::NotAFile);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // Loading and saving through drive paths, JPEG variants, thumbnails, error numbers.
 #include <gtest/gtest.h>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 #include "Fixtures.h"
 #include "TestMachine.h"
 #include "imaging/Picture.h"
@@ -61,9 +64,10 @@ TEST_F(PictureFiles, FailuresCarryTheSystemsNumbers)
     }
 }
 
-// A device, a named pipe, a socket and a folder are no pictures: each is refused with
-// "Path/File access error" before it is opened (opening the pipe would wait for a writer,
-// and the device would be read until memory ran out).
+// A device, a named pipe, a socket and a folder are no pictures: each is refused before it is
+// opened (opening the pipe would wait for a writer, and the device would be read until memory
+// ran out), with the system's reason: not a regular file, or for a folder "Path/File access
+// error".
 TEST_F(PictureFiles, OnlyRegularFilesAreRead)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(machine.host("C:\\pipe.bmp")).constData(), 0600), 0);
@@ -76,15 +80,25 @@ TEST_F(PictureFiles, OnlyRegularFilesAreRead)
     std::memcpy(addr.sun_path, sockPath.constData(), size_t(sockPath.size()));
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
     machine.makeHostDir(machine.host("C:\\folder.bmp"));
-    machine.addDrive(platform::DriveInfo{QLatin1Char('Y'), QStringLiteral("/dev")});
-    for (const char* path : {"Y:\\zero", "C:\\pipe.bmp", "C:\\sock.bmp", "C:\\folder.bmp"}) {
+    platform::DriveInfo dev;
+    dev.letter = QLatin1Char('Y');
+    dev.hostRoot = QStringLiteral("/dev");
+    machine.addDrive(dev);
+    const std::pair<const char*, int> cases[] = {
+        {"Y:\\zero", platform::err::NotAFile},
+        {"C:\\pipe.bmp", platform::err::NotAFile},
+        {"C:\\sock.bmp", platform::err::NotAFile},
+        {"C:\\folder.bmp", platform::err::PathFileAccess},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
         QString text;
         int number = 0;
-        EXPECT_TRUE(imaging::loadPicture(QString::fromLatin1(path), &text, &number).isNull()) << path;
-        EXPECT_EQ(number, platform::err::PathFileAccess) << path;
-        EXPECT_EQ(text, platform::errorText(platform::err::PathFileAccess)) << path;
-        EXPECT_TRUE(imaging::loadThumbnail(QString::fromLatin1(path), QSize(64, 64), &text).isNull()) << path;
-        EXPECT_EQ(text, platform::errorText(platform::err::PathFileAccess)) << path;
+        EXPECT_TRUE(imaging::loadPicture(QString::fromLatin1(path), &text, &number).isNull());
+        EXPECT_EQ(number, expected);
+        EXPECT_EQ(text, platform::errorText(expected));
+        EXPECT_TRUE(imaging::loadThumbnail(QString::fromLatin1(path), QSize(64, 64), &text).isNull());
+        EXPECT_EQ(text, platform::errorText(expected));
     }
     ::close(sock);
 }
@@ -175,6 +189,46 @@ TEST_F(PictureFiles, SaveFailuresLeaveNothingBehind)
     EXPECT_FALSE(imaging::saveJpeg("C:\\locked.bmp", pattern(5, 5, 9), 80, &text, &number));
     EXPECT_EQ(number, 75);
     EXPECT_EQ(machine.readFile("C:\\locked.bmp"), before);
+}
+
+// A write the system refuses halfway (the disk full: here a file size limit, which the system
+// reports the same way) gives the system's reason for JPEG as for BMP, never "Invalid picture",
+// and leaves no file; so does a floppy whose capacity the picture would pass.
+TEST_F(PictureFiles, AFullDiskIsDiskFullForEveryWriter)
+{
+    QImage noisy(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y * 31) & 255, (x ^ y) * 13 & 255));
+    machine.writeFile("A:\\fill.bin", QByteArray(corvtest::TestMachine::FloppyCapacity - 2000, 'f'));
+    struct Writer {
+        const char* what;
+        std::function<bool(const QString&, int*)> save;
+    } writers[] = {
+        {"JPEG", [&](const QString& p, int* n) { return imaging::saveJpeg(p, noisy, 100, nullptr, n); }},
+        {"BMP", [&](const QString& p, int* n) { return imaging::saveBmp(p, noisy, nullptr, n); }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.what);
+        int number = 0;
+        EXPECT_FALSE(w.save("A:\\x.out", &number));
+        EXPECT_EQ(number, platform::err::DiskFull);
+        EXPECT_FALSE(QFile::exists(machine.host("A:\\x.out")));
+
+        rlimit was{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+        rlimit small = was;
+        small.rlim_cur = 4096;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        number = 0;
+        const bool written = w.save("C:\\x.out", &number);
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(number, platform::err::DiskFull);
+        EXPECT_FALSE(QFile::exists(machine.host("C:\\x.out")));
+    }
 }
 
 TEST_F(PictureFiles, ExportOntoALinkReplacesTheLinkNotTheFileItNames)

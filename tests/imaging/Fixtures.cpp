@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "Fixtures.h"
+#include <QBuffer>
 #include <QFile>
 #include <cstdio>
 #include <jpeglib.h>
@@ -477,6 +478,48 @@ Writer bltFields(QRect dst, quint32 rop, QPoint src, int offBmi, const QByteArra
         .i32(src.x()).i32(src.y()).f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).u32(0).u32(0)
         .u32(offBmi).u32(40).u32(offBmi + 40).u32(dib.size() - 40);
     return w;
+}
+
+namespace {
+quint32 crc32(const QByteArray& data)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (char ch : data) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+QByteArray be32(quint32 v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(b, 4);
+}
+} // namespace
+
+QByteArray pngWithChunk(const QImage& img, const char* type, const QByteArray& payload, qint64 declared)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    const QByteArray body = QByteArray(type) + payload;
+    const QByteArray chunk = be32(quint32(declared < 0 ? payload.size() : declared)) + body + be32(crc32(body));
+    return png.insert(8 + 8 + 13 + 4, chunk); // after the signature and IHDR
+}
+
+QByteArray lyingPng()
+{
+    return pngWithChunk(pattern(4, 4, 4), "tEXt", QByteArray("Comment\0", 8) + QByteArray(200, 'x'), 1560281125);
+}
+
+QByteArray icoOfPng(const QByteArray& png, int side)
+{
+    Writer w;
+    w.u16(0).u16(1).u16(1).u8(side & 0xFF).u8(side & 0xFF).u8(0).u8(0).u16(1).u16(32).u32(png.size()).u32(22).bytes(png);
+    return w.d;
 }
 
 QString writeTemp(const QString& dir, const QString& name, const QByteArray& data)

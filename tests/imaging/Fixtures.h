@@ -91,6 +91,16 @@ QByteArray dib32(const QList<QList<QRgb>>& rows);
 // usage, then the offsets of the bitmap `dib` at `offBmi` (header of 40 bytes).
 Writer bltFields(QRect dst, quint32 rop, QPoint src, int offBmi, const QByteArray& dib);
 
+// A PNG of the picture (Qt's writer) with one more chunk right after IHDR: its type, its
+// payload and the length it declares (the payload's own when -1). The CRC is right for the
+// payload as stored.
+QByteArray pngWithChunk(const QImage& img, const char* type, const QByteArray& payload, qint64 declared = -1);
+// The hostile PNG of the kind met in the wild: a few hundred bytes whose tEXt chunk claims
+// 1,560,281,125 bytes.
+QByteArray lyingPng();
+// An icon file whose one entry is the given PNG (side x side).
+QByteArray icoOfPng(const QByteArray& png, int side);
+
 QString writeTemp(const QString& dir, const QString& name, const QByteArray& data);
 
 } // namespace fixtures

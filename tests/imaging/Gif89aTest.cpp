@@ -53,6 +53,16 @@ TEST_F(Gif89aTest, EmptyOrUnreadableFileClearsTheControl)
     EXPECT_EQ(gif.fileName(), "C:\\bad.gif");
     EXPECT_FALSE(gif.isPlaying());
     EXPECT_EQ(gif.size(), QSize(0, 0));
+    // A frame far larger than the file could fill is refused before Qt's reader sees it.
+    Writer huge;
+    huge.bytes("GIF89a").u16(0).u16(0).u8(0).u8(0).u8(0);
+    huge.u8(0x2C).u16(0).u16(0).u16(60000).u16(60000).u8(0).u8(2).u8(2).u8(0x44).u8(0x01).u8(0).u8(0x3B);
+    machine.writeFile("C:\\huge.gif", huge.d);
+    gif.setFileName("C:\\anim.gif");
+    gif.setFileName("C:\\huge.gif");
+    EXPECT_FALSE(gif.isPlaying());
+    EXPECT_EQ(gif.frameCount(), 0);
+    EXPECT_EQ(gif.size(), QSize(0, 0));
     gif.setFileName("C:\\anim.gif");
     gif.setFileName("");
     EXPECT_TRUE(gif.fileName().isEmpty());

@@ -3,9 +3,11 @@
 // never an allocation the data cannot justify.
 #include <gtest/gtest.h>
 #include "Fixtures.h"
+#include "imaging/Decoders.h"
 #include "imaging/Picture.h"
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace fixtures;
 
@@ -159,6 +161,104 @@ TEST(Hostile, HugeDimensionsOverLittleDataAreRefused)
     EXPECT_TRUE(imaging::decodePicture(t.d).isNull());
 }
 
+// A BMP whose bits are an embedded PNG (compression 5).
+QByteArray bmpAroundPng(const QByteArray& png)
+{
+    Writer b;
+    b.u8('B').u8('M').u32(54 + png.size()).u32(0).u32(54).u32(40).i32(4).i32(4).u16(1).u16(0).u32(5).u32(png.size())
+        .zeros(16).bytes(png);
+    return b.d;
+}
+
+// A GIF with an empty screen whose one frame claims 60000 x 60000 pixels.
+QByteArray gifWithHugeFrame()
+{
+    Writer g;
+    g.bytes("GIF89a").u16(0).u16(0).u8(0).u8(0).u8(0);
+    g.u8(0x2C).u16(0).u16(0).u16(60000).u16(60000).u8(0).u8(2).u8(2).u8(0x44).u8(0x01).u8(0).u8(0x3B);
+    return g.d;
+}
+
+TEST(Hostile, LengthsBeyondTheDataNeverReachQtsReaders)
+{
+    const QImage p = pattern(4, 4, 4);
+    const QByteArray whole = pngWithChunk(p, "tEXt", QByteArray("Title\0ok", 8));
+    const qsizetype afterText = 8 + 25 + 12 + 8; // signature, IHDR, the tEXt chunk
+    struct Case {
+        const char* what;
+        QByteArray png;
+        bool fits;
+    } cases[] = {
+        {"a whole PNG", whole, true},
+        {"cut at a chunk's end", whole.left(afterText), true},
+        {"a tEXt chunk claiming 1,560,281,125 bytes", lyingPng(), false},
+        {"a length of 2^31", pngWithChunk(p, "tEXt", "x", qint64(1) << 31), false},
+        {"the last CRC cut off", whole.left(whole.size() - 1), false},
+        {"cut inside the tEXt chunk", whole.left(afterText - 5), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(imaging::detail::pngChunksFit(imaging::Bytes(c.png)), c.fits);
+        EXPECT_EQ(imaging::detail::qtMayRead(imaging::Bytes(c.png), "png"), c.fits);
+        int error = -1;
+        const QImage img = imaging::decodeForeignPicture(c.png, &error);
+        if (!c.fits) {
+            EXPECT_TRUE(img.isNull());
+            EXPECT_EQ(error, 481);
+        }
+    }
+    EXPECT_TRUE(samePixels(imaging::decodeForeignPicture(whole), p));
+    EXPECT_TRUE(samePixels(imaging::decodePicture(icoOfPng(whole, 4)), p));
+    // GIF: a frame larger than the screen counts as the screen does.
+    EXPECT_FALSE(imaging::detail::qtMayRead(imaging::Bytes(gifWithHugeFrame()), "gif"));
+    EXPECT_TRUE(imaging::decodePicture(gifWithHugeFrame()).isNull());
+    const QByteArray gif = gifAnimation(5, 4, {qRgb(1, 2, 3)}, 5, 0);
+    EXPECT_TRUE(imaging::detail::qtMayRead(imaging::Bytes(gif), "gif"));
+}
+
+// Peak resident memory of the process since clear(); -1 where the system does not keep it.
+struct PeakMemory {
+    bool clear()
+    {
+        QFile f(QStringLiteral("/proc/self/clear_refs"));
+        return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+    }
+    qint64 bytes()
+    {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        return -1;
+    }
+};
+
+// The icon of 354 bytes once cost 1.5 GB (the reader cleared what the chunk claimed): every
+// way in refuses it, and none of them takes 50 MB.
+TEST(Hostile, ALyingPngIsRefusedWithinAMemoryBound)
+{
+    PeakMemory peak;
+    const QByteArray png = lyingPng();
+    const QByteArray ico = icoOfPng(png, 16);
+    QTemporaryDir dir;
+    const QString file = writeTemp(dir.path(), QStringLiteral("lying.ico"), ico);
+    if (!peak.clear() || peak.bytes() < 0)
+        GTEST_SKIP() << "the system does not keep a resettable peak";
+    const qint64 before = peak.bytes();
+    int error = -1;
+    EXPECT_TRUE(imaging::loadPictureFile(file, &error).isNull());
+    EXPECT_EQ(error, 481);
+    EXPECT_TRUE(imaging::loadThumbnailFile(file, QSize(64, 64), &error).isNull());
+    EXPECT_EQ(error, 481);
+    EXPECT_TRUE(imaging::decodeForeignPicture(png, &error).isNull());
+    EXPECT_EQ(error, 481);
+    EXPECT_TRUE(imaging::decodePicture(bmpAroundPng(png), &error).isNull());
+    EXPECT_EQ(error, 481);
+    EXPECT_LT(peak.bytes() - before, qint64(50) << 20);
+}
+
 TEST(Hostile, CrashCasesFoundByFuzzing)
 {
     // Inputs the fuzz targets found; each once crashed or hung a decoder.
@@ -192,6 +292,15 @@ TEST(Hostile, WriteFuzzSeeds)
             QDir().mkpath(root + "/" + dir);
             writeTemp(root + "/" + dir, QString::fromLatin1(name), data);
         }
+    }
+    // The lying PNG, alone (the foreign reader's target) and in an icon.
+    for (const auto& [dir, name, data] : {std::tuple{QStringLiteral("foreign"), QStringLiteral("lying.png"), lyingPng()},
+                                          std::tuple{QStringLiteral("foreign"), QStringLiteral("plain.png"),
+                                                     pngWithChunk(pattern(9, 7, 16), "tEXt", QByteArray("Title\0ok", 8))},
+                                          std::tuple{QStringLiteral("ico"), QStringLiteral("icoLyingPng"), icoOfPng(lyingPng(), 16)},
+                                          std::tuple{QStringLiteral("picture"), QStringLiteral("icoLyingPng"), icoOfPng(lyingPng(), 16)}}) {
+        QDir().mkpath(root + "/" + dir);
+        writeTemp(root + "/" + dir, name, data);
     }
     // A small shortcut: header, then a relative path in Unicode.
     Writer l;
