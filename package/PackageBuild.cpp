@@ -232,7 +232,8 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
     bool replaceAll = false;
     bool stop = false;
     for (int i = 0; i <= SlideListLast && !gSlideFile[i].isEmpty() && !stop; ++i) {
-        ui::DoEvents();
+        // Events run when a frame is due, not per picture; Cancel is still seen within one frame.
+        ui::DoEventsWhenDue();
         if (gCopyCancelled)
             break;
         const QString s = gSlideFile[i];
@@ -247,7 +248,7 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                 name = bare;
                 const QString source = bare == s ? platform::withBackslash(platform::Drives::currentDir()) + s : s;
                 progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + source);
-                ui::DoEvents();
+                ui::DoEventsWhenDue();
                 if (const auto placed = copies.alreadyPlaced(source, bare)) {
                     name = *placed;
                 } else {
@@ -418,7 +419,7 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
     if (copyProgramFiles) {
         for (const ProgramSource& f : sources) {
             progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + f.shownPath);
-            ui::DoEvents();
+            ui::DoEventsWhenDue();
             try {
                 programCopies.copy(f.source, f.target);
             } catch (const platform::Error& e) {
