@@ -66,10 +66,13 @@ int main(int argc, char** argv)
     gAppPath = QStringLiteral("C:\\prog\\");
 
     // The clock starts at the Yes to the last question before the run (the confirmation; for a
-    // package the summary), so the time is what the user waits for after answering.
+    // package the summary), so the time is what the user waits for after answering; the
+    // package's closing report is part of the wait.
     QElapsedTimer clock;
-    ui::setMsgBoxHandler([&clock](const ui::MsgBoxRequest&) {
-        if (!WaitCopyFrm::isLoaded())
+    bool running = false;
+    ui::setMsgBoxHandler([&](const ui::MsgBoxRequest& r) {
+        running = running || WaitCopyFrm::isLoaded();
+        if (!running && (r.buttons & 7) == ui::kYesNo)
             clock.start();
         return int(ui::kYes);
     });

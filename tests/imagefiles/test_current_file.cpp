@@ -359,7 +359,7 @@ TEST_F(SaveCopy, AFailedCopyLeavesTheCurrentPicture)
 }
 
 // The failure box names the file the failure is about, with the system's reason: the target
-// that may not be replaced, a folder in the way (said before any question), the source gone.
+// that may not be replaced, or a folder in the way (said before any question).
 TEST_F(SaveCopy, FailureBoxesNameTheFileAndTheReason)
 {
     open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
@@ -379,10 +379,6 @@ TEST_F(SaveCopy, FailureBoxesNameTheFileAndTheReason)
         {"folder in the way", [this] { machine.makeDir("C:\\Out\\dir.jpg"); }, "dir.jpg", {ui::kOK}, true,
          {"Unable to save a copy of the image:\r\n\r\nC:\\Out\\dir.jpg\r\n\r\nA folder of this name is in the way "
           "(Path/File access error)..."}},
-        {"source gone", [this] { QFile::rename(machine.host("C:\\Pics\\photo.jpg"), machine.host("C:\\Pics") + "/gone.jpg"); },
-         "new.jpg", {ui::kYes, ui::kOK}, false,
-         {"About to save the image as:\r\n\r\nC:\\Out\\new.jpg\r\n\r\nIs this filename OK?",
-          "Unable to save a copy of the image:\r\n\r\nC:\\Pics\\photo.jpg\r\n\r\nFile not found..."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -238,7 +238,7 @@ TEST_F(Export, AFailedWriteLeavesTheCurrentPictureAndSaysWhy)
         bool vanishes;  // else a folder stands where the file should go
         QString reason;
     } cases[] = {
-        {"a folder in the way", "C:\\RO", false, "Path/File access error"},
+        {"a folder in the way", "C:\\RO", false, "A folder of this name is in the way (Path/File access error)"},
         {"the folder vanished", "C:\\Gone", true, "Path not found"},
     };
     for (const Case& c : cases) {
