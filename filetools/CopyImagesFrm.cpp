@@ -206,23 +206,36 @@ void CopyMoveImagesFrm::CmdCopy_Click()
             if (!File1->Selected(i))
                 continue;
             failedName = File1->List(i);
-            ui::DoEvents();
+            // Events run when a frame is due, not per file: under an X server each pass
+            // repaints, and Cancel is still seen within one frame.
+            ui::DoEventsWhenDue();
             if (gCopyCancelled) {
                 endRun(true, {}, {});
                 return;
             }
             const QString name = File1->List(i);
             w.lblMsg->setCaption(kTitle + QString::fromLatin1(t.perFile) + gCrLfCrLf + name);
-            ui::DoEvents();
+            ui::DoEventsWhenDue();
             gMsgAnswer = ui::kYes;
-            // Hidden entries and links count: the step would replace them too.
-            if (into->taken(name)) {
+            // Hidden entries and links count: the step would replace them too. The question
+            // names the entry as the folder spells it.
+            const QString onDisk = into->onDisk(name);
+            if (!onDisk.isEmpty()) {
+                // A folder is never replaced by a file: the run aborts on it.
+                if (into->folderAt(onDisk))
+                    throw platform::Error(platform::err::PathFileAccess, destination + onDisk);
                 w.Hide();
                 ui::DoEvents();
-                gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("The following file already exists in the destination folder:") +
-                                                   gCrLfCrLf + destination + name + gCrLfCrLf +
-                                                   QStringLiteral("Replace this file with the one in the source folder?"),
-                                               ui::kYesNoCancel + ui::kQuestion, kTitle));
+                // A file this run wrote a moment ago (A.BMP, then a.bmp) is never replaced.
+                if (into->wrote(onDisk))
+                    gMsgAnswer = qint16(filetools::noteCaseClash(destination + onDisk, source + name, texts_.move) == ui::kCancel
+                                            ? ui::kCancel
+                                            : ui::kNo);
+                else
+                    gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("The following file already exists in the destination folder:") +
+                                                       gCrLfCrLf + destination + onDisk + gCrLfCrLf +
+                                                       QStringLiteral("Replace this file with the one in the source folder?"),
+                                                   ui::kYesNoCancel + ui::kQuestion, kTitle));
                 w.Show();
                 ui::DoEvents();
             }
@@ -234,7 +247,10 @@ void CopyMoveImagesFrm::CmdCopy_Click()
         // The copies are made durable once, for the whole run.
         into->finish();
     } catch (const platform::Error& e) {
-        endRun(false, source + failedName, e.description());
+        // The box names the file the failure is about: the source that could not be read, or
+        // the target that could not be written.
+        const filetools::Failure failure = filetools::failureOf(e, source + failedName);
+        endRun(false, failure.path, failure.reason);
         return;
     }
     ui::DoEvents();
@@ -257,7 +273,7 @@ void CopyMoveImagesFrm::fileStep(platform::FolderCopies& into, const QString& so
                    ui::kExclamation, kTitle);
         return;
     }
-    ui::DoEvents();
+    ui::DoEventsWhenDue();
     // No delete first: the move replaces the target in one step, or leaves both as they were.
     into.move(source, name);
 }

@@ -136,6 +136,8 @@ void DeleteImgFrm::CmdDelete_Click()
             for (gCounter = 0; gCounter < n; ++gCounter) {
                 if (!File1->Selected(gCounter))
                     continue;
+                // A long delete repaints when a frame is due, not per file.
+                ui::DoEventsWhenDue();
                 const QString path = gReturnText + File1->List(gCounter);
                 if (filetools::isCurrentPicture(path)) {
                     ui::MsgBox(QStringLiteral("Unable to delete:") + gCrLfCrLf + path + gCrLfCrLf +

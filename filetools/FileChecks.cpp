@@ -42,10 +42,47 @@ bool confirmTarget(const QString& target, const QString& aboutTo)
     return gMsgAnswer != ui::kNo;
 }
 
+namespace {
+QString folderReason(const QString& systemText)
+{
+    return QStringLiteral("A folder of this name is in the way (") + systemText + QStringLiteral(")");
+}
+} // namespace
+
+Failure failureOf(const platform::Error& e, const QString& otherwise)
+{
+    // The layer's errors carry the drive path they are about; a bare drive ("A:") names no file.
+    const QString path = e.detail().contains(QLatin1Char('\\')) ? e.detail() : otherwise;
+    bool folder = false;
+    if (e.number() == platform::err::PathFileAccess)
+        platform::ignoreErrors([&] { folder = platform::folderExists(path); });
+    return {path, folder ? folderReason(e.description()) : e.description()};
+}
+
 void reportWriteFailure(const QString& failure, const QString& path, const platform::Error& e)
 {
-    ui::MsgBox(failure + gCrLfCrLf + path + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kOKOnly + ui::kCritical,
+    const Failure f = failureOf(e, path);
+    ui::MsgBox(failure + gCrLfCrLf + f.path + gCrLfCrLf + f.reason + QStringLiteral("..."), ui::kOKOnly + ui::kCritical,
                QStringLiteral("Corvala"));
+}
+
+bool reportFolderInTheWay(const QString& failure, const QString& target)
+{
+    bool folder = false;
+    platform::ignoreErrors([&] { folder = platform::folderExists(target); });
+    if (folder)
+        reportWriteFailure(failure, target, platform::Error(platform::err::PathFileAccess, target));
+    return folder;
+}
+
+int noteCaseClash(const QString& target, const QString& source, bool move)
+{
+    const QString done = move ? QStringLiteral("moved") : QStringLiteral("copied");
+    return ui::MsgBox(QStringLiteral("The following file already exists in the destination folder:") + gCrLfCrLf + target +
+                          gCrLfCrLf + QStringLiteral("It was ") + done +
+                          QStringLiteral(" there a moment ago, and its name differs only in letter case from:") + gCrLfCrLf +
+                          source + gCrLfCrLf + QStringLiteral("That file is skipped, so nothing is replaced..."),
+                      ui::kOKCancel + ui::kExclamation, QStringLiteral("Corvala"));
 }
 
 void writeAndUnload(ui::Form& dialog, const QString& target, const std::function<void()>& write, const QString& failure,

@@ -27,12 +27,26 @@ bool destinationTaken(const QString& path);
 // whether the name is right, under aboutTo ("About to save the image as:"). The answer goes to
 // gMsgAnswer; false when the user said No.
 bool confirmTarget(const QString& target, const QString& aboutTo);
-// The box of a failed write: failure (ending in ":"), the path and the error's text.
+// What a failure box names: the path the error is about (the target of a write, the source of
+// a read; `otherwise` when the error names none) and the system's reason, which says so when a
+// folder stands where a file was to be written.
+struct Failure {
+    QString path, reason;
+};
+Failure failureOf(const platform::Error& e, const QString& otherwise);
+// The box of a failed write: failure (ending in ":"), the path the error is about (else `path`)
+// and the reason.
 void reportWriteFailure(const QString& failure, const QString& path, const platform::Error& e);
+// A folder of the target's name is in the way: its box under failure (ending in ":"), true.
+bool reportFolderInTheWay(const QString& failure, const QString& target);
+// A run that copies or moves several files meets, at target, a file it wrote itself a moment
+// ago under a name that differs only in letter case: that file is never replaced. Says that
+// source is skipped (OK) or lets the user stop the run (Cancel); returns the answer.
+int noteCaseClash(const QString& target, const QString& source, bool move);
 // The end of a dialog that writes the current picture's file once its checks passed: the dialog
 // hides under the hourglass, write() makes the file (throws platform::Error), and only a written
 // file becomes the current picture (main window caption, recent list, then written()); else the
-// failure box names failurePath. The dialog unloads either way.
+// failure box names the file the error is about (else failurePath). The dialog unloads either way.
 void writeAndUnload(ui::Form& dialog, const QString& target, const std::function<void()>& write, const QString& failure,
                     const QString& failurePath, const std::function<void()>& written = {});
 

@@ -106,34 +106,46 @@ LoopEnd copyLoop(const CopyLoop& loop)
     LoopEnd end;
     std::optional<platform::FolderCopies> into;
     const auto failed = [&](const QString& name, const platform::Error& e) {
+        const Failure failure = failureOf(e, loop.source + name);
         end.how = LoopEnd::Failed;
         end.name = name;
-        end.error = e.description();
+        end.path = failure.path;
+        end.error = failure.reason;
         return end;
     };
     into.emplace(loop.destination);
     for (const QString& name : loop.names) {
-        ui::DoEvents();
+        // Events run when a frame is due, not per file; Cancel is still seen within one frame.
+        ui::DoEventsWhenDue();
         if (gCopyCancelled) {
             end.how = LoopEnd::Cancelled;
             return end;
         }
         w.lblMsg->setCaption(kTitle + loop.perFile + gCrLfCrLf + name);
-        ui::DoEvents();
+        ui::DoEventsWhenDue();
         gMsgAnswer = ui::kYes;
-        // Hidden entries and links count: the copy would replace them too.
-        bool taken = false;
+        // Hidden entries and links count: the copy would replace them too. The question names
+        // the entry as the folder spells it.
+        QString onDisk;
         try {
-            taken = loop.askReplace && into->taken(name);
+            onDisk = loop.askReplace ? into->onDisk(name) : QString();
+            // A folder is never replaced by a file.
+            if (!onDisk.isEmpty() && into->folderAt(onDisk))
+                throw platform::Error(platform::err::PathFileAccess, loop.destination + onDisk);
         } catch (const platform::Error& e) {
             return failed(name, e);
         }
-        if (taken) {
+        if (!onDisk.isEmpty()) {
             w.Hide();
             ui::DoEvents();
-            gMsgAnswer = qint16(ui::MsgBox(loop.replaceIntro + gCrLfCrLf + (loop.replaceNamesFolder ? loop.destination : QString()) +
-                                               name + gCrLfCrLf + loop.replaceTail,
-                                           ui::kYesNoCancel + ui::kQuestion, kTitle));
+            // A file this run wrote a moment ago (A.BMP, then a.bmp) is never replaced.
+            if (into->wrote(onDisk))
+                gMsgAnswer = qint16(noteCaseClash(loop.destination + onDisk, loop.source + name, false) == ui::kCancel ? ui::kCancel
+                                                                                                                  : ui::kNo);
+            else
+                gMsgAnswer = qint16(ui::MsgBox(loop.replaceIntro + gCrLfCrLf + (loop.replaceNamesFolder ? loop.destination : QString()) +
+                                                   onDisk + gCrLfCrLf + loop.replaceTail,
+                                               ui::kYesNoCancel + ui::kQuestion, kTitle));
             w.Show();
             ui::DoEvents();
         }

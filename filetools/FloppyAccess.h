@@ -54,7 +54,8 @@ struct CopyLoop {
 struct LoopEnd {
     enum How { Done, Declined, Cancelled, Failed } how = Done;
     QString name;            // the file that failed
-    QString error;           // the system's error text
+    QString path;            // the file the failure is about (its source or its target)
+    QString error;           // the system's reason
 };
 LoopEnd copyLoop(const CopyLoop& loop);
 

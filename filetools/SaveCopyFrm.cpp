@@ -123,13 +123,18 @@ void SaveCopyFrm::CmdSave_Click()
             inform(QStringLiteral("The filename and selected path are the same as the original image file, nothing to copy..."));
             return;
         }
+        // A folder cannot be replaced by the copy: said before any question.
+        if (filetools::reportFolderInTheWay(kFailure, target))
+            return;
         if (!filetools::confirmTarget(target, QStringLiteral("About to save the image as:")))
             return;
     } catch (const platform::Error& e) {
-        filetools::reportWriteFailure(kFailure, source, e);
+        filetools::reportWriteFailure(kFailure, target.isEmpty() ? source : target, e);
         return;
     }
-    filetools::writeAndUnload(*this, target, [&] { filetools::copyReplacing(source, target); }, kFailure, source);
+    // The failure box names the file the error is about: the target that could not be
+    // written, or the source that could not be read.
+    filetools::writeAndUnload(*this, target, [&] { filetools::copyReplacing(source, target); }, kFailure, target);
 }
 
 void SaveCopyFrm::CmdCancel_Click() { Unload(); }

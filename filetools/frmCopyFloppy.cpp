@@ -157,7 +157,7 @@ void frmCopyFloppy::CmdCopy_Click()
     if (end.how == floppy::LoopEnd::Cancelled)
         ending(QStringLiteral("Filecopy was canceled, all files were not copied..."), ui::kExclamation);
     else if (end.how == floppy::LoopEnd::Failed)
-        ending(QStringLiteral("Aborting, unable to copy the file:") + gCrLfCrLf + source + end.name + gCrLfCrLf + end.error +
+        ending(QStringLiteral("Aborting, unable to copy the file:") + gCrLfCrLf + end.path + gCrLfCrLf + end.error +
                    QStringLiteral("..."),
                ui::kCritical);
     else

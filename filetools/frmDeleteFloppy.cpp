@@ -279,6 +279,8 @@ void frmDeleteFloppy::CmdCopy_Click()
     }
     try {
         for (const QString& n : names) {
+            // A long delete repaints when a frame is due, not per file.
+            ui::DoEventsWhenDue();
             const QString path = gDefaultFloppy + n;
             if (filetools::isCurrentPicture(path)) {
                 ui::MsgBox(QStringLiteral("Unable to delete:") + gCrLfCrLf + path + gCrLfCrLf + QStringLiteral("Image is currently open..."),

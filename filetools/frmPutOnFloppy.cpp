@@ -131,7 +131,7 @@ void frmPutOnFloppy::CmdCopy_Click()
     if (end.how == floppy::LoopEnd::Cancelled)
         ui::MsgBox(QStringLiteral("File copy was canceled, all files were not copied..."), ui::kExclamation, kTitle);
     else if (end.how == floppy::LoopEnd::Failed)
-        ui::MsgBox(QStringLiteral("Aborting, unable to copy the file:") + gCrLfCrLf + source + end.name + gCrLfCrLf + end.error +
+        ui::MsgBox(QStringLiteral("Aborting, unable to copy the file:") + gCrLfCrLf + end.path + gCrLfCrLf + end.error +
                        QStringLiteral("..."),
                    ui::kCritical, kTitle);
     defaultPointer();

@@ -228,8 +228,7 @@ void ExportFrmBase::CmdExport_Click()
     const QString target = folder + txtFilename->Text();
     // A folder of that name is no file to replace: said at once, and another name may be typed.
     if (folderInTheWay(target)) {
-        ui::MsgBox(kFailure + gCrLfCrLf + target + gCrLfCrLf + QStringLiteral("A folder of that name is in the way..."),
-                   ui::kOKOnly + ui::kCritical, kTitle);
+        filetools::reportWriteFailure(kFailure, target, platform::Error(platform::err::PathFileAccess, target));
         txtFilename->setFocus();
         return;
     }

@@ -238,7 +238,8 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
     bool replaceAll = false;
     bool stop = false;
     for (int i = 0; i <= SlideListLast && !gSlideFile[i].isEmpty() && !stop; ++i) {
-        ui::DoEvents();
+        // Events run when a frame is due, not per picture; Cancel is still seen within one frame.
+        ui::DoEventsWhenDue();
         if (gCopyCancelled)
             break;
         const QString s = gSlideFile[i];
@@ -255,7 +256,7 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                 name = bare;
                 source = full.isEmpty() ? s : full;
                 progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + source);
-                ui::DoEvents();
+                ui::DoEventsWhenDue();
                 if (const auto placed = copies.alreadyPlaced(source, bare)) {
                     name = *placed;
                 } else {
@@ -428,7 +429,7 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
     if (copyProgramFiles) {
         for (const ProgramSource& f : sources) {
             progress(QStringLiteral("Corvala is copying the file:") + gCrLfCrLf + f.shownPath);
-            ui::DoEvents();
+            ui::DoEventsWhenDue();
             try {
                 programCopies.copy(f.source, f.target);
             } catch (const platform::Error& e) {

@@ -5,6 +5,7 @@
 // (FileCopy in Files.h also replaces a link at the target as an entry, never its target.)
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QIODevice>
 #include <QString>
 #include <QtGlobal>
@@ -98,6 +99,12 @@ public:
     FolderCopies& operator=(const FolderCopies&) = delete;
     // An entry of that name is in the folder (any letter case, hidden names and links count).
     bool taken(const QString& name);
+    // That entry's name as the folder spells it; empty when there is none.
+    QString onDisk(const QString& name);
+    // This object copied or moved onto the entry of that name (any letter case).
+    bool wrote(const QString& name) const;
+    // That entry is a folder (not a link to one, which a copy replaces like a file).
+    bool folderAt(const QString& name);
     // FileCopy and FileMove onto the folder's entry of that name.
     void copy(const QString& source, const QString& name);
     void move(const QString& source, const QString& name);
@@ -109,6 +116,7 @@ private:
     QString folder_, host_;
     bool listed_ = false, dirty_ = false;
     QHash<QString, QString> names_; // case-folded name -> name as the folder spells it
+    QSet<QString> wrote_;           // case-folded names this object wrote
 };
 
 // The one delete of the layer (files, links and, with recursive, folders with their content,

@@ -863,20 +863,41 @@ bool FolderCopies::taken(const QString& name)
     return lstatHost(hostOf(name), &st);
 }
 
+QString FolderCopies::onDisk(const QString& name)
+{
+    const QString host = hostOf(name);
+    struct stat st;
+    if (!lstatHost(host, &st))
+        return QString();
+    // A folder that ignores case finds any spelling: the listing or our own write knows the real one.
+    const auto it = names_.constFind(hostName(host).toCaseFolded());
+    return it != names_.constEnd() ? *it : hostName(host);
+}
+
+bool FolderCopies::wrote(const QString& name) const { return wrote_.contains(name.toCaseFolded()); }
+
+bool FolderCopies::folderAt(const QString& name)
+{
+    struct stat st;
+    return lstatHost(hostOf(name), &st) && S_ISDIR(st.st_mode);
+}
+
+// Errors name the entry as the folder spells it, the file the user will look for.
 void FolderCopies::copy(const QString& source, const QString& name)
 {
-    const QString target = folder_ + name;
     const QString host = hostOf(name);
     dirty_ = true;
-    copyChecked(source, toHost(source), target, host, false);
+    copyChecked(source, toHost(source), folder_ + hostName(host), host, false);
     names_.insert(hostName(host).toCaseFolded(), hostName(host));
+    wrote_.insert(hostName(host).toCaseFolded());
 }
 
 void FolderCopies::move(const QString& source, const QString& name)
 {
     const QString host = hostOf(name);
-    moveChecked(source, toHost(source), folder_ + name, host);
+    moveChecked(source, toHost(source), folder_ + hostName(host), host);
     names_.insert(hostName(host).toCaseFolded(), hostName(host));
+    wrote_.insert(hostName(host).toCaseFolded());
 }
 
 void FolderCopies::finish()

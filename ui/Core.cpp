@@ -1,4 +1,5 @@
 #include "ui/Core.h"
+#include "ui/EventCadence.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -168,10 +169,16 @@ int DoEvents()
     return int(Forms().size());
 }
 
+namespace {
+int g_eventCadenceMs = kEventCadenceMs;
+}
+
+void setEventCadence(int ms) { g_eventCadenceMs = ms; }
+
 bool DoEventsWhenDue()
 {
     static QElapsedTimer sinceLast;
-    if (sinceLast.isValid() && sinceLast.elapsed() < kEventCadenceMs)
+    if (sinceLast.isValid() && sinceLast.elapsed() < g_eventCadenceMs)
         return false;
     DoEvents();
     sinceLast.start();

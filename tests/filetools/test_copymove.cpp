@@ -76,7 +76,7 @@ TEST_F(CopyMoveTest, RunCopiesOrMovesTheSelectionAndReplacesWhenAsked)
 
         const QString verb = move ? "Move" : "Copy";
         QStringList expected = {verb + " 3 files to the following directory?\r\n\r\nC:\\DST\\",
-                                "The following file already exists in the destination folder:\r\n\r\nC:\\DST\\b.jpg\r\n\r\n"
+                                "The following file already exists in the destination folder:\r\n\r\nC:\\DST\\B.JPG\r\n\r\n"
                                 "Replace this file with the one in the source folder?"};
         if (move)
             expected.insert(1, "Unable to move the file:\r\n\r\nC:\\src\\a.jpg\r\n\r\n...image is currently open.");
@@ -269,24 +269,31 @@ TEST_F(CopyMoveTest, CancelInTheProgressWindowKeepsWholeFilesOnly)
 
 TEST_F(CopyMoveTest, FailuresAbortWithTheSystemTextAndLoseNothing)
 {
+    // The box names the file the failure is about: the target that could not be written, or
+    // the source that could not be read; a folder in the way is called a folder.
     struct Case {
         const char* what;
         bool move;
         std::function<void()> prepare;
         const char* destination;
         const char* failed;
-        int error;
+        QString reason;
         QStringList destinationAfter;
     };
+    const QString folderReason = "A folder of this name is in the way (Path/File access error)";
     const Case cases[] = {
         {"read-only folder", false, [this] { ::chmod(QFile::encodeName(machine.host("C:\\dst")).constData(), 0555); },
-         "C:\\dst", "C:\\src\\a.jpg", platform::err::PermissionDenied, {}},
+         "C:\\dst", "C:\\dst\\a.jpg", "Permission denied", {}},
         {"read-only file", true, [] { platform::SetAttr("C:\\dst\\a.jpg", platform::ReadOnly); }, "C:\\dst",
-         "C:\\src\\a.jpg", platform::err::PathFileAccess, {"a.jpg"}},
+         "C:\\dst\\a.jpg", "Path/File access error", {"a.jpg"}},
+        {"read-only file, copy", false, [] { platform::SetAttr("C:\\dst\\a.jpg", platform::ReadOnly); }, "C:\\dst",
+         "C:\\dst\\a.jpg", "Path/File access error", {"a.jpg"}},
+        {"folder in the way", false, [this] { machine.makeDir("C:\\dst\\a.jpg"); }, "C:\\dst", "C:\\dst\\a.jpg",
+         folderReason, {}},
         {"source removed after listing", false, [this] { QFile::remove(machine.host("C:\\src\\b.jpg")); }, "C:\\dst",
-         "C:\\src\\b.jpg", platform::err::FileNotFound, {"a.jpg"}},
+         "C:\\src\\b.jpg", "File not found", {"a.jpg"}},
         {"full floppy", true, [this] { machine.writeFile("A:\\fill.bin", QByteArray(1457664 - 5, 'f')); }, "A:\\",
-         "C:\\src\\a.jpg", platform::err::DiskFull, {}},
+         "A:\\a.jpg", "Disk full", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,7 +303,7 @@ TEST_F(CopyMoveTest, FailuresAbortWithTheSystemTextAndLoseNothing)
         QFile::remove(machine.host("A:\\fill.bin"));
         pictures("C:\\src\\", {"a.jpg", "b.jpg", "c.jpg"});
         machine.makeDir("C:\\dst");
-        if (c.destinationAfter == QStringList{"a.jpg"} && c.move)
+        if (c.destinationAfter == QStringList{"a.jpg"} && QString(c.failed).startsWith("C:\\dst"))
             machine.writeFile("C:\\dst\\a.jpg", "old a");
         gCurrentImage.clear();
         UiSeams::reset();
@@ -307,21 +314,25 @@ TEST_F(CopyMoveTest, FailuresAbortWithTheSystemTextAndLoseNothing)
         selectAll(f);
         c.prepare();
         UiSeams::answerMsgBox(ui::kYes);
-        if (c.move && QFileInfo::exists(machine.host("C:\\dst\\a.jpg")))
+        // Asked about a file in the way, never about a folder.
+        if (QFileInfo(machine.host("C:\\dst\\a.jpg")).isFile())
             UiSeams::answerMsgBox(ui::kYes);
         UiSeams::answerMsgBox(ui::kOK);
         click(f.CmdCopy);
         settle();
         const QString verb = c.move ? "move" : "copy";
-        EXPECT_EQ(prompts().back(), "Aborting, unable to " + verb + " the file:\r\n\r\n" + QString(c.failed) + "\r\n\r\n" +
-                                        platform::errorText(c.error) + "...");
+        EXPECT_EQ(prompts().back(),
+                  "Aborting, unable to " + verb + " the file:\r\n\r\n" + QString(c.failed) + "\r\n\r\n" + c.reason + "...");
+        if (c.reason == folderReason) {
+            EXPECT_FALSE(prompts().join("|").contains("Replace this file"));
+        }
         EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kCritical);
         EXPECT_FALSE(WaitCopyFrm::isLoaded());
         EXPECT_FALSE(loaded(c.move));
         QStringList after = hostEntries(QString(c.destination).endsWith("\\") ? c.destination : QString(c.destination) + "\\");
         after.removeAll("fill.bin");
         EXPECT_EQ(after, c.destinationAfter);
-        if (c.destinationAfter == QStringList{"a.jpg"} && c.move) {
+        if (c.destinationAfter == QStringList{"a.jpg"} && QString(c.failed).startsWith("C:\\dst")) {
             EXPECT_EQ(machine.readFile("C:\\dst\\a.jpg"), QByteArray("old a"));
         }
         // Every source that was not handled is still there.
@@ -420,3 +431,69 @@ TEST_F(CopyMoveTest, DragEndsOnEveryReleaseAndPlainPressesStayClicks)
 }
 
 } // namespace
+
+// Names that differ only in letter case: a question names the entry as the folder spells it,
+// and a file this run wrote a moment ago is never replaced (moving A.BMP and a.bmp together
+// would otherwise destroy the first; a move keeps nothing in the trash).
+TEST_F(CopyMoveTest, NamesThatDifferOnlyInCaseNeverReplaceWhatTheRunWrote)
+{
+    const QString c = machine.hostDrive(QChar('C'));
+    const auto list = [&](const char* folder) {
+        return QDir(c + "/" + folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    struct Case {
+        const char* what;
+        bool move;
+        bool bothInSource; // else only a.bmp, with A.BMP in the destination before the run
+        int answer;        // to the clash's box
+    } cases[] = {
+        {"move both, skip the second", true, true, ui::kOK},
+        {"copy both, skip the second", false, true, ui::kOK},
+        {"move both, stop at the second", true, true, ui::kCancel},
+        {"copy onto an older A.BMP", false, false, ui::kYes},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* d : {"src", "dst"}) {
+            QDir(c + "/" + d).removeRecursively();
+            QDir().mkpath(c + "/" + d);
+        }
+        machine.writeHostFile(c + "/src/a.bmp", "bytes of a.bmp");
+        if (k.bothInSource)
+            machine.writeHostFile(c + "/src/A.BMP", "bytes of A.BMP");
+        else
+            machine.writeHostFile(c + "/dst/A.BMP", "older A.BMP");
+        gCurrentImage.clear();
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(k.move);
+        f.Dir1->setPath("C:\\src");
+        f.Dir2->setPath("C:\\dst");
+        selectAll(f);
+        ASSERT_EQ(f.File1->ListCount(), k.bothInSource ? 2 : 1);
+        const QString first = f.File1->List(0), second = f.File1->List(f.File1->ListCount() - 1);
+        const size_t before = shownSoFar();
+        UiSeams::answerMsgBox(ui::kYes);
+        UiSeams::answerMsgBox(k.answer);
+        click(f.CmdCopy);
+        settle();
+        const QStringList asked = prompts(before);
+        ASSERT_EQ(asked.size(), 2) << asked.join("|").toStdString();
+        if (k.bothInSource) {
+            const QString verb = k.move ? "moved" : "copied";
+            EXPECT_EQ(asked[1], "The following file already exists in the destination folder:\r\n\r\nC:\\dst\\" + first +
+                                    "\r\n\r\nIt was " + verb + " there a moment ago, and its name differs only in letter case "
+                                    "from:\r\n\r\nC:\\src\\" + second + "\r\n\r\nThat file is skipped, so nothing is replaced...");
+            EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kOKCancel + ui::kExclamation);
+            EXPECT_EQ(list("dst"), QStringList({first}));
+            EXPECT_EQ(machine.readHostFile(c + "/dst/" + first), "bytes of " + first.toUtf8());
+            EXPECT_EQ(list("src"), k.move ? QStringList({second}) : QStringList({"A.BMP", "a.bmp"}));
+        } else {
+            EXPECT_EQ(asked[1], "The following file already exists in the destination folder:\r\n\r\nC:\\dst\\A.BMP\r\n\r\n"
+                                "Replace this file with the one in the source folder?");
+            EXPECT_EQ(list("dst"), QStringList({"A.BMP"}));
+            EXPECT_EQ(machine.readHostFile(c + "/dst/A.BMP"), "bytes of a.bmp");
+        }
+        EXPECT_FALSE(loaded(k.move));
+        EXPECT_FALSE(WaitCopyFrm::isLoaded());
+    }
+}

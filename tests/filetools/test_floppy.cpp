@@ -337,11 +337,11 @@ TEST_F(FloppyTest, CopyToFloppyFailuresKeepWholeFilesOnly)
         QStringList onDisk;
     } cases[] = {
         {"write-protected", [this] { writeProtect(); }, {},
-         "Aborting, unable to copy the file:\r\n\r\nC:\\src\\a.jpg\r\n\r\nPermission denied...", {}},
+         "Aborting, unable to copy the file:\r\n\r\nA:\\a.jpg\r\n\r\nPermission denied...", {}},
         // Another program fills the disk while the replace question is open.
         {"fills up in the middle", [this] { machine.writeFile("A:\\b.jpg", "old b"); },
          {{ui::kYes, [this] { machine.writeFile("A:\\fill.bin", QByteArray(frmPutOnFloppy::kFloppyLimit - 20, 'f')); }}},
-         "Aborting, unable to copy the file:\r\n\r\nC:\\src\\b.jpg\r\n\r\nDisk full...", {"a.jpg", "b.jpg", "fill.bin"}},
+         "Aborting, unable to copy the file:\r\n\r\nA:\\b.jpg\r\n\r\nDisk full...", {"a.jpg", "b.jpg", "fill.bin"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -502,7 +502,7 @@ TEST_F(DiskcopyTest, TheSelectionReachesTheSecondDiskAndTheStagingFolderGoes)
     EXPECT_EQ(prompts(), QStringList({"Make sure the SOURCE disk is inserted and then press the OK button to continue.",
                                       "Copy 3 files to another floppy disk?",
                                       "Insert the DESTINATION disk and then press the OK button to continue.",
-                                      "The following file already exists on the destination floppy:\r\n\r\nb.jpg\r\n\r\n"
+                                      "The following file already exists on the destination floppy:\r\n\r\nB.JPG\r\n\r\n"
                                       "Replace this file with the one from the source disk?"}));
     EXPECT_TRUE(staged.startsWith(platform::UCase(temp)));
     EXPECT_EQ(hostEntries("A:\\"), QStringList({"B.JPG", "a.jpg", "c.gif", "keep.txt"}));

@@ -351,11 +351,50 @@ TEST_F(SaveCopy, AFailedCopyLeavesTheCurrentPicture)
     QFile::setPermissions(machine.host("C:\\RO"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(UiSeams::msgBoxes().size(), 2u);
     EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "About to save the image as:\r\n\r\nC:\\RO\\copy.BMP\r\n\r\nIs this filename OK?");
-    EXPECT_TRUE(UiSeams::msgBoxes()[1].prompt.startsWith("Unable to save a copy of the image:\r\n\r\n" + tempUntitled()));
+    EXPECT_EQ(UiSeams::msgBoxes()[1].prompt, "Unable to save a copy of the image:\r\n\r\nC:\\RO\\copy.BMP\r\n\r\nPermission denied...");
     EXPECT_EQ(gCurrentImage, tempUntitled());
     EXPECT_EQ(frm().Caption(), "Corvala - [" + tempUntitled() + "]");
     EXPECT_FALSE(exists("C:\\RO\\copy.BMP"));
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+// The failure box names the file the failure is about, with the system's reason: the target
+// that may not be replaced, or a folder in the way (said before any question).
+TEST_F(SaveCopy, FailureBoxesNameTheFileAndTheReason)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
+    machine.makeDir("C:\\Out");
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* name;
+        std::vector<int> answers;
+        bool staysOpen;
+        QStringList prompts;
+    } cases[] = {
+        {"read-only target", [] { platform::SetAttr("C:\\Out\\old.jpg", platform::ReadOnly); }, "old.jpg", {ui::kYes, ui::kOK},
+         false,
+         {"The following filename already exists:\r\n\r\nC:\\Out\\old.jpg\r\n\r\nReplace this file?",
+          "Unable to save a copy of the image:\r\n\r\nC:\\Out\\old.jpg\r\n\r\nPath/File access error..."}},
+        {"folder in the way", [this] { machine.makeDir("C:\\Out\\dir.jpg"); }, "dir.jpg", {ui::kOK}, true,
+         {"Unable to save a copy of the image:\r\n\r\nC:\\Out\\dir.jpg\r\n\r\nA folder of this name is in the way "
+          "(Path/File access error)..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.writeFile("C:\\Out\\old.jpg", "old");
+        c.prepare();
+        UiSeams::reset();
+        saveAs("C:\\Out", QString::fromLatin1(c.name), c.answers, c.staysOpen);
+        QStringList shown;
+        for (const auto& b : UiSeams::msgBoxes())
+            shown << b.prompt;
+        EXPECT_EQ(shown, c.prompts);
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kOKOnly + ui::kCritical);
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\photo.jpg");
+        platform::SetAttr("C:\\Out\\old.jpg", platform::Normal);
+        EXPECT_EQ(machine.readFile("C:\\Out\\old.jpg"), "old");
+    }
 }
 
 TEST_F(SaveCopy, NothingOpen)

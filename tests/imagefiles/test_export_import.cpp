@@ -251,7 +251,7 @@ TEST_F(Export, FailureBoxesNameTheTargetAndTheReason)
         {"the folder vanished", "C:\\Gone", [this](const QString&) { QDir(machine.host("C:\\Gone")).removeRecursively(); },
          true, "Path not found"},
         {"a folder in the way", "C:\\RO", [this](const QString& target) { machine.makeDir(target); }, false,
-         "A folder of that name is in the way"},
+         "A folder of this name is in the way (Path/File access error)"},
     };
     for (const Case& c : cases) {
         for (bool jpeg : {true, false}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include "ui/EventCadence.h"
 #include "ui/Style.h"
 
 int main(int argc, char** argv)
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The programs' own control style, so that tests see what users see.
     ui::installControlStyle();
+    // Loops run events at every item, so a test's events come in the loop's own order.
+    ui::setEventCadence(0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
