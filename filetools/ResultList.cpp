@@ -95,4 +95,22 @@ void fillResultList(ui::ListBox* list, const QStringList& items)
     list->setUpdatesEnabled(true);
 }
 
+void clearResultList(ui::ListBox* list)
+{
+    if (list->ListCount() > kBlock) {
+        const bool enabled = list->isEnabled();
+        list->setUpdatesEnabled(false);
+        list->setEnabled(false);
+        while (list->ListCount() > kBlock) {
+            list->model()->removeRows(list->ListCount() - kBlock, kBlock);
+            ui::DoEvents();
+        }
+        list->setEnabled(enabled);
+        list->Clear();
+        list->setUpdatesEnabled(true);
+        return;
+    }
+    list->Clear();
+}
+
 } // namespace filetools
