@@ -28,6 +28,7 @@ QString folded(const QString& s)
 
 constexpr qsizetype kBlock = 20000;
 constexpr qsizetype kSortBlock = 32768;
+constexpr int kClearBlock = 512;
 
 } // namespace
 
@@ -101,9 +102,11 @@ void clearResultList(ui::ListBox* list)
         const bool enabled = list->isEnabled();
         list->setUpdatesEnabled(false);
         list->setEnabled(false);
-        while (list->ListCount() > kBlock) {
-            list->model()->removeRows(list->ListCount() - kBlock, kBlock);
-            ui::DoEvents();
+        // Small blocks: the model takes a block's rows out one at a time from its start, moving
+        // the rest of the block each time.
+        while (list->ListCount() > kClearBlock) {
+            list->model()->removeRows(list->ListCount() - kClearBlock, kClearBlock);
+            ui::DoEventsWhenDue();
         }
         list->setEnabled(enabled);
         list->Clear();
