@@ -26,7 +26,7 @@ QString folded(const QString& s)
     return out;
 }
 
-constexpr qsizetype kBlock = 20000;
+constexpr qsizetype kBlock = 10000;
 constexpr qsizetype kSortBlock = 32768;
 constexpr int kClearBlock = 512;
 
@@ -88,7 +88,9 @@ QStringList PathSorter::sorted()
 void fillResultList(ui::ListBox* list, const QStringList& items)
 {
     list->setUpdatesEnabled(false);
-    list->setItems(items.mid(0, kBlock));
+    // Not setItems: it would turn repainting back on after the first block.
+    list->Clear();
+    list->insertItems(0, items.mid(0, kBlock));
     for (qsizetype at = kBlock; at < items.size(); at += kBlock) {
         ui::DoEvents();
         list->insertItems(list->ListCount(), items.mid(at, kBlock));
