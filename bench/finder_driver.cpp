@@ -64,8 +64,13 @@ void findImages(int runs)
         std::fflush(stdout);
     }
     // FINDER_SHOT=<file.png>: a picture of the dialog with its results, to look at.
-    if (const QByteArray shot = qgetenv("FINDER_SHOT"); !shot.isEmpty())
+    if (const QByteArray shot = qgetenv("FINDER_SHOT"); !shot.isEmpty()) {
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < qgetenv("FINDER_SHOT_MS").toInt())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         f.grab().save(QString::fromLocal8Bit(shot));
+    }
 }
 
 } // namespace
