@@ -2,8 +2,9 @@
 // Slide Show(s) dialog and searches the whole drive for every slide show file with a real
 // click on Find, several runs. Prints one line per run: the time from the click to the final
 // status, the count and the longest stall of the event loop (largest gap of a 5 ms timer).
+// Run 1 is the session's first search. bench/find_shows.sh runs it under Xvfb with openbox.
 //
-//   find_driver <host folder> [runs]
+//   find_driver <host folder> [runs]       (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <QApplication>
 #include <cstdlib>
 #include <cstdio>
@@ -36,8 +37,8 @@ int main(int argc, char** argv)
         f.txtSearch->setText(QStringLiteral("*"));
         qint64 gap = 0;
         const double ms = timedClick(f.CmdFind, &gap);
-        std::printf("find slide shows %.0f ms, %lld found, longest stall %lld ms\n", ms,
-                    static_cast<long long>(f.FoundCount()), static_cast<long long>(gap));
+        std::printf("find-shows: run=%d ms=%.0f stall=%lld found=%lld\n", i + 1, ms, static_cast<long long>(gap),
+                    static_cast<long long>(f.FoundCount()));
         std::fflush(stdout);
     }
     ui::destroyAllForms();

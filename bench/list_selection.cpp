@@ -1,10 +1,12 @@
-// How long Select All, Select None and Inverse of Select Files stall the window on a folder
-// of 30,000 pictures: each button is clicked with the dialog on the screen, and the longest
-// gap of a 5 ms timer from the click until the list has repainted is printed. The old way,
-// one selection change per entry, is timed beside it on 2,000 entries (it grows with the
-// square of the count, so 30,000 would take minutes).
+// How long Select Files stalls the window on a folder of 30,000 pictures: Select All, Select
+// None and Inverse, the file list filled on a change to that folder, and OK with 301 separate
+// runs selected. Each step runs with the dialog on the screen, and the longest gap of a 5 ms
+// timer from the step until the list has repainted is printed (goal: under 100 ms). The old
+// ways, one selection change per entry (on 2,000 entries: it grows with the square of the
+// count) and OK asking entry by entry, are timed beside them.
 //
-//   build/bench/bench_list_selection [entries]      (QT_QPA_PLATFORM=offscreen is set here)
+//   bench/list_selection.sh [build folder]     (real windows: Xvfb with openbox)
+//   build/bench/bench_list_selection [entries] (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,7 +74,7 @@ void makeFiles(const QString& folder, int n)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int entries = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30000;
     QTemporaryDir dir;
@@ -114,6 +116,30 @@ int main(int argc, char** argv)
     });
     std::printf("old way / batch on %d entries: %lld ms / %lld ms\n", f.File1->ListCount(), static_cast<long long>(old),
                 static_cast<long long>(batch));
-    f.Unload();
+
+    // The file list filled on a change of folder: from the small folder to the big one.
+    f.Dir1->setPath(QStringLiteral("C:\\small"));
+    const qint64 fill = probe.measure([&] { f.Dir1->setPath(QStringLiteral("C:\\big")); });
+    std::printf("%-46s %6d entries, longest stall %5lld ms\n", "fill the file list", f.File1->ListCount(),
+                static_cast<long long>(fill));
+
+    // OK with 301 runs of 16 entries selected (4,816 files, under the 5,000 limit).
+    QList<int> runs;
+    for (int start = 0; start + 16 <= f.File1->ListCount() && runs.size() < 301 * 16; start += 99)
+        for (int i = start; i < start + 16; ++i)
+            runs.append(i);
+    f.File1->setAllSelected(false);
+    f.File1->setSelectedIndices(runs, true);
+    const qint64 byEntry = probe.measure([&] {
+        int n = 0;
+        for (int i = 0; i < f.File1->ListCount(); ++i)
+            n += f.File1->Selected(i) ? 1 : 0;
+    });
+    const qint64 ok = probe.measure([&] { f.CmdOK->click(); });
+    std::printf("%-46s %6d selected in %lld runs, longest stall %5lld ms (asking entry by entry: %lld ms)\n",
+                "OK with a split selection", int(gThumbCount), static_cast<long long>(runs.size() / 16),
+                static_cast<long long>(ok), static_cast<long long>(byEntry));
+    if (frmThumbSelect::isLoaded())
+        f.Unload();
     return 0;
 }

@@ -199,8 +199,11 @@ void frmThumbSelect::CmdOK_Click()
         ignoreErrors([] { refuseEmptyFolder(); });
         return;
     }
-    int selected = 0;
-    ignoreErrors([&] { selected = File1->SelCount(); });
+    // The selection is read range by range, once: asking entry by entry costs a look through
+    // every range per entry, which a folder of many thousands with a split selection feels.
+    QList<int> rows;
+    ignoreErrors([&] { rows = File1->SelectedIndices(); });
+    const int selected = int(rows.size());
     if (selected == 0) {
         ignoreErrors([] { notice(QStringLiteral("No files were selected, nothing to show thumbnails of...")); });
         return;
@@ -217,11 +220,9 @@ void frmThumbSelect::CmdOK_Click()
     gThumbSource = listFolder(*Dir1);
     gThumbFile.fill(QString());
     int next = 0;
-    for (int i = 0; i < File1->ListCount(); ++i) {
-        gCounter = qint16(qMin(i, 32767));
-        if (File1->Selected(i))
-            gThumbFile[next++] = gThumbSource + File1->List(i);
-    }
+    for (const int i : rows)
+        gThumbFile[next++] = gThumbSource + File1->List(i);
+    gCounter = qint16(qMin(File1->ListCount() - 1, 32767));
     gThumbSource = QStringLiteral("Selected");
     gThumbsShown = platform::False;
     Unload();

@@ -1,8 +1,9 @@
 #pragma once
 // The walk of the picture and slide show finders over a drive: depth first, a folder's
 // sub-folders before its own files, each folder once by identity (a drive inside another, as
-// C: lies inside Z:, is not walked twice), never through a link or into another file system,
-// and a folder that cannot be listed adds nothing. The folders are read on a worker thread;
+// C: lies inside Z:, or a bind mount, is not walked twice), never through a link; file systems
+// mounted inside the drive are walked, kernel views (proc, sysfs...) are not (platform's
+// MountTable); a folder that cannot be listed adds nothing. The folders are read on a worker thread;
 // their files come back to the GUI thread in the walk's order, where the visitor runs. The
 // GUI thread lets events run every few tens of milliseconds so that the window repaints and a
 // Cancel click gets through; once the cancel test says so, the walk stops and what the worker

@@ -178,7 +178,10 @@ void FindImageFrm::CmdFind_Click()
 {
     if (ui::Screen::MousePointer() != ui::kDefault || mSearching)
         return;
-    ListFiles->Clear();
+    // No second search starts while a long list is being emptied.
+    CmdFind->setEnabled(false);
+    filetools::clearResultList(ListFiles);
+    CmdFind->setEnabled(true);
     status(QStringLiteral("Searching for images..."));
     ui::DoEvents();
     txtSearch->setText(txtSearch->Text().trimmed());

@@ -26,8 +26,9 @@ QString folded(const QString& s)
     return out;
 }
 
-constexpr qsizetype kBlock = 20000;
+constexpr qsizetype kBlock = 10000;
 constexpr qsizetype kSortBlock = 32768;
+constexpr int kClearBlock = 512;
 
 } // namespace
 
@@ -87,12 +88,34 @@ QStringList PathSorter::sorted()
 void fillResultList(ui::ListBox* list, const QStringList& items)
 {
     list->setUpdatesEnabled(false);
-    list->setItems(items.mid(0, kBlock));
+    // Not setItems: it would turn repainting back on after the first block.
+    list->Clear();
+    list->insertItems(0, items.mid(0, kBlock));
     for (qsizetype at = kBlock; at < items.size(); at += kBlock) {
         ui::DoEvents();
         list->insertItems(list->ListCount(), items.mid(at, kBlock));
     }
     list->setUpdatesEnabled(true);
+}
+
+void clearResultList(ui::ListBox* list)
+{
+    if (list->ListCount() > kBlock) {
+        const bool enabled = list->isEnabled();
+        list->setUpdatesEnabled(false);
+        list->setEnabled(false);
+        // Small blocks: the model takes a block's rows out one at a time from its start, moving
+        // the rest of the block each time.
+        while (list->ListCount() > kClearBlock) {
+            list->model()->removeRows(list->ListCount() - kClearBlock, kClearBlock);
+            ui::DoEventsWhenDue();
+        }
+        list->setEnabled(enabled);
+        list->Clear();
+        list->setUpdatesEnabled(true);
+        return;
+    }
+    list->Clear();
 }
 
 } // namespace filetools

@@ -39,4 +39,9 @@ private:
 // repainted until it is whole.
 void fillResultList(ui::ListBox* list, const QStringList& items);
 
+// Empties the list. A long one is emptied from its end, a block at a time with events let
+// run between blocks (freeing a quarter of a million entries at once stalls the window);
+// meanwhile it takes no input and is not repainted.
+void clearResultList(ui::ListBox* list);
+
 } // namespace filetools

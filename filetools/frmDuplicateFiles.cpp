@@ -254,10 +254,12 @@ void frmDuplicateFiles::search()
     setSearchButtons(false);
     status(QStringLiteral(" Preparing to search selected drive(s) for duplicate image files, please wait..."));
     ui::DoEvents();
-    ListFiles->Clear();
+    // The flag is cleared before the old results go, so that a Cancel click while a long
+    // list is emptied still stops this search.
     bool driveError = false;
-    mTable.clear();
     mCancelSearch = false;
+    filetools::clearResultList(ListFiles);
+    mTable.clear();
 
     QString entry;
     qint64 shownDups = -1;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/Error.h"
+#include "platform/Mounts.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -161,11 +162,13 @@ struct Entry {
     QString name;
     bool dir = false;
     bool link = false;
-    bool otherFs = false;
+    bool otherFs = false;    // a folder where another file system is mounted
+    bool pseudoFs = false;   // ... and `mounts` calls it a kernel view
 };
 
 // Returns false when the folder cannot be opened (errno set).
-bool readFolder(const QString& host, std::vector<Entry>* out, bool checkDevice = false, struct stat* folderStat = nullptr)
+bool readFolder(const QString& host, std::vector<Entry>* out, bool checkDevice = false, struct stat* folderStat = nullptr,
+                const MountTable* mounts = nullptr)
 {
     DIR* d = ::opendir(enc(host).constData());
     if (!d)
@@ -217,8 +220,10 @@ bool readFolder(const QString& host, std::vector<Entry>* out, bool checkDevice =
             en.dir = type == DT_DIR;
             if (checkDevice && en.dir) {
                 struct stat st;
-                if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev != dev)
+                if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev != dev) {
                     en.otherFs = true;
+                    en.pseudoFs = mounts && !mounts->walkable(quint64(st.st_dev));
+                }
             }
         }
         out->push_back(std::move(en));
@@ -556,7 +561,8 @@ QString Dir()
 using Keyed = std::vector<std::pair<QString, QString>>;
 
 // Parts a folder's entries into its subfolders and its files that match, keyed for
-// sortedNoCase; a walk leaves out links to folders and mount points. A list not wanted is null.
+// sortedNoCase; a walk leaves out links and the folders where a kernel view is mounted. A list
+// not wanted is null.
 static void partEntries(std::vector<Entry>& entries, bool includeHidden, bool walk, Keyed* subs, const Matcher* m, Keyed* files)
 {
     if (files)
@@ -568,7 +574,7 @@ static void partEntries(std::vector<Entry>& entries, bool includeHidden, bool wa
         if (walk && e.link)
             continue;
         if (e.dir) {
-            if (subs && !(walk && e.otherFs))
+            if (subs && !(walk && e.pseudoFs))
                 subs->emplace_back(e.name.toCaseFolded(), std::move(e.name));
         } else if (files && m->matches(e.name)) {
             files->emplace_back(e.name.toCaseFolded(), std::move(e.name));
@@ -590,7 +596,8 @@ QStringList listFiles(const QString& folder, const QString& patterns, bool inclu
 static QStringList folders(const QString& folder, bool includeHidden, bool walk)
 {
     std::vector<Entry> entries;
-    if (!readFolder(toHost(folder), &entries, walk))
+    const MountTable mounts = walk ? MountTable::current() : MountTable();
+    if (!readFolder(toHost(folder), &entries, walk, nullptr, &mounts))
         return {};
     Keyed subs;
     partEntries(entries, includeHidden, walk, &subs, nullptr, nullptr);
@@ -615,16 +622,22 @@ QStringList listWalkFolders(const QString& folder, bool includeHidden) { return 
 struct WalkReader::Impl {
     Matcher matcher;
     bool includeHidden;
+    MountTable mounts;
 };
 
-WalkReader::WalkReader(const QString& patterns, bool includeHidden) : d_(new Impl{Matcher(patterns), includeHidden}) {}
+WalkReader::WalkReader(const QString& patterns, bool includeHidden)
+    : d_(new Impl{Matcher(patterns), includeHidden, MountTable::current()})
+{
+}
+
+WalkReader::WalkReader(const QString& patterns, const MountTable& mounts) : d_(new Impl{Matcher(patterns), false, mounts}) {}
 WalkReader::~WalkReader() = default;
 
 std::optional<WalkFolder> WalkReader::read(const QString& hostFolder) const
 {
     std::vector<Entry> entries;
     struct stat st;
-    if (!readFolder(hostFolder, &entries, true, &st))
+    if (!readFolder(hostFolder, &entries, true, &st, &d_->mounts))
         return std::nullopt;
     Keyed subs, files;
     partEntries(entries, d_->includeHidden, true, &subs, &d_->matcher, &files);

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class MountTable;
+
 // File attributes with the system's bit values.
 enum Attr : int { Normal = 0, ReadOnly = 1, Hidden = 2, System = 4, Volume = 8, Directory = 16, Archive = 32 };
 
@@ -24,8 +26,9 @@ QString Dir();
 // empty list; a drive that is not ready throws Error(DeviceUnavailable).
 QStringList listFiles(const QString& folder, const QString& patterns = QStringLiteral("*"), bool includeHidden = false);
 QStringList listFolders(const QString& folder, bool includeHidden = false);
-// Subfolders for a walk across a drive: links to folders and mount points are left out,
-// so a walk neither loops nor leaves the drive's file system.
+// Subfolders for a walk across a drive: links to folders are left out, so a walk never
+// loops, and so are folders where a kernel view (proc, sysfs, devtmpfs...) is mounted; real
+// file systems mounted inside the drive are walked (see MountTable).
 QStringList listWalkFolders(const QString& folder, bool includeHidden = false);
 // A walk lists no links at all (to folders or files) and no broken links, so that it never
 // offers a link as a second copy of its target.
@@ -44,7 +47,9 @@ std::optional<WalkFolder> readWalkFolder(const QString& folder, const QString& p
 // current folders, so one reader may serve a worker thread.
 class WalkReader {
 public:
+    // The mounts are read once, when the reader is made.
     explicit WalkReader(const QString& patterns, bool includeHidden = false);
+    WalkReader(const QString& patterns, const MountTable& mounts);
     ~WalkReader();
     WalkReader(const WalkReader&) = delete;
     WalkReader& operator=(const WalkReader&) = delete;

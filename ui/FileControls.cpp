@@ -252,12 +252,8 @@ void FileListBox::read()
     } catch (const platform::Error&) {
         // A folder that cannot be read shows as far as it got: nothing.
     }
-    setUpdatesEnabled(false);
-    for (const QString& n : names) {
-        auto* it = new QListWidgetItem(n);
-        addItem(it);
-    }
-    setUpdatesEnabled(true);
+    // One model change for the whole folder: item by item, 30,000 names stall the window.
+    addItems(names);
 }
 
 void FileListBox::setPath(const QString& path)

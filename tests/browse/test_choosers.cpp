@@ -116,6 +116,40 @@ TEST_F(ChooserTest, SelectChooserTakesTheSelectedFilesInListOrder)
     EXPECT_EQ(gThumbsShown, False);
 }
 
+TEST_F(ChooserTest, SelectChooserCountsASplitSelectionAndTakesUpToFiveThousand)
+{
+    const QString folder = folderOf("C:\\Many", 5001);
+    UiSeams::answerMsgBox(ui::kOK);
+    bool openAfterRefusal = false;
+    UiSeams::answerModalForm(QStringLiteral("frmThumbSelect"), [&](ui::Form& form) {
+        auto& f = static_cast<frmThumbSelect&>(form);
+        f.Dir1->setPath(folder);
+        click(f.CmdAll);
+        click(f.CmdOK);
+        openAfterRefusal = frmThumbSelect::isLoaded();
+        // Three clicks split the selection into three runs of 4,998 entries.
+        QListWidget* list = f.File1;
+        for (int row : {1, 2, 4999}) {
+            list->scrollToItem(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        }
+        click(f.CmdOK);
+    });
+    gThumbSource.clear();
+    frmThumbSelect::instance().Show(ui::kModal);
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "There are 5,001 files selected, you may only browse 5,000 thumbnails at a time.\r\n\r\n"
+                                             "Select less files at one time and then try again...");
+    EXPECT_EQ(gThumbCount, 4998);
+    EXPECT_EQ(gThumbFile[0], "C:\\Many\\p0000.jpg");
+    EXPECT_EQ(gThumbFile[1], "C:\\Many\\p0003.jpg");
+    EXPECT_EQ(gThumbFile[4996], "C:\\Many\\p4998.jpg");
+    EXPECT_EQ(gThumbFile[4997], "C:\\Many\\p5000.jpg");
+    EXPECT_TRUE(gThumbFile[4998].isEmpty());
+    EXPECT_EQ(gThumbSource, "Selected");
+}
+
 TEST_F(ChooserTest, CancelKeepsTheListAndTheMainWindow)
 {
     folderOf("C:\\Two", 2);

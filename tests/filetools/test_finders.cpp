@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "mainwindow/test_launch_support.h"
 
@@ -13,6 +17,7 @@
 #include "filetools/ResultList.h"
 #include "filetools/frmDuplicateFiles.h"
 #include "platform/Files.h"
+#include "platform/Mounts.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "ui/Controls.h"
@@ -342,6 +347,104 @@ TEST_F(FinderTest, ADriveInsideAnotherIsWalkedOnce)
     click(f.CmdFind);
     EXPECT_EQ(f.ListFiles->Items(), QStringList({"C:\\two\\photo.jpg", "C:\\one\\photo.jpg"}));
     EXPECT_EQ(f.picStatus->Caption(), " Selected drive(s) have been searched, 2 duplicate files were found...");
+}
+
+TEST(MountTable, KernelViewsAreLeftOutAndStorageIsWalked)
+{
+    const QByteArray mountinfo = "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
+                                 "23 27 0:6 / /dev rw,relatime - devtmpfs devtmpfs rw,mode=755\n"
+                                 "25 23 0:23 / /dev/shm rw,relatime - tmpfs tmpfs rw\n"
+                                 "27 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+                                 "40 31 0:37 / /sys/fs/cgroup/systemd rw shared:9 master:2 - cgroup cgroup rw,name=systemd\n"
+                                 "50 27 8:17 / /home rw,relatime shared:1 - xfs /dev/sdb1 rw\n"
+                                 "51 27 0:45 / /mnt/share rw - nfs4 srv:/x rw\n"
+                                 "52 27 0:46 / /run/user/1000/doc rw - fuse.portal portal rw\n"
+                                 "53 27 0:47 / /var/lib/docker/x/merged rw - overlay overlay rw\n"
+                                 "54 27 0:48 / /misc rw - autofs systemd-1 rw\n"
+                                 "a broken line\n";
+    const platform::MountTable t = platform::MountTable::parse(mountinfo);
+    const struct {
+        unsigned major, minor;
+        const char* type;
+        bool walked;
+    } cases[] = {{0, 20, "proc", false},     {0, 6, "devtmpfs", false},   {0, 23, "tmpfs", true},  {254, 0, "ext4", true},
+                 {0, 37, "cgroup", false},   {8, 17, "xfs", true},        {0, 45, "nfs4", true},   {0, 46, "fuse.portal", false},
+                 {0, 47, "overlay", true},   {0, 48, "autofs", false},    {0, 99, "", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const quint64 dev = makedev(c.major, c.minor);
+        EXPECT_EQ(t.type(dev), QLatin1String(c.type));
+        EXPECT_EQ(t.walkable(dev), c.walked);
+    }
+    // This machine's own table names the device of its root.
+    struct stat root;
+    ASSERT_EQ(::stat("/", &root), 0);
+    EXPECT_FALSE(platform::MountTable::current().type(quint64(root.st_dev)).isEmpty());
+}
+
+// A drive with file systems mounted inside it (needs root: skipped otherwise).
+class MountedDriveTest : public FinderTest {
+protected:
+    void TearDown() override
+    {
+        for (auto it = mounted_.crbegin(); it != mounted_.crend(); ++it)
+            ::umount2(QFile::encodeName(*it).constData(), MNT_DETACH);
+        FinderTest::TearDown();
+    }
+    // Mounts a file system at a folder of drive C:; "" when it worked, else the reason.
+    QString mountAt(const QString& winFolder, const char* type, const QString& source = {}, unsigned long flags = 0)
+    {
+        const QString host = machine.makeDir(winFolder);
+        const QByteArray src = source.isEmpty() ? QByteArray(type) : QFile::encodeName(source);
+        if (::mount(src.constData(), QFile::encodeName(host).constData(), type, flags, nullptr) != 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        mounted_ << host;
+        return {};
+    }
+
+private:
+    QStringList mounted_;
+};
+
+TEST_F(MountedDriveTest, FileSystemsMountedInsideADriveAreSearchedButKernelViewsAndSecondViewsAreNot)
+{
+    file("C:\\Pics\\a.jpg", "on the root file system");
+    // A home partition, a kernel view, and the Pics folder shown a second time.
+    for (const auto& [folder, type, source, flags] :
+         {std::tuple{"C:\\Home", "tmpfs", QString(), 0ul}, std::tuple{"C:\\Kernel", "proc", QString(), 0ul},
+          std::tuple{"C:\\Again", "none", machine.host("C:\\Pics"), static_cast<unsigned long>(MS_BIND)}}) {
+        const QString why = mountAt(QString::fromLatin1(folder), type, source, flags);
+        if (!why.isEmpty())
+            GTEST_SKIP() << "cannot mount " << type << " (" << why.toStdString() << "); the decisions are tested by MountTable";
+    }
+    file("C:\\Home\\pics\\a.jpg", "on the home partition");
+    file("C:\\Home\\pics\\beach.jpg");
+
+    const QStringList walked = platform::listWalkFolders("C:\\");
+    EXPECT_TRUE(walked.contains("Home") && walked.contains("Again") && walked.contains("Pics"));
+    EXPECT_FALSE(walked.contains("Kernel"));
+    // The same read with a table that calls the home partition a kernel view leaves it out.
+    struct stat home;
+    ASSERT_EQ(::stat(QFile::encodeName(machine.host("C:\\Home")).constData(), &home), 0);
+    const QByteArray fake = QByteArray("1 1 ") + QByteArray::number(major(home.st_dev)) + ':' +
+                            QByteArray::number(minor(home.st_dev)) + " / /x rw - sysfs sysfs rw\n";
+    const auto read = platform::WalkReader("*.jpg", platform::MountTable::parse(fake)).read(machine.host("C:\\"));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->folders.contains("Home"));
+    EXPECT_TRUE(read->folders.contains("Kernel"));
+
+    // Pics is met first as Again, then never again: one file, one entry.
+    FindImageFrm& find = finder("*");
+    click(find.CmdFind);
+    EXPECT_EQ(find.ListFiles->Items(), QStringList({"c:\\Again\\a.jpg", "c:\\Home\\pics\\a.jpg", "c:\\Home\\pics\\beach.jpg"}));
+    find.Unload();
+    settle();
+
+    frmDuplicateFiles& dup = duplicates();
+    UiSeams::answerMsgBox(ui::kOK);
+    click(dup.CmdFind);
+    EXPECT_EQ(dup.ListFiles->Items(), QStringList({"C:\\Home\\pics\\a.jpg", "C:\\Again\\a.jpg"}));
+    EXPECT_EQ(dup.table().fileCount(), 3);
 }
 
 TEST_F(FinderTest, LinksToFilesAndBrokenLinksAreNeitherDuplicatesNorImages)

@@ -1,0 +1,69 @@
+// The mount table for the walks.
+#include "platform/Mounts.h"
+
+#include <QFile>
+#include <QList>
+#include <sys/sysmacros.h>
+
+namespace platform {
+
+bool isPseudoFileSystem(const QString& type)
+{
+    // Kernel views, control files and automount triggers. An autofs folder that is not yet
+    // mounted is left alone: going in would mount it (perhaps a share that is away). The three
+    // FUSE views show files that lie elsewhere, so a walk would meet them twice. tmpfs, ramfs
+    // and overlay are storage: /tmp and a container's root hold real files.
+    static const QStringList pseudo = {
+        QStringLiteral("proc"),        QStringLiteral("sysfs"),          QStringLiteral("devtmpfs"),
+        QStringLiteral("devpts"),      QStringLiteral("cgroup"),         QStringLiteral("cgroup2"),
+        QStringLiteral("securityfs"),  QStringLiteral("debugfs"),        QStringLiteral("tracefs"),
+        QStringLiteral("pstore"),      QStringLiteral("bpf"),            QStringLiteral("autofs"),
+        QStringLiteral("mqueue"),      QStringLiteral("hugetlbfs"),      QStringLiteral("fusectl"),
+        QStringLiteral("configfs"),    QStringLiteral("binfmt_misc"),    QStringLiteral("efivarfs"),
+        QStringLiteral("rpc_pipefs"),  QStringLiteral("nsfs"),           QStringLiteral("selinuxfs"),
+        QStringLiteral("smackfs"),     QStringLiteral("nfsd"),           QStringLiteral("binder"),
+        QStringLiteral("fuse.lxcfs"),  QStringLiteral("fuse.portal"),    QStringLiteral("fuse.gvfsd-fuse"),
+    };
+    return pseudo.contains(type);
+}
+
+MountTable MountTable::current()
+{
+    QFile f(QStringLiteral("/proc/self/mountinfo"));
+    // A proc file has no size: read it to its end, never by its length.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    return parse(f.readAll());
+}
+
+MountTable MountTable::parse(const QByteArray& mountinfo)
+{
+    // "36 35 98:0 /root /mnt rw,noatime master:1 - ext3 /dev/root rw": the device is the
+    // third field, the type the one after the lone "-" that ends the optional fields.
+    MountTable t;
+    for (const QByteArray& line : mountinfo.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() < 8)
+            continue;
+        const QList<QByteArray> majMin = f[2].split(':');
+        qsizetype dash = 6;
+        while (dash < f.size() && f[dash] != "-")
+            ++dash;
+        if (majMin.size() != 2 || dash + 1 >= f.size())
+            continue;
+        bool okMaj = false, okMin = false;
+        const uint maj = majMin[0].toUInt(&okMaj);
+        const uint min = majMin[1].toUInt(&okMin);
+        if (okMaj && okMin)
+            t.types_.insert(quint64(makedev(maj, min)), QString::fromLatin1(f[dash + 1]));
+    }
+    return t;
+}
+
+bool MountTable::walkable(quint64 device) const
+{
+    const auto it = types_.constFind(device);
+    return it == types_.constEnd() || !isPseudoFileSystem(*it);
+}
+
+} // namespace platform
