@@ -54,6 +54,14 @@ protected:
         setDeleteFailureHandler(nullptr);
     }
     QString pic(const QString& name) { return machine.writeHostFile(machine.hostDrive('C') + "/Pictures/" + name, "x"); }
+    // The drive M: on a folder of another file system.
+    void addDriveM(const QString& root)
+    {
+        platform::DriveInfo d;
+        d.letter = 'M';
+        d.hostRoot = root;
+        machine.addDrive(d);
+    }
 };
 
 TEST_F(ShellTest, DeleteToTrashOrForGood)
@@ -138,10 +146,7 @@ TEST_F(ShellTest, AFileOnAnotherFileSystemGoesToThatVolumesTrash)
     const corvtest::OtherFileSystemDir other(machine.hostDataDir());
     if (!other.isValid())
         GTEST_SKIP() << "no second file system";
-    platform::DriveInfo d;
-    d.letter = 'M';
-    d.hostRoot = other.path();
-    machine.addDrive(d);
+    addDriveM(other.path());
     machine.writeHostFile(other.path() + "/stick.jpg", "x");
     ASSERT_EQ(SHFileOperationDelete("M:\\stick.jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_OK);
     EXPECT_FALSE(QFile::exists(other.path() + "/stick.jpg"));
@@ -208,10 +213,7 @@ TEST_F(ShellTest, ARefusedTrashMoveLeavesEveryTrashAsItWas)
     const corvtest::OtherFileSystemDir other(machine.hostDataDir());
     if (!other.isValid())
         GTEST_SKIP() << "no second file system";
-    platform::DriveInfo d;
-    d.letter = 'M';
-    d.hostRoot = other.path();
-    machine.addDrive(d);
+    addDriveM(other.path());
     QStringList boxes;
     setDeleteFailureHandler([&](const QString&, const QString& text) { boxes << text; });
     // Names of this test's own, since the volume's trash is shared with every other user of it.
