@@ -47,34 +47,19 @@ PathSorter::~PathSorter()
             f.wait();
 }
 
-namespace {
-
-QStringList joinedAndSorted(const std::vector<std::pair<QString, QStringList>>& folders, qsizetype count)
-{
-    QStringList paths;
-    paths.reserve(count);
-    for (const auto& [folder, names] : folders)
-        for (const QString& n : names)
-            paths.append(folder + n);
-    sortBlock(paths);
-    return paths;
-}
-
-} // namespace
-
 void PathSorter::add(const QString& folder, const QStringList& names)
 {
-    if (names.isEmpty())
-        return;
-    block_.emplace_back(folder, names);
-    blockCount_ += names.size();
+    if (block_.isEmpty())
+        block_.reserve(kSortBlock + names.size());
+    for (const QString& n : names)
+        block_.append(folder + n);
     count_ += names.size();
-    if (blockCount_ >= kSortBlock) {
-        sorting_.push_back(std::async(std::launch::async, [block = std::move(block_), n = blockCount_] {
-            return joinedAndSorted(block, n);
+    if (block_.size() >= kSortBlock) {
+        sorting_.push_back(std::async(std::launch::async, [block = std::move(block_)]() mutable {
+            sortBlock(block);
+            return std::move(block);
         }));
         block_ = {};
-        blockCount_ = 0;
     }
 }
 
@@ -84,9 +69,9 @@ QStringList PathSorter::sorted()
     blocks.reserve(sorting_.size() + 1);
     for (auto& f : sorting_)
         blocks.push_back(f.get());
-    blocks.push_back(joinedAndSorted(block_, blockCount_));
+    sortBlock(block_);
+    blocks.push_back(std::move(block_));
     block_ = {};
-    blockCount_ = 0;
     sorting_.clear();
     count_ = 0;
     if (blocks.size() == 1)

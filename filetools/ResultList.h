@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <future>
-#include <utility>
 #include <vector>
 
 namespace ui {
@@ -14,9 +13,8 @@ class ListBox;
 namespace filetools {
 
 // Whole paths in alphabetical order without regard to case, equal ones in the order added.
-// add() runs while the walk goes on and only keeps the folder and its names; every full block
-// is joined into paths and sorted on a worker meanwhile, so that the GUI thread never makes a
-// path, and sorted() (which may itself run on a worker) has little left but merging. Paths are
+// add() runs while the walk goes on and every full block is sorted on a worker meanwhile, so
+// that sorted() (which may itself run on a worker) has little left but merging. Paths are
 // compared as they stand, with no folded copy kept beside each: a drive's worth of copies is
 // tens of megabytes a first search would pay for in fresh memory.
 class PathSorter {
@@ -31,8 +29,7 @@ public:
     QStringList sorted();
 
 private:
-    std::vector<std::pair<QString, QStringList>> block_;   // folder, its names
-    qsizetype blockCount_ = 0;
+    Block block_;
     std::vector<std::future<Block>> sorting_;   // the full blocks, in the order added
     qsizetype count_ = 0;
 };
