@@ -11,21 +11,24 @@ namespace filetools {
 
 namespace {
 
-// The order of the paths folded to one case, as the list compares, with plain ASCII (the usual
-// path) folded a character at a time and any other text folded whole.
+char16_t foldedChar(char16_t c)
+{
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+// The order of the paths folded to one case, as the list compares, a character at a time with
+// nothing allocated; only text beyond the basic plane is folded whole.
 bool foldedLess(const QString& a, const QString& b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     const QChar* pa = a.constData();
     const QChar* pb = b.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = pa[i].unicode(), y = pb[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
+        if (pa[i].isSurrogate() || pb[i].isSurrogate())
             return a.toCaseFolded() < b.toCaseFolded();
-        if (x >= 'A' && x <= 'Z')
-            x += 32;
-        if (y >= 'A' && y <= 'Z')
-            y += 32;
+        const char16_t x = foldedChar(pa[i].unicode()), y = foldedChar(pb[i].unicode());
         if (x != y)
             return x < y;
     }
