@@ -11,31 +11,37 @@ namespace filetools {
 
 namespace {
 
-// Folding as the list compares, with plain ASCII (the usual path) folded by hand: the same
-// order at a fraction of the cost.
-QString folded(const QString& s)
+char16_t foldedChar(char16_t c)
 {
-    QString out(s.size(), Qt::Uninitialized);
-    QChar* o = out.data();
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80)
-            return s.toCaseFolded();
-        *o++ = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
-    }
-    return out;
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
+
+// The order of the paths folded to one case, as the list compares, a character at a time with
+// nothing allocated; only text beyond the basic plane is folded whole.
+bool foldedLess(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (pa[i].isSurrogate() || pb[i].isSurrogate())
+            return a.toCaseFolded() < b.toCaseFolded();
+        const char16_t x = foldedChar(pa[i].unicode()), y = foldedChar(pb[i].unicode());
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+void sortBlock(QStringList& block) { std::stable_sort(block.begin(), block.end(), foldedLess); }
 
 constexpr qsizetype kBlock = 10000;
 constexpr qsizetype kSortBlock = 32768;
 constexpr int kClearBlock = 512;
 
 } // namespace
-
-static void sortBlock(PathSorter::Keyed& block)
-{
-    std::stable_sort(block.begin(), block.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-}
 
 PathSorter::~PathSorter()
 {
@@ -46,13 +52,12 @@ PathSorter::~PathSorter()
 
 void PathSorter::add(const QString& folder, const QStringList& names)
 {
-    for (const QString& n : names) {
-        QString path = folder + n;
-        QString key = folded(path);
-        block_.emplace_back(std::move(key), std::move(path));
-    }
+    if (block_.isEmpty())
+        block_.reserve(kSortBlock + names.size());
+    for (const QString& n : names)
+        block_.append(folder + n);
     count_ += names.size();
-    if (qsizetype(block_.size()) >= kSortBlock) {
+    if (block_.size() >= kSortBlock) {
         sorting_.push_back(std::async(std::launch::async, [block = std::move(block_)]() mutable {
             sortBlock(block);
             return std::move(block);
@@ -63,25 +68,34 @@ void PathSorter::add(const QString& folder, const QStringList& names)
 
 QStringList PathSorter::sorted()
 {
-    Keyed all = std::move(block_);
+    std::vector<Block> blocks;
+    blocks.reserve(sorting_.size() + 1);
+    for (auto& f : sorting_)
+        blocks.push_back(f.get());
+    sortBlock(block_);
+    blocks.push_back(std::move(block_));
     block_ = {};
-    sortBlock(all);
-    // Earlier blocks come first where keys are equal: the order added.
-    for (auto it = sorting_.rbegin(); it != sorting_.rend(); ++it) {
-        Keyed earlier = it->get();
-        Keyed merged;
-        merged.reserve(earlier.size() + all.size());
-        std::merge(std::make_move_iterator(earlier.begin()), std::make_move_iterator(earlier.end()),
-                   std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()), std::back_inserter(merged),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-        all = std::move(merged);
-    }
     sorting_.clear();
     count_ = 0;
+    if (blocks.size() == 1)
+        return std::move(blocks.front());
+    // One merge of every block at once; where paths are equal the earlier block's comes first.
+    qsizetype total = 0;
+    for (const Block& b : blocks)
+        total += b.size();
     QStringList out;
-    out.reserve(qsizetype(all.size()));
-    for (auto& k : all)
-        out.append(std::move(k.second));
+    out.reserve(total);
+    std::vector<qsizetype> at(blocks.size(), 0);
+    for (qsizetype k = 0; k < total; ++k) {
+        std::size_t best = blocks.size();
+        for (std::size_t j = 0; j < blocks.size(); ++j) {
+            if (at[j] == blocks[j].size())
+                continue;
+            if (best == blocks.size() || foldedLess(blocks[j][at[j]], blocks[best][at[best]]))
+                best = j;
+        }
+        out.append(std::move(blocks[best][at[best]++]));
+    }
     return out;
 }
 

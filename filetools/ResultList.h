@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <future>
-#include <utility>
 #include <vector>
 
 namespace ui {
@@ -14,12 +13,13 @@ class ListBox;
 namespace filetools {
 
 // Whole paths in alphabetical order without regard to case, equal ones in the order added.
-// add() runs while the walk goes on: each path is folded once, as it comes, and every full
-// block is sorted on a worker meanwhile, so that sorted() (which may itself run on a worker)
-// has little left but merging.
+// add() runs while the walk goes on and every full block is sorted on a worker meanwhile, so
+// that sorted() (which may itself run on a worker) has little left but merging. Paths are
+// compared as they stand, with no folded copy kept beside each: a drive's worth of copies is
+// tens of megabytes a first search would pay for in fresh memory.
 class PathSorter {
 public:
-    using Keyed = std::vector<std::pair<QString, QString>>;   // folded path, path
+    using Block = QStringList;
     PathSorter() = default;
     PathSorter(PathSorter&&) = default;
     PathSorter& operator=(PathSorter&&) = default;
@@ -29,8 +29,8 @@ public:
     QStringList sorted();
 
 private:
-    Keyed block_;
-    std::vector<std::future<Keyed>> sorting_;   // the full blocks, in the order added
+    Block block_;
+    std::vector<std::future<Block>> sorting_;   // the full blocks, in the order added
     qsizetype count_ = 0;
 };
 
