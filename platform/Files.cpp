@@ -1327,13 +1327,7 @@ protected:
 };
 
 // Where a file's old content waits while the file is written in place: the user's cache folder.
-QString keptFolder()
-{
-    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (cache.isEmpty())
-        cache = qEnvironmentVariable("HOME") + QStringLiteral("/.cache");
-    return cache + QStringLiteral("/corvala/kept");
-}
+QString keptFolder() { return cacheHome() + QStringLiteral("/corvala/kept"); }
 
 // Writes size bytes at offset 0 on; 0 or the errno. limit (the test seam) fails the write with
 // ENOSPC after that many bytes.

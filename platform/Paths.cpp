@@ -38,19 +38,11 @@ void ensureLoaded()
         Drives::load();
 }
 
-QString configHome()
+QString xdgHome(const char* variable, const char* underHome)
 {
-    QString d = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString d = qEnvironmentVariable(variable);
     if (d.isEmpty())
-        d = QDir::homePath() + QStringLiteral("/.config");
-    return d;
-}
-
-QString dataHome()
-{
-    QString d = qEnvironmentVariable("XDG_DATA_HOME");
-    if (d.isEmpty())
-        d = QDir::homePath() + QStringLiteral("/.local/share");
+        d = QDir::homePath() + QLatin1String(underHome);
     return d;
 }
 
@@ -285,6 +277,10 @@ bool lexists(const QString& host)
 }
 
 } // namespace
+
+QString configHome() { return xdgHome("XDG_CONFIG_HOME", "/.config"); }
+QString dataHome() { return xdgHome("XDG_DATA_HOME", "/.local/share"); }
+QString cacheHome() { return xdgHome("XDG_CACHE_HOME", "/.cache"); }
 
 void Drives::load()
 {

@@ -70,6 +70,11 @@ private:
     LookupCache* outer_;
 };
 
+// The user's XDG folders (the variable, else its default under the home folder).
+QString configHome();
+QString dataHome();
+QString cacheHome();
+
 // Host path -> drive path by the longest matching drive root; empty when no drive holds it.
 QString toWindows(const QString& hostPath);
 // Absolute drive path for a possibly relative one, "." and ".." folded, separators as "\".

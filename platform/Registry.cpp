@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 
 #include <QDir>
@@ -66,13 +67,7 @@ bool store(const QString& section, const QString& name, const QString& value)
 
 } // namespace
 
-QString registryFile()
-{
-    QString d = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (d.isEmpty())
-        d = QDir::homePath() + QStringLiteral("/.config");
-    return d + QStringLiteral("/corvala/registry.ini");
-}
+QString registryFile() { return configHome() + QStringLiteral("/corvala/registry.ini"); }
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& def)
 {

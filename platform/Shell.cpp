@@ -41,14 +41,6 @@ DeleteFailureHandler& failureHandler()
     return h;
 }
 
-QString dataHome()
-{
-    QString d = qEnvironmentVariable("XDG_DATA_HOME");
-    if (d.isEmpty())
-        d = QDir::homePath() + QStringLiteral("/.local/share");
-    return d;
-}
-
 // ---- A small XML tree, enough to rewrite the recently-used list without losing anything.
 struct XNode {
     enum Kind { Element, Text, Comment, PI } kind = Element;

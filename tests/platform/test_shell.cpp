@@ -185,10 +185,7 @@ TEST_F(ShellTest, AnOrdinaryUsersPictureOnASystemMountedDiskReachesTheHomeTrash)
         ::setenv("HOME", QFile::encodeName(h).constData(), 1);
         if (!corvtest::becomeNobody())
             return corvtest::kChildCannot;
-        platform::DriveInfo m;
-        m.letter = 'M';
-        m.hostRoot = v;
-        platform::Drives::setTable({m});
+        corvtest::onlyDriveM(v);
         if (SHFileOperationDelete("M:\\pics\\a.jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI) != SHELL_DELETE_OK)
             return 2;
         if (QFile::exists(v + "/pics/a.jpg") || QFile::exists(v + "/.Trash-65534"))
@@ -265,11 +262,7 @@ TEST_F(ShellTest, APictureOnAReadOnlyMediumStaysWithTheSystemsReason)
         f.close();
         if (::mount("tmpfs", QFile::encodeName(v).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return corvtest::kChildCannot;
-        platform::DriveInfo m;
-        m.letter = 'M';
-        m.hostRoot = v;
-        m.type = platform::DriveType::Removable;
-        platform::Drives::setTable({m});
+        corvtest::onlyDriveM(v, platform::DriveType::Removable);
         QStringList boxes;
         setDeleteFailureHandler([&](const QString& title, const QString& text) { boxes << title + "|" + text; });
         for (int flags : {FOF_ALLOWUNDO | FOF_NOCONFIRMATION, FOF_ALLOWUNDO | FOF_NOCONFIRMATION, int(FOF_NOCONFIRMATION)})

@@ -220,10 +220,7 @@ TEST_F(InPlaceTest, AnOrdinaryUsersShowInAFolderOfTheAdministratorOnAFullDisk)
         ::setenv("HOME", QFile::encodeName(h).constData(), 1);
         if (!corvtest::becomeNobody())
             return corvtest::kChildCannot;
-        platform::DriveInfo m;
-        m.letter = 'M';
-        m.hostRoot = v;
-        platform::Drives::setTable({m});
+        corvtest::onlyDriveM(v);
         QFile read(show);
         if (ignoreErrors([] { writeWholeFile("M:\\shared\\show.cvq", QByteArray(100000, 'n')); }) != err::DiskFull)
             return 2;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include "platform/Paths.h"
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -29,6 +30,16 @@ public:
 private:
     bool other_ = false;
 };
+
+// In a child: the drive table is drive M: alone, on the folder volume.
+inline void onlyDriveM(const QString& volume, platform::DriveType type = platform::DriveType::Fixed)
+{
+    platform::DriveInfo m;
+    m.letter = QLatin1Char('M');
+    m.hostRoot = volume;
+    m.type = type;
+    platform::Drives::setTable({m});
+}
 
 // The exit code of a child that found the machine unable to do what it needs.
 constexpr int kChildCannot = 77;
