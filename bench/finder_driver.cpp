@@ -30,6 +30,9 @@ void duplicates(int runs)
 {
     frmDuplicateFiles& d = frmDuplicateFiles::instance();
     d.Show();
+    // A person clicks once the window is on the screen.
+    QTest::qWaitForWindowExposed(&d);
+    QTest::qWait(300);
     qint64 gap = 0;
     for (int i = 0; i < runs; ++i) {
         const double ms = timedClick(d.CmdFind, &gap);
@@ -55,6 +58,8 @@ void findImages(int runs)
 {
     FindImageFrm& f = FindImageFrm::instance();
     f.Show();
+    QTest::qWaitForWindowExposed(&f);
+    QTest::qWait(300);
     f.Drive1->setDrive(QStringLiteral("c:"));
     qint64 gap = 0;
     for (int i = 0; i < runs; ++i) {

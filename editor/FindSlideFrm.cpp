@@ -6,7 +6,6 @@
 #include "app/SystemHelpers.h"
 #include "editor/EditorUi.h"
 #include "filetools/DriveWalk.h"
-#include "filetools/ResultList.h"
 #include "folderpicker/FolderCommands.h"
 #include "platform/Error.h"
 #include "platform/FileReplace.h"
@@ -16,7 +15,7 @@
 #include "slideshow/SlideShowFile.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
-#include "ui/ListControls.h"
+#include "ui/LongList.h"
 
 using editorui::button;
 using editorui::label;
@@ -56,10 +55,8 @@ FindSlideFrm::FindSlideFrm() : ui::Form(QStringLiteral("FindSlideFrm"))
     CmdFind->Move(5970, 1065, 2010, 405);
     Label1 = label(this, "Label1", QStringLiteral("File(s) Found:"));
     Label1->Move(120, 1560, 3600, 255);
-    ListFiles = new ui::ListBox(this);
+    ListFiles = new ui::LongListBox(this);
     ListFiles->setObjectName(QStringLiteral("ListFiles"));
-    // One line of text per entry: the view need not measure a long list item by item.
-    ListFiles->setUniformItemSizes(true);
     ListFiles->Move(120, 1830, 7860, 2400);
     PicFound = label(this, "PicFound", kHint);
     PicFound->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -191,7 +188,7 @@ void FindSlideFrm::CmdFind_Click()
     mFoundPath.clear();
     const QString root = driveText().left(2).toUpper() + QStringLiteral("\\");
     SearchFolder(root, text);
-    filetools::fillResultList(ListFiles, mFoundPath);
+    ListFiles->setItems(mFoundPath);
     ui::DoEvents();
     enableSearchControls(true);
     if (txtSearch->text().isEmpty())

@@ -10,7 +10,7 @@ namespace ui {
 class CommandButton;
 class DriveListBox;
 class Label;
-class ListBox;
+class LongListBox;
 class TextBox;
 }
 
@@ -25,7 +25,7 @@ public:
     ui::DriveListBox* Drive1 = nullptr;
     ui::TextBox* txtSearch = nullptr;
     ui::CommandButton* CmdFind = nullptr;
-    ui::ListBox* ListFiles = nullptr;
+    ui::LongListBox* ListFiles = nullptr;
     ui::Label* PicFound = nullptr;
     ui::CommandButton* CmdOpen = nullptr;
     ui::CommandButton* CmdCancel = nullptr;

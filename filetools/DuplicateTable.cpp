@@ -5,37 +5,48 @@ namespace filetools {
 
 void DuplicateTable::clear()
 {
+    folders_ = {};
     names_.clear();
     groups_.clear();
     files_ = 0;
     dups_ = 0;
 }
 
-bool DuplicateTable::add(const QString& path, const QString& name)
+void DuplicateTable::add(const QString& folder, const QStringList& names)
 {
-    ++files_;
-    Name& n = names_[name.toUpper()];
-    if (n.firstPath.isNull()) {
-        n.firstPath = path;
-        return false;
-    }
-    if (n.group < 0) {
-        n.group = int(groups_.size());
-        groups_.push_back(QStringList{n.firstPath});
+    if (names.isEmpty())
+        return;
+    const auto at = quint32(folders_.paths.size());
+    folders_.paths.push_back(folder);
+    folders_.names.push_back(names);
+    for (quint32 i = 0; i < quint32(names.size()); ++i) {
+        ++files_;
+        const File file{at, i};
+        Name& n = names_[names[i].toUpper()];
+        if (n.group == kUnmet) {
+            n.first = file;
+            n.group = -1;
+            continue;
+        }
+        if (n.group < 0) {
+            n.group = int(groups_.size());
+            groups_.push_back({n.first});
+            ++dups_;
+        }
+        groups_[size_t(n.group)].push_back(file);
         ++dups_;
     }
-    groups_[size_t(n.group)].append(path);
-    ++dups_;
-    return true;
 }
 
-QStringList DuplicateTable::list() const
+DuplicateTable::Listing DuplicateTable::list() const
 {
-    QStringList out;
-    out.reserve(qsizetype(dups_));
-    for (const QStringList& g : groups_)
-        for (auto it = g.crbegin(); it != g.crend(); ++it)
-            out.append(*it);
+    auto files = std::make_shared<std::vector<File>>();
+    files->reserve(size_t(dups_));
+    for (const auto& g : groups_)
+        files->insert(files->end(), g.crbegin(), g.crend());
+    Listing out;
+    out.folders_ = std::make_shared<const Folders>(folders_);
+    out.files_ = std::move(files);
     return out;
 }
 

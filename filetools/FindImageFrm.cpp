@@ -21,7 +21,7 @@
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
-#include "ui/ListControls.h"
+#include "ui/LongList.h"
 #include "ui/MsgBox.h"
 
 using platform::ignoreErrors;
@@ -57,11 +57,8 @@ FindImageFrm::FindImageFrm() : ui::Form(QStringLiteral("FindImageFrm"))
     txtSearch->Change = [this] { txtSearch_Change(); };
     Label1 = new ui::Label(this, QStringLiteral("File(s) Found:"));
     Label1->Move(240, 1860, 4935, 255);
-    ListFiles = new ui::ListBox(this);
+    ListFiles = new ui::LongListBox(this);
     ListFiles->setObjectName(QStringLiteral("ListFiles"));
-    ListFiles->setSorted(true);
-    // One line of text per entry: the view need not measure 200,000 items one by one.
-    ListFiles->setUniformItemSizes(true);
     ListFiles->Move(240, 2130, 4935, 3015);
     ListFiles->DblClick = [this] { ListFiles_DblClick(); };
     ListFiles->KeyDown = [this](int& k, int s) { ListFiles_KeyDown(k, s); };
@@ -178,10 +175,7 @@ void FindImageFrm::CmdFind_Click()
 {
     if (ui::Screen::MousePointer() != ui::kDefault || mSearching)
         return;
-    // No second search starts while a long list is being emptied.
-    CmdFind->setEnabled(false);
-    filetools::clearResultList(ListFiles);
-    CmdFind->setEnabled(true);
+    ListFiles->Clear();
     status(QStringLiteral("Searching for images..."));
     ui::DoEvents();
     txtSearch->setText(txtSearch->Text().trimmed());
@@ -251,7 +245,7 @@ void FindImageFrm::CmdFind_Click()
     auto sorting = std::async(std::launch::async, [this] { return mFound.sorted(); });
     while (sorting.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         ui::DoEvents();
-    filetools::fillResultList(ListFiles, sorting.get());
+    ListFiles->setItems(sorting.get());
     ui::DoEvents();
     for (ui::Control* c : std::initializer_list<ui::Control*>{CmdFind, CmdOpen, ListFiles, Drive1, txtSearch})
         c->widget()->setEnabled(true);

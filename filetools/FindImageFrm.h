@@ -11,7 +11,7 @@ class QLabel;
 namespace ui {
 class DriveListBox;
 class Label;
-class ListBox;
+class LongListBox;
 class TextBox;
 }
 
@@ -24,7 +24,7 @@ public:
     ui::Label* Label1 = nullptr;
     ui::DriveListBox* Drive1 = nullptr;
     ui::TextBox* txtSearch = nullptr;
-    ui::ListBox* ListFiles = nullptr;
+    ui::LongListBox* ListFiles = nullptr;
     ui::Label* PicFound = nullptr;   // the status line
     ui::CommandButton* CmdFind = nullptr;
     ui::CommandButton* CmdOpen = nullptr;

@@ -1,11 +1,8 @@
-// The finders' result lists.
+// Find Image(s)' results.
 #include "filetools/ResultList.h"
 
 #include <algorithm>
 #include <iterator>
-
-#include "ui/Core.h"
-#include "ui/ListControls.h"
 
 namespace filetools {
 
@@ -37,9 +34,7 @@ bool foldedLess(const QString& a, const QString& b)
 
 void sortBlock(QStringList& block) { std::stable_sort(block.begin(), block.end(), foldedLess); }
 
-constexpr qsizetype kBlock = 10000;
 constexpr qsizetype kSortBlock = 32768;
-constexpr int kClearBlock = 512;
 
 } // namespace
 
@@ -97,39 +92,6 @@ QStringList PathSorter::sorted()
         out.append(std::move(blocks[best][at[best]++]));
     }
     return out;
-}
-
-void fillResultList(ui::ListBox* list, const QStringList& items)
-{
-    list->setUpdatesEnabled(false);
-    // Not setItems: it would turn repainting back on after the first block.
-    list->Clear();
-    list->insertItems(0, items.mid(0, kBlock));
-    for (qsizetype at = kBlock; at < items.size(); at += kBlock) {
-        ui::DoEvents();
-        list->insertItems(list->ListCount(), items.mid(at, kBlock));
-    }
-    list->setUpdatesEnabled(true);
-}
-
-void clearResultList(ui::ListBox* list)
-{
-    if (list->ListCount() > kBlock) {
-        const bool enabled = list->isEnabled();
-        list->setUpdatesEnabled(false);
-        list->setEnabled(false);
-        // Small blocks: the model takes a block's rows out one at a time from its start, moving
-        // the rest of the block each time.
-        while (list->ListCount() > kClearBlock) {
-            list->model()->removeRows(list->ListCount() - kClearBlock, kClearBlock);
-            ui::DoEventsWhenDue();
-        }
-        list->setEnabled(enabled);
-        list->Clear();
-        list->setUpdatesEnabled(true);
-        return;
-    }
-    list->Clear();
 }
 
 } // namespace filetools

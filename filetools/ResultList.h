@@ -1,14 +1,10 @@
 #pragma once
-// The finders' result lists: matches kept as they come and ordered as a sorted list box orders
-// them, and a long list filled in a few large blocks.
+// Find Image(s)' results: matches kept as they come and ordered as a sorted list box orders
+// them.
 #include <QString>
 #include <QStringList>
 #include <future>
 #include <vector>
-
-namespace ui {
-class ListBox;
-}
 
 namespace filetools {
 
@@ -33,15 +29,5 @@ private:
     std::vector<std::future<Block>> sorting_;   // the full blocks, in the order added
     qsizetype count_ = 0;
 };
-
-// Replaces the list's items by these, in blocks of some ten thousand, letting events run
-// between blocks so that a drive's worth of results never stalls the window. The list is not
-// repainted until it is whole.
-void fillResultList(ui::ListBox* list, const QStringList& items);
-
-// Empties the list. A long one is emptied from its end, a block at a time with events let
-// run between blocks (freeing a quarter of a million entries at once stalls the window);
-// meanwhile it takes no input and is not repainted.
-void clearResultList(ui::ListBox* list);
 
 } // namespace filetools

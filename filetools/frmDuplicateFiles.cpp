@@ -9,7 +9,6 @@
 #include "app/SystemHelpers.h"
 #include "filetools/DialogParts.h"
 #include "filetools/DriveWalk.h"
-#include "filetools/ResultList.h"
 #include "filetools/FoundPicture.h"
 #include "folderpicker/FolderCommands.h"
 #include "folderpicker/FolderPicker.h"
@@ -21,6 +20,7 @@
 #include "slideshow/FullViewFrm.h"
 #include "ui/Controls.h"
 #include "ui/ListControls.h"
+#include "ui/LongList.h"
 #include "ui/MsgBox.h"
 
 using platform::ignoreErrors;
@@ -96,10 +96,8 @@ frmDuplicateFiles::frmDuplicateFiles() : ui::Form(QStringLiteral("frmDuplicateFi
     picStatus->Move(240, 2790, 8535, 315);
     Label1 = new ui::Label(this, QStringLiteral("File(s) Found:"));
     Label1->Move(240, 3240, 2655, 255);
-    ListFiles = new ui::ListBox(this);
+    ListFiles = new ui::LongListBox(this);
     ListFiles->setObjectName(QStringLiteral("ListFiles"));
-    // One line of text per entry: the view need not measure a long list item by item.
-    ListFiles->setUniformItemSizes(true);
     ListFiles->Move(240, 3510, 6855, 3015);
     ListFiles->DblClick = [this] { ListFiles_DblClick(); };
     ListFiles->KeyDown = [this](int& k, int s) { ListFiles_KeyDown(k, s); };
@@ -254,11 +252,9 @@ void frmDuplicateFiles::search()
     setSearchButtons(false);
     status(QStringLiteral(" Preparing to search selected drive(s) for duplicate image files, please wait..."));
     ui::DoEvents();
-    // The flag is cleared before the old results go, so that a Cancel click while a long
-    // list is emptied still stops this search.
     bool driveError = false;
     mCancelSearch = false;
-    filetools::clearResultList(ListFiles);
+    ListFiles->Clear();
     mTable.clear();
 
     QString entry;
@@ -305,8 +301,7 @@ void frmDuplicateFiles::search()
                 searchingStatus();
                 ui::DoEvents();
                 walk.walk(root, pattern, [&](const QString& folder, const QStringList& names) {
-                    for (const QString& n : names)
-                        mTable.add(folder + n, n);
+                    mTable.add(folder, names);
                     walk.yieldSometimes();
                 });
             }
@@ -319,7 +314,8 @@ void frmDuplicateFiles::search()
     if (mTable.dupCount() != 0) {
         ListFiles->setVisible(false);
         ui::DoEvents();
-        filetools::fillResultList(ListFiles, mTable.list());
+        const filetools::DuplicateTable::Listing found = mTable.list();
+        ListFiles->setRows(found.size(), [found](qsizetype i) { return found.at(i); });
         ui::DoEvents();
         ListFiles->setVisible(true);
     } else if (!driveError) {

@@ -13,6 +13,7 @@ class QLabel;
 namespace ui {
 class Label;
 class ListBox;
+class LongListBox;
 }
 
 class frmDuplicateFiles : public ui::Form, public ui::SingleForm<frmDuplicateFiles> {
@@ -30,7 +31,7 @@ public:
     ui::CommandButton* CmdNetwork = nullptr;
     ui::CommandButton* CmdFind = nullptr;
     ui::Label* picStatus = nullptr;   // the status line
-    ui::ListBox* ListFiles = nullptr;
+    ui::LongListBox* ListFiles = nullptr;
     ui::CommandButton* CmdOpen = nullptr;
     ui::CommandButton* CmdPreview = nullptr;
     ui::CommandButton* CmdDelete = nullptr;

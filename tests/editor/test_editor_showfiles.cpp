@@ -19,6 +19,7 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "ui/Controls.h"
+#include "ui/LongList.h"
 
 namespace editortest {
 namespace {

@@ -23,6 +23,7 @@
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
 #include "ui/ListControls.h"
+#include "ui/LongList.h"
 
 // Readable failures: texts and lists of texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -276,13 +277,21 @@ TEST_F(FinderTest, AFoundPictureThatCannotBeReadLeavesNoCurrentPicture)
 TEST(DuplicateTable, GroupsByTheSecondFileAndListsTheLatestFirst)
 {
     filetools::DuplicateTable t;
-    const char* met[][2] = {{"C:\\A\\x.bmp", "x.bmp"}, {"C:\\B\\X.BMP", "X.BMP"}, {"C:\\B\\y.gif", "y.gif"},
-                            {"C:\\C\\x.Bmp", "x.Bmp"}, {"C:\\C\\Y.GIF", "Y.GIF"}, {"C:\\C\\x.gif", "x.gif"}};
-    for (const auto& m : met)
-        t.add(QString::fromLatin1(m[0]), QString::fromLatin1(m[1]));
-    EXPECT_EQ(t.list(), QStringList({"C:\\C\\x.Bmp", "C:\\B\\X.BMP", "C:\\A\\x.bmp", "C:\\C\\Y.GIF", "C:\\B\\y.gif"}));
+    t.add("C:\\A\\", {"x.bmp"});
+    t.add("C:\\B\\", {"X.BMP", "y.gif"});
+    t.add("C:\\E\\", {});
+    t.add("C:\\C\\", {"x.Bmp", "Y.GIF", "x.gif"});
     EXPECT_EQ(t.dupCount(), 5);
     EXPECT_EQ(t.fileCount(), 6);
+    // The listing stays as it was when the table is cleared for the next search.
+    const filetools::DuplicateTable::Listing listing = t.list();
+    t.clear();
+    QStringList listed;
+    for (qsizetype i = 0; i < listing.size(); ++i)
+        listed.append(listing.at(i));
+    EXPECT_EQ(listed, QStringList({"C:\\C\\x.Bmp", "C:\\B\\X.BMP", "C:\\A\\x.bmp", "C:\\C\\Y.GIF", "C:\\B\\y.gif"}));
+    EXPECT_EQ(t.dupCount(), 0);
+    EXPECT_EQ(t.fileCount(), 0);
 }
 
 TEST(PathSorter, OrdersAsTheSortedListDoesAcrossBlocks)
