@@ -5,7 +5,7 @@ namespace filetools {
 
 void DuplicateTable::clear()
 {
-    folders_ = {};
+    found_ = {};
     names_.clear();
     groups_.clear();
     files_ = 0;
@@ -16,9 +16,7 @@ void DuplicateTable::add(const QString& folder, const QStringList& names)
 {
     if (names.isEmpty())
         return;
-    const auto at = quint32(folders_.paths.size());
-    folders_.paths.push_back(folder);
-    folders_.names.push_back(names);
+    const quint32 at = found_.add(folder, names);
     for (quint32 i = 0; i < quint32(names.size()); ++i) {
         ++files_;
         const File file{at, i};
@@ -38,16 +36,14 @@ void DuplicateTable::add(const QString& folder, const QStringList& names)
     }
 }
 
-DuplicateTable::Listing DuplicateTable::list() const
+PathListing DuplicateTable::list() const
 {
-    auto files = std::make_shared<std::vector<File>>();
-    files->reserve(size_t(dups_));
+    std::vector<PathListing::Row> rows;
+    rows.reserve(size_t(dups_));
     for (const auto& g : groups_)
-        files->insert(files->end(), g.crbegin(), g.crend());
-    Listing out;
-    out.folders_ = std::make_shared<const Folders>(folders_);
-    out.files_ = std::move(files);
-    return out;
+        for (auto it = g.crbegin(); it != g.crend(); ++it)
+            rows.push_back({0, *it});
+    return PathListing({found_}, std::move(rows));
 }
 
 } // namespace filetools

@@ -2,7 +2,6 @@
 #include "filetools/ResultList.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace filetools {
 
@@ -15,24 +14,41 @@ char16_t foldedChar(char16_t c)
     return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
+// A path as its folder and name, read as one text.
+struct Joined {
+    QStringView folder, name;
+    qsizetype size() const { return folder.size() + name.size(); }
+    QChar at(qsizetype i) const { return i < folder.size() ? folder[i] : name[i - folder.size()]; }
+    QString whole() const { return folder.toString().append(name); }
+};
+
 // The order of the paths folded to one case, as the list compares, a character at a time with
 // nothing allocated; only text beyond the basic plane is folded whole.
-bool foldedLess(const QString& a, const QString& b)
+bool foldedLess(const Joined& a, const Joined& b)
 {
     const qsizetype n = std::min(a.size(), b.size());
-    const QChar* pa = a.constData();
-    const QChar* pb = b.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        if (pa[i].isSurrogate() || pb[i].isSurrogate())
-            return a.toCaseFolded() < b.toCaseFolded();
-        const char16_t x = foldedChar(pa[i].unicode()), y = foldedChar(pb[i].unicode());
+        const QChar ca = a.at(i), cb = b.at(i);
+        if (ca.isSurrogate() || cb.isSurrogate())
+            return a.whole().toCaseFolded() < b.whole().toCaseFolded();
+        const char16_t x = foldedChar(ca.unicode()), y = foldedChar(cb.unicode());
         if (x != y)
             return x < y;
     }
     return a.size() < b.size();
 }
 
-void sortBlock(QStringList& block) { std::stable_sort(block.begin(), block.end(), foldedLess); }
+Joined joined(const FolderNames& t, FolderNames::File f) { return {t.folder(f), t.name(f)}; }
+
+void sortBlock(FolderNames::File* begin, FolderNames::File* end, const FolderNames& t)
+{
+    std::stable_sort(begin, end, [&t](FolderNames::File a, FolderNames::File b) {
+        // Names of one folder need no look at the folder.
+        if (a.folder == b.folder)
+            return foldedLess({{}, t.name(a)}, {{}, t.name(b)});
+        return foldedLess(joined(t, a), joined(t, b));
+    });
+}
 
 constexpr qsizetype kSortBlock = 32768;
 
@@ -47,51 +63,57 @@ PathSorter::~PathSorter()
 
 void PathSorter::add(const QString& folder, const QStringList& names)
 {
-    if (block_.isEmpty())
-        block_.reserve(kSortBlock + names.size());
-    for (const QString& n : names)
-        block_.append(folder + n);
+    if (names.isEmpty())
+        return;
+    if (block_.order.empty())
+        block_.order.reserve(size_t(kSortBlock + names.size()));
+    const quint32 at = block_.found.add(folder, names);
+    for (quint32 i = 0; i < quint32(names.size()); ++i)
+        block_.order.push_back({at, i});
     count_ += names.size();
-    if (block_.size() >= kSortBlock) {
+    if (qsizetype(block_.order.size()) >= kSortBlock) {
         sorting_.push_back(std::async(std::launch::async, [block = std::move(block_)]() mutable {
-            sortBlock(block);
+            sortBlock(block.order.data(), block.order.data() + block.order.size(), block.found);
             return std::move(block);
         }));
         block_ = {};
     }
 }
 
-QStringList PathSorter::sorted()
+PathListing PathSorter::sorted()
 {
     std::vector<Block> blocks;
     blocks.reserve(sorting_.size() + 1);
     for (auto& f : sorting_)
         blocks.push_back(f.get());
-    sortBlock(block_);
+    sortBlock(block_.order.data(), block_.order.data() + block_.order.size(), block_.found);
     blocks.push_back(std::move(block_));
     block_ = {};
     sorting_.clear();
     count_ = 0;
-    if (blocks.size() == 1)
-        return std::move(blocks.front());
     // One merge of every block at once; where paths are equal the earlier block's comes first.
-    qsizetype total = 0;
+    size_t total = 0;
     for (const Block& b : blocks)
-        total += b.size();
-    QStringList out;
-    out.reserve(total);
-    std::vector<qsizetype> at(blocks.size(), 0);
-    for (qsizetype k = 0; k < total; ++k) {
-        std::size_t best = blocks.size();
-        for (std::size_t j = 0; j < blocks.size(); ++j) {
-            if (at[j] == blocks[j].size())
+        total += b.order.size();
+    std::vector<PathListing::Row> rows;
+    rows.reserve(total);
+    std::vector<size_t> at(blocks.size(), 0);
+    for (size_t k = 0; k < total; ++k) {
+        size_t best = blocks.size();
+        for (size_t j = 0; j < blocks.size(); ++j) {
+            if (at[j] == blocks[j].order.size())
                 continue;
-            if (best == blocks.size() || foldedLess(blocks[j][at[j]], blocks[best][at[best]]))
+            if (best == blocks.size() ||
+                foldedLess(joined(blocks[j].found, blocks[j].order[at[j]]), joined(blocks[best].found, blocks[best].order[at[best]])))
                 best = j;
         }
-        out.append(std::move(blocks[best][at[best]++]));
+        rows.push_back({quint32(best), blocks[best].order[at[best]++]});
     }
-    return out;
+    std::vector<FolderNames> tables;
+    tables.reserve(blocks.size());
+    for (Block& b : blocks)
+        tables.push_back(std::move(b.found));
+    return PathListing(std::move(tables), std::move(rows));
 }
 
 } // namespace filetools

@@ -314,8 +314,7 @@ void frmDuplicateFiles::search()
     if (mTable.dupCount() != 0) {
         ListFiles->setVisible(false);
         ui::DoEvents();
-        const filetools::DuplicateTable::Listing found = mTable.list();
-        ListFiles->setRows(found.size(), [found](qsizetype i) { return found.at(i); });
+        ListFiles->setItems(mTable.list());
         ui::DoEvents();
         ListFiles->setVisible(true);
     } else if (!driveError) {

@@ -40,11 +40,6 @@ LongListBox::LongListBox(QWidget* parent) : ControlT<QListView>(parent), rows_(n
 
 void LongListBox::setRows(qsizetype count, RowText text) { rows_->reset(count, std::move(text)); }
 
-void LongListBox::setItems(const QStringList& items)
-{
-    setRows(items.size(), [items](qsizetype i) { return items.at(i); });
-}
-
 QStringList LongListBox::Items() const
 {
     QStringList out;

@@ -21,7 +21,13 @@ public:
 
     // Replaces every item, none selected: item i reads text(i).
     void setRows(qsizetype count, RowText text);
-    void setItems(const QStringList& items);
+    // Any list with size() and at(i), shared rather than copied (a QStringList, say).
+    template <class List>
+    void setItems(List items)
+    {
+        const qsizetype n = items.size();
+        setRows(n, [items = std::move(items)](qsizetype i) { return QString(items.at(i)); });
+    }
     void Clear() { setRows(0, {}); }
     QStringList Items() const;
     void RemoveItem(int index);

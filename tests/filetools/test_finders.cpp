@@ -284,12 +284,9 @@ TEST(DuplicateTable, GroupsByTheSecondFileAndListsTheLatestFirst)
     EXPECT_EQ(t.dupCount(), 5);
     EXPECT_EQ(t.fileCount(), 6);
     // The listing stays as it was when the table is cleared for the next search.
-    const filetools::DuplicateTable::Listing listing = t.list();
+    const filetools::PathListing listing = t.list();
     t.clear();
-    QStringList listed;
-    for (qsizetype i = 0; i < listing.size(); ++i)
-        listed.append(listing.at(i));
-    EXPECT_EQ(listed, QStringList({"C:\\C\\x.Bmp", "C:\\B\\X.BMP", "C:\\A\\x.bmp", "C:\\C\\Y.GIF", "C:\\B\\y.gif"}));
+    EXPECT_EQ(listing.toList(), QStringList({"C:\\C\\x.Bmp", "C:\\B\\X.BMP", "C:\\A\\x.bmp", "C:\\C\\Y.GIF", "C:\\B\\y.gif"}));
     EXPECT_EQ(t.dupCount(), 0);
     EXPECT_EQ(t.fileCount(), 0);
 }
@@ -315,7 +312,7 @@ TEST(PathSorter, OrdersAsTheSortedListDoesAcrossBlocks)
     QStringList expected = added;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    EXPECT_TRUE(sorter.sorted() == expected);
+    EXPECT_TRUE(sorter.sorted().toList() == expected);
 }
 
 TEST_F(FinderTest, TheSearchListsTheExampleInItsOrder)

@@ -68,7 +68,7 @@ TEST_F(LongListTest, ClicksKeysAndRemovalsKeepTheListBoxSemantics)
     EXPECT_THROW(list->setListIndex(4), platform::Error);
     list->setListIndex(-1);
     EXPECT_EQ(list->ListIndex(), -1);
-    list->setItems({"a", "b"});
+    list->setItems(QStringList{"a", "b"});
     EXPECT_EQ(list->Items(), QStringList({"a", "b"}));
     EXPECT_EQ(list->ListIndex(), -1);
     list->Clear();
