@@ -26,9 +26,6 @@ namespace {
 
 const QString kFindTitle = QStringLiteral("Corvala - [Find Slide Show(s)]");
 const QString kHint = QStringLiteral("Enter part of a filename and press the \"Find\" button...");
-// The most sub-folders of one folder that are visited, and the most matches kept.
-constexpr int kMaxSubfolders = 3001;
-constexpr qint64 kMaxStored = 200001;
 
 } // namespace
 
@@ -229,11 +226,11 @@ void FindSlideFrm::SearchFolder(const QString& root, const QString& text)
                                              + QStringLiteral(" slide shows..."));
                                   }
                               });
-    walk.setMaxSubfolders(kMaxSubfolders);
+    walk.setMaxSubfolders(filetools::kFinderMaxSubfolders);
     walk.walk(root, QStringLiteral("*.cvq"), [&](const QString& folder, const QStringList& names) {
         for (const QString& name : names) {
             if (text.isEmpty() || name.contains(text, Qt::CaseSensitive)) {
-                if (mFoundCount < kMaxStored)
+                if (mFoundCount < filetools::kFinderMaxFiles)
                     mFoundPath.append(folder + name);
                 ++mFoundCount;
             }

@@ -17,6 +17,11 @@
 
 namespace filetools {
 
+// The finders' tables: at most this many sub-folders of one folder are walked, and at most this
+// many found files are kept (the rest are counted, not listed).
+constexpr int kFinderMaxSubfolders = 3001;
+constexpr qint64 kFinderMaxFiles = 200001;
+
 class DriveWalk {
 public:
     // `cancelled` is asked after every step; `onYield` runs right before events are let run

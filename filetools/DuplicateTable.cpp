@@ -1,6 +1,10 @@
 // Grouping the files of the duplicate finder.
 #include "filetools/DuplicateTable.h"
 
+#include <algorithm>
+
+#include "filetools/DriveWalk.h"
+
 namespace filetools {
 
 void DuplicateTable::clear()
@@ -14,10 +18,11 @@ void DuplicateTable::clear()
 
 void DuplicateTable::add(const QString& folder, const QStringList& names)
 {
-    if (names.isEmpty())
+    const qsizetype n = std::min(names.size(), qsizetype(kFinderMaxFiles - files_));
+    if (n <= 0)
         return;
-    const quint32 at = found_.add(folder, names);
-    for (quint32 i = 0; i < quint32(names.size()); ++i) {
+    const quint32 at = found_.add(folder, n < names.size() ? names.first(n) : names);
+    for (quint32 i = 0; i < quint32(n); ++i) {
         ++files_;
         const File file{at, i};
         Name& n = names_[names[i].toUpper()];

@@ -15,7 +15,8 @@ namespace filetools {
 class DuplicateTable {
 public:
     void clear();
-    // Records the files of one folder met by the scan.
+    // Records the files of one folder met by the scan; once kFinderMaxFiles files are
+    // recorded, the files met later are not.
     void add(const QString& folder, const QStringList& names);
     qint64 fileCount() const { return files_; }
     qint64 dupCount() const { return dups_; }

@@ -220,24 +220,26 @@ void FindImageFrm::CmdFind_Click()
     qint64 shown = 0;
     filetools::DriveWalk walk([this] { return mCancelSearch; },
                               [&] {
-                                  if (mFound.size() != shown) {
-                                      shown = mFound.size();
+                                  if (mFoundCount != shown) {
+                                      shown = mFoundCount;
                                       status(QStringLiteral("Found: ") + counted(shown) + QStringLiteral(" images..."));
                                   }
                               });
+    walk.setMaxSubfolders(filetools::kFinderMaxSubfolders);
     walk.walk(platform::Left(driveText(), 2) + QStringLiteral("\\"), folderpicker::allPictureTypes(),
               [&](const QString& folder, const QStringList& names) {
                   if (searchText.isEmpty()) {
+                      mFoundCount += names.size();
                       mFound.add(folder, names);
                   } else {
                       QStringList matched;
                       for (const QString& n : names)
                           if (n.contains(searchText, Qt::CaseSensitive))
                               matched.append(n);
+                      mFoundCount += matched.size();
                       mFound.add(folder, matched);
                   }
               });
-    mFoundCount = mFound.size();
 
     // The list keeps its entries in alphabetical order, without regard to case. Sorting a
     // drive's worth of paths is longer than the window may stall, so it runs on a worker while

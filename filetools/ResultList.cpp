@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "filetools/DriveWalk.h"
+
 namespace filetools {
 
 namespace {
@@ -63,14 +65,15 @@ PathSorter::~PathSorter()
 
 void PathSorter::add(const QString& folder, const QStringList& names)
 {
-    if (names.isEmpty())
+    const qsizetype n = std::min(names.size(), qsizetype(kFinderMaxFiles - count_));
+    if (n <= 0)
         return;
     if (block_.order.empty())
-        block_.order.reserve(size_t(kSortBlock + names.size()));
-    const quint32 at = block_.found.add(folder, names);
-    for (quint32 i = 0; i < quint32(names.size()); ++i)
+        block_.order.reserve(size_t(kSortBlock + n));
+    const quint32 at = block_.found.add(folder, n < names.size() ? names.first(n) : names);
+    for (quint32 i = 0; i < quint32(n); ++i)
         block_.order.push_back({at, i});
-    count_ += names.size();
+    count_ += n;
     if (qsizetype(block_.order.size()) >= kSortBlock) {
         sorting_.push_back(std::async(std::launch::async, [block = std::move(block_)]() mutable {
             sortBlock(block.order.data(), block.order.data() + block.order.size(), block.found);

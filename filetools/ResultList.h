@@ -13,7 +13,8 @@ namespace filetools {
 // Whole paths in alphabetical order without regard to case, equal ones in the order added.
 // add() runs while the walk goes on and every full block is sorted on a worker meanwhile, so
 // that sorted() (which may itself run on a worker) has little left but merging. Paths are
-// kept by folder and compared as they stand, with no joined or folded copy of each.
+// kept by folder and compared as they stand, with no joined or folded copy of each. Only the
+// first kFinderMaxFiles paths added are kept.
 class PathSorter {
 public:
     PathSorter() = default;

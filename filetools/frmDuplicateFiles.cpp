@@ -269,6 +269,7 @@ void frmDuplicateFiles::search()
                                   if (mTable.dupCount() != shownDups)
                                       searchingStatus();
                               });
+    walk.setMaxSubfolders(filetools::kFinderMaxSubfolders);
     const QString pattern = folderpicker::allPictureTypes();
     for (int i = 0; i < ListDrives->ListCount(); ++i) {
         gCounter = qint16(qMin(i, 32767));

@@ -12,6 +12,7 @@
 #include "mainwindow/test_launch_support.h"
 
 #include "app/SystemHelpers.h"
+#include "filetools/DriveWalk.h"
 #include "filetools/DuplicateTable.h"
 #include "filetools/FindImageFrm.h"
 #include "filetools/ResultList.h"
@@ -289,6 +290,28 @@ TEST(DuplicateTable, GroupsByTheSecondFileAndListsTheLatestFirst)
     EXPECT_EQ(listing.toList(), QStringList({"C:\\C\\x.Bmp", "C:\\B\\X.BMP", "C:\\A\\x.bmp", "C:\\C\\Y.GIF", "C:\\B\\y.gif"}));
     EXPECT_EQ(t.dupCount(), 0);
     EXPECT_EQ(t.fileCount(), 0);
+}
+
+TEST(FinderTables, KeepTheFirstFilesMetUpToTheirSize)
+{
+    // 2,001 folders of 100 namesakes: the tables fill within the last folder.
+    filetools::DuplicateTable dups;
+    filetools::PathSorter sorter;
+    QStringList names;
+    for (int i = 0; i < 100; ++i)
+        names << QStringLiteral("p%1.jpg").arg(i);
+    for (int f = 0; f <= 2000; ++f) {
+        const QString folder = QStringLiteral("C:\\f%1\\").arg(f, 4, 10, QLatin1Char('0'));
+        dups.add(folder, names);
+        sorter.add(folder, names);
+    }
+    EXPECT_EQ(dups.fileCount(), filetools::kFinderMaxFiles);
+    EXPECT_EQ(sorter.size(), filetools::kFinderMaxFiles);
+    for (const QStringList& listed : {dups.list().toList(), sorter.sorted().toList()}) {
+        EXPECT_EQ(listed.size(), filetools::kFinderMaxFiles);
+        EXPECT_TRUE(listed.contains(QStringLiteral("C:\\f2000\\p0.jpg")));
+        EXPECT_FALSE(listed.contains(QStringLiteral("C:\\f2000\\p1.jpg")));
+    }
 }
 
 TEST(PathSorter, OrdersAsTheSortedListDoesAcrossBlocks)
