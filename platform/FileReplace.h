@@ -113,10 +113,15 @@ public:
 
 private:
     QString hostOf(const QString& name);
+    void remember(const QString& name);
+    QString sourceHost(const QString& source);
     QString folder_, host_;
+    QString sourceFolder_, sourceFolderHost_;
     bool listed_ = false, dirty_ = false;
     QHash<QString, QString> names_; // case-folded name -> name as the folder spells it
+    QSet<QString> spelt_;           // the names as the folder spells them
     QSet<QString> wrote_;           // case-folded names this object wrote
+    QSet<QString> checked_;         // folders whose checks this command made
 };
 
 // The one delete of the layer (files, links and, with recursive, folders with their content,

@@ -780,8 +780,11 @@ struct Transfer {
     qint64 replaced = 0;
 };
 
+// Folders one command has checked already (host paths): each is checked once per command.
+using CheckedFolders = QSet<QString>;
+
 static Transfer checkTransfer(const QString& source, const QString& srcHost, const QString& target, const QString& tgtHost,
-                              bool followSource)
+                              bool followSource, CheckedFolders* checked)
 {
     Transfer t;
     t.srcHost = srcHost;
@@ -795,16 +798,23 @@ static Transfer checkTransfer(const QString& source, const QString& srcHost, con
     if (!S_ISREG(named.st_mode))
         throw Error(S_ISDIR(named.st_mode) ? err::PathFileAccess : err::NotAFile, source);
     t.tgtHost = tgtHost;
-    checkParent(t.tgtHost, target);
+    const QString folder = hostParent(t.tgtHost);
+    const bool known = checked && checked->contains(folder);
+    if (!known)
+        checkParent(t.tgtHost, target);
     t.replaced = checkReplaceableEntry(t.tgtHost, target, t.src);
-    checkFolderWritable(hostParent(t.tgtHost), target);
+    if (!known) {
+        checkFolderWritable(folder, target);
+        if (checked)
+            checked->insert(folder);
+    }
     return t;
 }
 
 static void copyChecked(const QString& source, const QString& srcHost, const QString& target, const QString& tgtHost,
-                        bool durable)
+                        bool durable, CheckedFolders* checked = nullptr)
 {
-    const Transfer t = checkTransfer(source, srcHost, target, tgtHost, true);
+    const Transfer t = checkTransfer(source, srcHost, target, tgtHost, true, checked);
     checkCapacity(target, t.src.st_size, t.replaced);
     copyHost(t.srcHost, source, t.tgtHost, target, durable);
 }
@@ -814,12 +824,18 @@ void FileCopy(const QString& source, const QString& target)
     copyChecked(source, toHost(source), target, toHost(target), true);
 }
 
-static void moveChecked(const QString& source, const QString& srcHost, const QString& target, const QString& tgtHost)
+static void moveChecked(const QString& source, const QString& srcHost, const QString& target, const QString& tgtHost,
+                        CheckedFolders* checked = nullptr)
 {
-    const Transfer t = checkTransfer(source, srcHost, target, tgtHost, false);
+    const Transfer t = checkTransfer(source, srcHost, target, tgtHost, false, checked);
     const struct stat& src = t.src;
     // The source's folder must let it go, else the move would end as a copy.
-    checkFolderWritable(hostParent(srcHost), source);
+    const QString srcFolder = hostParent(srcHost);
+    if (!checked || !checked->contains(srcFolder)) {
+        checkFolderWritable(srcFolder, source);
+        if (checked)
+            checked->insert(srcFolder);
+    }
     const QString srcFull = fullPath(source), tgtFull = fullPath(target);
     const bool otherDrive = srcFull.left(1).compare(tgtFull.left(1), Qt::CaseInsensitive) != 0;
     if (otherDrive && S_ISREG(src.st_mode))
@@ -845,29 +861,51 @@ FolderCopies::FolderCopies(const QString& folder) : folder_(withBackslash(folder
 
 FolderCopies::~FolderCopies() { ignoreErrors([this] { finish(); }); }
 
+// The folder is read once for the whole command; its names and this object's own writes say
+// how an entry is spelt, and the checks before each write look at the entry itself.
 QString FolderCopies::hostOf(const QString& name)
 {
     if (host_.isEmpty())
         host_ = toHost(folder_);
-    const QString exact = host_ + QLatin1Char('/') + name;
-    struct stat st;
-    if (lstatHost(exact, &st))
-        return exact;
-    // Another letter case: the folder is read once for the whole command.
     if (!listed_) {
         listed_ = true;
         std::vector<Entry> entries;
         if (readFolder(host_, &entries))
             for (Entry& e : entries)
-                names_.insert(e.name.toCaseFolded(), e.name);
+                remember(e.name);
     }
-    const auto it = names_.constFind(name.toCaseFolded());
-    if (it != names_.constEnd()) {
-        const QString other = host_ + QLatin1Char('/') + *it;
-        if (lstatHost(other, &st))
-            return other;
+    if (!spelt_.contains(name))
+        if (const auto it = names_.constFind(name.toCaseFolded()); it != names_.constEnd())
+            return host_ + QLatin1Char('/') + *it;
+    return host_ + QLatin1Char('/') + name;
+}
+
+void FolderCopies::remember(const QString& name)
+{
+    names_.insert(name.toCaseFolded(), name);
+    spelt_.insert(name);
+}
+
+// The sources of a command mostly lie in one folder, which is looked up once.
+// Anything unusual takes the full look-up, whose errors name the source.
+QString FolderCopies::sourceHost(const QString& source)
+{
+    try {
+        const QString full = fullPath(source);
+        const QString folder = parentFolder(full);
+        if (folder != sourceFolder_) {
+            sourceFolder_.clear();
+            sourceFolderHost_ = toHost(folder);
+            sourceFolder_ = folder;
+        }
+        const QString sep = sourceFolderHost_.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+        const QString direct = sourceFolderHost_ + sep + fileNamePart(full);
+        struct stat st;
+        if (lstatHost(direct, &st))
+            return direct;
+    } catch (const Error&) {
     }
-    return exact;
+    return toHost(source);
 }
 
 bool FolderCopies::taken(const QString& name)
@@ -883,6 +921,8 @@ QString FolderCopies::onDisk(const QString& name)
     if (!lstatHost(host, &st))
         return QString();
     // A folder that ignores case finds any spelling: the listing or our own write knows the real one.
+    if (spelt_.contains(hostName(host)))
+        return hostName(host);
     const auto it = names_.constFind(hostName(host).toCaseFolded());
     return it != names_.constEnd() ? *it : hostName(host);
 }
@@ -900,16 +940,16 @@ void FolderCopies::copy(const QString& source, const QString& name)
 {
     const QString host = hostOf(name);
     dirty_ = true;
-    copyChecked(source, toHost(source), folder_ + hostName(host), host, false);
-    names_.insert(hostName(host).toCaseFolded(), hostName(host));
+    copyChecked(source, sourceHost(source), folder_ + hostName(host), host, false, &checked_);
+    remember(hostName(host));
     wrote_.insert(hostName(host).toCaseFolded());
 }
 
 void FolderCopies::move(const QString& source, const QString& name)
 {
     const QString host = hostOf(name);
-    moveChecked(source, toHost(source), folder_ + hostName(host), host);
-    names_.insert(hostName(host).toCaseFolded(), hostName(host));
+    moveChecked(source, sourceHost(source), folder_ + hostName(host), host, &checked_);
+    remember(hostName(host));
     wrote_.insert(hostName(host).toCaseFolded());
 }
 
