@@ -60,6 +60,11 @@ TEST_F(LongListTest, ClicksKeysAndRemovalsKeepTheListBoxSemantics)
     EXPECT_EQ(clicks, 2);
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(list->Text(), "row 4");
+    int doubles = 0;
+    list->DblClick = [&] { doubles += list->ListIndex() == 1; };
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowPoint(1));
+    EXPECT_EQ(doubles, 1);
+    list->setListIndex(4);
 
     list->RemoveItem(1);
     EXPECT_EQ(list->Items(), QStringList({"row 0", "row 2", "row 3", "row 4"}));
