@@ -245,7 +245,7 @@ QString copyIntoShowFolder(const QString& source, platform::FolderCopies& into, 
         }
         // Taken: a folder of that name never matches; a file does when its bytes are the same.
         const QString target = folder + candidate;
-        if (!platform::folderExists(target) && platform::fileExists(target) && sameContent(source, target))
+        if (!into.folderAt(candidate) && platform::fileExists(target) && sameContent(source, target))
             return candidate;
         if (k > 9999)
             throw Error(platform::err::FileAlreadyExists, target);

@@ -126,6 +126,12 @@ e2e_known_user() {
         >"$XDG_CONFIG_HOME/corvala/registry.ini"
 }
 
+# A known user who has turned off the tips at startup: start-up opens no window of its own.
+e2e_quiet_user() {
+    e2e_known_user
+    printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+}
+
 # Starts openbox on the test's display (geometry and focus as a user has them); false when
 # it is not installed.
 e2e_window_manager() {
@@ -269,8 +275,7 @@ e2e_a11y_session() {
     PIDS+=($!)
     e2e_wait_wm
     ATSPI="/usr/bin/python3 $(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/atspi.py"
-    e2e_known_user
-    printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+    e2e_quiet_user
 }
 
 # e2e_caption <caption>: waits until a window shows exactly that caption.

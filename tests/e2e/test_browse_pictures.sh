@@ -31,8 +31,7 @@ e2e_wait_wm
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 box() { /usr/bin/python3 "$(dirname "$0")/atspi_box.py" "$@"; }
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 # The last picture names the folder: a command-line keyword shows no picture but makes its
 # folder current, where the choosers open.
 printf '[Tessaly]\r\nStartupDialog=0\r\nDisplayLastOpened=True\r\nLastOpenedFile=C:\\Pics\\p01.bmp\r\nOpenShowPreview=True\r\n' \

@@ -9,8 +9,7 @@ e2e_need_imagemagick
 command -v display >/dev/null || { echo "SKIP: ImageMagick's display is not installed"; exit 0; }
 e2e_window_manager || { echo "SKIP: openbox is not installed"; exit 0; }
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 printf '[Tessaly]\r\nStartupDialog=0\r\nAutosizeWindow=False\r\n' >"$PROG_DIR/corvala.ini"
 
 display -title plaingreen -size 600x500 xc:'#00c000' >/dev/null 2>&1 &

@@ -14,8 +14,7 @@ if ! command -v dbus-run-session >/dev/null || [ ! -x /usr/libexec/at-spi-bus-la
 fi
 e2e_window_manager
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 printf '[Tessaly]\r\nStartupDialog=0\r\nAutosizeWindow=False\r\nBackColorR=0\r\nBackColorG=200\r\nBackColorB=0\r\n' \
     >"$PROG_DIR/corvala.ini"
 mkdir -p "$E2E_DIR/drive_c/Pics"

@@ -10,8 +10,7 @@ e2e_setup "$1"
 e2e_need_imagemagick
 e2e_window_manager || { echo "SKIP: openbox is not installed"; exit 0; }
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 printf '[Tessaly]\r\nStartupDialog=0\r\n' >"$PROG_DIR/corvala.ini"
 e2e_show_pictures 64x48 a.bmp=blue
 

@@ -73,7 +73,7 @@ cmp -s "$C/Keep/p3.bmp" "$C/Moved/p3.bmp" || e2e_fail "p3.bmp not moved"
 stop
 
 # 3. Cancel while 400 files copy (copies sync once at the end, so they are quick: Esc goes
-#    as soon as the progress window shows).
+#    as soon as the progress window shows, with the program held meanwhile).
 mkdir -p "$C/Many" "$C/ManyOut"
 convert -size 1200x900 plasma:fractal "BMP3:$C/Many/base.bmp" 2>/dev/null \
     || convert -size 1200x900 gradient:red-blue "BMP3:$C/Many/base.bmp"
@@ -86,8 +86,11 @@ sleep 0.5
 e2e_press "$DLG" alt+o
 $ATSPI box 'Copy 400 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for 400 files"
 WAIT=$(e2e_find_window '^Corvala - \[Copying Files\.\.\.\]$' 20) || e2e_fail "no progress window"
+# The run is held while the key goes in, so that Esc comes in its middle however quick the disk.
+kill -STOP "$CORV"
 e2e_press "$WAIT" Escape
-$ATSPI box 'Filecopy was canceled, all files were not copied...' OK >/dev/null || e2e_fail "no cancel message"
+kill -CONT "$CORV"
+$ATSPI box 'Filecopy was canceled, all files were not copied...' OK >/dev/null || e2e_fail "no cancel message ($(ls "$C/ManyOut" | wc -l) of 400 copied; windows: $(e2e_window_names))"
 n=$(ls "$C/ManyOut" | wc -l)
 [ "$n" -lt 400 ] || e2e_fail "cancel came after the last file ($n copied)"
 for f in "$C/ManyOut"/*; do

@@ -6,8 +6,7 @@ set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 printf '[Tessaly]\r\nStartupDialog=0\r\nSaveWindowSize=True\r\nAutosizeWindow=False\r\nMainPosX=-90000\r\nMainPosY=abc\r\nMainSizeX=99999999999\r\nMainSizeY=-5\r\n' \
     >"$PROG_DIR/corvala.ini"
 mkdir -p "$E2E_DIR/drive_c/Pics"

@@ -7,8 +7,7 @@ set -uo pipefail
 e2e_setup "$1"
 e2e_need_imagemagick
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 # Remember the place and the picture; no window at start; the window keeps its own size.
 printf '[Tessaly]\r\nStartupDialog=0\r\nSaveWindowSize=True\r\nDisplayLastOpened=True\r\nAutosizeWindow=False\r\n' \
     >"$PROG_DIR/corvala.ini"

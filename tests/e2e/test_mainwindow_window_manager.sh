@@ -8,8 +8,7 @@ e2e_setup "$1"
 e2e_need_imagemagick
 e2e_start_wm
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 printf '[Tessaly]\r\nStartupDialog=0\r\nSaveWindowSize=True\r\nAutosizeWindow=False\r\nMainPosX=1500\r\nMainPosY=1200\r\nMainSizeX=10500\r\nMainSizeY=7800\r\n' \
     >"$PROG_DIR/corvala.ini"
 mkdir -p "$E2E_DIR/drive_c/Pics"

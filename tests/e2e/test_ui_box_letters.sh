@@ -7,8 +7,7 @@ set -uo pipefail
 e2e_setup "$1"
 e2e_start_wm
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 printf '[Tessaly]\r\nStartupDialog=0\r\n' >"$PROG_DIR/corvala.ini"
 
 e2e_start

@@ -68,8 +68,7 @@ close_dialog() {
     e2e_fail "Esc did not close $1"
 }
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 C=$E2E_DIR/drive_c
 mkdir -p "$C/Pics" "$C/Many" "$C/ManyOut"
 convert -size 200x150 xc:'#0000ff' "BMP3:$C/Pics/sea.bmp" || e2e_fail "could not make the picture"

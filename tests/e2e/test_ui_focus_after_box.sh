@@ -8,8 +8,7 @@ e2e_setup "$1"
 e2e_need_imagemagick
 e2e_start_wm
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 printf '[Tessaly]\r\nStartupDialog=0\r\nSaveSlides=False\r\nSlideInterval=0\r\nShowToolbar=False\r\n' >"$PROG_DIR/corvala.ini"
 for p in 'a.bmp=#FF0000' 'b.bmp=#00FF00'; do
     convert -size 64x48 xc:"${p#*=}" "BMP3:$PROG_DIR/SLIDES/${p%%=*}" || e2e_fail "cannot make a picture"

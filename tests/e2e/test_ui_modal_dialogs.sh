@@ -11,8 +11,7 @@ e2e_setup "$1"
 e2e_need_imagemagick
 e2e_start_wm
 
-e2e_known_user
-printf 'Show Tips at Startup=0\r\n' >>"$XDG_CONFIG_HOME/corvala/registry.ini"
+e2e_quiet_user
 printf '[Tessaly]\r\nStartupDialog=0\r\nAutosizeWindow=False\r\n' >"$PROG_DIR/corvala.ini"
 e2e_show_pictures 200x150 sea.bmp=blue
 main_caption='^Corvala - \[C:\\Shows\\sea\.bmp\]$'
