@@ -4,6 +4,7 @@
 
 #include "app/MainModule.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Help.h"
 #include "platform/Lnk.h"
 #include "platform/Paths.h"
@@ -59,6 +60,25 @@ QString GetSystemDir()
     if (dir.isEmpty())
         return QString();
     return withTrailingBackslash(dir);
+}
+
+OwnFolder OwnFolderOf(const QString& folder)
+{
+    if (folder.isEmpty())
+        return OwnFolder::None;
+    const std::pair<OwnFolder, QString> own[] = {
+        {OwnFolder::Program, gAppPath}, {OwnFolder::Windows, GetWindowsDir()}, {OwnFolder::System, GetSystemDir()}};
+    const QString named = withTrailingBackslash(folder).toUpper();
+    for (const auto& [which, path] : own)
+        if (!path.isEmpty() && withTrailingBackslash(path).toUpper() == named)
+            return which;
+    const auto id = platform::entryId(folder);
+    if (!id)
+        return OwnFolder::None;
+    for (const auto& [which, path] : own)
+        if (!path.isEmpty() && platform::entryId(path) == id)
+            return which;
+    return OwnFolder::None;
 }
 
 qint64 GetDiskFreeBytes(const QString& root)

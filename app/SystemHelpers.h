@@ -15,6 +15,11 @@ QString GetTempDir();
 QString GetWindowsDir();
 // The system folder with a trailing "\"; empty when the system has none.
 QString GetSystemDir();
+// Which of the program's own folders a folder is: by its name, else by identity (device and
+// inode), so that another spelling, a link, a bind mount or another drive letter is known too.
+// Every protection of these folders asks this.
+enum class OwnFolder { None, Program, Windows, System };
+OwnFolder OwnFolderOf(const QString& folder);
 // The system's short form of an existing path, trimmed, with a trailing "\"; empty when the
 // path does not exist. This system has no 8.3 names: the path comes back as given.
 using platform::GetShortPath;

@@ -123,18 +123,15 @@ QString realHostFolder(const QString& folder)
 
 // Which files a deleted show may take along: the file an entry names (read as the player reads
 // it), found where it really lies, once by identity. Never the show itself, a folder, a file in
-// one of the kept folders (the program's own) however it is reached, nor one whose real place
-// no drive reaches. The path handed back is the one every later step uses.
+// one of the program's own folders however it is reached, nor one whose real place no drive
+// reaches. The path handed back is the one every later step uses.
 class DoomedFiles {
 public:
-    DoomedFiles(const QString& showFolder, const QString& showPath, const QStringList& keepFolders)
+    DoomedFiles(const QString& showFolder, const QString& showPath)
         : folder_(platform::withBackslash(showFolder)), realFolder_(realHostFolder(showFolder))
     {
         if (const auto self = platform::entryId(showPath, false))
             seen_.insert(*self);
-        for (const QString& f : keepFolders)
-            if (const QString real = realHostFolder(f); !real.isEmpty())
-                kept_.insert(real);
     }
 
     std::optional<DoomedFile> take(const QString& entry, bool (*wanted)(const QString&))
@@ -145,7 +142,7 @@ public:
             return std::nullopt;
         const QString hostFolder = realHostFolder(platform::parentFolder(named));
         const QString winFolder = hostFolder.isEmpty() ? QString() : platform::toWindows(hostFolder);
-        if (winFolder.isEmpty() || kept_.contains(hostFolder))
+        if (winFolder.isEmpty() || OwnFolderOf(winFolder) != OwnFolder::None)
             return std::nullopt;
         const QString path = platform::withBackslash(winFolder) + name;
         // From here on only path is looked at: what is checked is what goes.
@@ -164,7 +161,6 @@ public:
 
 private:
     QString folder_, realFolder_;
-    QSet<QString> kept_;
     QSet<platform::EntryId> seen_;
 };
 
@@ -270,7 +266,7 @@ void DeleteSlideFrm::deleteShow(const QString& showPath)
     // The pictures: only files of a picture type that the show names, each once, listed in the
     // question by where they really lie; never the current picture, and never a file of the
     // program's own folders, whatever a show from elsewhere names.
-    DoomedFiles along(folder, showPath, {gAppPath, GetWindowsDir(), GetSystemDir()});
+    DoomedFiles along(folder, showPath);
     QList<DoomedFile> doomed, current;
     for (const QString& entry : entries)
         if (const auto p = along.take(entry, isPictureName))

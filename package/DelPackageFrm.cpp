@@ -165,7 +165,7 @@ void DelPackageFrm::CmdDelete_Click()
     // 2. Never from the Windows or the System folder.
     const QString W = GetWindowsDir();
     const QString S = GetSystemDir();
-    if (filetools::sameFolder(mPackageFolder, W) || filetools::sameFolder(mPackageFolder, S)) {
+    if (const OwnFolder own = OwnFolderOf(mPackageFolder); own == OwnFolder::Windows || own == OwnFolder::System) {
         ui::MsgBox(QStringLiteral("You may not delete any packages from:") + gCrLfCrLf + UCase(W) + gCrLf + QStringLiteral("or") + gCrLf +
                        UCase(S) + gCrLfCrLf + QStringLiteral("Unable to continue..."),
                    ui::kExclamation, QStringLiteral("Corvala"));

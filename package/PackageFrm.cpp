@@ -488,17 +488,18 @@ bool PackageFrm::packageChecks(const QString& P, const QString& sourceFolder, co
     const QString S = GetSystemDir();
     const QString shortP = GetShortPath(P);
     const auto is = [&](const QString& folder) { return filetools::sameFolder(P, folder) || filetools::sameFolder(shortP, folder); };
+    const auto isOwn = [&](OwnFolder which) { return OwnFolderOf(P) == which || OwnFolderOf(shortP) == which; };
     const auto refuse = [&](const QString& text) {
         say(text, ui::kExclamation);
         return false;
     };
-    if (is(gAppPath))
+    if (isOwn(OwnFolder::Program))
         return refuse(QStringLiteral("You may not create a ") + kind + QStringLiteral(" package in your Corvala installation directory:") +
                       gCrLfCrLf + gAppPath + gCrLfCrLf + kAnotherPlace);
-    if (is(W))
+    if (isOwn(OwnFolder::Windows))
         return refuse(QStringLiteral("You may not create a ") + kind + QStringLiteral(" package in your WINDOWS directory:") +
                       gCrLfCrLf + W + gCrLfCrLf + kAnotherPlace);
-    if (!S.isEmpty() && is(S))
+    if (isOwn(OwnFolder::System))
         return refuse(QStringLiteral("You may not create a ") + kind + QStringLiteral(" package in your WINDOWS\\SYSTEM directory:") +
                       gCrLfCrLf + S + gCrLfCrLf + kAnotherPlace);
     const auto below = [&](const QString& p) {

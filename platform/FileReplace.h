@@ -27,8 +27,8 @@ bool sameEntry(const QString& a, const QString& b);
 
 // The entry itself is a symbolic link (not followed); never throws.
 bool isLink(const QString& path);
-// The path is the folder or lies below it, by the real paths of both (any spelling, through
-// links); never throws.
+// The path is the folder or lies below it, by identity (any spelling, through links and bind
+// mounts); never throws.
 bool liesWithin(const QString& path, const QString& folder);
 // The identity of an entry (device and inode): of what a link names, or with followLinks
 // false of the link itself. nullopt when nothing is there; never throws.

@@ -8,6 +8,7 @@
 
 #include "EditorTest.h"
 #include "NoFileOverride.h"
+#include "OtherVolume.h"
 #include "RecordingLauncher.h"
 
 #include "editor/DeleteSlideFrm.h"
@@ -323,6 +324,51 @@ TEST_F(ShowFilesTest, AHostileShowNeverReachesTheProgramsFilesAndShowsWhereFiles
     EXPECT_FALSE(exists(QStringLiteral("C:\\Other\\o5.bmp")));
     EXPECT_FALSE(exists(QStringLiteral("C:\\Shows\\in\\pic.bmp")));
     EXPECT_TRUE(exists(QStringLiteral("C:\\Shows\\sublink")));
+}
+
+// The program, Windows and System folders are known however a show reaches them: through a bind
+// mount of the program folder (root only; that part is skipped elsewhere) or another drive letter.
+TEST_F(ShowFilesTest, TheProgramsFoldersAreKnownThroughABindMountAndAnotherDrive)
+{
+    const QString prog = gAppPath;
+    for (const char* f : {"CORVMAIN.ICO", "CVQ.ICO"})
+        machine.writeFile(prog + f, "program file");
+    machine.writeFile(QStringLiteral("C:\\WINDOWS\\SYSTEM\\logo.bmp"), "system file");
+    machine.writeFile(QStringLiteral("C:\\Shows\\pic.bmp"), "picture");
+    machine.writeFile(QStringLiteral("C:\\Shows\\keep.txt"), "keeps the folder");
+    platform::DriveInfo p;
+    p.letter = 'P';
+    p.hostRoot = machine.host(prog);
+    machine.addDrive(p);
+    platform::DriveInfo w;
+    w.letter = 'W';
+    w.hostRoot = machine.host(QStringLiteral("C:\\WINDOWS"));
+    machine.addDrive(w);
+    const corvtest::BindMount bound(machine.host(prog), machine.makeDir(QStringLiteral("C:\\PB")));
+    QStringList entries = {"P:\\CORVMAIN.ICO", "W:\\SYSTEM\\logo.bmp", "pic.bmp"};
+    if (bound.ok())
+        entries << "C:\\PB\\CVQ.ICO";
+    const QString show = QStringLiteral("C:\\Shows\\Bound.cvq");
+    writeShow(show, entries);
+    gUseRecycleBin = platform::False;
+    UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), [&](ui::Form& f) {
+        auto& d = static_cast<DeleteSlideFrm&>(f);
+        d.Dir1->setPath(QStringLiteral("C:\\Shows"));
+        pickIn(d.File1, QStringLiteral("Bound.cvq"));
+        for (int a : {ui::kYes, ui::kYes, ui::kOK, ui::kOK})
+            UiSeams::answerMsgBox(a);
+        key(d.File1, Qt::Key_Delete);
+    });
+    key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
+
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_TRUE(boxes()[1].prompt.endsWith("Files to be deleted: 1\r\nC:\\Shows\\pic.bmp")) << boxes()[1].prompt.toStdString();
+    for (const char* f : {"CORVMAIN.ICO", "CVQ.ICO"})
+        EXPECT_EQ(machine.readFile(prog + f), "program file");
+    EXPECT_EQ(machine.readFile(QStringLiteral("C:\\WINDOWS\\SYSTEM\\logo.bmp")), "system file");
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Shows\\pic.bmp")));
+    if (!bound.ok())
+        GTEST_SKIP() << "no bind mount here: the drive letters alone were tried";
 }
 
 TEST_F(ShowFilesTest, DeletingTheEditorsOwnShowResetsTheEditor)

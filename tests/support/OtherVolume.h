@@ -70,6 +70,53 @@ inline int inChildWithVolume(const char* options, const std::function<int(const 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The same with a bind mount of the host folder `from` on the fresh folder in place of a tmpfs:
+// one file system reached through a second mount.
+inline int inChildWithBind(const QString& from, const std::function<int(const QString& at)>& body)
+{
+    if (::geteuid() != 0)
+        return kChildCannot;
+    char at[] = "/tmp/corvala-bind-XXXXXX";
+    if (!::mkdtemp(at))
+        return kChildCannot;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(QFile::encodeName(from).constData(), at, nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(kChildCannot);
+        ::_exit(body(QString::fromLatin1(at)));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::rmdir(at);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A bind mount of the host folder `from` on the folder `onto` for one scope, in this thread's
+// own mount namespace (made once, private, so nothing outside the test sees it). ok() is false
+// where the machine allows none (not root).
+class BindMount {
+public:
+    BindMount(const QString& from, const QString& onto) : onto_(QFile::encodeName(onto))
+    {
+        static const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
+            && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        ok_ = own && ::mount(QFile::encodeName(from).constData(), onto_.constData(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~BindMount()
+    {
+        if (ok_)
+            ::umount2(onto_.constData(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QByteArray onto_;
+    bool ok_ = false;
+};
+
 // In such a child: becomes the ordinary user kNobody for good; false where the machine refuses.
 inline bool becomeNobody() { return ::setresgid(kNobody, kNobody, kNobody) == 0 && ::setresuid(kNobody, kNobody, kNobody) == 0; }
 
