@@ -428,8 +428,9 @@ qint64 entriesBelow(const QString& host)
 }
 
 // Puts an entry into one trash folder (with files/ and info/): the info file first, under a
-// name no other entry has, then the entry itself, by rename or (another file system) by copy and
-// then removal. A failure leaves the entry where it was and no info file behind.
+// name no other entry has, then the entry itself, by rename or (another file system or mount, or
+// a rename refused as across one) by copy and then removal. A failure leaves the entry where it
+// was and no info file behind.
 void trashInto(const QString& trash, const QString& host, const QString& infoPath, bool byCopy, const QString& winPath)
 {
     if (!ownFolder(trash) || !ownFolder(trash + QStringLiteral("/files")) || !ownFolder(trash + QStringLiteral("/info")))
@@ -460,10 +461,15 @@ void trashInto(const QString& trash, const QString& host, const QString& infoPat
         try {
             if (!written)
                 failErrno(writeErr, winPath);
-            if (!byCopy) {
-                if (::rename(encName(host).constData(), encName(filesEntry).constData()) != 0)
+            // A rename is refused across mounts as across file systems (a bind mount of the
+            // trash's own disk): then the entry goes by copy like any other.
+            bool copy = byCopy;
+            if (!copy && ::rename(encName(host).constData(), encName(filesEntry).constData()) != 0) {
+                if (errno != EXDEV)
                     failErrno(errno, winPath);
-            } else {
+                copy = true;
+            }
+            if (copy) {
                 const auto dropCopy = [&] {
                     QDir(filesEntry).removeRecursively();
                     QFile::remove(filesEntry);

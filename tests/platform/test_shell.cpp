@@ -203,6 +203,40 @@ TEST_F(ShellTest, AnOrdinaryUsersPictureOnASystemMountedDiskReachesTheHomeTrash)
     EXPECT_EQ(code, 0) << "2: refused, 3: not removed or a volume trash made, 4: not in the home trash, 5: no info";
 }
 
+// A picture reached through a bind mount of the home trash's own file system: the rename is
+// refused as across file systems, so the picture goes by copy; one that cannot go leaves no copy
+// behind. Run in a child with a mount of its own; skipped where the machine allows none.
+TEST_F(ShellTest, APictureUnderABindMountOfTheTrashsDiskReachesTheTrash)
+{
+    const QString pics = machine.makeHostDir(machine.hostDataDir() + "/pics");
+    machine.writeHostFile(pics + "/a.jpg", "picture");
+    const QString locked = machine.writeHostFile(pics + "/locked.jpg", "kept");
+    const QString trash = machine.hostDataDir() + "/Trash";
+    const int code = corvtest::inChildWithBind(pics, [&](const QString& at) {
+        corvtest::onlyDriveM(at);
+        if (SHFileOperationDelete("M:\\a.jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI) != SHELL_DELETE_OK)
+            return 2;
+        QFile trashed(trash + "/files/a.jpg");
+        if (QFile::exists(pics + "/a.jpg") || !trashed.open(QIODevice::ReadOnly) || trashed.readAll() != "picture")
+            return 3;
+        QFile info(trash + "/info/a.jpg.trashinfo");
+        if (!info.open(QIODevice::ReadOnly) || !info.readAll().contains("Path=" + QUrl::toPercentEncoding(at + "/a.jpg", "/")))
+            return 4;
+        corvtest::Immutable lock(at + "/locked.jpg");
+        if (!lock.ok())
+            return 0;
+        if (SHFileOperationDelete("M:\\locked.jpg", FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI) != SHELL_DELETE_DENIED)
+            return 5;
+        if (QFile::exists(trash + "/files/locked.jpg") || QFile::exists(trash + "/info/locked.jpg.trashinfo"))
+            return 6;
+        return 0;
+    });
+    if (code == corvtest::kChildCannot)
+        GTEST_SKIP() << "the machine allows no private mount";
+    EXPECT_EQ(code, 0) << "2: refused, 3: not moved whole, 4: no info, 5: an immutable picture went, 6: its copy stayed";
+    EXPECT_EQ(machine.readHostFile(locked), QByteArray("kept"));
+}
+
 // A delete to the trash that cannot remove the original leaves nothing in any trash, however
 // often it is tried, and the box gives the system's reason.
 TEST_F(ShellTest, ARefusedTrashMoveLeavesEveryTrashAsItWas)
