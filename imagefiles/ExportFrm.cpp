@@ -246,11 +246,11 @@ void ExportFrmBase::CmdExport_Click()
                 SaveAsJpeg(*f.MainImage, gQualityJPG, target, &number);
                 // The library's 0: no file was written, for the system's reason.
                 if (gMsgAnswer == 0)
-                    throw platform::Error(number ? number : platform::err::PathFileAccess, target);
+                    throw platform::Error(number ? number : platform::err::PathFileAccess, target, number ? imaging::lastWriteReason() : QString());
             } else {
                 int number = 0;
                 if (!imaging::saveBmp(target, editing::persistentImage(f), nullptr, &number))
-                    throw platform::Error(number ? number : platform::err::PathFileAccess, target);
+                    throw platform::Error(number ? number : platform::err::PathFileAccess, target, number ? imaging::lastWriteReason() : QString());
             }
         },
         kFailure, target,

@@ -22,6 +22,12 @@ namespace err = platform::err;
 
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
+QString& lastReason()
+{
+    thread_local QString reason;
+    return reason;
+}
+
 void setError(int* out, int number)
 {
     if (out)
@@ -57,6 +63,7 @@ template <class Write>
 bool saveWhole(const QString& hostPath, int* errorNumber, qint64 bytes, const RoomCheck& room, Write&& write,
                bool durable = true)
 {
+    lastReason().clear();
     try {
         if (room)
             room(bytes);
@@ -65,6 +72,8 @@ bool saveWhole(const QString& hostPath, int* errorNumber, qint64 bytes, const Ro
         f.commit(durable);
     } catch (const platform::Error& e) {
         setError(errorNumber, e.number());
+        if (e.description() != platform::errorText(e.number()))
+            lastReason() = e.description();
         return false;
     }
     setError(errorNumber, err::None);
@@ -324,6 +333,8 @@ bool writeBmp(const QString& hostPath, const QImage& image, int* errorNumber, co
 
 } // namespace
 
+QString lastWriteReason() { return lastReason(); }
+
 bool saveBmpFile(const QString& hostPath, const QImage& image, int* errorNumber, const RoomCheck& room)
 {
     return writeBmp(hostPath, image, errorNumber, room, true);
@@ -348,6 +359,7 @@ bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int
             encoded.clear();
     }
     if (encoded.isEmpty()) {
+        lastReason().clear();
         setError(errorNumber, err::InvalidPicture);
         return false;
     }

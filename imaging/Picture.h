@@ -45,6 +45,9 @@ bool saveTemporaryBmpFile(const QString& hostPath, const QImage& image, int* err
 // A write that fails for the system (a full disk) gives the system's reason, never 481.
 bool saveJpegFile(const QString& hostPath, const QImage& image, int quality, int* errorNumber = nullptr,
                   const RoomCheck& room = {});
+// The system's own words for the last failed picture write of this thread ("Read-only file
+// system"), where the error number's text would misname the cause; else "".
+QString lastWriteReason();
 
 // A 32-bit picture (RGB32, not filled) whose memory, when large, is taken in huge pages, for
 // a large picture written whole at once. Null when the memory runs out.

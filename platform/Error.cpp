@@ -56,7 +56,7 @@ Error::Error(int number, QString detail, QString reason)
 }
 
 // errno -> the program's number; the system's own words where the number's text would mislead
-// (a read-only medium is not a matter of permission).
+// (a read-only medium or an immutable file is not a matter of permission).
 Error errnoError(int e, const QString& detail, int notFound)
 {
     switch (e) {
@@ -64,8 +64,8 @@ Error errnoError(int e, const QString& detail, int notFound)
     case ENOTDIR: return Error(err::PathNotFound, detail);
     case EROFS: return Error(err::PermissionDenied, detail, QStringLiteral("Read-only file system"));
     case EBUSY: return Error(err::PermissionDenied, detail, QStringLiteral("Device or resource busy"));
+    case EPERM: return Error(err::PermissionDenied, detail, QStringLiteral("Operation not permitted"));
     case EACCES:
-    case EPERM:
     case ETXTBSY: return Error(err::PermissionDenied, detail);
     case EEXIST: return Error(err::FileAlreadyExists, detail);
     case ENOSPC:

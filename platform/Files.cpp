@@ -717,8 +717,46 @@ static void copyBytes(int in, int out, qint64 size, const QString& errPath)
     }
 }
 
+namespace {
+int openInPlace(const QString& target, const QString& errPath, int refusal);
+void writeInPlace(int fd, const QString& target, const QByteArray& content, const QString& errPath);
+} // namespace
+
+// A copy onto a file in a folder that takes no new file: the file is written in place with the
+// source's bytes and times.
+static void copyInPlace(int in, const struct stat& srcSt, const QString& srcPath, const QString& tgtHost, const QString& errPath,
+                        int refusal)
+{
+    const int fd = openInPlace(tgtHost, errPath, refusal);
+    try {
+        QByteArray content;
+        content.reserve(qsizetype(srcSt.st_size));
+        std::vector<char> buf(1 << 20);
+        for (;;) {
+            const ssize_t n = ::read(in, buf.data(), buf.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fail(errno, srcPath);
+            if (n == 0)
+                break;
+            content.append(buf.data(), n);
+        }
+        if (content.size() != srcSt.st_size)
+            throw Error(err::DeviceIO, srcPath);
+        writeInPlace(fd, tgtHost, content, errPath);
+        const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
+        ::futimens(fd, times);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
 // The copy itself: a temporary file beside the target, filled, checked and renamed onto the
 // target's entry. Durable: synced before the rename (else the command syncs once at its end).
+// Where the folder takes no new file but the target is a file we may write, in place.
 static void copyHost(const QString& srcHost, const QString& srcPath, const QString& tgtHost, const QString& errPath,
                      bool durable)
 {
@@ -726,7 +764,11 @@ static void copyHost(const QString& srcHost, const QString& srcPath, const QStri
     const int in = openRegular(srcHost, srcPath, &srcSt);
     TempFile t;
     try {
-        makeTemp(tgtHost, &t, errPath);
+        if (const int e = tryMakeTemp(tgtHost, &t)) {
+            copyInPlace(in, srcSt, srcPath, tgtHost, errPath, e);
+            ::close(in);
+            return;
+        }
         copyBytes(in, t.fd, srcSt.st_size, errPath);
         // The whole file or nothing: a copy shorter than its source never takes the name.
         struct stat written;
@@ -743,8 +785,27 @@ static void copyHost(const QString& srcHost, const QString& srcPath, const QStri
     ::close(in);
 }
 
+// The drive table's floppy drives: there a folder without write permission stands for the
+// write-protect tab, which keeps the disk's files also from the administrator.
+static bool onFloppy(const QString& hostFolder)
+{
+    for (const DriveInfo& d : Drives::table())
+        if ((d.letter == QLatin1Char('A') || d.letter == QLatin1Char('B')) && d.type == DriveType::Removable
+            && (hostFolder == d.hostRoot || hostFolder.startsWith(d.hostRoot + QLatin1Char('/'))))
+            return true;
+    return false;
+}
+
+// A write-protected floppy takes no file. Elsewhere the system's own answer decides.
+static void checkNotWriteProtected(const QString& hostFolder, const QString& errPath)
+{
+    struct stat st;
+    if (statHost(hostFolder, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && onFloppy(hostFolder))
+        throw Error(err::PermissionDenied, errPath);
+}
+
 // A folder that takes new entries: write permission by its mode bits too, so that a
-// read-only folder refuses a copy also where we could override it.
+// read-only folder refuses a move also where we could override it.
 static void checkFolderWritable(const QString& hostFolder, const QString& winPath)
 {
     struct stat st;
@@ -804,7 +865,12 @@ static Transfer checkTransfer(const QString& source, const QString& srcHost, con
         checkParent(t.tgtHost, target);
     t.replaced = checkReplaceableEntry(t.tgtHost, target, t.src);
     if (!known) {
-        checkFolderWritable(folder, target);
+        // A copy asks the system (a file it may write is written in place); a move must make
+        // an entry there.
+        if (followSource)
+            checkNotWriteProtected(folder, target);
+        else
+            checkFolderWritable(folder, target);
         if (checked)
             checked->insert(folder);
     }
@@ -990,12 +1056,20 @@ bool isLink(const QString& path)
 
 bool liesWithin(const QString& path, const QString& folder)
 {
+    // By identity, folder by folder up from the path's real place: the folder may be reached
+    // through a bind mount or a link that no comparison of paths would see.
     try {
-        const QString p = QFileInfo(toHost(path)).canonicalFilePath();
-        const QString f = QFileInfo(toHost(folder)).canonicalFilePath();
-        if (p.isEmpty() || f.isEmpty())
+        struct stat fs, at;
+        QString p = QFileInfo(toHost(path)).canonicalFilePath();
+        if (p.isEmpty() || !statHost(toHost(folder), &fs))
             return false;
-        return p == f || p.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
+        for (;;) {
+            if (statHost(p, &at) && at.st_dev == fs.st_dev && at.st_ino == fs.st_ino)
+                return true;
+            if (p == QLatin1String("/"))
+                return false;
+            p = hostParent(p);
+        }
     } catch (const Error&) {
         return false;
     }
@@ -1425,21 +1499,31 @@ void writeInPlace(int fd, const QString& target, const QByteArray& content, cons
         fail(errno, errPath);
     const qint64 oldSize = st.st_size;
     const QString folder = keptFolder();
-    for (qsizetype i = 1; i <= folder.size(); ++i)
-        if ((i == folder.size() || folder[i] == QLatin1Char('/')) && ::mkdir(enc(folder.left(i)).constData(), 0700) != 0
-            && errno != EEXIST)
-            fail(errno, errPath);
     TempFile kept;
-    if (const int e = makeUnique(folder, hostName(target).left(40), &kept))
-        fail(e, errPath);
-    if (::lseek(fd, 0, SEEK_SET) != 0)
-        fail(errno, errPath);
-    copyBytes(fd, kept.fd, oldSize, errPath);
-    struct stat ks;
-    if (::fstat(kept.fd, &ks) != 0 || ks.st_size != oldSize)
-        throw Error(err::DeviceIO, errPath);
-    if (::fsync(kept.fd) != 0 && errno != EINVAL)
-        fail(errno, errPath);
+    // What fails here is the keeping, not the file: the box names the folder and its reason.
+    try {
+        for (qsizetype i = 1; i <= folder.size(); ++i)
+            if ((i == folder.size() || folder[i] == QLatin1Char('/')) && ::mkdir(enc(folder.left(i)).constData(), 0700) != 0
+                && errno != EEXIST)
+                fail(errno, errPath);
+        if (const int e = makeUnique(folder, hostName(target).left(40), &kept))
+            fail(e, errPath);
+        if (::lseek(fd, 0, SEEK_SET) != 0)
+            fail(errno, errPath);
+        copyBytes(fd, kept.fd, oldSize, errPath);
+        struct stat ks;
+        if (::fstat(kept.fd, &ks) != 0 || ks.st_size != oldSize)
+            throw Error(err::DeviceIO, errPath);
+        if (::fsync(kept.fd) != 0 && errno != EINVAL)
+            fail(errno, errPath);
+    } catch (const Error& e) {
+        QString where = toWindows(folder);
+        if (where.isEmpty())
+            where = folder;
+        throw Error(e.number(), errPath,
+                    QStringLiteral("The old content could not be kept in ") + withBackslash(where) + QStringLiteral(": ")
+                        + e.description());
+    }
 
     if (content.size() > oldSize) {
         int r;
@@ -1448,6 +1532,8 @@ void writeInPlace(int fd, const QString& target, const QByteArray& content, cons
         if (r != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
             const int e = errno;
             ::ftruncate(fd, off_t(oldSize));
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            ::futimens(fd, times);
             fail(e, errPath);
         }
     }
@@ -1459,17 +1545,11 @@ void writeInPlace(int fd, const QString& target, const QByteArray& content, cons
     if (e) {
         if (!putBack(kept.fd, fd, oldSize))
             kept.path.clear();
+        // The old content with its old times: nothing was written, as far as anyone can tell.
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(fd, times);
         fail(e, errPath);
     }
-}
-
-// A folder without any write permission is a write-protected disk: it takes no file, also where
-// we could override it.
-void checkNotWriteProtected(const QString& hostFolder, const QString& errPath)
-{
-    struct stat st;
-    if (statHost(hostFolder, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        throw Error(err::PermissionDenied, errPath);
 }
 
 } // namespace
@@ -1495,20 +1575,23 @@ namespace {
 // No file can be made beside the target (a shared folder, an immutable one: errno e), but the
 // target may be written: it is written in place. A link there is refused, never written
 // through; nothing of that name, or a file we may not open, refuses with the folder's reason.
-void openInPlace(WholeFileWrite::State& s, int e)
+// Returns the target, open.
+int openInPlace(const QString& target, const QString& errPath, int e)
 {
     if (e != EACCES && e != EPERM)
-        fail(e, s.errPath, err::PathNotFound);
+        fail(e, errPath, err::PathNotFound);
     struct stat st;
-    if (!lstatHost(s.target, &st) || !S_ISREG(st.st_mode))
-        fail(e, s.errPath, err::PathNotFound);
-    const int fd = ::open(enc(s.target).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (!lstatHost(target, &st) || !S_ISREG(st.st_mode))
+        fail(e, errPath, err::PathNotFound);
+    const int fd = ::open(enc(target).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        fail(errno, s.errPath);
-    s.targetFd = fd;
+        fail(errno, errPath);
     struct stat opened;
-    if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)
-        fail(e, s.errPath);
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        ::close(fd);
+        fail(e, errPath);
+    }
+    return fd;
 }
 
 } // namespace
@@ -1526,7 +1609,7 @@ WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath, 
     const bool existed = lstatHost(s_->target, &st) && S_ISREG(st.st_mode);
     s_->mode = existed ? (st.st_mode & 0777) : (0666 & ~currentUmask());
     if (const int e = tryMakeTemp(s_->target, &s_->temp)) {
-        openInPlace(*s_, e);
+        s_->targetFd = openInPlace(s_->target, errPath, e);
         s_->device.memory = &s_->content;
     } else {
         s_->device.fd = s_->temp.fd;

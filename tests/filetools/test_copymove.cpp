@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "FileToolsTest.h"
+#include "NoFileOverride.h"
 #include "filetools/CopyImagesFrm.h"
 #include "filetools/WaitCopyFrm.h"
 #include "platform/Error.h"
@@ -318,8 +319,12 @@ TEST_F(CopyMoveTest, FailuresAbortWithTheSystemTextAndLoseNothing)
         if (QFileInfo(machine.host("C:\\dst\\a.jpg")).isFile())
             UiSeams::answerMsgBox(ui::kYes);
         UiSeams::answerMsgBox(ui::kOK);
-        click(f.CmdCopy);
-        settle();
+        {
+            // As an ordinary user: the system's own answer decides.
+            const corvtest::NoFileOverride asUser;
+            click(f.CmdCopy);
+            settle();
+        }
         const QString verb = c.move ? "move" : "copy";
         EXPECT_EQ(prompts().back(),
                   "Aborting, unable to " + verb + " the file:\r\n\r\n" + QString(c.failed) + "\r\n\r\n" + c.reason + "...");

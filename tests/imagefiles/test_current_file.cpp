@@ -1,6 +1,8 @@
 // Rename, move, delete and save a copy of the current picture.
 #include "QStringPrint.h"
 #include "editing/EditTest.h"
+#include "Immutable.h"
+#include "NoFileOverride.h"
 
 #include "app/RecentLists.h"
 #include "filetools/SaveCopyFrm.h"
@@ -12,6 +14,8 @@
 #include "ui/FileControls.h"
 
 #include <QDir>
+#include <optional>
+#include <sys/stat.h>
 #include <QFile>
 
 namespace {
@@ -347,7 +351,10 @@ TEST_F(SaveCopy, AFailedCopyLeavesTheCurrentPicture)
     ASSERT_EQ(gCurrentImage, tempUntitled());
     machine.makeDir("C:\\RO");
     QFile::setPermissions(machine.host("C:\\RO"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    saveAs("C:\\RO", "copy", {ui::kYes, ui::kOK});
+    {
+        const corvtest::NoFileOverride asUser;
+        saveAs("C:\\RO", "copy", {ui::kYes, ui::kOK});
+    }
     QFile::setPermissions(machine.host("C:\\RO"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(UiSeams::msgBoxes().size(), 2u);
     EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "About to save the image as:\r\n\r\nC:\\RO\\copy.BMP\r\n\r\nIs this filename OK?");
@@ -394,6 +401,39 @@ TEST_F(SaveCopy, FailureBoxesNameTheFileAndTheReason)
         EXPECT_EQ(gCurrentImage, "C:\\Pics\\photo.jpg");
         platform::SetAttr("C:\\Out\\old.jpg", platform::Normal);
         EXPECT_EQ(machine.readFile("C:\\Out\\old.jpg"), "old");
+    }
+}
+
+// A folder that takes no new file (the administrator's immutable folder, an ordinary user's
+// read-only one) holding a file the user may write: the copy replaces it in place, as Export
+// does.
+TEST_F(SaveCopy, AWritableFileInAFolderThatTakesNoNewFileIsReplacedInPlace)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
+    for (bool immutable : {true, false}) {
+        SCOPED_TRACE(immutable ? "immutable folder" : "read-only folder, ordinary user");
+        UiSeams::reset();
+        const QString folder = machine.makeDir("C:\\Locked");
+        const QString target = machine.writeFile("C:\\Locked\\old.jpg", "old");
+        std::optional<corvtest::Immutable> lock;
+        std::optional<corvtest::NoFileOverride> user;
+        if (immutable) {
+            lock.emplace(folder);
+            if (!lock->ok())
+                continue;
+        } else {
+            ::chmod(QFile::encodeName(folder).constData(), 0555);
+            user.emplace();
+        }
+        saveAs("C:\\Locked", "old.jpg", {ui::kYes});
+        user.reset();
+        lock.reset();
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u) << UiSeams::msgBoxes().back().prompt.toStdString();
+        EXPECT_EQ(machine.readHostFile(target), machine.readFile("C:\\Pics\\photo.jpg"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"old.jpg"});
+        EXPECT_EQ(gCurrentImage, "C:\\Locked\\old.jpg");
+        open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
     }
 }
 

@@ -1,6 +1,8 @@
 // Export JPG / BMP and Import PCX / TGA.
 #include "QStringPrint.h"
 #include "editing/EditTest.h"
+#include "Immutable.h"
+#include "OtherVolume.h"
 
 #include "app/RecentLists.h"
 #include "imagefiles/ExportFrm.h"
@@ -291,6 +293,43 @@ TEST_F(Export, FailureBoxesNameTheTargetAndTheReason)
             QFile::remove(machine.host("A:\\fill.bin"));
         }
     }
+}
+
+// The reasons as the system gives them: an immutable file ("Operation not permitted") and a
+// medium mounted read-only ("Read-only file system", in a child with a mount of its own; skipped
+// where the machine allows none), as Delete and Save Copy give them.
+TEST_F(Export, FailuresGiveTheSystemsOwnReasons)
+{
+    const QString kB = "\r\n\r\n";
+    for (bool jpeg : {true, false}) {
+        SCOPED_TRACE(jpeg ? "JPG" : "BMP");
+        UiSeams::reset();
+        open(pattern(40, 30), "C:\\Pics\\Sea.gif");
+        const QString target = QString("C:\\Out\\x.") + (jpeg ? "JPG" : "BMP");
+        const QString host = machine.writeFile(target, "old");
+        corvtest::Immutable lock(host);
+        if (!lock.ok())
+            GTEST_SKIP() << "the immutable flag cannot be set here";
+        if (jpeg)
+            exportAs<ExportJpgFrm>("ExportJpgFrm", "C:\\Out", "x", {ui::kYes, ui::kOK});
+        else
+            exportAs<ExportBmpFrm>("ExportBmpFrm", "C:\\Out", "x", {ui::kYes, ui::kOK});
+        (jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
+        EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Unable to export image:" + kB + target + kB + "Operation not permitted...");
+        EXPECT_EQ(machine.readHostFile(host), QByteArray("old"));
+    }
+    const int code = corvtest::inChildWithVolume("size=1m,mode=755", [](const QString& v) {
+        if (::mount("tmpfs", QFile::encodeName(v).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return corvtest::kChildCannot;
+        corvtest::onlyDriveM(v, platform::DriveType::Removable);
+        int number = 0;
+        if (imaging::saveBmp("M:\\x.BMP", QImage(4, 4, QImage::Format_RGB32), nullptr, &number) || number != platform::err::PermissionDenied)
+            return 2;
+        return imaging::lastWriteReason() == "Read-only file system" ? 0 : 3;
+    });
+    if (code == corvtest::kChildCannot)
+        GTEST_SKIP() << "the machine allows no private mount";
+    EXPECT_EQ(code, 0) << "2: not refused as a permission, 3: not the system's reason";
 }
 
 class Import : public edittest::EditTest {

@@ -1,15 +1,19 @@
 // The whole-file writer where the folder takes no new file but the file may be written: the file
 // is written in place, and is always either its old or its new content.
 #include "support/Immutable.h"
+#include "support/NoFileOverride.h"
 #include "support/OtherVolume.h"
 #include "support/TestMachine.h"
 #include "platform/Error.h"
 #include "platform/FileReplace.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -111,12 +115,16 @@ TEST_F(InPlaceTest, AFailedInPlaceWriteLeavesTheOldContent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString host = machine.writeFile("C:\\shared\\show.cvq", old);
+        const struct timespec then[2] = {{1000000000, 0}, {1000000000, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(host).constData(), then, 0);
         {
             Faults f({EACCES, c.limit});
             const int e = ignoreErrors([&] { writeWholeFile("C:\\shared\\show.cvq", c.now); });
             EXPECT_EQ(e, err::DiskFull);
         }
         EXPECT_EQ(machine.readHostFile(host), old);
+        // Its times too: nothing was written, as far as anyone can tell.
+        EXPECT_EQ(statOf(host).st_mtim.tv_sec, 1000000000);
         EXPECT_EQ(entries(machine.hostDrive('C') + "/shared"), QStringList{"show.cvq"});
         EXPECT_TRUE(kept().isEmpty());
     }
@@ -129,7 +137,7 @@ TEST_F(InPlaceTest, WhatIsNeverWrittenInPlace)
     QFile::link(real, shared + "/link.cvq");
     const QString readOnly = machine.writeFile("C:\\shared\\ro.cvq", "read-only");
     ::chmod(QFile::encodeName(readOnly).constData(), 0444);
-    const QString roFolder = machine.writeFile("C:\\floppy\\show.cvq", "on a write-protected disk");
+    const QString roFolder = machine.writeFile("A:\\show.cvq", "on a write-protected disk");
     struct Case {
         const char* path;
         int folderRefusal;
@@ -143,11 +151,11 @@ TEST_F(InPlaceTest, WhatIsNeverWrittenInPlace)
         // A read-only medium takes no write at all, and says so.
         {"C:\\shared\\ro.cvq", EROFS, err::PathFileAccess, "Path/File access error"},
         {"C:\\elsewhere\\real.cvq", EROFS, err::PermissionDenied, "Read-only file system"},
-        // A write-protected disk (a folder without write permission) keeps its files, also for
-        // the administrator.
-        {"C:\\floppy\\show.cvq", 0, err::PermissionDenied, "Permission denied"},
+        // A write-protected floppy (its folder without write permission) keeps its files, also
+        // for the administrator.
+        {"A:\\show.cvq", 0, err::PermissionDenied, "Permission denied"},
     };
-    ::chmod(QFile::encodeName(machine.hostDrive('C') + "/floppy").constData(), 0555);
+    ::chmod(QFile::encodeName(machine.hostDrive('A')).constData(), 0555);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         Faults f({c.folderRefusal, -1});
@@ -160,7 +168,7 @@ TEST_F(InPlaceTest, WhatIsNeverWrittenInPlace)
             EXPECT_EQ(e.detail(), c.path);
         }
     }
-    ::chmod(QFile::encodeName(machine.hostDrive('C') + "/floppy").constData(), 0755);
+    ::chmod(QFile::encodeName(machine.hostDrive('A')).constData(), 0755);
     EXPECT_TRUE(QFileInfo(shared + "/link.cvq").isSymLink());
     EXPECT_EQ(machine.readHostFile(real), QByteArray("target of the link"));
     EXPECT_EQ(machine.readHostFile(readOnly), QByteArray("read-only"));
@@ -193,6 +201,89 @@ TEST_F(InPlaceTest, AnImmutableFolderKeepsItsEntriesAndTakesTheNewContent)
     EXPECT_EQ(machine.readHostFile(real), QByteArray("target of the link"));
     EXPECT_EQ(entries(machine.hostDrive('C') + "/locked"), QStringList({"link.cvq", "show.cvq"}));
     EXPECT_TRUE(kept().isEmpty());
+
+    // An immutable file in a folder that takes files refuses with the system's own words.
+    const QString file = machine.writeFile("C:\\open\\show.cvq", "old");
+    Immutable fileLock(file);
+    ASSERT_TRUE(fileLock.ok());
+    try {
+        writeWholeFile("C:\\open\\show.cvq", "new");
+        ADD_FAILURE() << "written";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::PermissionDenied);
+        EXPECT_EQ(e.description(), "Operation not permitted");
+    }
+    EXPECT_EQ(machine.readHostFile(file), QByteArray("old"));
+    EXPECT_EQ(entries(machine.hostDrive('C') + "/open"), QStringList{"show.cvq"});
+}
+
+// A folder without write permission is a write-protected disk only on a floppy drive of the
+// table; elsewhere the system decides: the administrator writes there, and an ordinary user's
+// writable file there is written in place (whole-file writes and copies alike), while a new
+// file is refused.
+TEST_F(InPlaceTest, AReadOnlyFolderOffTheFloppiesIsTheSystemsToJudge)
+{
+    const QString source = machine.writeFile("C:\\src\\new.bmp", "copied picture");
+    const QString mine = machine.makeDir("C:\\mine");
+    for (bool asUser : {false, true}) {
+        SCOPED_TRACE(asUser ? "an ordinary user" : "the administrator");
+        const QString show = machine.writeFile("C:\\mine\\show.cvq", "old show");
+        const QString pic = machine.writeFile("C:\\mine\\pic.bmp", "old picture");
+        QFile::remove(mine + "/other.bmp");
+        const ino_t ino = statOf(show).st_ino;
+        ::chmod(QFile::encodeName(mine).constData(), 0555);
+        std::optional<corvtest::NoFileOverride> user;
+        if (asUser)
+            user.emplace();
+        EXPECT_EQ(ignoreErrors([] { writeWholeFile("C:\\mine\\show.cvq", "new show"); }), 0);
+        EXPECT_EQ(ignoreErrors([] { FileCopy("C:\\src\\new.bmp", "C:\\mine\\PIC.BMP"); }), 0);
+        EXPECT_EQ(ignoreErrors([] { FileCopy("C:\\src\\new.bmp", "C:\\mine\\other.bmp"); }), asUser ? err::PermissionDenied : 0);
+        user.reset();
+        ::chmod(QFile::encodeName(mine).constData(), 0755);
+        EXPECT_EQ(machine.readHostFile(show), QByteArray("new show"));
+        EXPECT_EQ(machine.readHostFile(pic), QByteArray("copied picture"));
+        // In place: the same file (the administrator's write replaces it).
+        EXPECT_EQ(statOf(show).st_ino == ino, asUser);
+        EXPECT_EQ(statOf(pic).st_mtim.tv_sec, statOf(source).st_mtim.tv_sec);
+        EXPECT_TRUE(kept().isEmpty());
+    }
+}
+
+// The home is full: an in-place write of a show on another disk with room is refused with the
+// folder its old content was to be kept in, and the show stays as it was. Run in a child with a
+// small file system of its own as the cache; skipped where the machine allows none.
+TEST_F(InPlaceTest, AFullHomeNamesTheFolderOfTheKeptCopy)
+{
+    const QString show = machine.writeFile("C:\\shared\\show.cvq", "old show");
+    const int code = corvtest::inChildWithVolume("size=64k,mode=755", [&](const QString& v) {
+        QFile fill(v + "/fill");
+        if (!fill.open(QIODevice::WriteOnly))
+            return corvtest::kChildCannot;
+        while (fill.write(QByteArray(4096, 'f')) == 4096 && fill.flush()) {
+        }
+        fill.close();
+        ::setenv("XDG_CACHE_HOME", QFile::encodeName(v).constData(), 1);
+        ::mkdir(QFile::encodeName(v + "/corvala").constData(), 0700);
+        ::mkdir(QFile::encodeName(v + "/corvala/kept").constData(), 0700);
+        setWriteFaults({EACCES, -1});
+        try {
+            writeWholeFile("C:\\shared\\show.cvq", QByteArray(8000, 'n'));
+            return 2;
+        } catch (const Error& e) {
+            if (e.number() != err::DiskFull || e.detail() != "C:\\shared\\show.cvq")
+                return 3;
+            QString where = toWindows(v + "/corvala/kept");
+            if (where.isEmpty())
+                where = v + "/corvala/kept";
+            if (e.description() != "The old content could not be kept in " + withBackslash(where) + ": Disk full")
+                return 4;
+        }
+        return 0;
+    });
+    if (code == corvtest::kChildCannot)
+        GTEST_SKIP() << "the machine allows no private mount";
+    EXPECT_EQ(code, 0) << "2: written, 3: not a full disk about the show, 4: the kept folder not named";
+    EXPECT_EQ(machine.readHostFile(show), QByteArray("old show"));
 }
 
 // An ordinary user saves a show of their own in a folder of the administrator on a nearly full

@@ -1,8 +1,12 @@
 // The Screen Saver Settings dialog: opening, OK, and the show it reads and writes.
 #include <QDateTime>
 #include <QFileInfo>
+#include <QDir>
 #include <QTest>
+#include <optional>
+#include <sys/stat.h>
 
+#include "NoFileOverride.h"
 #include "SlideTestSupport.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
@@ -228,6 +232,36 @@ TEST_F(SaverSetupTest, AShowThatCannotBeWrittenKeepsTheSettingsStoredAndTheDialo
         EXPECT_EQ(iniKey("ResumeLastDisplayed"), "True");
         EXPECT_EQ(iniKey("PasswordDelay"), "0");
         platform::SetAttr(showPath, platform::Normal);
+    }
+}
+
+// A writable show in the user's own read-only folder (no write bits, not a floppy): the system
+// lets the user write the file, so OK writes it (in place, for an ordinary user) with no box.
+TEST_F(SaverSetupTest, AWritableShowInTheUsersReadOnlyFolderIsWritten)
+{
+    const QString folder = machine.makeDir("C:\\Mine");
+    const QString path = "C:\\Mine\\Trip.cvq";
+    for (bool asUser : {false, true}) {
+        SCOPED_TRACE(asUser ? "an ordinary user" : "the administrator");
+        UiSeams::reset();
+        machine.writeFile(path, show(settingsLines(1, "C:\\snd\\song.wav", 7), {"a.jpg"}));
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        choose(path);
+        SaverSetup& d = open();
+        ASSERT_EQ(d.ComboInterval->Text(), "7 seconds");
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(d.ComboInterval, Qt::Key_Down);
+        {
+            std::optional<corvtest::NoFileOverride> user;
+            if (asUser)
+                user.emplace();
+            QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+        }
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        EXPECT_FALSE(SaverSetup::isLoaded());
+        EXPECT_TRUE(boxes().empty()) << boxes().back().prompt.toStdString();
+        EXPECT_TRUE(machine.readFile(path).contains("\r\n12\r\n")) << machine.readFile(path).toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Trip.cvq"});
     }
 }
 
