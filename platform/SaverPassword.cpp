@@ -128,6 +128,9 @@ int PwdChangePasswordA(const QString& provider, qint64 ownerWindow, int, int)
     QString text = *chosen;
     const bool stored = setSaverPassword(text);
     text.fill(u'\0');
+    // Else the user would take the saver for locked.
+    if (!stored && dialogs().notStored)
+        dialogs().notStored(ownerWindow);
     return stored ? 0 : 1;
 }
 

@@ -29,6 +29,8 @@ struct SaverPasswordDialogs {
     std::function<std::optional<QString>(qint64 owner, bool hasPassword,
                                          const std::function<bool(const QString&)>& checkOld)>
         changePassword;
+    // Tells the user that the chosen password could not be stored (the old one stays in force).
+    std::function<void(qint64 owner)> notStored;
 };
 void setSaverPasswordDialogs(SaverPasswordDialogs dialogs);
 

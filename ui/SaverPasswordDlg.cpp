@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "platform/Registry.h"
 #include "platform/SaverPassword.h"
 #include "ui/MsgBox.h"
 
@@ -163,6 +164,12 @@ void installSaverPasswordDialogs()
         wipe(dlg.txtConfirm);
         dlg.Unload();
         return chosen;
+    };
+    d.notStored = [](qint64) {
+        MsgBox(QStringLiteral("The new password could not be stored in:\r\n\r\n") + platform::registryFile()
+                   + (platform::saverPasswordIsSet() ? QStringLiteral("\r\n\r\nThe old password is still in force...")
+                                                     : QStringLiteral("\r\n\r\nThe screen saver still has no password...")),
+               kExclamation, Title);
     };
     platform::setSaverPasswordDialogs(std::move(d));
 }

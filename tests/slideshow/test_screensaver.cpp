@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QImage>
+#include <sys/stat.h>
 
 #include "SlideTestSupport.h"
 #include "app/Settings.h"
@@ -266,6 +267,32 @@ TEST_F(SaverTest, ChangeDialogChecksTheOldPasswordAndTheConfirmation)
     EXPECT_EQ(platform::PwdChangePasswordA(QStringLiteral("SCRSAVE"), 0), 0);
     EXPECT_TRUE(platform::checkSaverPassword(QStringLiteral("new")));
     EXPECT_FALSE(platform::checkSaverPassword(QStringLiteral("old")));
+}
+
+// A new password that cannot be stored (the settings store cannot be written) says so, and the
+// old one stays in force: else the user would take the saver for locked.
+TEST_F(SaverTest, APasswordThatCannotBeStoredSaysSoAndTheOldOneStays)
+{
+    ui::installSaverPasswordDialogs();
+    ASSERT_TRUE(platform::setSaverPassword(QStringLiteral("old")));
+    const QString store = machine.hostConfigDir() + "/corvala/registry.ini";
+    ::chmod(QFile::encodeName(store).constData(), 0444);
+    UiSeams::answerModalForm(QStringLiteral("SaverPasswordChangeDlg"), [](ui::Form& f) {
+        auto& d = static_cast<ui::SaverPasswordChangeDlg&>(f);
+        QTest::keyClicks(d.txtOld, "old");
+        QTest::keyClicks(d.txtNew, "a");
+        QTest::keyClicks(d.txtConfirm, "a");
+        UiSeams::answerMsgBox(ui::kOK);
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    });
+    EXPECT_NE(platform::PwdChangePasswordA(QStringLiteral("SCRSAVE"), 0), 0);
+    ::chmod(QFile::encodeName(store).constData(), 0644);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes().back().prompt, "The new password could not be stored in:\r\n\r\n" + platform::registryFile()
+                                         + "\r\n\r\nThe old password is still in force...");
+    EXPECT_EQ(boxes().back().buttons, ui::kExclamation);
+    EXPECT_TRUE(platform::checkSaverPassword(QStringLiteral("old")));
+    EXPECT_FALSE(platform::checkSaverPassword(QStringLiteral("a")));
 }
 
 } // namespace
