@@ -43,8 +43,11 @@ sleep 1
 MAIN=$(e2e_find_window '^Corvala - \[' 10)
 
 # The main window's frame lies on the screen, title bar included.
-frame_top=$(xwininfo -id "$MAIN" -frame 2>/dev/null | sed -n 's/.*Absolute upper-left Y: *//p')
-[ -n "$frame_top" ] && [ "$frame_top" -ge 0 ] || e2e_fail "the main window's frame starts above the screen: $frame_top"
+client_top=$(xwininfo -id "$MAIN" 2>/dev/null | sed -n 's/.*Absolute upper-left Y: *//p')
+title=$(xprop -id "$MAIN" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
+[ -n "$client_top" ] && [ -n "$title" ] && [ "$title" -gt 0 ] && [ $((client_top - title)) -ge 0 ] \
+    || e2e_fail "the main window's frame starts above the screen: client at $client_top, frame top $title"
+
 
 # 1. Help beside Preferences.
 e2e_dialog "$MAIN" F12 "Preferences"
