@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSocketNotifier>
 
 #include <cerrno>
 #include <csignal>
@@ -29,6 +31,19 @@ extern char** environ;
 namespace platform {
 
 namespace {
+
+// The start check of a program lasts up to its grace time: the program's own windows go on
+// repainting meanwhile, while the user's input waits for the answer.
+void awaitReadable(int fd)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    QEventLoop loop;
+    QSocketNotifier ready(qintptr(fd), QSocketNotifier::Read);
+    QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 // A program and its arguments as the system's start calls take them, made before any fork.
 class ArgVector {
@@ -137,6 +152,7 @@ public:
             ::_exit(0);
         }
         ::close(pipeFds[1]);
+        awaitReadable(pipeFds[0]);
         pid_t started = 0;
         ssize_t n;
         while ((n = ::read(pipeFds[0], &started, sizeof started)) < 0 && errno == EINTR) {

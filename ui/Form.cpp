@@ -12,7 +12,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -212,19 +214,51 @@ void Form::Load()
         loading_ = false;
 }
 
+// The window a form belongs to: the one named, else the form the user works in; never one
+// out of sight, above which the window manager could not keep it.
+Form* Form::ownerOnScreen(Form* named, const Form* self)
+{
+    for (Form* f : {named, Screen::ActiveForm(), qobject_cast<Form*>(QApplication::activeWindow())})
+        if (f && f != self && f->isVisible())
+            return f;
+    // Between windows (a dialog just hidden): the window on screen that was shown last.
+    Form* last = nullptr;
+    for (Form* f : registry())
+        if (f != self && f->isVisible() && (f->windowFlags() & Qt::WindowType_Mask) != Qt::Tool
+            && (!last || f->shownSerial_ > last->shownSerial_))
+            last = f;
+    return last;
+}
+
 void Form::showWindow(Form* owner)
 {
     shownSerial_ = ++g_showSerial;
-    if (owner && owner != this && owner->loaded_) {
-        winId();
-        owner->winId();
-        if (windowHandle() && owner->windowHandle())
-            windowHandle()->setTransientParent(owner->windowHandle());
+    // The window manager keeps the form above its owner only, so that what the form opens
+    // in turn (help, a full view) can come above it.
+    winId();
+    if (QWindow* w = windowHandle()) {
+        QWindow* ownerWindow = nullptr;
+        if (owner && owner != this) {
+            owner->winId();
+            ownerWindow = owner->windowHandle();
+        }
+        w->setTransientParent(ownerWindow);
     }
     prepareNativeWindow();
     show();
+    writeOwnerHint(this);
     raise();
     activateWindow();
+}
+
+bool Form::offersMinimise() const
+{
+    const Qt::WindowFlags f = windowFlags();
+    if (modal_ || (f & Qt::FramelessWindowHint))
+        return false;
+    if (hasFixedBorder() || (f & Qt::CustomizeWindowHint))
+        return bool(f & Qt::WindowMinimizeButtonHint);
+    return true;
 }
 
 void Form::prepareNativeWindow()
@@ -256,14 +290,15 @@ void Form::Show(int modal, Form* owner)
     if (!self || !loaded_)
         throw platform::Error(364, QStringLiteral("Object was unloaded"));
     if (modal != kModal) {
-        showWindow(owner);
+        // A tool window (a progress window, a toolbar) belongs to the window it serves.
+        const bool tool = (windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+        showWindow(owner || tool ? ownerOnScreen(owner, this) : nullptr);
         fireActivate();
         return;
     }
     if (!isHidden())
         throw platform::Error(400, QStringLiteral("Form already displayed; can't show modally"));
-    if (!owner)
-        owner = Screen::ActiveForm();
+    owner = ownerOnScreen(owner, this);
     // The caller waits in the form's loop and goes on with its own forms afterwards.
     const ProgramFrame frame;
     modal_ = true;
@@ -333,6 +368,8 @@ void Form::Show(int modal, Form* owner)
     if (self && loaded_ && !isHidden())
         loop.exec(QEventLoop::DialogExec);
     finish();
+    if (self)
+        releaseHelpFrom(this);
     if (self && loaded_ && !isHidden())
         return;
     // A window the dialog opened on its way out keeps the activation it was given.
@@ -355,6 +392,7 @@ void Form::hideEvent(QHideEvent* e)
         if (frameKnown_ && !pendingOuter_.isValid())
             pendingOuter_ = frameGeometry();
         frameKnown_ = false;
+        frameWaited_ = false;
     }
     // Minimising (spontaneous) and flag changes are no hiding of the form.
     if (changingFlags_ || e->spontaneous())
@@ -591,8 +629,18 @@ void Form::frameArrived()
 {
     if (frameKnown_ || !isVisible())
         return;
-    frameKnown_ = true;
     const QMargins m = marginsOf(this);
+    // A window manager frames a window before showing it but may tell the frame's size a
+    // moment later: a corner placed before then puts the title bar above the screen. The frame
+    // is waited for briefly; a window that gets none is placed as it is.
+    if (m.isNull() && !(windowFlags() & Qt::FramelessWindowHint) && !frameWaited_
+        && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        frameWaited_ = true;
+        QTimer::singleShot(200, this, [this] { frameArrived(); });
+        return;
+    }
+    frameWaited_ = false;
+    frameKnown_ = true;
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     if (normal && !(windowFlags() & Qt::FramelessWindowHint) && !m.isNull())
         g_lastDecoration = m;
@@ -606,6 +654,18 @@ void Form::frameArrived()
         setWindowSize(client);
     if (frameGeometry().topLeft() != want.topLeft())
         move(want.topLeft());
+    // A place asked for inside the work area stays inside it, title bar included, whatever
+    // the window manager's timing made of the move above.
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    if (area.contains(want.topLeft()))
+        QTimer::singleShot(300, this, [this, area] {
+            const auto frame = outerFrameOnScreen(this);
+            if (!frame || !frameKnown_ || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+                return;
+            const QPoint shift(std::max(0, area.left() - frame->left()), std::max(0, area.top() - frame->top()));
+            if (!shift.isNull() && windowHandle())
+                windowHandle()->setPosition(windowHandle()->position() + shift);
+        });
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e)
@@ -648,6 +708,7 @@ void Form::setTopMost(bool on)
     if (visible) {
         prepareNativeWindow();
         show();
+        writeOwnerHint(this);
     }
     changingFlags_ = false;
 }
@@ -784,6 +845,9 @@ void Form::changeEvent(QEvent* e)
         // Minimising and restoring keep the size, so no resize event tells the form.
         if ((windowState() & Qt::WindowMinimized) || (sc->oldState() & Qt::WindowMinimized))
             runUserEvent([this] { Form_Resize(); });
+        // A window without a minimise box never stays minimised: Cancel and the like stay in reach.
+        if ((windowState() & Qt::WindowMinimized) && !offersMinimise())
+            bringBackSoon(this);
     }
 }
 

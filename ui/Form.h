@@ -81,6 +81,9 @@ public:
     // Qt::WindowMaximizeButtonHint off). It cannot be resized by the user and offers
     // minimise only where it keeps Qt::WindowMinimizeButtonHint; code still sizes it.
     bool hasFixedBorder() const;
+    // Whether the title bar offers minimise: not for a modal form, a frameless one, or one
+    // whose border leaves the minimise box out.
+    bool offersMinimise() const;
     int ScaleMode() const { return scaleMode_; }
     void setScaleMode(int mode) { scaleMode_ = mode == kPixels ? kPixels : kTwips; }
     double ScaleWidth() const;
@@ -174,6 +177,7 @@ protected:
 private:
     friend class FormClient;
     void showWindow(Form* owner);
+    static Form* ownerOnScreen(Form* named, const Form* self);
     void prepareNativeWindow();
     // The outer rectangle in pixels: the window with its decorations.
     QRect outerRect() const;
@@ -199,6 +203,7 @@ private:
     bool modal_ = false;
     bool changingFlags_ = false;
     bool frameKnown_ = false;
+    bool frameWaited_ = false; // the frame's size was not told at the first exposure
     bool showInTaskbar_ = true;
     QPointer<QWindow> watchedWindow_;
     QRect pendingOuter_; // asked for before the frame was known (pixels), invalid when none

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/Text.h"
+#include "ui/X11Hints.h"
 
 namespace ui {
 
@@ -158,10 +159,23 @@ void ownBy(QWindow* modal)
     if (!g_window)
         return;
     g_window->winId();
-    if (QWindow* w = g_window->windowHandle(); w && w->transientParent() != modal)
+    if (QWindow* w = g_window->windowHandle(); w && w->transientParent() != modal) {
         w->setTransientParent(modal);
+        // The window manager keeps it above that window, not beneath.
+        if (g_window->isVisible())
+            writeOwnerHint(g_window);
+    }
 }
 } // namespace
+
+void releaseHelpFrom(QWidget* modal)
+{
+    if (!g_window || !modal || !modal->windowHandle() || !g_window->windowHandle()
+        || g_window->windowHandle()->transientParent() != modal->windowHandle())
+        return;
+    QWindow* next = QGuiApplication::modalWindow();
+    ownBy(next == modal->windowHandle() ? nullptr : next);
+}
 
 void keepHelpUsableOver(QWidget* modal)
 {
@@ -179,6 +193,7 @@ HelpWindow* HelpWindow::open(const QString& drivePath)
     if (g_window->file_.compare(drivePath, Qt::CaseInsensitive) != 0 || !g_window->loadError_.isEmpty())
         g_window->load(drivePath);
     g_window->show();
+    writeOwnerHint(g_window);
     g_window->raise();
     g_window->activateWindow();
     return g_window.data();

@@ -94,6 +94,8 @@ bool helpCommand(qint64 ownerWindow, const QString& helpFile, int command, qint6
 // did: it becomes that window's own (transient) window, which its modality does not block.
 // Called for each modal window the program opens; the help window calls it on opening too.
 void keepHelpUsableOver(QWidget* modal);
+// Once that window has closed, the help window belongs to the modal window still open, if any.
+void releaseHelpFrom(QWidget* modal);
 
 // Makes platform::WinHelp open our help window; called at program start.
 void installHelpWindow();

@@ -137,7 +137,7 @@ private:
     {
         if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return nullptr;
-        if (!qobject_cast<QAbstractButton*>(focusWidget()) || e->text().isEmpty() || !e->text()[0].isLetterOrNumber())
+        if (qobject_cast<QLineEdit*>(focusWidget()) || e->text().isEmpty() || !e->text()[0].isLetterOrNumber())
             return nullptr;
         for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
             const QKeySequence key = QKeySequence::mnemonic(b->text());
@@ -176,6 +176,8 @@ public:
         text->setWordWrap(true);
         text->setMinimumWidth(textWidthFor(text->text(), font(), owner));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Selecting the text leaves the focus on the buttons, which answer their letters.
+        text->setFocusPolicy(Qt::NoFocus);
         // A text taller than most of the screen (a long list of files) scrolls, so that the
         // buttons stay on the screen.
         const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -183,6 +185,7 @@ public:
         if (text->heightForWidth(text->minimumWidth()) > tallest) {
             auto* scroll = new QScrollArea;
             scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setFocusPolicy(Qt::NoFocus);
             scroll->setWidgetResizable(true);
             scroll->setWidget(text);
             scroll->setMinimumSize(text->minimumWidth() + scroll->verticalScrollBar()->sizeHint().width() + 4, tallest);
@@ -234,6 +237,27 @@ private:
     int escape_;
 };
 
+// The form a box belongs to: the one the user works in, when it is on screen.
+QWidget* boxOwner()
+{
+    Form* f = Screen::ActiveForm();
+    return f && f->isVisible() ? f : nullptr;
+}
+
+// A box opens over the middle of its owner; one without an owner, or owned by a small tool
+// window (a toolbar, a progress window), in the middle of the screen.
+void placeBox(QDialog& dlg, QWidget* owner)
+{
+    if (owner && owner->windowType() != Qt::Tool)
+        return;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    dlg.adjustSize();
+    const QRect area = screen->availableGeometry();
+    dlg.move(area.center() - QPoint(dlg.width() / 2, dlg.height() / 2));
+}
+
 // The window the user worked in when a box opened: it gets the activation back afterwards.
 QWidget* openerWindow()
 {
@@ -266,7 +290,9 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
     }
     keepModalWindowsInSight();
     const QPointer<QWidget> opener = openerWindow();
-    MsgBoxDialog dlg(r, Screen::ActiveForm());
+    QWidget* const owner = boxOwner();
+    MsgBoxDialog dlg(r, owner);
+    placeBox(dlg, owner);
     // A pointer set by a busy command must not hide the box's buttons' meaning.
     const bool busy = QGuiApplication::overrideCursor() != nullptr;
     if (busy)
@@ -277,6 +303,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
     keepHelpUsableOver(&dlg);
     const int answer = dlg.exec();
     dlg.hide();
+    releaseHelpFrom(&dlg);
     returnActivationTo(opener);
     platform::unregisterWindow(marker);
     if (busy)
@@ -300,12 +327,15 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     }
     keepModalWindowsInSight();
     const QPointer<QWidget> opener = openerWindow();
-    BoxDialog dlg(Screen::ActiveForm());
+    QWidget* const owner = boxOwner();
+    BoxDialog dlg(owner);
     dlg.setWindowTitle(r.title);
     dlg.setFont(defaultFont());
     auto* label = new QLabel(displayText(prompt));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    // Lines break where the prompt breaks them; only an overlong line wraps.
+    label->setMinimumWidth(textWidthFor(label->text(), dlg.font(), owner));
     auto* edit = new QLineEdit(defaultText);
     edit->selectAll();
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -316,11 +346,13 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     layout->addWidget(edit);
     layout->addWidget(box);
     makeFixedBox(dlg, layout, true, false);
+    placeBox(dlg, owner);
     edit->setFocus();
     const ProgramFrame frame;
     keepHelpUsableOver(&dlg);
     const bool accepted = dlg.exec() == QDialog::Accepted;
     dlg.hide();
+    releaseHelpFrom(&dlg);
     returnActivationTo(opener);
     return accepted ? edit->text() : QString();
 }

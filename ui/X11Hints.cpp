@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QRect>
 #include <QWindow>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -132,6 +134,52 @@ void setFixedBorderHints(QWidget* window, bool minimise, bool close)
     xcb_flush(c);
 }
 
+void writeOwnerHint(QWidget* window)
+{
+    xcb_connection_t* c = window ? x11Connection() : nullptr;
+    if (!c || !window->isWindow() || !window->windowHandle() || !window->windowHandle()->handle())
+        return;
+    const xcb_window_t win = xcb_window_t(window->winId());
+    const QWindow* owner = window->windowHandle()->transientParent();
+    // An owner not yet on screen is no window to the window manager: it is named once shown.
+    if (owner && !owner->isVisible())
+        return;
+    if (owner && owner->handle()) {
+        const xcb_window_t o = xcb_window_t(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &o);
+    } else if (window->windowType() == Qt::Window) {
+        xcb_delete_property(c, win, XCB_ATOM_WM_TRANSIENT_FOR);
+    } else {
+        return;
+    }
+    xcb_flush(c);
+}
+
+std::optional<QRect> outerFrameOnScreen(QWidget* window)
+{
+    xcb_connection_t* c = window ? x11Connection() : nullptr;
+    if (!c || !window->isVisible())
+        return std::nullopt;
+    // The window manager's frame: the ancestor of the window that is a child of the root.
+    xcb_window_t w = xcb_window_t(window->winId());
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!tree)
+            return std::nullopt;
+        const xcb_window_t parent = tree->parent, root = tree->root;
+        free(tree);
+        if (parent == root || parent == XCB_NONE)
+            break;
+        w = parent;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    if (!g)
+        return std::nullopt;
+    const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    free(g);
+    return r;
+}
+
 namespace {
 bool isMinimised(const QWidget* w) { return w->windowState() & Qt::WindowMinimized; }
 
@@ -186,6 +234,17 @@ public:
     }
 };
 } // namespace
+
+void bringBackSoon(QWidget* window)
+{
+    QTimer::singleShot(0, window, [window] {
+        if (window->isVisible() && isMinimised(window)) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+        }
+    });
+}
 
 void keepModalWindowsInSight()
 {

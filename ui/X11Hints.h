@@ -1,5 +1,8 @@
 #pragma once
 // Window manager hints that Qt has no property for, set on X11 and ignored elsewhere.
+#include <QRect>
+#include <optional>
+
 class QWidget;
 
 namespace ui {
@@ -12,6 +15,19 @@ void setSkipTaskbarAndPager(QWidget* window, bool skip);
 // without a minimise button is a dialog to the window manager too, which most managers draw
 // with a close button alone.
 void setFixedBorderHints(QWidget* window, bool minimise, bool close);
+
+// The window manager keeps a window above its owner only, not above every window of the
+// program: WM_TRANSIENT_FOR names the window's transient parent (or goes when it has none).
+// Qt writes it for dialog-type windows alone, and anew on each show, so this follows a show.
+void writeOwnerHint(QWidget* window);
+
+// Where the window manager's frame of a shown window lies on the screen, as the X server has
+// it (Qt's own idea of the frame can lag behind); none off X11.
+std::optional<QRect> outerFrameOnScreen(QWidget* window);
+
+// A window that offers no minimise is never left minimised (some window managers minimise
+// every window on request, or with its owner): it comes back at once, without the activation.
+void bringBackSoon(QWidget* window);
 
 // A modal window is never left minimised behind the windows it blocks (some window managers
 // offer minimise on every window): minimised, or its blocked owner clicked or focused, it

@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/mount.h>
@@ -438,6 +439,26 @@ TEST_F(ShellTest, SystemCommandLinesMapToHostPrograms)
     for (HostProgram hp : {HostProgram::DisplayProperties, HostProgram::ScreenSaverProperties, HostProgram::MultimediaProperties,
                            HostProgram::FloppyFormat, HostProgram::DiskCopy, HostProgram::FileExplorer})
         EXPECT_FALSE(hostProgramCandidates(hp).isEmpty());
+}
+
+// The check that a program started (which waits while it keeps running) lets the program's
+// own events run meanwhile: a window repaints, a timer fires, before the call returns.
+TEST_F(ShellTest, StartCheckLetsEventsRun)
+{
+    const QString bin = machine.hostRoot() + "/fakebin";
+    QDir().mkpath(bin);
+    machine.writeHostFile(bin + "/arandr", "#!/bin/sh\nexec /bin/sleep 2\n");
+    QFile::setPermissions(bin + "/arandr", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    auto sys = makeSystemLauncher();
+    setLauncher(sys.get());
+    QDir::setCurrent(machine.hostRoot());
+    ScopedEnv path("PATH", bin.toLocal8Bit());
+    ScopedEnv desktop("XDG_CURRENT_DESKTOP", "");
+    bool ranMeanwhile = false;
+    QTimer::singleShot(0, [&] { ranMeanwhile = true; });
+    EXPECT_GT(startHostProgram(HostProgram::DisplayProperties), 0);
+    EXPECT_TRUE(ranMeanwhile) << "the start check held the event loop";
+    setLauncher(&RecordingLauncher::instance());
 }
 
 // The system launchers start the running desktop's own program first, then the programs of

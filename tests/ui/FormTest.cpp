@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "RecordingHelp.h"
@@ -346,6 +347,70 @@ TEST_F(FormTest, MinimisedModalDialogsComeBack)
             TestFrm::instance().Show(ui::kModal);
         EXPECT_TRUE(back);
     }
+}
+
+// A window whose border has no minimise box (a progress window) does not stay minimised,
+// whoever minimised it; a window with one does.
+TEST_F(FormTest, WindowsWithoutAMinimiseBoxComeBack)
+{
+    const struct {
+        const char* name;
+        Qt::WindowFlags flags;
+        bool back;
+    } cases[] = {
+        {"tool window with a title only", Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint, true},
+        {"frameless window", Qt::Window | Qt::FramelessWindowHint, true},
+        {"ordinary window", Qt::Window, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form f(QStringLiteral("ProgressFrm"));
+        f.setWindowFlags(c.flags);
+        f.Show();
+        f.setWindowState(Qt::WindowMinimized);
+        QElapsedTimer waited;
+        waited.start();
+        while ((f.windowState() & Qt::WindowMinimized) && waited.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(!(f.windowState() & Qt::WindowMinimized), c.back);
+        EXPECT_TRUE(f.isVisible());
+        f.destroyWithoutHandlers();
+    }
+}
+
+// A modal form and a tool window (a progress window) belong to the window the user works in,
+// so that the window manager keeps them above that window only; a plain window to nobody.
+TEST_F(FormTest, DialogsBelongToTheWindowThatOpenedThem)
+{
+    ui::setModalFormHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    OtherFrm& opener = ui::instance<OtherFrm>();
+    opener.Show();
+    ASSERT_EQ(ui::Screen::ActiveForm(), &opener);
+    const struct {
+        const char* name;
+        Qt::WindowFlags flags;
+        bool owned;
+    } cases[] = {
+        {"tool window", Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint, true},
+        {"plain window", Qt::Window, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form f(QStringLiteral("ProgressFrm"));
+        f.setWindowFlags(c.flags);
+        f.Show();
+        EXPECT_EQ(f.windowHandle()->transientParent(), c.owned ? opener.windowHandle() : nullptr);
+        f.destroyWithoutHandlers();
+        opener.Show();
+    }
+    QWindow* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        owner = TestFrm::instance().windowHandle()->transientParent();
+        TestFrm::instance().Unload();
+    });
+    TestFrm::instance().Show(ui::kModal);
+    EXPECT_EQ(owner, opener.windowHandle());
 }
 
 TEST_F(FormTest, EndDestroysEveryFormWithoutClosingHandlers)

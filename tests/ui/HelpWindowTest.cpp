@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "TestMachine.h"
@@ -97,6 +98,7 @@ TEST_F(HelpWindowTest, UsableWhileAModalDialogIsOpen)
     ui::setInteractiveDisplay(true);
     auto* dialog = new ui::Form(QStringLiteral("AskFrm"));
     int shownBefore = -1, shownAfter = -1;
+    QWindow* ownerWhileOpen = nullptr;
     QTimer::singleShot(0, [&] {
         ui::helpCommand(0, file, platform::HELP_CONTEXT, 10);
         ui::HelpWindow* w = ui::HelpWindow::current();
@@ -108,11 +110,16 @@ TEST_F(HelpWindowTest, UsableWhileAModalDialogIsOpen)
         ASSERT_GE(contents->count(), 2);
         QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(contents->item(1)).center());
         shownAfter = w->shownTopic();
+        ownerWhileOpen = w->windowHandle()->transientParent();
         dialog->Hide();
     });
     dialog->Show(ui::kModal);
     EXPECT_EQ(shownBefore, 10);
     EXPECT_EQ(shownAfter, 20) << "the help window did not take the click";
+    // It lies above the dialog while that is open, and belongs to no closed window afterwards.
+    EXPECT_EQ(ownerWhileOpen, dialog->windowHandle());
+    ASSERT_NE(ui::HelpWindow::current(), nullptr);
+    EXPECT_EQ(ui::HelpWindow::current()->windowHandle()->transientParent(), nullptr);
     dialog->destroyWithoutHandlers();
 }
 

@@ -1,16 +1,20 @@
 // The real message box: sized to its text and title, answered by Enter and Esc as styled.
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <memory>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "TestMachine.h"
 #include "ui/Core.h"
+#include "ui/Form.h"
 #include "ui/MsgBox.h"
 
 namespace {
@@ -204,6 +208,103 @@ TEST_F(MsgBoxTest, UnderlinedLettersAnswerWithoutAlt)
             EXPECT_FALSE(stayed);
             EXPECT_EQ(answer, c.answer);
         }
+    }
+}
+
+// A click on the box's text, or on its bare face, leaves the focus with the buttons: a
+// letter typed next still answers.
+TEST_F(MsgBoxTest, LettersStillAnswerAfterAClickInTheBox)
+{
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    const QString prompt = QStringLiteral("Discard changes and exit?");
+    for (const bool onText : {true, false}) {
+        SCOPED_TRACE(onText ? "click on the text" : "click on the box");
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QWidget* target = box;
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (l->text() == prompt)
+                    target = l;
+            ASSERT_TRUE(!onText || target != box);
+            QTest::mouseClick(target, Qt::LeftButton, {}, onText ? QPoint(4, target->height() / 2) : QPoint(2, 2));
+            QWidget* focus = box->focusWidget();
+            EXPECT_NE(qobject_cast<QPushButton*>(focus), nullptr) << "the focus went to " << (focus ? focus->metaObject()->className() : "nothing");
+            QTest::keyClick(focus ? focus : box.data(), Qt::Key_N);
+            if (auto* dialog = qobject_cast<QDialog*>(box.data()); dialog && dialog->isVisible())
+                dialog->done(0);
+        });
+        EXPECT_EQ(ui::MsgBox(prompt, ui::kYesNo | ui::kQuestion, QStringLiteral("Title")), ui::kNo);
+    }
+}
+
+// A box opens over the middle of the form the user works in; over a tool window (the
+// navigation toolbar of a show) or with no form on screen, in the middle of the screen.
+TEST_F(MsgBoxTest, BoxesOpenOverTheirOwnerOrTheMiddleOfTheScreen)
+{
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    const QPoint screenMiddle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const struct {
+        const char* name;
+        Qt::WindowFlags flags; // of the form shown before the box; none for no form
+        QRect place;
+        QPoint middle;
+    } cases[] = {
+        {"over a form", Qt::Window, QRect(100, 100, 400, 300), QRect(100, 100, 400, 300).center()},
+        {"over a toolbar", Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint, QRect(0, 0, 300, 60), screenMiddle},
+        {"no form", {}, {}, screenMiddle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ui::Form> form;
+        if (c.flags) {
+            form = std::make_unique<ui::Form>(QStringLiteral("OwnerFrm"));
+            form->setWindowFlags(c.flags);
+            form->setGeometry(c.place);
+            form->Show();
+            ASSERT_EQ(ui::Screen::ActiveForm(), form.get());
+        }
+        QPoint middle;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            middle = box->geometry().center();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        });
+        ui::MsgBox(QStringLiteral("Pause key has been disabled."), ui::kInformation, QStringLiteral("Corvala"));
+        EXPECT_LE((middle - c.middle).manhattanLength(), 4) << middle.x() << "," << middle.y();
+        if (form)
+            form->destroyWithoutHandlers();
+    }
+}
+
+// An input box's prompt keeps to the lines its text gives, as a message box's text does.
+TEST_F(MsgBoxTest, InputBoxPromptsBreakOnlyWhereTheirTextDoes)
+{
+    ui::setInputBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    const struct {
+        QString prompt;
+        int lines;
+    } cases[] = {
+        {QStringLiteral("Enter the name of the folder to create:"), 1},
+        {QStringLiteral("Enter a new name for the file:\r\n\r\nC:\\Pictures\\beach.jpg"), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt.toStdString());
+        int lines = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (l->text() == QString(c.prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+                    lines = linesOf(l);
+            QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+        });
+        ui::InputBox(c.prompt, QStringLiteral("Corvala"), QStringLiteral("New Folder"));
+        EXPECT_EQ(lines, c.lines);
     }
 }
 

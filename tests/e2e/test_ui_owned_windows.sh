@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Under openbox, a dialog belongs to the window that opened it, and what the dialog opens
+# belongs to the dialog: help opened by F1 in Preferences lies above it, takes a click, and
+# Alt+F4 there closes the help, not Preferences. The copy progress window belongs to the
+# window it works for and comes back when minimised, with Cancel in reach.
+set -uo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/lib.sh"
+
+e2e_a11y_session "$1"
+
+# owner <window>: the window it is transient for (decimal, as xdotool names windows).
+owner() {
+    local hex
+    hex=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
+    [ -n "$hex" ] && printf '%d\n' "$hex"
+}
+# above <a> <b>: true when the window manager stacks a above b.
+above() {
+    local list a b i=0 pa=-1 pb=-1 w
+    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    for w in $list; do
+        [ "$(printf '%d' "$w")" = "$1" ] && pa=$i
+        [ "$(printf '%d' "$w")" = "$2" ] && pb=$i
+        i=$((i + 1))
+    done
+    [ "$pa" -ge 0 ] && [ "$pb" -ge 0 ] && [ "$pa" -gt "$pb" ]
+}
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+C=$E2E_DIR/drive_c
+mkdir -p "$C/Many" "$C/ManyOut"
+convert -size 1200x900 gradient:red-blue "BMP3:$C/Many/base.bmp" || e2e_fail "cannot make a picture"
+for i in $(seq -w 1 400); do cp "$C/Many/base.bmp" "$C/Many/m$i.bmp"; done
+rm "$C/Many/base.bmp"
+printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=C:\\MANYOUT\\\r\n' >"$PROG_DIR/corvala.ini"
+"$CORVMAIN" "$C/Many/m001.bmp" >"$E2E_DIR/corvmain.out" 2>&1 &
+CORV=$!
+PIDS+=($CORV)
+e2e_find_window '^Corvala - \[' 30 >/dev/null || e2e_fail "no main window: $(e2e_window_names)"
+sleep 1
+# Its window as shown now (the start may give it a new one, as the topmost setting does).
+MAIN=$(e2e_find_window '^Corvala - \[' 10)
+
+# The main window's frame lies on the screen, title bar included.
+client_top=$(xwininfo -id "$MAIN" 2>/dev/null | sed -n 's/.*Absolute upper-left Y: *//p')
+title=$(xprop -id "$MAIN" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
+[ -n "$client_top" ] && [ -n "$title" ] && [ "$title" -gt 0 ] && [ $((client_top - title)) -ge 0 ] \
+    || e2e_fail "the main window's frame starts above the screen: client at $client_top, frame top $title"
+
+
+# 1. Help beside Preferences.
+e2e_dialog "$MAIN" F12 "Preferences"
+PREF=$DLG
+[ "$(owner "$PREF")" = "$MAIN" ] || e2e_fail "Preferences does not belong to the main window: $(xprop -id "$PREF" WM_TRANSIENT_FOR)"
+e2e_press "$PREF" F1
+HELP=$(e2e_find_window '^Corvala Help$' 20) || e2e_fail "F1 opened no help: $(e2e_window_names)"
+sleep 0.5
+for i in $(seq 1 20); do above "$HELP" "$PREF" && break; sleep 0.1; done
+above "$HELP" "$PREF" || e2e_fail "the help lies beneath Preferences"
+# The dialog takes the activation back; a click on the help brings it back above and active.
+xdotool windowactivate "$PREF" 2>/dev/null
+sleep 0.5
+xdotool mousemove --window "$HELP" 300 200 click 1
+for i in $(seq 1 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$HELP" ] && break; sleep 0.1; done
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$HELP" ] || e2e_fail "a click on the help did not activate it (active $(xdotool getactivewindow))"
+above "$HELP" "$PREF" || e2e_fail "the clicked help stays beneath Preferences"
+xdotool key alt+F4
+for i in $(seq 1 30); do viewable "$HELP" || break; sleep 0.1; done
+viewable "$HELP" && e2e_fail "Alt+F4 on the help did not close it"
+sleep 0.5
+viewable "$PREF" || e2e_fail "Alt+F4 on the help closed Preferences"
+e2e_press "$PREF" Escape
+for i in $(seq 1 30); do e2e_gone "Preferences" && break; sleep 0.1; done
+e2e_gone "Preferences" || e2e_fail "Esc did not close Preferences"
+
+# 2. The copy progress window: owned, and never left minimised.
+e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
+e2e_press "$DLG" alt+a
+sleep 0.5
+e2e_press "$DLG" alt+o
+$ATSPI box 'Copy 400 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for 400 files"
+WAIT=$(e2e_find_window '^Corvala - \[Copying Files\.\.\.\]$' 20) || e2e_fail "no progress window"
+kill -STOP "$CORV"
+the_owner=$(owner "$WAIT")
+xdotool windowminimize "$WAIT"
+sleep 0.3
+kill -CONT "$CORV"
+[ -n "$the_owner" ] && [ "$the_owner" != "$(xprop -root 2>/dev/null | sed -n 's/^_NET_SUPPORTING_WM_CHECK.*# //p')" ] \
+    && xdotool getwindowname "$the_owner" 2>/dev/null | grep -q '^Corvala' \
+    || e2e_fail "the progress window belongs to no window of the program: $(xprop -id "$WAIT" WM_TRANSIENT_FOR)"
+back=
+for i in $(seq 1 50); do
+    viewable "$WAIT" && { back=1; break; }
+    sleep 0.1
+done
+[ -n "$back" ] || e2e_fail "the minimised progress window stayed out of sight"
+kill -STOP "$CORV"
+e2e_press "$WAIT" Escape
+kill -CONT "$CORV"
+$ATSPI box 'Filecopy was canceled, all files were not copied...' OK >/dev/null \
+    || e2e_fail "Cancel was out of reach ($(ls "$C/ManyOut" | wc -l) of 400 copied; windows: $(e2e_window_names))"
+echo "PASS"
