@@ -116,6 +116,15 @@ void SlideLoadFrm::mnuDeleteShow_Click()
     ui::DoEvents();
     ignoreErrors([] { slideload::drivePrime(); });
     ignoreErrors([] { DeleteSlideFrm::instance().Show(ui::kModal); });
+    // The dialog may have taken files or the folder the panel shows: a folder that is gone
+    // opens its drive afresh.
+    if (platform::folderExists(Dir1->Path()))
+        ignoreErrors([this] {
+            Dir1->Refresh();
+            File1->Refresh();
+        });
+    else
+        ignoreErrors([this] { Drive1_Change(); });
     // The editor's own show is gone: start afresh.
     if (!IsUntitled() && !platform::fileExists(lblFilename->Caption()))
         ResetShow();

@@ -77,18 +77,6 @@ void drivePrime()
     ignoreErrors([] { gReturnText = platform::Dir(QString(platform::Drives::currentDrive()) + QStringLiteral(":\\*"), platform::Normal); });
 }
 
-void rootWhenCurrentFolderGone(const QString& drive)
-{
-    const QString t = platform::Trim(drive);
-    if (t.isEmpty())
-        return;
-    ignoreErrors([&] {
-        const QChar letter = t.at(0).toUpper();
-        if (platform::Drives::isReady(letter) && !platform::folderExists(platform::Drives::currentDir(letter)))
-            platform::Drives::setCurrentDir(QString(letter) + QStringLiteral(":\\"));
-    });
-}
-
 void startIn(FolderPicker& panel, const QString& path)
 {
     ignoreErrors([] { platform::Drives::setCurrentDrive(gAppPath.at(0)); });
@@ -225,12 +213,6 @@ void LoadSlideFile::Form_Activate() { ui::Screen::setMousePointer(ui::kDefault);
 // Only the switch button asks for the other dialog: the answers of boxes shown meanwhile (an
 // OK is 1 too) are no request.
 void LoadSlideFile::Form_Unload(int&) { gMsgAnswer = mSwitch ? 1 : 0; }
-
-void LoadSlideFile::Drive1_Change()
-{
-    slideload::rootWhenCurrentFolderGone(Drive1->Drive());
-    FolderPicker::Drive1_Change();
-}
 
 void LoadSlideFile::CmdOK_Click()
 {
@@ -449,12 +431,6 @@ void SaveSlideFile::Form_Load()
 }
 
 void SaveSlideFile::Form_Activate() { ui::Screen::setMousePointer(ui::kDefault); }
-
-void SaveSlideFile::Drive1_Change()
-{
-    slideload::rootWhenCurrentFolderGone(Drive1->Drive());
-    FolderPicker::Drive1_Change();
-}
 
 void SaveSlideFile::File1_Click()
 {

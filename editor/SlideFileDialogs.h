@@ -28,7 +28,6 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
-    void Drive1_Change() override;
     void CmdOK_Click();
     void CmdCancel_Click();
     void CmdRecent_Click();
@@ -79,7 +78,6 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    void Drive1_Change() override;
     void File1_Click() override;
     void CmdOK_Click();
     void CmdCancel_Click();
@@ -103,7 +101,4 @@ void deleteShowFile(const QString& path, bool selected);
 bool loadIntoEditor(const QString& path);
 // Lists the root of the current drive once, ignoring errors (the result is not used).
 void drivePrime();
-// A drive whose current folder is gone (removed since it was made current, as Delete Slide
-// Show may do) gets its root as the current folder, so choosing the drive opens there.
-void rootWhenCurrentFolderGone(const QString& drive);
 }

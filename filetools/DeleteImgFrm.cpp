@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
+#include "ui/LongCommand.h"
 #include "ui/MsgBox.h"
 
 using platform::ignoreErrors;
@@ -109,6 +110,9 @@ void DeleteImgFrm::CmdDelete_Click()
         ui::MsgBox(QStringLiteral("There are no files in the selected directory to delete."), ui::kInformation, kTitle);
         return;
     }
+    // From here the dialog is busy: only its Cancel acts, and that stops the run after the
+    // file under way.
+    ui::LongCommand run(*this, CmdCancel);
     hourglass();
     gMsgAnswer = 0;
     for (int i = 0; i < File1->ListCount(); ++i)
@@ -133,12 +137,16 @@ void DeleteImgFrm::CmdDelete_Click()
         }
         try {
             const int n = qMin(File1->ListCount(), 32767);
-            for (gCounter = 0; gCounter < n; ++gCounter) {
-                if (!File1->Selected(gCounter))
+            // Its own index: gCounter is every list loop's, the selection commands' too.
+            for (int i = 0; i < n; ++i) {
+                gCounter = qint16(i);
+                if (!File1->Selected(i))
                     continue;
                 // A long delete repaints when a frame is due, not per file.
                 ui::DoEventsWhenDue();
-                const QString path = gReturnText + File1->List(gCounter);
+                if (run.cancelled())
+                    break;
+                const QString path = gReturnText + File1->List(i);
                 if (filetools::isCurrentPicture(path)) {
                     ui::MsgBox(QStringLiteral("Unable to delete:") + gCrLfCrLf + path + gCrLfCrLf +
                                    QStringLiteral("Image is currently open..."),
@@ -174,6 +182,11 @@ void DeleteImgFrm::CmdDelete_Click()
             finish();
             return;
         }
+    }
+    // Cancelled: the dialog closes as its Cancel does, asking nothing more.
+    if (run.cancelled()) {
+        finish();
+        return;
     }
     gReturnText = platform::withBackslash(Dir1->Path());
     ignoreErrors([&] { Dir1->Refresh(); });

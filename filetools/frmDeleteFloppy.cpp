@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
+#include "ui/LongCommand.h"
 #include "ui/MsgBox.h"
 
 using platform::ignoreErrors;
@@ -217,7 +218,9 @@ void frmDeleteFloppy::CmdCopy_Click()
         ui::MsgBox(QStringLiteral("There are no files on this floppy to delete."), ui::kInformation, kTitle);
         return;
     }
-    ui::Screen::setMousePointer(ui::kHourglass);
+    // From here the dialog is busy: only its Cancel acts, and that stops the run after the
+    // file under way.
+    ui::LongCommand run(*this, CmdCancel);
     ui::DoEvents();
     const QStringList names = floppy::selectedNames(*File1);
     gMsgAnswer = qint16(qMin<qsizetype>(names.size(), 32767));
@@ -281,6 +284,8 @@ void frmDeleteFloppy::CmdCopy_Click()
         for (const QString& n : names) {
             // A long delete repaints when a frame is due, not per file.
             ui::DoEventsWhenDue();
+            if (run.cancelled())
+                break;
             const QString path = gDefaultFloppy + n;
             if (filetools::isCurrentPicture(path)) {
                 ui::MsgBox(QStringLiteral("Unable to delete:") + gCrLfCrLf + path + gCrLfCrLf + QStringLiteral("Image is currently open..."),

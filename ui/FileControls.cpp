@@ -21,6 +21,8 @@ QString driveText(const platform::DriveInfo& d)
         t += QStringLiteral(" [") + d.label + QLatin1Char(']');
     return t;
 }
+// The current drive, bare: the list opens its current folder.
+QString currentDrive() { return QString(platform::Drives::currentDrive()) + QLatin1Char(':'); }
 } // namespace
 
 QString resolveListPath(const QString& path)
@@ -37,8 +39,15 @@ QString resolveListPath(const QString& path)
     const auto drive = platform::Drives::find(letter);
     if (!drive || !platform::Drives::isReady(letter))
         throw platform::Error(platform::err::DeviceUnavailable, path);
-    if (p.size() == 2)
+    if (p.size() == 2) {
         p = platform::Drives::currentDir(letter);
+        // A current folder removed since it was made current (a deleted show's folder, say)
+        // leaves its drive at the root, which becomes current.
+        if (!platform::folderExists(p)) {
+            p = QString(letter) + QStringLiteral(":\\");
+            platform::ignoreErrors([&] { platform::Drives::setCurrentDir(p); });
+        }
+    }
     p = platform::fullPath(p);
     while (p.size() > 3 && p.endsWith(QLatin1Char('\\')))
         p.chop(1);
@@ -108,7 +117,7 @@ DirListBox::DirListBox(QWidget* parent) : ControlT<QListWidget>(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     try {
-        path_ = resolveListPath(platform::Drives::currentDir());
+        path_ = resolveListPath(currentDrive());
         rebuild();
     } catch (const platform::Error&) {
         // A current drive that is not ready leaves the list empty until a path is set.
@@ -235,7 +244,7 @@ void DirListBox::keyPressEvent(QKeyEvent* e)
 FileListBox::FileListBox(QWidget* parent) : ListBox(parent)
 {
     try {
-        path_ = resolveListPath(platform::Drives::currentDir());
+        path_ = resolveListPath(currentDrive());
         read();
     } catch (const platform::Error&) {
     }

@@ -16,6 +16,7 @@
 #include "editor/frmRenameShow.h"
 #include "editor/frmSlideCopyImages.h"
 #include "editor/frmSlideDup.h"
+#include "folderpicker/FolderPicker.h"
 #include "filetools/WaitCopyFrm.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -410,6 +411,88 @@ TEST_F(ShowFilesTest, DeletingTheEditorsOwnShowResetsTheEditor)
     });
     key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(boxes().size(), 6u);
+}
+
+// Delete Slide Show makes the show's folder current and may remove it: that drive then opens
+// at its root wherever a drive is chosen or a dialog starts on it, without a word of a drive
+// that is not available.
+TEST_F(ShowFilesTest, ADriveWhoseCurrentFolderWasRemovedOpensAtItsRoot)
+{
+    machine.addDrive(QChar('D'), platform::DriveType::Fixed);
+    machine.makeDir(QStringLiteral("D:\\Keep"));
+    // The editor lists the drives as they are when it opens.
+    ed().Unload();
+    open();
+    writeShow(QStringLiteral("D:\\Keep\\Keep.cvq"), {"C:\\Pics\\a.jpg"});
+    machine.writeFile(QStringLiteral("D:\\top.jpg"), "x");
+    enum Host { DeleteDialog, RenameDialog, EditorsDriveList, EditorsOwnDelete };
+    const struct Case {
+        const char* what;
+        Host host;
+    } cases[] = {{"Delete Slide Show", DeleteDialog},
+                 {"Rename Slide Show", RenameDialog},
+                 {"the editor's drive list", EditorsDriveList},
+                 {"the editor, after its Delete Slide Show", EditorsOwnDelete}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A show whose folder goes with it: show, pictures (OK to the total), folder, done.
+        machine.writeFile(QStringLiteral("D:\\Trip\\pic.jpg"), "x");
+        writeShow(QStringLiteral("D:\\Trip\\Trip.cvq"), {"pic.jpg"});
+        gLastSlideShow = QStringLiteral("D:\\Trip\\Trip.cvq");
+        ui::Screen::setMousePointer(ui::kDefault);
+        UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), [&](ui::Form& f) {
+            for (int a : {ui::kYes, ui::kYes, ui::kOK, ui::kYes, ui::kOK})
+                UiSeams::answerMsgBox(a);
+            key(static_cast<DeleteSlideFrm&>(f).File1, Qt::Key_Delete);
+        });
+        if (c.host == EditorsOwnDelete) {
+            source(QStringLiteral("D:\\Trip"));
+            key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
+        } else {
+            DeleteSlideFrm::instance().Show(ui::kModal);
+        }
+        ASSERT_FALSE(exists(QStringLiteral("D:\\Trip")));
+        gLastSlideShow = QStringLiteral("D:\\Keep\\Keep.cvq");
+        // The dialog shown here leaves the hourglass to its opener.
+        ui::Screen::setMousePointer(ui::kDefault);
+        const size_t shown = boxes().size();
+
+        const auto startsOnTheLastShow = [](ui::Form& f) {
+            auto& p = dynamic_cast<FolderPicker&>(f);
+            EXPECT_EQ(p.Drive1->Drive().left(2), "d:");
+            EXPECT_EQ(p.Dir1->Path(), "D:\\Keep");
+            EXPECT_EQ(p.File1->List(p.File1->ListIndex()), "Keep.cvq");
+            QTest::keyClick(&f, Qt::Key_Escape);
+        };
+        switch (c.host) {
+        case DeleteDialog:
+            UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), startsOnTheLastShow);
+            DeleteSlideFrm::instance().Show(ui::kModal);
+            break;
+        case RenameDialog:
+            UiSeams::answerModalForm(QStringLiteral("frmRenameShow"), startsOnTheLastShow);
+            frmRenameShow::instance().Show(ui::kModal);
+            break;
+        case EditorsDriveList:
+            // The drive list holds A:, C:, D:; the arrow key chooses D: as a person would.
+            ASSERT_EQ(ed().Drive1->Drive().left(2), "c:");
+            ed().Drive1->setFocus();
+            key(ed().Drive1, Qt::Key_Down);
+            EXPECT_EQ(ed().Dir1->Path(), "D:\\");
+            break;
+        case EditorsOwnDelete:
+            // The panel showed the removed folder: its drive opens afresh.
+            EXPECT_EQ(ed().Dir1->Path(), "D:\\");
+            break;
+        }
+        if (c.host == EditorsDriveList || c.host == EditorsOwnDelete) {
+            EXPECT_EQ(ed().Drive1->Drive().left(2), "d:");
+            EXPECT_EQ(ed().File1->Items(), QStringList{"top.jpg"});
+            EXPECT_EQ(ed().Dir1->List(0), "D:\\Keep");
+            EXPECT_EQ(ed().Dir1->ListCount(), 1);
+        }
+        EXPECT_EQ(boxes().size(), shown) << lastPrompt().toStdString();
+    }
 }
 
 // Delete Slide Show, opened on a show and run with real keys: what is listed and what goes.

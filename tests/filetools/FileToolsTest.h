@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "ProgramFixture.h"
 #include "UiSeams.h"
 #include "app/MainModule.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "ui/Controls.h"
@@ -66,6 +69,17 @@ protected:
         QCoreApplication::processEvents();
     }
     static QPoint itemPoint(ui::ListBox* list, int row) { return list->visualItemRect(list->item(row)).center(); }
+    // Plays the user once the path is gone, while a long command lets events run: the run is
+    // held at that point (tests run events at every pass of the loop).
+    static void whenGone(const QString& path, std::function<void()> action, int passes = 10000)
+    {
+        QTimer::singleShot(0, [=] {
+            if (!platform::entryExists(path))
+                action();
+            else if (passes > 0)
+                whenGone(path, action, passes - 1);
+        });
+    }
 
     QStringList shellAsked;
     bool shellAnswer = true;

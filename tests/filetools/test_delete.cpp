@@ -103,6 +103,73 @@ TEST_F(DeleteTest, AnEmptiedFolderIsOfferedForRemoval)
     }
 }
 
+// A delete of many files holds the dialog: its Cancel (the button, its access key, Esc, the
+// close box) stops the run after the file under way and closes the dialog, which asks nothing
+// more, not even about the folder the whole selection would have emptied.
+TEST_F(DeleteTest, CancelMidRunStopsAfterTheFileUnderWay)
+{
+    gCurrentImage.clear();
+    struct Case {
+        const char* how;
+        std::function<void(DeleteImgFrm&)> cancel;
+    } cases[] = {
+        {"Cancel", [](DeleteImgFrm& f) { click(f.CmdCancel); }},
+        {"Esc", [](DeleteImgFrm& f) { key(f.File1, Qt::Key_Escape); }},
+        {"Alt+C", [](DeleteImgFrm& f) { QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier); }},
+        {"close box", [](DeleteImgFrm& f) { f.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        pictures("C:\\many\\", {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"});
+        UiSeams::reset();
+        DeleteImgFrm& f = open<DeleteImgFrm>();
+        f.Dir1->setPath("C:\\many");
+        click(f.CmdSelectAll);
+        UiSeams::answerMsgBox(ui::kYes, [&] { whenGone("C:\\many\\b.jpg", [&] { c.cancel(f); }); });
+        click(f.CmdDelete);
+        settle();
+        EXPECT_EQ(prompts(), QStringList{"You are about to delete 5 files from the directory:\r\n\r\nC:\\many\\\r\n\r\nAre you sure?"});
+        EXPECT_EQ(hostEntries("C:\\many\\"), QStringList({"c.jpg", "d.jpg", "e.jpg"}));
+        EXPECT_FALSE(DeleteImgFrm::isLoaded());
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    }
+}
+
+// While the run goes on, the hourglass shows and nothing else in the dialog acts: the
+// selection, the folder and the list stay as the count question named them.
+TEST_F(DeleteTest, OnlyCancelActsWhileALongDeleteRuns)
+{
+    gCurrentImage.clear();
+    pictures("C:\\many\\", {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"});
+    machine.makeDir("C:\\many\\sub");
+    DeleteImgFrm& f = open<DeleteImgFrm>();
+    f.Dir1->setPath("C:\\many");
+    for (int row : {0, 1, 2, 3})
+        toggle(f.File1, row);
+    int pointer = -1;
+    UiSeams::answerMsgBox(ui::kYes, [&] {
+        whenGone("C:\\many\\a.jpg", [&] {
+            pointer = ui::Screen::MousePointer();
+            click(f.CmdSelectNone);
+            click(f.CmdSelectAll);
+            click(f.CmdInverse);
+            toggle(f.File1, 5);
+            key(f.File1, Qt::Key_Delete);
+            click(f.CmdDelete);
+            key(f.Dir1, Qt::Key_Down);
+            key(f.Dir1, Qt::Key_Return);
+        });
+    });
+    click(f.CmdDelete);
+    settle();
+    EXPECT_EQ(pointer, ui::kHourglass);
+    EXPECT_EQ(prompts(), QStringList{"You are about to delete 4 files from the directory:\r\n\r\nC:\\many\\\r\n\r\nAre you sure?"});
+    EXPECT_TRUE(shellAsked.isEmpty());
+    EXPECT_EQ(hostEntries("C:\\many\\"), QStringList({"e.jpg", "f.jpg"}));
+    EXPECT_TRUE(platform::folderExists("C:\\many\\sub"));
+    EXPECT_FALSE(DeleteImgFrm::isLoaded());
+}
+
 TEST_F(DeleteTest, DeleteKeyInTheFileListTakesTheFocusedEntry)
 {
     DeleteImgFrm& f = open<DeleteImgFrm>();

@@ -447,6 +447,36 @@ TEST_F(FloppyTest, DeleteOnFloppyKeepsTheCurrentPictureAndTheOptions)
     EXPECT_EQ(gThumbnailDelete, 0);
 }
 
+// Delete On Floppy lets events run between files too: the dialog is busy while it runs, and
+// its Cancel or Esc stops the run after the file under way.
+TEST_F(FloppyTest, DeleteOnFloppyStopsAfterTheFileUnderWayOnCancel)
+{
+    gCurrentImage.clear();
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Cancel");
+        insertDisk({{"a.jpg", "a"}, {"b.jpg", "b"}, {"c.jpg", "c"}, {"d.jpg", "d"}, {"e.jpg", "e"}});
+        gThumbnailDelete = 0;
+        UiSeams::reset();
+        frmDeleteFloppy& f = open<frmDeleteFloppy>();
+        click(f.CmdSelectAll);
+        UiSeams::answerMsgBox(ui::kYes, [&] {
+            whenGone("A:\\b.jpg", [&] {
+                click(f.CmdSelectNone); // refused while the run goes on
+                if (esc)
+                    key(f.File1, Qt::Key_Escape);
+                else
+                    click(f.CmdCancel);
+            });
+        });
+        click(f.CmdCopy);
+        settle();
+        EXPECT_EQ(prompts(), QStringList{"You are about to delete 5 files from Floppy Drive A:\\\r\n\r\nAre you sure?"});
+        EXPECT_EQ(hostEntries("A:\\"), QStringList({"c.jpg", "d.jpg", "e.jpg"}));
+        EXPECT_FALSE(frmDeleteFloppy::isLoaded());
+        ui::Screen::setMousePointer(ui::kDefault);
+    }
+}
+
 TEST_F(FloppyTest, DeleteOnAWriteProtectedFloppyFailsWithItsMessage)
 {
     writeProtect();

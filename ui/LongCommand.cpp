@@ -1,0 +1,103 @@
+#include "ui/LongCommand.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "ui/Controls.h"
+#include "ui/Form.h"
+
+namespace ui {
+
+// Takes the form's input for as long as the command runs. Installed on the application, so it
+// sees an event before the control it is for, and before the form's own key routing.
+class LongCommand::Filter : public QObject {
+public:
+    Filter(Form& form, LongCommand& run) : form_(&form), run_(run) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (!watched->isWidgetType() || !form_)
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->window() != form_)
+            return false;
+        switch (e->type()) {
+        case QEvent::Close:
+            if (w != form_)
+                return false;
+            // The close box is a Cancel: the command closes the form when it ends.
+            e->ignore();
+            run_.cancelled_ = true;
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Escape && !(k->modifiers() & ~Qt::KeypadModifier)) {
+                if (e->type() == QEvent::KeyPress)
+                    run_.cancelled_ = true;
+                return true;
+            }
+            // The focused Cancel clicks with Space and Enter, as always.
+            const bool clickKey = k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            return !(clickKey && isCancel(w));
+        }
+        case QEvent::Shortcut:
+            // Only Cancel's access key; the button clicks a moment later, the run stops now.
+            if (!isCancel(w))
+                return true;
+            run_.cancelled_ = true;
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return !isCancel(w);
+        case QEvent::Wheel: // a wheel over the drive list chooses a drive
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool isCancel(const QWidget* w) const
+    {
+        QWidget* cancel = run_.cancel_.data();
+        return cancel && (w == cancel || cancel->isAncestorOf(w));
+    }
+
+    QPointer<Form> form_;
+    LongCommand& run_;
+};
+
+LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel)
+{
+    Screen::setMousePointer(kHourglass);
+    if (cancel_) {
+        // Every way of pressing the button (mouse, Space, Enter, access key) now only asks.
+        click_ = std::move(cancel_->Click);
+        cancel_->Click = [this] { cancelled_ = true; };
+    }
+    filter_ = new Filter(form, *this);
+}
+
+LongCommand::~LongCommand()
+{
+    delete filter_;
+    if (cancel_)
+        cancel_->Click = std::move(click_);
+}
+
+} // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+// The busy state of a long command of one form: a loop over many files that lets events run
+// (DoEventsWhenDue) while its form stays open. While one lives the hourglass shows and the
+// form takes no click, key, wheel or drop, so nothing changes what the command works on
+// (the selection, the folder, the list) under it. Its Cancel (the button, its access key,
+// Esc, the close box) only asks the command to stop: the command tests cancelled() between
+// its steps and ends itself, closing the form where it should, so nothing runs on from a
+// form that was closed under it.
+//
+//     ui::LongCommand run(*this, CmdCancel);
+//     for (...) {
+//         ui::DoEventsWhenDue();
+//         if (run.cancelled())
+//             break;
+//         ... one file ...
+//     }
+#include <QPointer>
+#include <functional>
+
+namespace ui {
+
+class CommandButton;
+class Form;
+
+class LongCommand {
+public:
+    // cancel may be nullptr: then only Esc and the close box ask to stop.
+    LongCommand(Form& form, CommandButton* cancel);
+    ~LongCommand();
+    LongCommand(const LongCommand&) = delete;
+    LongCommand& operator=(const LongCommand&) = delete;
+
+    bool cancelled() const { return cancelled_; }
+
+private:
+    class Filter;
+    friend class Filter;
+    Filter* filter_ = nullptr;
+    QPointer<CommandButton> cancel_;
+    std::function<void()> click_; // the button's own Click, given back at the end
+    bool cancelled_ = false;
+};
+
+} // namespace ui
