@@ -116,11 +116,9 @@ bool PictureEdit::commit(const QString& sentence)
     emptyScratch(f_);
     ignoreErrors([&] { nameTemporaryPicture(f_); });
     // The new picture is whole on disk before the undo copy or the temporary picture change.
-    const QString fresh = folderOf(gCurrentImage) + QStringLiteral("~edit.tmp");
+    QString fresh;
     try {
-        int number = 0;
-        if (!imaging::saveTemporaryBmp(fresh, persistentImage(f_), nullptr, &number))
-            throw platform::Error(number ? number : platform::err::PathFileAccess, gCurrentImage);
+        fresh = writeBeside(f_, gCurrentImage);
     } catch (const platform::Error& e) {
         recover(f_, sentence, e);
         return false;
@@ -136,6 +134,15 @@ bool PictureEdit::commit(const QString& sentence)
         return false;
     }
     return true;
+}
+
+QString writeBeside(MainViewFrm& f, const QString& target)
+{
+    const QString fresh = folderOf(target) + QStringLiteral("~edit.tmp");
+    int number = 0;
+    if (!imaging::saveTemporaryBmp(fresh, persistentImage(f), nullptr, &number))
+        throw platform::Error(number ? number : platform::err::PathFileAccess, target);
+    return fresh;
 }
 
 bool PictureEdit::keepUndoCopy()
@@ -228,13 +235,19 @@ void emptyScratch(MainViewFrm& f)
     });
 }
 
+QString temporaryPicturePath()
+{
+    QString path = tempUntitled();
+    ignoreErrors([&] {
+        if (platform::fileExists(path) && (platform::GetAttr(path) & platform::ReadOnly))
+            path = gAppPath + QStringLiteral("Untitled.") + platform::Right(path, 3);
+    });
+    return path;
+}
+
 void nameTemporaryPicture(MainViewFrm& f)
 {
-    gCurrentImage = tempUntitled();
-    ignoreErrors([] {
-        if (platform::fileExists(gCurrentImage) && (platform::GetAttr(gCurrentImage) & platform::ReadOnly))
-            gCurrentImage = gAppPath + QStringLiteral("Untitled.") + platform::Right(gCurrentImage, 3);
-    });
+    gCurrentImage = temporaryPicturePath();
     f.setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
 }
 
@@ -316,15 +329,30 @@ void MainViewFrm::mnuUndo_Click()
 {
     if (busy())
         return;
-    hourglass();
+    // Inside the frame like every edit: Del (Clear Screen) while Undo lets events run cancels
+    // it, with nothing shown, written or named. Undo takes no undo step of its own.
+    PictureEdit edit(*this, QString());
+    ignoreErrors([] { ui::Screen::setMousePointer(ui::kHourglass); });
+    if (!edit.yield())
+        return;
+    // Undo writes only to a temporary picture: after a refused or failed edit the current
+    // picture may still be the user's own file, which is never overwritten.
+    const QString target = isTemporaryPicture(gCurrentImage) ? gCurrentImage : temporaryPicturePath();
     try {
         const QImage previous = ui::LoadPicture(undoCopyPath());
         MainImage->setPicture(previous);
-        // Undo writes only to a temporary picture: after a refused or failed edit the
-        // current picture may still be the user's own file, which is never overwritten.
-        if (!isTemporaryPicture(gCurrentImage))
-            nameTemporaryPicture(*this);
-        writeTemporaryPicture(*this);
+        // The new size reaches the window's layout, which lets events run.
+        if (edit.cancelled())
+            return;
+        // Written whole beside the temporary picture and renamed into place: a failed write
+        // leaves the temporary picture as it was.
+        const QString fresh = writeBeside(*this, target);
+        try {
+            platform::FileMove(fresh, target);
+        } catch (const platform::Error&) {
+            ignoreErrors([&] { platform::KillExact(fresh); });
+            throw;
+        }
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
             ui::MsgBox(QStringLiteral("Unable to undo changes.") + gCrLfCrLf + e.description() + QStringLiteral("..."),
@@ -333,6 +361,8 @@ void MainViewFrm::mnuUndo_Click()
         normalPointer();
         return;
     }
+    if (gCurrentImage != target)
+        nameTemporaryPicture(*this);
     layOut(*this);
     withdrawUndo(*this);
     ui::DoEvents();

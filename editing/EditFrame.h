@@ -97,9 +97,14 @@ void reportEditFailure(const QString& sentence, const platform::Error& e);
 // PictureTemp back to an empty picture of 0 x 0.
 void emptyScratch(MainViewFrm& f);
 
-// The commit's first steps: gCurrentImage becomes the temporary picture (the program
-// folder's when the temporary folder's is read-only) and the caption names it.
+// The temporary picture an edit commits to: the temporary folder's, or the program folder's
+// when the temporary folder's is read-only.
+QString temporaryPicturePath();
+// The commit's first steps: gCurrentImage becomes the temporary picture and the caption names it.
 void nameTemporaryPicture(MainViewFrm& f);
+// The persistent image of MainImage written whole as BMP beside target (in its folder, under
+// a scratch name), ready to be renamed into place; returns that scratch path. Throws.
+QString writeBeside(MainViewFrm& f, const QString& target);
 // The commit's write: the persistent image of MainImage as BMP to gCurrentImage. Throws.
 void writeTemporaryPicture(MainViewFrm& f);
 

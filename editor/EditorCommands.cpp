@@ -730,14 +730,6 @@ void SlideLoadFrm::mnuClearDescriptions_Click()
 
 // ---- Saving -------------------------------------------------------------------------------------
 
-struct SlideLoadFrm::SavingScope {
-    explicit SavingScope(SlideLoadFrm& f) : saving(f.mSaving) { ++saving; }
-    ~SavingScope() { --saving; }
-    SavingScope(const SavingScope&) = delete;
-    SavingScope& operator=(const SavingScope&) = delete;
-    int& saving;
-};
-
 void SlideLoadFrm::CmdSave_Click()
 {
     if (busy())
@@ -779,7 +771,7 @@ void SlideLoadFrm::CmdSaveAs_Click()
     gSaveAsPath = lblFilename->Caption();
     gSaveFromArray = platform::False;
     gSlideCount = qint16(ListView->ListCount());
-    const SavingScope saving(*this);
+    const BusyScope saving(*this);
     ignoreErrors([] { SaveSlideFile::instance().Show(ui::kModal); });
 }
 
@@ -788,7 +780,7 @@ void SlideLoadFrm::WriteShow(const QString& folder, const QString& name)
     // The writer takes the list as it stands now (relative entries with their present folder
     // in front, entryPath) and the editor stays busy until it is done, so no command changes
     // the list under it.
-    const SavingScope saving(*this);
+    const BusyScope saving(*this);
     SaveSlideShowFile(folder, name);
 }
 

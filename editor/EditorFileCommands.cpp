@@ -198,6 +198,9 @@ void SlideLoadFrm::mnuDeleteFile_Click()
 
 void SlideLoadFrm::mnuRenameFile_Click()
 {
+    // A picture renamed while a save or a move works on the show's files would go from under it.
+    if (busy())
+        return;
     hourglass();
     const auto refuse = [](const QString& text) {
         msg(text, ui::kInformation, kRenameTitle);

@@ -115,7 +115,11 @@ void SlideLoadFrm::mnuDeleteShow_Click()
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
     ignoreErrors([] { slideload::drivePrime(); });
-    ignoreErrors([] { DeleteSlideFrm::instance().Show(ui::kModal); });
+    {
+        // The dialog hides while it deletes: the editor stays busy until it is done.
+        const BusyScope deleting(*this);
+        ignoreErrors([] { DeleteSlideFrm::instance().Show(ui::kModal); });
+    }
     // The dialog may have taken files or the folder the panel shows: a folder that is gone
     // opens its drive afresh.
     if (platform::folderExists(Dir1->Path()))
@@ -154,6 +158,9 @@ void SlideLoadFrm::copyOrMoveFiles(bool move)
         ui::Screen::setMousePointer(ui::kDefault);
         return;
     }
+    // The dialog hides while it copies or moves, and a move renames slides: the editor stays
+    // busy until it is done.
+    const BusyScope copying(*this);
     ignoreErrors([&] {
         frmSlideCopyImages& d = frmSlideCopyImages::instance();
         d.lblNumSelected->setCaption(platform::Format(double(count), QStringLiteral("###,###")));

@@ -297,15 +297,16 @@ void SlideLoadFrm::createMenus()
 
 // ---- The show ----------------------------------------------------------------------------------
 
-bool SlideLoadFrm::busy() const { return mSaving > 0 || ui::Screen::MousePointer() != ui::kDefault; }
+bool SlideLoadFrm::busy() const { return mLongCommands > 0 || ui::Screen::MousePointer() != ui::kDefault; }
 
 bool SlideLoadFrm::IsUntitled() const { return lblFilename->Caption() == kUntitled; }
 
 QString SlideLoadFrm::ResolveSlideEntry(const QString& entry) const
 {
-    if (entry.contains(u':'))
-        return entry;
-    return slidelist::folderPart(IsUntitled() ? gLastSlideShow : lblFilename->Caption()) + entry;
+    // The player's reading of an entry: "/" separates too, "\Small\a.bmp" lies at the root.
+    const QString path = SlideEntryPath(entry, slidelist::folderPart(IsUntitled() ? gLastSlideShow : lblFilename->Caption()));
+    // An entry that names nothing on a drive (a network path) keeps its text.
+    return path.isEmpty() ? entry : path;
 }
 
 QStringList SlideLoadFrm::Entries() const { return ListView->Items(); }
@@ -396,8 +397,8 @@ void SlideLoadFrm::startFolderOfLastShow()
 
 void SlideLoadFrm::Form_Activate()
 {
-    // Activated again when a save's own dialog hides: the save is not over.
-    if (mSaving == 0)
+    // Activated again when a long command's own dialog hides: the command is not over.
+    if (mLongCommands == 0)
         ui::Screen::setMousePointer(ui::kDefault);
 }
 
@@ -473,7 +474,13 @@ void SlideLoadFrm::Form_Unload(int& Cancel)
 
 // ---- Options and the labels --------------------------------------------------------------------
 
-void SlideLoadFrm::CmdOptions_Click() { OpenSlideOptions(ListView->ListCount()); }
+void SlideLoadFrm::CmdOptions_Click()
+{
+    // The options go into the show: not while a save writes it.
+    if (busy())
+        return;
+    OpenSlideOptions(ListView->ListCount());
+}
 
 void SlideLoadFrm::lblFilename_Click() { mnuSlideShowInfo_Click(); }
 void SlideLoadFrm::lblNumSlides_Click() { mnuSlideShowInfo_Click(); }

@@ -109,6 +109,10 @@ private:
     void createMenus();
     void wireDragEnds();
     void startFolderOfLastShow();
+    // The one guard of every command that changes the list, a slide's file or the show's
+    // values: a long command of the editor runs (a save, a copy or move, a show's delete,
+    // whose dialogs hide while they work), whatever the pointer shows meanwhile, or another
+    // command shows the hourglass.
     bool busy() const;
     // What a list command's step leaves to its frame: Changed recounts the View List and marks
     // the show changed; Showing leaves the pointer to the window the step opened.
@@ -193,9 +197,16 @@ private:
     void CmdMenu2_Click();
 
     bool mCancelClose = false;
-    // Saves under way: the editor stays busy while its save dialogs hide and it is activated.
-    int mSaving = 0;
-    struct SavingScope;
+    // Long commands under way: the editor stays busy while their dialogs hide and it is
+    // activated, and while a folder change in the panel resets the pointer.
+    int mLongCommands = 0;
+    struct BusyScope {
+        explicit BusyScope(SlideLoadFrm& f) : running(f.mLongCommands) { ++running; }
+        ~BusyScope() { --running; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        int& running;
+    };
     int mDragKind = 0;
 };
 

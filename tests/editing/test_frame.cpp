@@ -349,6 +349,36 @@ TEST_F(EditUnderWay, DelCancelsTheEditWithNothingCommitted)
     }
 }
 
+// Undo runs inside the edit frame: Del (with Yes to the question) while it lets events run
+// cancels it, with nothing shown, written or named, or comes after it has committed whole.
+TEST_F(EditUnderWay, DelDuringUndoCancelsItOrComesAfterItsCommit)
+{
+    const QImage src = pattern(61, 40);
+    int landings = 0;
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE("Del at pass " + std::to_string(k));
+        UiSeams::reset();
+        open(src);
+        key(Qt::Key_H, Qt::ControlModifier);
+        const QByteArray flipped = bytes(tempUntitled()), undo = bytes(undoCopy());
+        UiSeams::answerMsgBox(ui::kYes); // discard the edited picture
+        if (!pressWithDel(plain(Qt::Key_X, Qt::ControlModifier), k)) {
+            UiSeams::reset();
+            EXPECT_EQ(gCurrentImage, tempUntitled());
+            EXPECT_EQ(shown(), src);
+            EXPECT_EQ(committed(), src);
+            continue;
+        }
+        ++landings;
+        expectCleared();
+        EXPECT_EQ(bytes(undoCopy()), undo);
+        EXPECT_TRUE(bytes(tempUntitled()) == flipped || fileAt(tempUntitled()) == src);
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "The current file has not been saved.\r\n\r\nDiscard changes and continue?");
+    }
+    EXPECT_GE(landings, 1);
+}
+
 TEST_F(EditUnderWay, DelOnAnEditedPictureAsksFirst)
 {
     const QImage src = pattern(9, 7);

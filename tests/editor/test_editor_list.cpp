@@ -217,6 +217,31 @@ TEST_F(ListTest, RemoveMissingLooksRelativeEntriesUpInTheShowsFolder)
     EXPECT_EQ(descriptions(5), (QStringList{"h", "a", "", "", ""}));
 }
 
+// Entries written from the drive's root or with "/" name the files the player shows: both
+// missing-slide commands find only the slide whose file is gone.
+TEST_F(ListTest, MissingSlidesAreLookedUpWhereThePlayerFindsThem)
+{
+    machine.writeFile(QStringLiteral("C:\\Small\\blue.bmp"), "x");
+    machine.writeFile(QStringLiteral("C:\\Shows\\sub\\here.jpg"), "x");
+    ed().lblFilename->setCaption(QStringLiteral("C:\\Shows\\trip.cvq"));
+    const QStringList slides = {"\\Small\\blue.bmp", "sub/here.jpg", "\\Small\\gone.bmp", "/Small/blue.bmp"};
+    show(slides, {"b", "h", "g", "b2"});
+    clickItem(ed().ListView, 0);
+    UiSeams::answerMsgBox(ui::kYes);
+    UiSeams::answerMsgBox(ui::kOK);
+    key(ed().ListView, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(lastPrompt(), "One missing slide show file was found in the View List...");
+    EXPECT_EQ(ed().ListView->SelectedIndices(), QList<int>{2});
+    EXPECT_EQ(entries(), slides);
+
+    UiSeams::answerMsgBox(ui::kYes);
+    UiSeams::answerMsgBox(ui::kOK);
+    key(ed().ListView, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(lastPrompt(), "One missing slide show file was removed from the View List...");
+    EXPECT_EQ(entries(), (QStringList{"\\Small\\blue.bmp", "sub/here.jpg", "/Small/blue.bmp"}));
+    EXPECT_EQ(descriptions(4), (QStringList{"b", "h", "b2", ""}));
+}
+
 // Files dropped from the desktop on the View List or one of its labels.
 TEST_F(ListTest, ShellDrops)
 {

@@ -26,6 +26,15 @@ protected:
         open();
         source(QStringLiteral("C:\\Pics"));
     }
+public:
+    // A double click on the folder list's first row (the drive's root).
+    void doubleClickFolder()
+    {
+        QListWidget* dirs = ed().Dir1;
+        QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(dirs->item(0)).center());
+    }
+
+protected:
     static QString name(int i) { return QStringLiteral("p%1.jpg").arg(i, 3, 10, QChar('0')); }
     static QString description(int i) { return QStringLiteral("about %1").arg(i); }
     void startShow()
@@ -108,6 +117,23 @@ TEST_F(SaveCopiesTest, ChangesWhileCopyingAreRefusedAndTheFileAndListAgree)
              QListWidget* files = t.ed().File1;
              QTest::mousePress(files->viewport(), Qt::LeftButton, Qt::ShiftModifier, files->visualItemRect(files->item(1)).center());
              QTest::mouseRelease(t.ed().ListView->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+         }},
+        // A double click in the folder list changes the source folder, which resets the
+        // pointer: the editor stays busy all the same.
+        {"options after a folder change (double click)", [](SaveCopiesTest& t) {
+             t.doubleClickFolder();
+             click(t.ed().CmdOptions);
+         }},
+        {"rename a slide's picture (Alt+F11)", [](SaveCopiesTest& t) {
+             t.source(QStringLiteral("C:\\Src"));
+             t.ed().File1->setListIndex(7);
+             t.key(t.ed().File1, Qt::Key_F11, Qt::AltModifier);
+         }},
+        {"delete a source picture (Delete)", [](SaveCopiesTest& t) {
+             t.doubleClickFolder();
+             t.source(QStringLiteral("C:\\Pics"));
+             t.ed().File1->setSelected(0, true);
+             t.key(t.ed().File1, Qt::Key_Delete);
          }},
         {"drop from the desktop", [this](SaveCopiesTest& t) {
              QMimeData mime;

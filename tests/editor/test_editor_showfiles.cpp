@@ -697,6 +697,43 @@ TEST_F(ShowFilesTest, MoveRewritesTheSlidesOfEveryMovedPicture)
               "Some of the selected file(s) were in the current slide show, the entries for this slide were updated as a result...");
 }
 
+// The copy dialog hides while it moves: commands that arrive meanwhile, after a double click
+// in the folder list has reset the pointer, are refused, so every moved slide is renamed.
+TEST_F(ShowFilesTest, TheEditorStaysBusyWhileAMoveRuns)
+{
+    machine.makeDir(QStringLiteral("C:\\Dest"));
+    show({"C:\\Pics\\a.jpg", "C:\\Pics\\b.jpg", "C:\\Pics\\c.jpg", "C:\\Pics\\e.bmp"}, {"da", "db", "dc", "de"});
+    source(QStringLiteral("C:\\Pics"));
+    for (int i : {0, 1, 2})
+        ed().File1->setSelected(i, true);
+    clickItem(ed().ListView, 0);
+    int ran = 0;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!WaitCopyFrm::isLoaded() || !WaitCopyFrm::instance().isVisible())
+            return;
+        ++ran;
+        QListWidget* dirs = ed().Dir1;
+        QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(dirs->item(0)).center());
+        key(ed().ListView, Qt::Key_Delete); // remove the selected slide
+        click(ed().CmdOptions);
+    });
+    UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+        auto& d = static_cast<frmSlideCopyImages&>(f);
+        d.Dir1->setPath(QStringLiteral("C:\\Dest"));
+        UiSeams::answerMsgBox(ui::kYes, [&user] { user.start(); });
+        UiSeams::answerMsgBox(ui::kOK); // the slides were updated
+        QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+    });
+    ed().mnuMenu1->find(QStringLiteral("mnuMoveFiles"))->Click();
+    user.stop();
+    EXPECT_GE(ran, 1);
+    EXPECT_EQ(entries(), (QStringList{"C:\\Dest\\a.jpg", "C:\\Dest\\b.jpg", "C:\\Dest\\c.jpg", "C:\\Pics\\e.bmp"}));
+    EXPECT_EQ(descriptions(5), (QStringList{"da", "db", "dc", "de", ""}));
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
 TEST_F(ShowFilesTest, TheSameFolderByAnotherWayIsRefusedAndNothingIsLost)
 {
     link(QStringLiteral("C:\\Pics"), QStringLiteral("C:\\Alias"));
