@@ -145,6 +145,14 @@ void FindSlideFrm::CmdFind_Click()
 {
     if (ui::Screen::MousePointer() != ui::kDefault || mSearching)
         return;
+    // The search counts as running from the click: a Cancel or Esc that comes while the old
+    // results are cleared stops it instead of closing the dialog.
+    mSearching = true;
+    const auto refused = [this] {
+        mSearching = false;
+        mCancelSearch = false;
+        CmdCancel->setEnabled(true);
+    };
     ListFiles->Clear();
     status(QStringLiteral("Searching for slide shows..."));
     ui::DoEvents();
@@ -155,6 +163,7 @@ void FindSlideFrm::CmdFind_Click()
                 ui::kYesNo + ui::kQuestion, kFindTitle)
             != ui::kYes) {
             ignoreErrors([this] { txtSearch->SetFocus(); });
+            refused();
             return;
         }
         txtSearch->setText(QStringLiteral("*"));
@@ -169,6 +178,7 @@ void FindSlideFrm::CmdFind_Click()
                 txtSearch->setSelLength(1);
                 txtSearch->SetFocus();
             });
+            refused();
             return;
         }
     }
@@ -179,7 +189,6 @@ void FindSlideFrm::CmdFind_Click()
 
     setCursor(Qt::BusyCursor);
     ui::DoEvents();
-    mSearching = true;
     enableSearchControls(false);
     mFoundCount = 0;
     mFoundPath.clear();

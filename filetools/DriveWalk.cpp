@@ -154,11 +154,12 @@ bool DriveWalk::walk(const QString& root, const QString& patterns,
             taken.swap(ch.found);
             done = ch.done;
         }
+        // A cancel stops the walk before the next folder, also one that came before the first.
         for (const Found& f : taken) {
-            visit(f.folder, f.names);
-            yieldSometimes();
             if ((stopped = cancelled_()))
                 break;
+            visit(f.folder, f.names);
+            yieldSometimes();
         }
         taken.clear();
         if (stopped)

@@ -175,6 +175,14 @@ void FindImageFrm::CmdFind_Click()
 {
     if (ui::Screen::MousePointer() != ui::kDefault || mSearching)
         return;
+    // The search counts as running from the click: a Cancel or Esc that comes while the old
+    // results are cleared stops it instead of closing the dialog.
+    mSearching = true;
+    const auto refused = [this] {
+        mSearching = false;
+        mCancelSearch = false;
+        CmdCancel->setEnabled(true);
+    };
     ListFiles->Clear();
     status(QStringLiteral("Searching for images..."));
     ui::DoEvents();
@@ -186,6 +194,7 @@ void FindImageFrm::CmdFind_Click()
                                        ui::kYesNo + ui::kQuestion, kFindTitle));
         if (gMsgAnswer == ui::kNo) {
             ignoreErrors([&] { txtSearch->SetFocus(); });
+            refused();
             return;
         }
         txtSearch->setText(QStringLiteral("*"));
@@ -203,6 +212,7 @@ void FindImageFrm::CmdFind_Click()
         txtSearch->setSelStart(at);
         txtSearch->setSelLength(1);
         ignoreErrors([&] { txtSearch->SetFocus(); });
+        refused();
         return;
     }
     // Wildcards never reach the walk: "*" alone matches every name.
@@ -211,7 +221,6 @@ void FindImageFrm::CmdFind_Click()
 
     setFormMousePointer(ui::kArrowHourglass);
     ui::DoEvents();
-    mSearching = true;
     for (ui::Control* c : std::initializer_list<ui::Control*>{CmdFind, CmdOpen, ListFiles, Drive1, txtSearch})
         c->widget()->setEnabled(false);
     mFoundCount = 0;

@@ -128,6 +128,9 @@ protected:
     void handleDrop(QDropEvent* e);
     virtual bool firesOwnClick() const { return false; }
     virtual bool isCommandButton() const { return false; }
+    // A single-selection list runs MouseDown once its press has selected the row under the
+    // pointer, so the handler reads the row just clicked.
+    virtual bool mouseDownAfterPress() const { return false; }
 
     QWidget* self_;
     qint64 hwnd_ = 0;
@@ -168,10 +171,13 @@ protected:
     // widget ignores on to the container and the form, running their handlers as well.
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (!inDoubleClick_)
+        const bool after = mouseDownAfterPress();
+        if (!inDoubleClick_ && !after)
             handleMouse(e, MousePress);
         if (!pressStartedDrag())
             Base::mousePressEvent(e);
+        if (!inDoubleClick_ && after)
+            handleMouse(e, MousePress);
         e->accept();
     }
     void mouseReleaseEvent(QMouseEvent* e) override

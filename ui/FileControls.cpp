@@ -210,6 +210,11 @@ void DirListBox::mousePressEvent(QMouseEvent* e)
     }
 }
 
+QItemSelectionModel::SelectionFlags DirListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    return singleSelectionCommand(ControlT<QListWidget>::selectionCommand(index, event), index);
+}
+
 void DirListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     ControlT<QListWidget>::mouseDoubleClickEvent(e);

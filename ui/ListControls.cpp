@@ -12,6 +12,13 @@ constexpr int ItemDataRole = Qt::UserRole + 1;
 constexpr int InvalidIndex = 381; // invalid property array index
 } // namespace
 
+QItemSelectionModel::SelectionFlags singleSelectionCommand(QItemSelectionModel::SelectionFlags qtCommand, const QModelIndex& index)
+{
+    if (index.isValid() && (qtCommand & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return qtCommand;
+}
+
 // ---- List box -------------------------------------------------------------------------------
 
 ListBox::ListBox(QWidget* parent) : ControlT<QListWidget>(parent)
@@ -203,6 +210,12 @@ void ListBox::mousePressEvent(QMouseEvent* e)
     const Snapshot before = snapshot();
     ControlT<QListWidget>::mousePressEvent(e);
     afterUserInput(before);
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    const auto qt = ControlT<QListWidget>::selectionCommand(index, event);
+    return multiSelect_ == kMultiSelectNone ? singleSelectionCommand(qt, index) : qt;
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e)

@@ -11,6 +11,10 @@
 
 namespace ui {
 
+// What a click or key does to a single-selection list: Ctrl selects as a plain click does, so
+// the list never loses its selected row to Ctrl+click or Ctrl+Space as Qt's views would.
+QItemSelectionModel::SelectionFlags singleSelectionCommand(QItemSelectionModel::SelectionFlags qtCommand, const QModelIndex& index);
+
 class ListBox : public ControlT<QListWidget> {
 public:
     explicit ListBox(QWidget* parent);
@@ -55,6 +59,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
+    bool mouseDownAfterPress() const override { return multiSelect_ == kMultiSelectNone; }
     void checkIndex(int index) const;         // Error 381 outside the list
 
 private:

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "platform/Error.h"
+#include "ui/ListControls.h"
 
 namespace ui {
 
@@ -95,6 +96,11 @@ void LongListBox::mousePressEvent(QMouseEvent* e)
     const int before = ListIndex();
     ControlT<QListView>::mousePressEvent(e);
     clickIfMoved(before);
+}
+
+QItemSelectionModel::SelectionFlags LongListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    return singleSelectionCommand(ControlT<QListView>::selectionCommand(index, event), index);
 }
 
 void LongListBox::keyPressEvent(QKeyEvent* e)

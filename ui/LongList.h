@@ -40,6 +40,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
+    bool mouseDownAfterPress() const override { return true; }
 
 private:
     class Rows : public QAbstractListModel {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <sys/stat.h>
 
@@ -900,6 +901,29 @@ TEST_F(ShowFilesTest, FindRefusesPathPartsAndReportsNothingFound)
     click(f.CmdCancel);
     EXPECT_FALSE(FindSlideFrm::isLoaded());
     EXPECT_EQ(gReturnText, "");
+}
+
+TEST_F(ShowFilesTest, EscRightAfterFindStopsTheSearchAndKeepsTheDialog)
+{
+    machine.addDrive(QChar('D'), platform::DriveType::Fixed);
+    writeShow(QStringLiteral("D:\\one.cvq"), {"C:\\Pics\\a.jpg"});
+    gLastSlideShow = QStringLiteral("D:\\one.cvq");
+    FindSlideFrm& f = FindSlideFrm::instance();
+    f.Show();
+    click(f.CmdFind);
+    ASSERT_EQ(f.ListFiles->ListCount(), 1);
+    // The key comes while the first events of the next search run, as its old results go.
+    QTimer::singleShot(0, [&] { QTest::keyClick(f.txtSearch, Qt::Key_Escape); });
+    ok();
+    click(f.CmdFind);
+    ASSERT_TRUE(FindSlideFrm::isLoaded());
+    EXPECT_EQ(f.ListFiles->ListCount(), 0);
+    EXPECT_EQ(lastPrompt(), "Unable to find filenames matching the specified file pattern...");
+    EXPECT_TRUE(f.CmdCancel->isEnabled());
+    click(f.CmdFind);
+    EXPECT_EQ(f.ListFiles->ListCount(), 1);
+    click(f.CmdCancel);
+    EXPECT_FALSE(FindSlideFrm::isLoaded());
 }
 
 } // namespace

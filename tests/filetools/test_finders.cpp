@@ -1,10 +1,12 @@
 // Find Image(s) and Search For Duplicate Files: the walks over a drive, the results, and what
 // the user does with a listed file.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -203,6 +205,92 @@ TEST_F(FinderTest, CancelStopsTheFindAndListsWhatWasFound)
     click(f.CmdCancel);
     settle();
     EXPECT_FALSE(FindImageFrm::isLoaded());
+}
+
+TEST_F(FinderTest, EscOrCancelRightAfterFindStopsTheSearchAndKeepsTheDialog)
+{
+    file("C:\\Pics\\one.jpg");
+    file("C:\\Pics\\two.jpg");
+    struct Case {
+        const char* name;
+        std::function<void(FindImageFrm&)> press;
+    } cases[] = {
+        {"Esc", [](FindImageFrm& f) { QTest::keyClick(f.txtSearch, Qt::Key_Escape); }},
+        {"Cancel", [](FindImageFrm& f) { click(f.CmdCancel); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiSeams::reset();
+        FindImageFrm& f = finder("*");
+        // Results on the screen, then Find again with the key or the click coming while the
+        // first events run, as the old results go.
+        click(f.CmdFind);
+        ASSERT_EQ(f.ListFiles->ListCount(), 2);
+        QTimer::singleShot(0, [&] { c.press(f); });
+        UiSeams::answerMsgBox(ui::kOK);
+        click(f.CmdFind);
+        settle();
+        ASSERT_TRUE(FindImageFrm::isLoaded());
+        EXPECT_EQ(f.ListFiles->ListCount(), 0);
+        EXPECT_EQ(f.PicFound->Caption(), "Unable to find filenames matching the specified file pattern...");
+        EXPECT_EQ(prompts(), QStringList{"Unable to find filenames matching the specified file pattern..."});
+        EXPECT_FALSE(f.searching());
+        EXPECT_TRUE(f.CmdCancel->isEnabled());
+        // The next search runs whole, and Cancel without a search closes the dialog.
+        click(f.CmdFind);
+        EXPECT_EQ(f.ListFiles->ListCount(), 2);
+        click(f.CmdCancel);
+        settle();
+        EXPECT_FALSE(FindImageFrm::isLoaded());
+    }
+}
+
+TEST_F(FinderTest, ACancelThatComesBeforeARefusedTextLeavesTheDialogReady)
+{
+    FindImageFrm& f = finder("a:b");
+    QTimer::singleShot(0, [&] { click(f.CmdCancel); });
+    UiSeams::answerMsgBox(ui::kOK);
+    click(f.CmdFind);
+    settle();
+    ASSERT_TRUE(FindImageFrm::isLoaded());
+    EXPECT_EQ(prompts(), QStringList{"You may not use a colon (:) in the file pattern to find..."});
+    EXPECT_FALSE(f.searching());
+    EXPECT_TRUE(f.CmdCancel->isEnabled());
+    click(f.CmdCancel);
+    settle();
+    EXPECT_FALSE(FindImageFrm::isLoaded());
+}
+
+// The row's centre, in the list's viewport.
+QPoint rowCentre(ui::LongListBox* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
+
+TEST_F(FinderTest, TheResultListsTooltipNamesTheRowJustClickedAndCtrlClickKeepsTheRow)
+{
+    file("C:\\Pics\\a.jpg");
+    file("C:\\Pics\\b.jpg");
+    file("C:\\Pics\\c.jpg");
+    FindImageFrm& f = finder("*");
+    click(f.CmdFind);
+    ASSERT_EQ(f.ListFiles->ListCount(), 3);
+    EXPECT_EQ(f.ListFiles->ToolTipText(), "c:\\Pics\\a.jpg");
+    struct Case {
+        int row;
+        Qt::KeyboardModifiers keys;
+        int selected;
+    } cases[] = {
+        {2, Qt::NoModifier, 2},
+        {2, Qt::ControlModifier, 2},   // Ctrl on the selected row: it stays selected
+        {1, Qt::ControlModifier, 1},
+        {1, Qt::ControlModifier, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1, keys %2").arg(c.row).arg(int(c.keys)).toStdString());
+        QTest::qWait(QApplication::doubleClickInterval() + 10); // a click, not a double click
+        QTest::mouseClick(f.ListFiles->viewport(), Qt::LeftButton, c.keys, rowCentre(f.ListFiles, c.row));
+        EXPECT_EQ(f.ListFiles->ListIndex(), c.selected);
+        EXPECT_EQ(f.ListFiles->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(f.ListFiles->ToolTipText(), f.ListFiles->List(c.selected));
+    }
 }
 
 TEST_F(FinderTest, TheDeleteKeyRemovesAnEntryOnlyWhenItsFileIsGone)
