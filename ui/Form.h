@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/Error.h"
@@ -107,6 +108,11 @@ public:
     // The form's own mouse pointer over its client area.
     void setFormMousePointer(int pointer);
     void SetFocus();
+    // The tab order of the controls that take the focus, first to last; the form opens with the
+    // focus on the first of them that can take it. Qt's focus chain is a ring, so its order
+    // alone cannot say which control comes first.
+    void setTabOrder(std::initializer_list<QWidget*> order);
+    using QWidget::setTabOrder;
 
     QWidget* client() const { return client_; }
 
@@ -174,6 +180,8 @@ protected:
 private:
     friend class FormClient;
     void showWindow(Form* owner);
+    // A form opened with no control focused: the first control of the tab order that can take it.
+    void focusFirstInTabOrder();
     void prepareNativeWindow();
     // The outer rectangle in pixels: the window with its decorations.
     QRect outerRect() const;
@@ -219,6 +227,7 @@ private:
     long backColor_ = kButtonFace;
     qint64 hwnd_ = 0;
     QEventLoop* modalLoop_ = nullptr;
+    std::vector<QPointer<QWidget>> tabOrder_;
     QPointer<CommandButton> defaultButton_;
     QPointer<CommandButton> cancelButton_;
     std::vector<Menu*> menus_;
