@@ -36,11 +36,13 @@ declare -A BUS=(
 # The table, from the windows' own descriptions: the focus at opening, then the focus after
 # each Tab. The main window's vertical bar hands the focus on to PictureTemp at once, and the
 # horizontal bar after it is never reached; of the direction options only the selected one is
-# a stop.
+# a stop. The clipboard holds no picture, so New Image's clipboard box is disabled and passed.
+# In Resize Image the release of the Tab that reaches the aspect box runs its key-up handler,
+# which gives the focus to the width box again.
 MAIN_TABLE='PictureTemp | picFrame MainImage CmdFullScreen PictureTemp'
-NEW_TABLE='NewImageFrm.txtWidth | NewImageFrm.txtHeight NewImageFrm.CmdBackground CheckPaste CmdCancel CmdOK NewImageFrm.txtWidth'
+NEW_TABLE='NewImageFrm.txtWidth | NewImageFrm.txtHeight NewImageFrm.CmdBackground CmdCancel CmdOK NewImageFrm.txtWidth'
 BACK_TABLE='CmdCancel | CmdOK CmdBlack CmdWhite CmdSystem HScrollR HScrollG HScrollB CmdCancel'
-SIZE_TABLE='frmImageSize.txtWidth | frmImageSize.txtHeight CheckAspect CmdHelp CmdCancel CmdSize frmImageSize.txtWidth'
+SIZE_TABLE='frmImageSize.txtWidth | frmImageSize.txtHeight frmImageSize.txtWidth'
 ROTATE_TABLE='txtAngle | Cmd45 Cmd90 Cmd135 Cmd180 OptionCW frmRotateImg.CmdBackground CheckPreserveSize CmdHelp CmdCancel CmdRotate txtAngle'
 
 focus_in() { $ATSPI focused "$1" 5; }
