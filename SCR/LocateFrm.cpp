@@ -71,9 +71,7 @@ LocateFrm::LocateFrm() : ui::Form(QStringLiteral("LocateFrm"))
     CmdOK->setToolTipText(QStringLiteral("Click here to try the selected path."));
     CmdOK->Click = [this] { CmdOK_Click(); };
 
-    setTabOrder(Drive1, Dir1);
-    setTabOrder(Dir1, CmdOK);
-    setTabOrder(CmdOK, CmdCancel);
+    setTabOrder({Drive1, Dir1, CmdOK, CmdCancel});
 
     // A fixed dialog of the given client size.
     resize(ui::twipsToPixelsX(5415), ui::twipsToPixelsY(3255));

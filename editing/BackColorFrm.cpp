@@ -90,9 +90,7 @@ BackColorFrm::BackColorFrm() : ui::Form(QStringLiteral("BackColorFrm"))
     CmdOK->setToolTipText(QStringLiteral("Click here to change background color."));
     CmdOK->Move(3600, 2655, 1455, 495);
 
-    QWidget* order[] = {CmdCancel, CmdOK, CmdBlack, CmdWhite, CmdSystem, HScrollR, HScrollG, HScrollB};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabOrder({CmdCancel, CmdOK, CmdBlack, CmdWhite, CmdSystem, HScrollR, HScrollG, HScrollB});
     setClientSize(*this, 5295, 3375);
 
     HScrollR->Change = [this] { HScrollR_Change(); };

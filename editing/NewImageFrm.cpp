@@ -111,9 +111,7 @@ NewImageFrm::NewImageFrm() : ui::Form(QStringLiteral("NewImageFrm"))
     CmdOK->setToolTipText(QStringLiteral("Click here to create a new image file."));
     CmdOK->Move(3600, 2640, 1455, 495);
 
-    QWidget* order[] = {txtWidth, txtHeight, CmdBackground, CheckPaste, CmdCancel, CmdOK};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabOrder({txtWidth, txtHeight, CmdBackground, CheckPaste, CmdCancel, CmdOK});
     setClientSize(*this, 5295, 3375);
 
     txtWidth->KeyPress = [this](int& k) { txtWidth_KeyPress(k); };

@@ -89,11 +89,7 @@ frmImageSize::frmImageSize() : ui::Form(QStringLiteral("frmImageSize"))
     CmdSize->setToolTipText(QStringLiteral("Change current image size."));
     CmdSize->Move(4440, 2520, 1335, 495);
 
-    QWidget::setTabOrder(txtWidth, txtHeight);
-    QWidget::setTabOrder(txtHeight, CheckAspect);
-    QWidget::setTabOrder(CheckAspect, CmdHelp);
-    QWidget::setTabOrder(CmdHelp, CmdCancel);
-    QWidget::setTabOrder(CmdCancel, CmdSize);
+    setTabOrder({txtWidth, txtHeight, CheckAspect, CmdHelp, CmdCancel, CmdSize});
     setClientSize(*this, 6015, 3255);
 
     CmdSize->Click = [this] { CmdSize_Click(); };

@@ -90,10 +90,8 @@ frmRotateImg::frmRotateImg() : ui::Form(QStringLiteral("frmRotateImg"))
     CmdRotate->setToolTipText(QStringLiteral("Rotate the current image the specified amount."));
     CmdRotate->Move(4440, 2880, 1455, 495);
 
-    QWidget* order[] = {txtAngle, Cmd45, Cmd90, Cmd135, Cmd180, OptionCW, OptionCCW, CmdBackground,
-                        CheckPreserveSize, CmdHelp, CmdCancel, CmdRotate};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabOrder({txtAngle, Cmd45, Cmd90, Cmd135, Cmd180, OptionCW, OptionCCW, CmdBackground, CheckPreserveSize, CmdHelp,
+                 CmdCancel, CmdRotate});
     setClientSize(*this, 6135, 3615);
 
     txtAngle->KeyPress = [this](int& k) { txtAngle_KeyPress(k); };

@@ -145,6 +145,10 @@ void MainViewFrm::createControls()
     hsbPict->Move(0, 6240, 9135, 228);
     hsbPict->setSmallChange(90);
 
+    // The three picture boxes are tab stops, first in the tab order before the corner button.
+    for (ui::PictureBox* box : {PictureTemp, picFrame, MainImage})
+        box->setFocusPolicy(Qt::StrongFocus);
+
     ImageDefault = new ui::Image(this);
     ImageDefault->setPicture(defaultPicture());
     ImageDefault->setVisible(false);

@@ -3,7 +3,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QUrl>
 #include <cmath>
 
@@ -555,6 +558,14 @@ void CheckBox::nextCheckState()
 OptionButton::OptionButton(QWidget* parent, const QString& caption) : ControlT<QRadioButton>(parent)
 {
     setCaption(caption);
+    // Tab stops at the selected option of a group only; a click still gives any the focus.
+    QObject::connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (!on || !parentWidget())
+            return;
+        for (QObject* o : parentWidget()->children())
+            if (auto* b = dynamic_cast<OptionButton*>(o))
+                b->setFocusPolicy(b == this ? Qt::StrongFocus : Qt::ClickFocus);
+    });
     QObject::connect(this, &QAbstractButton::clicked, this, [this] {
         if (Click)
             fire(Click);
@@ -653,6 +664,7 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation) : ControlT<QS
 {
     setOrientation(orientation);
     setTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
     sync();
     QObject::connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
         if (!syncing_)
@@ -753,6 +765,53 @@ void ScrollBar::setLargeChange(int v)
     checkStep(v);
     large_ = v;
     sync();
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* e)
+{
+    const bool routed = handleKeyPress(e);
+    e->accept(); // never propagate: the form has already seen the key
+    if (routed)
+        return;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QScrollBar::keyPressEvent(e);
+        e->accept();
+        return;
+    }
+    // Steps count from Min toward Max, also on a bar whose Min exceeds its Max.
+    const int toMax = min_ <= max_ ? 1 : -1;
+    int target;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: target = value_ - toMax * small_; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: target = value_ + toMax * small_; break;
+    case Qt::Key_PageUp: target = value_ - toMax * large_; break;
+    case Qt::Key_PageDown: target = value_ + toMax * large_; break;
+    case Qt::Key_Home: target = min_; break;
+    case Qt::Key_End: target = max_; break;
+    default:
+        QScrollBar::keyPressEvent(e);
+        e->accept();
+        return;
+    }
+    // Through the bar itself, so that Change fires as for a click on an arrow.
+    QScrollBar::setValue(clampTo(target, min_, max_));
+}
+
+void ScrollBar::paintEvent(QPaintEvent* e)
+{
+    QScrollBar::paintEvent(e);
+    if (!hasFocus())
+        return;
+    // A bar with the focus shows it on its thumb.
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this).adjusted(2, 2, -2, -2);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
 }
 
 // ---- Timer --------------------------------------------------------------------------------

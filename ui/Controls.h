@@ -369,6 +369,8 @@ private:
 // raises Error 6 (overflow); Value outside Min..Max, or SmallChange/LargeChange outside
 // 1..32767, raise Error 380 (invalid property value). Min may exceed Max (reversed bar).
 // A new Min or Max that leaves Value outside moves Value and fires Change.
+// A bar takes the focus by Tab and by a click; while it has it, the arrows step SmallChange
+// and Page Up/Down LargeChange (Left, Up and Page Up toward Min), Home and End go to Min and Max.
 class ScrollBar : public ControlT<QScrollBar> {
 public:
     ScrollBar(QWidget* parent, Qt::Orientation orientation);
@@ -385,6 +387,10 @@ public:
 
     std::function<void()> Change;  // Value changed (arrows, page, thumb released, code)
     std::function<void()> Scroll;  // thumb dragged
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void sync();

@@ -244,6 +244,7 @@ void Form::showWindow(Form* owner)
         }
         w->setTransientParent(ownerWindow);
     }
+    focusFirstInTabOrder();
     prepareNativeWindow();
     show();
     writeOwnerHint(this);
@@ -259,6 +260,31 @@ bool Form::offersMinimise() const
     if (hasFixedBorder() || (f & Qt::CustomizeWindowHint))
         return bool(f & Qt::WindowMinimizeButtonHint);
     return true;
+}
+
+void Form::setTabOrder(std::initializer_list<QWidget*> order)
+{
+    tabOrder_.assign(order.begin(), order.end());
+    for (size_t i = 1; i < tabOrder_.size(); ++i)
+        QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+void Form::focusFirstInTabOrder()
+{
+    // A SetFocus in Form_Load is refused while the form is hidden; the platform then gives the
+    // focus to the first control of the tab order that can take it, not to Qt's first widget.
+    const auto usable = [this](QWidget* w) { return w && w->window() == this && w->isEnabled() && w->isVisibleTo(this); };
+    const auto takes = [&](QWidget* w) { return usable(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); };
+    if (QWidget* f = focusWidget(); f && f != this && f != client_ && usable(f))
+        return;
+    std::vector<QWidget*> order(tabOrder_.begin(), tabOrder_.end());
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        order.push_back(w);
+    for (QWidget* w : order)
+        if (takes(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void Form::prepareNativeWindow()

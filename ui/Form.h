@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/Error.h"
@@ -110,6 +111,11 @@ public:
     // The form's own mouse pointer over its client area.
     void setFormMousePointer(int pointer);
     void SetFocus();
+    // The tab order of the controls that take the focus, first to last; the form opens with the
+    // focus on the first of them that can take it. Qt's focus chain is a ring, so its order
+    // alone cannot say which control comes first.
+    void setTabOrder(std::initializer_list<QWidget*> order);
+    using QWidget::setTabOrder;
 
     QWidget* client() const { return client_; }
 
@@ -178,6 +184,8 @@ private:
     friend class FormClient;
     void showWindow(Form* owner);
     static Form* ownerOnScreen(Form* named, const Form* self);
+    // A form opened with no control focused: the first control of the tab order that can take it.
+    void focusFirstInTabOrder();
     void prepareNativeWindow();
     // The outer rectangle in pixels: the window with its decorations.
     QRect outerRect() const;
@@ -224,6 +232,7 @@ private:
     long backColor_ = kButtonFace;
     qint64 hwnd_ = 0;
     QEventLoop* modalLoop_ = nullptr;
+    std::vector<QPointer<QWidget>> tabOrder_;
     QPointer<CommandButton> defaultButton_;
     QPointer<CommandButton> cancelButton_;
     std::vector<Menu*> menus_;

@@ -1,4 +1,5 @@
 // The Locate dialog, driven by keys and by its lists.
+#include <QApplication>
 #include <QTest>
 
 #include "SCR/LocateFrm.h"
@@ -62,4 +63,26 @@ TEST_F(LocateTest, StartsInProgramFilesWhenThereAndEscapeCancels)
     QTest::keyClick(f.Dir1, Qt::Key_Escape);
     EXPECT_FALSE(LocateFrm::isLoaded());
     EXPECT_EQ(gExePath, "");
+}
+
+TEST_F(LocateTest, FocusOpensOnTheDriveListAndTabPassesADisabledOK)
+{
+    machine.makeDir("C:\\Empty\\");
+    LocateFrm& f = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.Drive1);
+    const auto walk = [] {
+        QList<QWidget*> seen;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget();
+        }
+        return seen;
+    };
+    f.Dir1->setPath("C:\\Empty");
+    ASSERT_FALSE(f.CmdOK->isEnabled());
+    EXPECT_EQ(walk(), (QList<QWidget*>{f.Dir1, f.CmdCancel, f.Drive1}));
+    f.Dir1->setPath(machine.programDir().chopped(1));
+    ASSERT_TRUE(f.CmdOK->isEnabled());
+    EXPECT_EQ(walk(), (QList<QWidget*>{f.Dir1, f.CmdOK, f.CmdCancel}));
 }

@@ -15,6 +15,13 @@
 #   atspi.py items                                 prints the menu items that show, one a line
 #   atspi.py where <role> <name> [seconds] [n]     prints "x y", the screen centre of the n-th
 #                                                  (1st) showing accessible of that role and name
+#   atspi.py focused <caption> [seconds]           prints the control with the focus in the window
+#                                                  of that caption: "role:name", "role:tooltip" for
+#                                                  a text box or one without a name, else "role#n",
+#                                                  n counting the window's visible controls of that
+#                                                  role from the top left (1 first)
+#   atspi.py place <caption> <role> <n>            prints "x y width height" of the n-th visible
+#                                                  control of that role in the window, counted so
 import subprocess
 import sys
 import time
@@ -167,7 +174,87 @@ def where(role, name, seconds, nth=1):
     return None
 
 
+def window_of(caption):
+    a = app()
+    for n in walk(a) if a is not None else []:
+        try:
+            if (n.getRoleName() in ("frame", "dialog", "window") and n.name == caption
+                    and n.getState().contains(pyatspi.STATE_SHOWING)):
+                return n
+        except Exception:
+            pass
+    return None
+
+
+def with_depth(node, depth=0):
+    if node is None or depth > 12:
+        return
+    yield node, depth
+    for i in range(node.childCount):
+        try:
+            yield from with_depth(node.getChildAtIndex(i), depth + 1)
+        except Exception:
+            pass
+
+
+def of_role(nodes, role):
+    """The visible controls of a role among (node, depth) pairs, from the top left."""
+    same = []
+    for m, depth in nodes:
+        try:
+            if m.getRoleName() == role and m.getState().contains(pyatspi.STATE_VISIBLE):
+                box = m.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                same.append(((box.y, box.x, depth), m))
+        except Exception:
+            pass
+    same.sort(key=lambda e: e[0])
+    return [m for _, m in same]
+
+
+def focused(caption, seconds):
+    limit = time.time() + seconds
+    while time.time() < limit:
+        win = window_of(caption)
+        nodes = list(with_depth(win))[1:] if win is not None else []
+        for n, _ in nodes:
+            try:
+                if not n.getState().contains(pyatspi.STATE_FOCUSED):
+                    continue
+                role = n.getRoleName()
+                # A text box takes its frame's caption as name: its tooltip tells it apart.
+                if role == "text" and n.description:
+                    return role + ":" + n.description
+                if plain(n.name):
+                    return role + ":" + plain(n.name)
+                if n.description:
+                    return role + ":" + n.description
+                same = of_role(nodes, role)
+                for i, m in enumerate(same):
+                    if m == n:
+                        return "%s#%d" % (role, i + 1)
+                return role + "#?"
+            except Exception:
+                pass
+        time.sleep(0.2)
+    return None
+
+
 def main():
+    if sys.argv[1] == "place":
+        win = window_of(sys.argv[2])
+        same = of_role(list(with_depth(win))[1:], sys.argv[3]) if win is not None else []
+        n = int(sys.argv[4])
+        if len(same) < n:
+            sys.exit("no %s %d in %s" % (sys.argv[3], n, sys.argv[2]))
+        box = same[n - 1].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print("%d %d %d %d" % (box.x, box.y, box.width, box.height))
+        return
+    if sys.argv[1] == "focused":
+        got = focused(sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else 5)
+        if got is None:
+            sys.exit("nothing has the focus in " + sys.argv[2])
+        print(got)
+        return
     if sys.argv[1] == "where":
         at = where(sys.argv[2], sys.argv[3], float(sys.argv[4] if len(sys.argv) > 4 else 10),
                    int(sys.argv[5]) if len(sys.argv) > 5 else 1)

@@ -7,6 +7,7 @@
 #include "editing/frmRotateImg.h"
 #include "ui/Controls.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -253,6 +254,32 @@ TEST_F(Dialogs, BackgroundColorOpensFromTheStoredColour)
     key(Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(gBackColorR, 192);
     EXPECT_EQ(gBackColorB, 192);
+}
+
+// The user sets Red with the mouse and the arrows and presses Enter: OK, not the preset that
+// had the focus before.
+TEST_F(Dialogs, BackgroundColorOpensOnCancelAndEnterOnABarConfirms)
+{
+    open(pattern(8, 8));
+    gBackColorR = 0;
+    gBackColorG = 0;
+    gBackColorB = 0;
+    newImage([](NewImageFrm& d) {
+        EXPECT_EQ(d.focusWidget(), d.txtWidth);
+        UiSeams::answerModalForm("BackColorFrm", [](ui::Form& f) {
+            auto& b = static_cast<BackColorFrm&>(f);
+            EXPECT_EQ(b.focusWidget(), b.CmdCancel);
+            QTest::mouseClick(b.HScrollR, Qt::LeftButton, {}, QPoint(b.HScrollR->width() * 3 / 4, b.HScrollR->height() / 2));
+            EXPECT_EQ(b.focusWidget(), b.HScrollR);
+            QTest::keyClick(b.HScrollR, Qt::Key_Right);
+            EXPECT_EQ(b.lblValueR->Caption(), "6");
+            QTest::keyClick(b.HScrollR, Qt::Key_Return);
+        });
+        QTest::mouseClick(d.CmdBackground, Qt::LeftButton);
+        EXPECT_EQ(d.Picture1->BackColor(), ui::RGB(6, 0, 0));
+        QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(gBackColorR, 6);
 }
 
 // ---- Rotate Image ---------------------------------------------------------------------------

@@ -1,0 +1,220 @@
+// The focus rules of forms: where the focus opens, scroll bars that take it by a click and by
+// Tab and step with the keys, Enter on a control that is not a button.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ErrorOf.h"
+#include "TestMachine.h"
+#include "platform/Error.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+
+using corvtest::errorOf;
+
+namespace {
+
+// Created in another order than its tab order, as the dialogs are: the bar first, then a
+// preset, then the two buttons; the bar is last in the tab order.
+class DialogFrm : public ui::Form {
+public:
+    DialogFrm() : Form(QStringLiteral("DialogFrm"))
+    {
+        Label1 = new ui::Label(this, QStringLiteral("&Red"));
+        Bar = new ui::HScrollBar(this);
+        CmdPreset = new ui::CommandButton(this, QStringLiteral("&Black"));
+        Text1 = new ui::TextBox(this);
+        Check1 = new ui::CheckBox(this, QStringLiteral("&Keep"));
+        CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
+        CmdOK = new ui::CommandButton(this, QStringLiteral("&OK"));
+        Bar->setMax(255);
+        Bar->setSmallChange(1);
+        Bar->setLargeChange(5);
+        Bar->Move(0, 1500, 3000, 375);
+        CmdCancel->setCancel(true);
+        CmdOK->setDefault(true);
+        CmdCancel->Click = [this] { ++cancelled; };
+        CmdOK->Click = [this] { ++confirmed; };
+        CmdPreset->Click = [this] { ++preset; };
+        Bar->Change = [this] { changes << Bar->Value(); };
+        setTabOrder({CmdCancel, CmdOK, CmdPreset, Text1, Check1, Bar});
+    }
+    void Form_Load() override
+    {
+        // Refused: the form is not shown yet.
+        loadFocusError = errorOf([this] { CmdOK->SetFocus(); });
+        if (onLoad)
+            onLoad(*this);
+    }
+    void Form_Activate() override
+    {
+        if (onActivate)
+            onActivate(*this);
+    }
+    ui::Label* Label1;
+    ui::CommandButton* CmdPreset;
+    ui::TextBox* Text1;
+    ui::CheckBox* Check1;
+    ui::CommandButton* CmdCancel;
+    ui::CommandButton* CmdOK;
+    ui::HScrollBar* Bar;
+    std::function<void(DialogFrm&)> onLoad, onActivate;
+    int loadFocusError = 0, cancelled = 0, confirmed = 0, preset = 0;
+    QList<int> changes;
+};
+
+class FocusTest : public corvtest::MachineTest {
+protected:
+    DialogFrm* open(std::function<void(DialogFrm&)> onLoad = {}, std::function<void(DialogFrm&)> onActivate = {})
+    {
+        auto* f = new DialogFrm;
+        f->onLoad = std::move(onLoad);
+        f->onActivate = std::move(onActivate);
+        forms.emplace_back(f);
+        f->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+    void TearDown() override { forms.clear(); }
+    std::vector<std::unique_ptr<DialogFrm>> forms;
+};
+
+TEST_F(FocusTest, OpeningFocusIsTheFirstControlOfTheTabOrderThatCanTakeIt)
+{
+    using Step = std::function<void(DialogFrm&)>;
+    struct Case {
+        const char* name;
+        Step onLoad, onActivate;
+        std::function<QWidget*(DialogFrm&)> want;
+    };
+    const Case cases[] = {
+        {"first of the tab order, though made later", {}, {}, [](DialogFrm& f) { return f.CmdCancel; }},
+        {"the first is disabled", [](DialogFrm& f) { f.CmdCancel->setEnabled(false); }, {},
+         [](DialogFrm& f) { return f.CmdOK; }},
+        {"the first two are hidden", [](DialogFrm& f) { f.CmdCancel->setVisible(false); f.CmdOK->setVisible(false); }, {},
+         [](DialogFrm& f) { return f.CmdPreset; }},
+        {"Form_Activate sets it elsewhere", {}, [](DialogFrm& f) { f.Text1->SetFocus(); },
+         [](DialogFrm& f) { return f.Text1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogFrm* f = open(c.onLoad, c.onActivate);
+        EXPECT_EQ(f->loadFocusError, platform::err::InvalidCall);
+        EXPECT_EQ(QApplication::focusWidget(), c.want(*f));
+        f->Hide();
+    }
+}
+
+TEST_F(FocusTest, AFormShownAgainKeepsTheControlThatHadTheFocus)
+{
+    DialogFrm* f = open();
+    QTest::keyClick(f->CmdCancel, Qt::Key_Tab);
+    QTest::keyClick(f->CmdOK, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->CmdPreset);
+    f->Hide();
+    f->Show();
+    EXPECT_EQ(f->focusWidget(), f->CmdPreset) << "the control the window gives the focus to when it is active";
+}
+
+TEST_F(FocusTest, ScrollBarTakesTheFocusByTabAndByAClick)
+{
+    DialogFrm* f = open();
+    // Tab walks the tab order to the bar and on round to the first control.
+    QList<QWidget*> walked;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget();
+    }
+    EXPECT_EQ(walked, (QList<QWidget*>{f->CmdOK, f->CmdPreset, f->Text1, f->Check1, f->Bar, f->CmdCancel}));
+    QTest::keyClick(f->CmdCancel, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->Bar) << "Shift+Tab goes back";
+
+    // A click in the track right of the thumb takes the focus and steps by LargeChange.
+    f->CmdCancel->setFocus();
+    QTest::mouseClick(f->Bar, Qt::LeftButton, {}, QPoint(f->Bar->width() * 3 / 4, f->Bar->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), f->Bar);
+    EXPECT_EQ(f->changes, QList<int>{5});
+}
+
+TEST_F(FocusTest, ScrollBarKeysStepBySmallAndLargeChangeWithinItsRange)
+{
+    DialogFrm* f = open();
+    f->Bar->SetFocus();
+    struct Case {
+        int from;
+        Qt::Key key;
+        int to;
+    } cases[] = {
+        {100, Qt::Key_Right, 101}, {100, Qt::Key_Down, 101}, {100, Qt::Key_Left, 99}, {100, Qt::Key_Up, 99},
+        {100, Qt::Key_PageDown, 105}, {100, Qt::Key_PageUp, 95}, {100, Qt::Key_Home, 0}, {100, Qt::Key_End, 255},
+        {255, Qt::Key_Right, 255}, {253, Qt::Key_PageDown, 255}, {0, Qt::Key_Left, 0}, {3, Qt::Key_PageUp, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QTest::toString(c.key));
+        f->Bar->setValue(c.from);
+        f->changes.clear();
+        QTest::keyClick(f->Bar, c.key);
+        EXPECT_EQ(f->Bar->Value(), c.to);
+        EXPECT_EQ(f->changes, c.to == c.from ? QList<int>{} : QList<int>{c.to}) << "Change runs once for a step";
+    }
+    // Min above Max: the keys still step toward Min with Left and toward Max with Right.
+    f->Bar->setValue(0);
+    f->Bar->setMin(100);
+    f->Bar->setMax(0);
+    f->Bar->setValue(50);
+    QTest::keyClick(f->Bar, Qt::Key_Right);
+    EXPECT_EQ(f->Bar->Value(), 49);
+    QTest::keyClick(f->Bar, Qt::Key_PageUp);
+    EXPECT_EQ(f->Bar->Value(), 54);
+}
+
+TEST_F(FocusTest, EnterOnAControlThatIsNotAButtonAnswersTheDefaultButton)
+{
+    DialogFrm* f = open();
+    for (QWidget* w : {static_cast<QWidget*>(f->Bar), static_cast<QWidget*>(f->Text1), static_cast<QWidget*>(f->Check1)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->setFocus();
+        const int before = f->confirmed;
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_EQ(f->confirmed, before + 1);
+        QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(f->confirmed, before + 2);
+    }
+    // A button with the focus answers Enter itself.
+    f->CmdPreset->setFocus();
+    QTest::keyClick(f->CmdPreset, Qt::Key_Return);
+    EXPECT_EQ(f->preset, 1);
+    EXPECT_EQ(f->cancelled, 0);
+    EXPECT_EQ(f->confirmed, 6);
+}
+
+TEST_F(FocusTest, TabStopsAtTheSelectedOptionOfAGroupOnly)
+{
+    ui::Form f(QStringLiteral("OptionsFrm"));
+    auto* before = new ui::CommandButton(&f, QStringLiteral("&Before"));
+    auto* frame = new ui::Frame(&f, QStringLiteral("Direction:"));
+    auto* first = new ui::OptionButton(frame, QStringLiteral("&First"));
+    auto* second = new ui::OptionButton(frame, QStringLiteral("&Second"));
+    auto* after = new ui::CommandButton(&f, QStringLiteral("&After"));
+    second->move(0, 30);
+    f.Load();
+    second->setValue(true);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(QApplication::focusWidget(), before);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    QTest::keyClick(second, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    // A click selects the other and moves the stop with it.
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_TRUE(first->Value());
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+} // namespace
