@@ -342,24 +342,41 @@ void SaverSetup::CmdOK_Click()
     gResumeLastDisplayed = startLast ? platform::True : platform::False;
     writeKey(QStringLiteral("ResumeLastDisplayed"), startLast ? QStringLiteral("True") : QStringLiteral("False"));
     writeKey(QStringLiteral("PasswordDelay"), QString::number(std::max(0, ComboPassDelay->ListIndex())));
-    if (OptionNoSound->Value())
-        gSoundMode = 0;
-    gSlideInterval = qint16(ComboInterval->ListIndex() + 1);
-    gRandomSlides = CheckRandom->Value() == ui::kChecked ? platform::True : platform::False;
-    // The show is written only when its own values changed, so a show that cannot be written
-    // (a read-only one, on a CD) still serves as the screen saver with the settings above.
-    // A show that was not read whole is never written: that would replace it with what the
-    // list holds.
+    takeShowValues();
+    // The show is written only when its own values changed from what the dialog showed, so a
+    // show that cannot be written (a read-only one, on a CD) still serves as the screen saver
+    // with the settings above. A show that was not read whole is never written: that would
+    // replace it with what the list holds, and a missing one would become a show of no slides.
     if (SlideShowHeaderLines(gSoundFile) != showAsRead_) {
         if (showReadWhole_)
             SaveSaverSlideShow();
         else
             SlideMsg("Unable to save Screen Saver." + gCrLfCrLf + path + gCrLfCrLf
-                         + "The file could not be read completely, so writing it would lose slides...",
+                         + (showMissing_ ? platform::errorText(platform::err::FileNotFound) + "..."
+                                         : QStringLiteral("The file could not be read completely, so writing it would lose slides...")),
                      ui::kCritical);
     }
     ui::Screen::setMousePointer(ui::kDefault);
     Unload();
+}
+
+void SaverSetup::takeShowValues()
+{
+    if (OptionNoSound->Value())
+        gSoundMode = 0;
+    gSlideInterval = qint16(ComboInterval->ListIndex() + 1);
+    gRandomSlides = CheckRandom->Value() == ui::kChecked ? platform::True : platform::False;
+}
+
+QStringList SaverSetup::showValuesShown()
+{
+    const qint16 soundMode = gSoundMode, interval = gSlideInterval, random = gRandomSlides;
+    takeShowValues();
+    const QStringList lines = SlideShowHeaderLines(gSoundFile);
+    gSoundMode = soundMode;
+    gSlideInterval = interval;
+    gRandomSlides = random;
+    return lines;
 }
 
 void SaverSetup::CmdCancel_Click() { Unload(); }
@@ -414,15 +431,21 @@ bool LoadSaverSlideShow()
     words.slideFailure = QStringLiteral("An error occurred while reading the Screen Saver data.");
     words.earlierNote = QStringLiteral("If the file is saved, it will be stored in the new format...");
     words.clearLate = true;
-    const ShowRead read = ReadSlideShow(d.lblCurrentFile->Caption(), words);
+    const QString path = d.lblCurrentFile->Caption();
+    const ShowRead read = ReadSlideShow(path, words);
     const bool whole = read == ShowRead::Whole || read == ShowRead::Converted;
-    d.setShowAsRead(whole, SlideShowHeaderLines(gSoundFile));
+    bool missing = false;
+    if (read == ShowRead::OpenFailed)
+        ignoreErrors([&] { missing = !platform::fileExists(path) && !platform::folderExists(path); });
     if (read == ShowRead::BadHeader) {
         SlideMsg(BadShowHeaderText(kKind), 4144);
+        d.setShowAsRead(whole, missing);
         return false;
     }
-    if (read == ShowRead::OtherRelease)
+    if (read == ShowRead::OtherRelease) {
+        d.setShowAsRead(whole, missing);
         return false;
+    }
 
     ignoreErrors([&] {
         d.OptionNoSound->setValue(true);
@@ -459,6 +482,8 @@ bool LoadSaverSlideShow()
     d.ComboInterval->setListIndex(SaverIntervalIndex(gSlideInterval));
     if (gRandomSlides)
         d.CheckRandom->setValue(ui::kChecked);
+    // What OK compares with: the show's values as the dialog shows them, corrections made.
+    d.setShowAsRead(whole, missing);
     return whole;
 }
 

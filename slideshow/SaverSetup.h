@@ -71,18 +71,25 @@ public:
     void lblSoundFile_Click();
 
     // What the last read of the show in lblCurrentFile gave: whether it was read whole (OK
-    // writes only such a show) and its header lines, which OK compares to decide whether the
-    // show's own values changed.
-    void setShowAsRead(bool whole, const QStringList& header)
+    // writes only such a show) or is missing, and the show's values as the dialog then shows
+    // them (corrections made), which OK compares to decide whether the show's own values changed.
+    void setShowAsRead(bool whole, bool missing)
     {
         showReadWhole_ = whole;
-        showAsRead_ = header;
+        showMissing_ = missing;
+        showAsRead_ = showValuesShown();
     }
 
 private:
     ui::OptionButton* colorOption(int index) const;
     int selectedColor() const;   // 0..5; 5 when none of the first five is selected
+    // The sound mode, interval and random order as OK takes them from the controls.
+    void takeShowValues();
+    // The header lines OK would write from the controls as they stand; the slide settings in
+    // memory are left as they are.
+    QStringList showValuesShown();
     bool showReadWhole_ = false;
+    bool showMissing_ = false;
     QStringList showAsRead_;
 };
 

@@ -117,6 +117,8 @@ TEST_F(SaverSetupTest, OkWritesTheChosenShowAndSettings)
     EXPECT_TRUE(again.CheckRandom->Value() == ui::kChecked);
 }
 
+// An interval the list cannot show is shown corrected; OK with nothing changed leaves the
+// show as it is, and a change saves it with the interval shown.
 TEST_F(SaverSetupTest, IntervalsTheListCannotShow)
 {
     struct Row {
@@ -124,12 +126,71 @@ TEST_F(SaverSetupTest, IntervalsTheListCannotShow)
     };
     for (const Row& r : std::vector<Row>{{0, 5}, {1, 1}, {60, 60}, {61, 60}, {100, 60}, {-1, 1}, {32767, 60}}) {
         SCOPED_TRACE(r.stored);
-        machine.writeFile(showPath, show(settingsLines(0, "", r.stored), {"a.jpg"}));
+        const QByteArray stored = show(settingsLines(0, "", r.stored), {"a.jpg"});
+        machine.writeFile(showPath, stored);
         choose(showPath);
         SaverSetup& d = open();
         EXPECT_EQ(d.ComboInterval->ListIndex() + 1, r.shownSeconds);
         QTest::mouseClick(d.CmdOK, Qt::LeftButton);
-        EXPECT_EQ(machine.readFile(showPath), show(settingsLines(0, "", r.shownSeconds), {"a.jpg"}));
+        EXPECT_EQ(machine.readFile(showPath), stored);
+
+        SaverSetup& again = open();
+        QTest::mouseClick(again.CheckRandom, Qt::LeftButton, {}, QPoint(6, 8));
+        QTest::mouseClick(again.CmdOK, Qt::LeftButton);
+        EXPECT_EQ(machine.readFile(showPath), show(settingsLines(0, "", r.shownSeconds, -1), {"a.jpg"}));
+        EXPECT_TRUE(boxes().empty());
+    }
+}
+
+// OK compares the show's values with what the dialog showed, its own corrections made: a
+// read-only show whose values the dialog corrects, left as it was, gives no box at any OK; a
+// missing show is named as missing, and OK creates nothing in its place.
+TEST_F(SaverSetupTest, CorrectedValuesAndAMissingShow)
+{
+    const QString unopened = "Unable to open the current Screen Saver data file.\r\n\r\n" + showPath + "\r\n\r\nFile not found...";
+    struct Row {
+        const char* what;
+        QByteArray content; // empty: no show file at all
+        bool changeShow;    // "12 seconds" besides the program's settings
+        std::vector<QString> boxes; // at each opening and OK
+    } rows[] = {
+        {"read-only, interval 0", show(settingsLines(0, "", 0), {"a.jpg"}), false, {}},
+        {"read-only, sound without a file", show(settingsLines(1, "", 7), {"a.jpg"}), false, {}},
+        {"missing, unchanged", {}, false, {unopened}},
+        {"missing, changed", {}, true, {unopened, "Unable to save Screen Saver.\r\n\r\n" + showPath + "\r\n\r\nFile not found..."}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        platform::ignoreErrors([&] { platform::Kill(showPath); });
+        if (!r.content.isEmpty()) {
+            machine.writeFile(showPath, r.content);
+            platform::SetAttr(showPath, platform::ReadOnly);
+        }
+        choose(showPath);
+        // An unchanged show twice: a show left as it was is left so at every OK.
+        for (int pass = 0; pass < (r.changeShow ? 1 : 2); ++pass) {
+            UiSeams::reset();
+            for (size_t i = 0; i < r.boxes.size(); ++i)
+                UiSeams::answerMsgBox(ui::kOK);
+            SaverSetup& d = open();
+            if (r.changeShow) {
+                QTest::keyClick(d.ComboInterval, Qt::Key_Home);
+                for (int i = 0; i < 11; ++i)
+                    QTest::keyClick(d.ComboInterval, Qt::Key_Down);
+                ASSERT_EQ(d.ComboInterval->Text(), "12 seconds");
+            }
+            QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+            EXPECT_FALSE(SaverSetup::isLoaded());
+            ASSERT_EQ(boxes().size(), r.boxes.size());
+            for (size_t i = 0; i < r.boxes.size(); ++i)
+                EXPECT_EQ(boxes()[i].prompt.toStdString(), r.boxes[i].toStdString());
+        }
+        if (r.content.isEmpty())
+            EXPECT_FALSE(platform::fileExists(showPath));
+        else
+            EXPECT_EQ(machine.readFile(showPath), r.content);
+        EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), showPath);
+        platform::ignoreErrors([&] { platform::SetAttr(showPath, platform::Normal); });
     }
 }
 
