@@ -122,12 +122,6 @@ double openTimed(const std::function<QWidget*(F&)>& shown, const std::function<v
     });
     poll.start(1);
     ui::Screen::setMousePointer(ui::kHourglass);
-    F::instance();
-    const double tc = double(clock.nsecsElapsed()) / 1e6;
-    F::instance().Load();
-    const double tl = double(clock.nsecsElapsed()) / 1e6;
-    if (qEnvironmentVariableIsSet("LIST_PHASES"))
-        std::fprintf(stderr, "construct %.0f load %.0f\n", tc, tl - tc);
     F::instance().Show(ui::kModal);
     ui::Screen::setMousePointer(ui::kDefault);
     return ms;
