@@ -5,21 +5,33 @@
 // ways, one selection change per entry (on 2,000 entries: it grows with the square of the
 // count) and OK asking entry by entry, are timed beside them.
 //
+// With a dialog named (select, open, folder: Select Files, Open Image, Select Folder to
+// Browse), the process instead opens that dialog as its menu command does, twice: once on the
+// big folder (the time from the command to the file list drawn on the screen, goal: under
+// 300 ms), and once on a folder of ten pictures, where the folder list then moves to the big
+// folder (the longest stall of that first fill, goal: under 100 ms). Each is the dialog's first
+// opening in the process, as a person meets it.
+//
 //   bench/list_selection.sh [build folder]     (real windows: Xvfb with openbox)
-//   build/bench/bench_list_selection [entries] (offscreen unless QT_QPA_PLATFORM says otherwise)
+//   build/bench/bench_list_selection [entries] [select|open|folder]
+//                                              (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "DriveC.h"
+#include "browse/OpenFrm.h"
 #include "browse/ThumbChoosers.h"
 #include "ui/Controls.h"
+#include "ui/Core.h"
 #include "ui/FileControls.h"
 #include "ui/MsgBox.h"
 
@@ -70,6 +82,77 @@ void makeFiles(const QString& folder, int n)
     }
 }
 
+// Paints of one widget, counted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Opens a dialog modally, as its menu command does, and returns the milliseconds from the
+// command to the first paint of `shown` (the widget that shows the folder's files); `then`
+// runs once that paint is done, inside the dialog's loop, and must close the dialog.
+template <class F>
+double openTimed(const std::function<QWidget*(F&)>& shown, const std::function<void(F&)>& then)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double ms = -1;
+    std::unique_ptr<PaintWatch> watch;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!F::isLoaded())
+            return;
+        F& f = F::instance();
+        if (!watch)
+            watch = std::make_unique<PaintWatch>(shown(f));
+        if (watch->paints == 0 || ms >= 0)
+            return;
+        ms = double(clock.nsecsElapsed()) / 1e6;
+        poll.stop();
+        then(f);
+    });
+    poll.start(1);
+    ui::Screen::setMousePointer(ui::kHourglass);
+    F::instance().Show(ui::kModal);
+    ui::Screen::setMousePointer(ui::kDefault);
+    return ms;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer q;
+    q.start();
+    while (q.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The two openings of one dialog.
+template <class F>
+void openings(const char* name, const std::function<QWidget*(F&)>& shown, StallProbe& probe)
+{
+    gCurrentImage = QStringLiteral("C:\\big\\pic00000.jpg");
+    const double open = openTimed<F>(shown, [](F& f) { f.Unload(); });
+    qint64 fill = -1;
+    int entries = 0;
+    gCurrentImage = QStringLiteral("C:\\few\\pic00000.jpg");
+    const double openFew = openTimed<F>(shown, [&](F& f) {
+        settle(300);
+        fill = probe.measure([&] { f.Dir1->setPath(QStringLiteral("C:\\big")); });
+        entries = f.File1->ListCount();
+        f.Unload();
+    });
+    std::printf("%s: open=%.0f fill=%lld entries=%d open-few=%.0f\n", name, open, static_cast<long long>(fill), entries, openFew);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,8 +170,30 @@ int main(int argc, char** argv)
     });
     makeFiles(dir.path() + QStringLiteral("/big"), entries);
     makeFiles(dir.path() + QStringLiteral("/small"), std::min(entries, 2000));
+    makeFiles(dir.path() + QStringLiteral("/few"), 10);
 
     StallProbe probe;
+    const QByteArray dialog = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (!dialog.isEmpty()) {
+        // The main window is on the screen before any dialog: the fonts and the connection to
+        // the X server are in use by then.
+        QLabel mainWindow(QStringLiteral("Corvala"));
+        mainWindow.resize(640, 480);
+        mainWindow.show();
+        settle(300);
+        // The main window's commands list the root of the current drive first.
+        platform::Drives::setCurrentDir(QStringLiteral("C:\\"));
+        if (dialog == "select")
+            openings<frmThumbSelect>("Select Files", [](frmThumbSelect& f) -> QWidget* { return f.File1->viewport(); }, probe);
+        else if (dialog == "open")
+            openings<OpenFrm>("Open Image", [](OpenFrm& f) -> QWidget* { return f.File1->viewport(); }, probe);
+        else if (dialog == "folder")
+            openings<frmThumbFolder>("Select Folder to Browse", [](frmThumbFolder& f) -> QWidget* { return f.lblNumFiles; }, probe);
+        else
+            std::fprintf(stderr, "unknown dialog %s\n", dialog.constData());
+        ui::destroyAllForms();
+        return 0;
+    }
     frmThumbSelect& f = frmThumbSelect::instance();
     f.Load();
     f.show();

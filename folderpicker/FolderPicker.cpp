@@ -45,12 +45,11 @@ FolderPicker::FolderPicker(ui::Form* host, const HostRow& row) : host_(host), ro
     if (row_.pane2.present)
         buildPane(row_.pane2, 2);
     if (row_.fileList != FileList::None) {
-        File1 = new ui::FileListBox(host_);
+        // Made with its pattern: the current folder is read once, not once with "*.*" first.
+        File1 = new ui::FileListBox(host_, row_.pattern);
         File1->setObjectName(QStringLiteral("File1"));
         if (row_.multiSelect)
             File1->setMultiSelect(ui::kMultiSelectSimple);
-        if (!row_.pattern.isEmpty())
-            ignoreErrors([&] { File1->setPattern(row_.pattern); });
     }
     if (Dir1)
         Dir1->Change = [this] { Dir1_Change(); };

@@ -152,8 +152,9 @@ void DirListBox::rebuild()
     } catch (const platform::Error&) {
     }
     clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // The style looks the icons up in the icon theme each time: once is enough.
+    static const QIcon open = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
+    static const QIcon closed = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (int i = 0; i < ancestors_.size(); ++i) {
         const QString name = i == 0 ? ancestors_[0] : ancestors_[i].mid(ancestors_[i].lastIndexOf(QLatin1Char('\\')) + 1);
         auto* it = new QListWidgetItem(open, QString(i * 2, QLatin1Char(' ')) + name);
@@ -246,7 +247,8 @@ void DirListBox::keyPressEvent(QKeyEvent* e)
 
 // ---- File list ------------------------------------------------------------------------------
 
-FileListBox::FileListBox(QWidget* parent) : ListBox(parent)
+FileListBox::FileListBox(QWidget* parent, const QString& pattern)
+    : ListBox(parent), pattern_(pattern.isEmpty() ? QStringLiteral("*.*") : pattern)
 {
     try {
         path_ = resolveListPath(currentDrive());
@@ -257,15 +259,26 @@ FileListBox::FileListBox(QWidget* parent) : ListBox(parent)
 
 void FileListBox::read()
 {
-    Clear();
-    if (path_.isEmpty())
-        return;
     QStringList names;
-    try {
-        names = platform::listFiles(path_, pattern_, false);
-    } catch (const platform::Error&) {
-        // A folder that cannot be read shows as far as it got: nothing.
+    if (!path_.isEmpty()) {
+        try {
+            names = platform::listFiles(path_, pattern_, false);
+        } catch (const platform::Error&) {
+            // A folder that cannot be read shows as far as it got: nothing.
+        }
     }
+    // A folder read again as it was (a Refresh right after the folder change) keeps its
+    // items and loses only its selection, as a new fill would: on 30,000 files new items
+    // cost the window more than the read.
+    if (read_ && names.size() == count() && names == Items()) {
+        clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        if (count() > 0)
+            scrollToTop();
+        return;
+    }
+    read_ = true;
+    Clear();
     // One model change for the whole folder: item by item, 30,000 names stall the window.
     addItems(names);
 }

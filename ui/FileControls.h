@@ -67,7 +67,8 @@ private:
 
 class FileListBox : public ListBox {
 public:
-    explicit FileListBox(QWidget* parent);
+    // Lists the current folder's files that match the pattern (the design Pattern).
+    explicit FileListBox(QWidget* parent, const QString& pattern = QStringLiteral("*.*"));
     QString Path() const { return path_; }
     void setPath(const QString& path);
     QString Pattern() const { return pattern_; }
@@ -82,6 +83,7 @@ public:
 private:
     void read();
     QString path_;
+    bool read_ = false;   // the items are the files that path_ and pattern_ gave
     QString pattern_ = QStringLiteral("*.*");
 };
 

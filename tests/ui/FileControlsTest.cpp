@@ -152,3 +152,25 @@ TEST_F(FileControlsTest, FileListSelectionAndFileName)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileControlsTest, ARefreshShowsTheFolderAsItIsNowAndDropsTheSelection)
+{
+    Dir1->setPath(QStringLiteral("c:\\pics"));
+    File1->setMultiSelect(ui::kMultiSelectSimple);
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "a file added" : "the folder as it was");
+        File1->setListIndex(1);
+        File1->setSelected(1, true);
+        if (changed)
+            machine.writeFile(QStringLiteral("C:\\Pics\\cat.jpg"), "x");
+        File1->Refresh();
+        const QStringList expected = changed ? QStringList{"Alps.bmp", "beach.JPG", "cat.jpg"} : QStringList{"Alps.bmp", "beach.JPG"};
+        EXPECT_EQ(files(), expected);
+        EXPECT_EQ(File1->SelCount(), 0);
+        EXPECT_EQ(File1->ListIndex(), -1);
+    }
+}
+
+} // namespace
