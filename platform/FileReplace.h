@@ -46,13 +46,15 @@ enum class AtLink { Replace, WriteThrough };
 
 // A whole file written under a hidden temporary name beside its target (host path) and renamed
 // onto the target's entry by commit(), so the target is whole or as it was. A folder of that
-// name, a file the user may not write, or a write-protected disk (a folder without write
-// permission) refuses before anything is written. Failures throw Error with errPath as its
-// detail; a write that is never committed leaves nothing behind.
-// Where the folder takes no new file (EACCES, EPERM: a shared or immutable folder) but the
-// target is a file the user may write, the file is written in place: the new content gathers
+// name, a file the user may not write, or a write-protected floppy (a folder of the table's
+// floppy drives without write permission) refuses before anything is written; elsewhere the
+// system's own answer decides. Failures throw Error with errPath as its detail; a write that is
+// never committed leaves nothing behind.
+// Where the folder takes no new file (EACCES, EPERM: a shared, immutable or read-only folder) but
+// the target is a file the user may write, the file is written in place: the new content gathers
 // in memory, the old one is kept in the user's cache folder until the new one is whole and
-// synced, and is put back when the write fails. A link there is refused, never written through.
+// synced, and is put back with its times when the write fails. A failure to keep it names that
+// folder and the reason. A link there is refused, never written through.
 class WholeFileWrite {
 public:
     WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink = AtLink::Replace);

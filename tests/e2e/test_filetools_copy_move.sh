@@ -5,7 +5,8 @@
 #   - a move with one existing name answered Yes: that file replaced, the sources gone;
 #   - Cancel in the progress window while 400 files copy: the cancel message, every copied
 #     file whole, no temporary file left;
-#   - a copy into a read-only folder: the abort message with the system's text.
+#   - a copy into a read-only folder by an ordinary user (the program run without the
+#     administrator's file overrides): the abort message with the system's text.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -19,9 +20,11 @@ for n in 1 2 3; do
 done
 
 # start <picture> <last destination>: CorvMain on the picture; its main window id in MAIN.
+# RUN_AS: what it runs under (nothing: this user as it is).
+RUN_AS=()
 start() {
     printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=%s\r\n' "$2" >"$PROG_DIR/corvala.ini"
-    "$CORVMAIN" "$1" >"$E2E_DIR/corvmain.out" 2>&1 &
+    "${RUN_AS[@]}" "$CORVMAIN" "$1" >"$E2E_DIR/corvmain.out" 2>&1 &
     CORV=$!
     PIDS+=($CORV)
     MAIN=$(e2e_find_window '^Corvala - \[' 30) || e2e_fail "no main window: $(e2e_window_names)"
@@ -99,9 +102,11 @@ done
 [ -z "$(ls -A "$C/ManyOut" | grep '^\.')" ] || e2e_fail "a temporary file was left: $(ls -A "$C/ManyOut")"
 stop
 
-# 4. A read-only destination folder.
+# 4. A read-only destination folder, for an ordinary user: the system refuses the new file (the
+# administrator it would let write there).
 mkdir -p "$C/Locked"
 chmod 555 "$C/Locked"
+[ "$(id -u)" != 0 ] || RUN_AS=(setpriv --bounding-set=-dac_override,-dac_read_search,-fowner)
 start "$C/Pics/p1.bmp" 'C:\LOCKED\'
 command ctrl+e 'Copy Image(s)'
 e2e_press "$DLG" alt+o
