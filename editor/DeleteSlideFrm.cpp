@@ -91,8 +91,11 @@ bool deleteEntry(const QString& path, QString* error)
     if (gUseRecycleBin != 0)
         flags |= platform::FOF_ALLOWUNDO;
     QString reason;
+    const auto before = platform::entryId(path, false);
     gApiResult = platform::SHFileOperationDelete(path, flags, &reason);
-    if (!platform::entryExists(path))
+    // Gone by identity: with Photo.bmp deleted the path finds photo.bmp, which is another file.
+    const auto after = platform::entryId(path, false);
+    if (!after || (before && !(*after == *before)))
         return true;
     *error = reason.isEmpty() ? platform::errorText(platform::err::PermissionDenied) : reason;
     return false;
@@ -144,7 +147,11 @@ public:
         const QString winFolder = hostFolder.isEmpty() ? QString() : platform::toWindows(hostFolder);
         if (winFolder.isEmpty() || OwnFolderOf(winFolder) != OwnFolder::None)
             return std::nullopt;
-        const QString path = platform::withBackslash(winFolder) + name;
+        // The name as it lies on disk, found as every look-up finds it (the entry's spelling,
+        // else the first that differs only in letter case), so the question says which file goes.
+        QString spelt = name;
+        ignoreErrors([&] { spelt = QFileInfo(platform::toHost(platform::withBackslash(winFolder) + name)).fileName(); });
+        const QString path = platform::withBackslash(winFolder) + spelt;
         // From here on only path is looked at: what is checked is what goes.
         const auto id = platform::entryId(path, false);
         if (!id || seen_.contains(*id))

@@ -16,18 +16,27 @@ namespace showfiles {
 EntryIndex::EntryIndex(const QStringList& entries, const std::function<QString(const QString&)>& resolve)
 {
     byKey_.reserve(entries.size());
+    ids_.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
         const QString path = resolve(entries[i]);
         byKey_[path.toUpper()].append(i);
-        if (const auto id = platform::entryId(path))
+        const auto id = platform::entryId(path);
+        ids_.append(id);
+        if (id)
             byId_[*id].append(i);
     }
 }
 
 QList<int> EntryIndex::rowsNaming(const QString& path) const
 {
-    QList<int> rows = byKey_.value(path.toUpper());
-    if (const auto id = platform::entryId(path)) {
+    const auto id = platform::entryId(path);
+    QList<int> rows;
+    // A spelling that differs only in letter case names this file unless it finds another one
+    // (A.BMP and a.bmp side by side are two pictures).
+    for (int row : byKey_.value(path.toUpper()))
+        if (!id || !ids_[row] || *ids_[row] == *id)
+            rows.append(row);
+    if (id) {
         const QList<int> same = byId_.value(*id);
         if (!same.isEmpty()) {
             rows += same;

@@ -2,6 +2,7 @@
 // The rules the editor's file commands share: which slides name a file, the names a rename
 // may give, the type text of a picture and the duplicate keys of a show. No windows here.
 #include <QHash>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,7 @@ public:
 private:
     QHash<QString, QList<int>> byKey_;
     QHash<platform::EntryId, QList<int>> byId_;
+    QList<std::optional<platform::EntryId>> ids_; // per row: the file its entry finds
 };
 
 // The old name's extension, with its dot, upper-cased (".JPEG" for "Beach.jpeg"; "" without one).

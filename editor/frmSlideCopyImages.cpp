@@ -15,6 +15,7 @@
 #include "folderpicker/FolderCommands.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -190,6 +191,9 @@ void frmSlideCopyImages::CmdCopy_Click()
         names.append(editor.File1->List(i));
 
     QString current;
+    platform::FolderCopies into(destination);
+    filetools::ClashTexts clashTexts;
+    clashTexts.title = kEditorTitle;
     try {
         WaitCopyFrm& w = WaitCopyFrm::instance();
         w.lblMsg->setCaption(QStringLiteral("Corvala is preparing to ") + word + QStringLiteral(" file(s)..."));
@@ -208,30 +212,25 @@ void frmSlideCopyImages::CmdCopy_Click()
             w.lblMsg->setCaption(QStringLiteral("Corvala") + (move ? QStringLiteral(" is moving the file:") : QStringLiteral(" is copying the file:"))
                                  + gCrLfCrLf + name);
             ui::DoEvents();
-            const QString from = source + name, to = destination + name;
-            if (filetools::destinationTaken(to)) {
-                w.Hide();
-                ui::DoEvents();
-                const int answer = msg(QStringLiteral("The following file already exists in the destination folder:") + gCrLfCrLf + to + gCrLfCrLf
-                                           + QStringLiteral("Replace this file with the one in the source folder?"),
-                                       ui::kYesNoCancel + ui::kQuestion, kEditorTitle);
-                w.Show();
-                ui::DoEvents();
-                if (answer == ui::kNo)
-                    continue;
-                if (answer == ui::kCancel)
-                    break;
-            }
+            const QString from = source + name;
+            // The rule of every copy and move: a folder in the way aborts, what the run wrote
+            // stays, Yes replaces exactly the entry the question named.
+            const filetools::Clash clash = filetools::settleClash(into, destination, from, name, move, clashTexts);
+            if (clash.what == filetools::Clash::Skip)
+                continue;
+            if (clash.what == filetools::Clash::Stop)
+                break;
+            const QString to = destination + clash.name;
             if (!move) {
                 // Throws for one file under two names: nothing is copied onto itself.
-                filetools::copyReplacing(from, to);
+                into.copy(from, clash.name);
                 ui::DoEvents();
                 continue;
             }
             const QList<int> rows = slides.rowsNaming(from);
             const bool wasCurrent = filetools::isCurrentPicture(from);
             // One step: the target is replaced, or both files stay as they were.
-            filetools::moveReplacing(from, to);
+            into.move(from, clash.name);
             ui::DoEvents();
             ignoreErrors([&] {
                 if (!rows.isEmpty()) {
@@ -253,10 +252,15 @@ void frmSlideCopyImages::CmdCopy_Click()
                 }
             });
         }
+        // What was copied is made durable once, for the whole run.
+        into.finish();
     } catch (const platform::Error& e) {
         endRun(changed);
-        msg(QStringLiteral("Aborting, unable to ") + word + QStringLiteral(" the file:") + gCrLfCrLf + source + current + gCrLfCrLf
-                + e.description() + QStringLiteral("..."),
+        // The file the failure is about: the source that could not be read, or the target that
+        // could not be written (a folder in the way says so).
+        const filetools::Failure failure = filetools::failureOf(e, source + current);
+        msg(QStringLiteral("Aborting, unable to ") + word + QStringLiteral(" the file:") + gCrLfCrLf + failure.path + gCrLfCrLf
+                + failure.reason + QStringLiteral("..."),
             ui::kCritical, kEditorTitle);
         pointerDefault();
         Unload();

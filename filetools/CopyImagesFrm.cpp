@@ -216,33 +216,11 @@ void CopyMoveImagesFrm::CmdCopy_Click()
             const QString name = File1->List(i);
             w.lblMsg->setCaption(kTitle + QString::fromLatin1(t.perFile) + gCrLfCrLf + name);
             ui::DoEventsWhenDue();
-            gMsgAnswer = ui::kYes;
-            // Hidden entries and links count: the step would replace them too. The question
-            // names the entry as the folder spells it.
-            const QString onDisk = into->onDisk(name);
-            if (!onDisk.isEmpty()) {
-                // A folder is never replaced by a file: the run aborts on it.
-                if (into->folderAt(onDisk))
-                    throw platform::Error(platform::err::PathFileAccess, destination + onDisk);
-                w.Hide();
-                ui::DoEvents();
-                // A file this run wrote a moment ago (A.BMP, then a.bmp) is never replaced.
-                if (into->wrote(onDisk))
-                    gMsgAnswer = qint16(filetools::noteCaseClash(destination + onDisk, source + name, texts_.move) == ui::kCancel
-                                            ? ui::kCancel
-                                            : ui::kNo);
-                else
-                    gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("The following file already exists in the destination folder:") +
-                                                       gCrLfCrLf + destination + onDisk + gCrLfCrLf +
-                                                       QStringLiteral("Replace this file with the one in the source folder?"),
-                                                   ui::kYesNoCancel + ui::kQuestion, kTitle));
-                w.Show();
-                ui::DoEvents();
-            }
-            if (gMsgAnswer == ui::kCancel)
+            const filetools::Clash clash = filetools::settleClash(*into, destination, source + name, name, texts_.move);
+            if (clash.what == filetools::Clash::Stop)
                 break;
-            if (gMsgAnswer == ui::kYes)
-                fileStep(*into, source + name, name);
+            if (clash.what == filetools::Clash::Write)
+                fileStep(*into, source + name, clash.name);
         }
         // The copies are made durable once, for the whole run.
         into->finish();

@@ -3,6 +3,7 @@
 
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
+#include "filetools/WaitCopyFrm.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -75,14 +76,56 @@ bool reportFolderInTheWay(const QString& failure, const QString& target)
     return folder;
 }
 
-int noteCaseClash(const QString& target, const QString& source, bool move)
+namespace {
+// A box of the clash rule, asked with the copy progress window out of the way.
+int askAside(const QString& text, int buttons, const QString& title)
 {
-    const QString done = move ? QStringLiteral("moved") : QStringLiteral("copied");
-    return ui::MsgBox(QStringLiteral("The following file already exists in the destination folder:") + gCrLfCrLf + target +
-                          gCrLfCrLf + QStringLiteral("It was ") + done +
-                          QStringLiteral(" there a moment ago, and its name differs only in letter case from:") + gCrLfCrLf +
-                          source + gCrLfCrLf + QStringLiteral("That file is skipped, so nothing is replaced..."),
-                      ui::kOKCancel + ui::kExclamation, QStringLiteral("Corvala"));
+    const bool progress = WaitCopyFrm::isLoaded();
+    if (progress) {
+        WaitCopyFrm::instance().Hide();
+        ui::DoEvents();
+    }
+    const int answer = ui::MsgBox(text, buttons, title);
+    if (progress) {
+        WaitCopyFrm::instance().Show();
+        ui::DoEvents();
+    }
+    return answer;
+}
+} // namespace
+
+Clash settleClash(platform::FolderCopies& into, const QString& destination, const QString& source, const QString& name, bool move,
+                  const ClashTexts& texts)
+{
+    gMsgAnswer = ui::kYes;
+    // Hidden entries and links count: the write would replace them too.
+    const QString onDisk = into.onDisk(name);
+    if (onDisk.isEmpty())
+        return {Clash::Write, name};
+    if (into.folderAt(onDisk))
+        throw platform::Error(platform::err::PathFileAccess, destination + onDisk);
+    const QString target = (texts.namesFolder ? destination : QString()) + onDisk;
+    // What the run wrote a moment ago (A.BMP, then a.bmp) is never replaced: the first file
+    // would be gone, and a move keeps nothing in the trash.
+    if (into.wrote(onDisk)) {
+        const QString done = move ? QStringLiteral("moved") : QStringLiteral("copied");
+        const int answer = askAside(texts.intro + gCrLfCrLf + target + gCrLfCrLf + QStringLiteral("It was ") + done +
+                                        QStringLiteral(" there a moment ago from:") + gCrLfCrLf + into.wroteFrom(onDisk) + gCrLfCrLf +
+                                        QStringLiteral("It is not replaced, so this file is skipped:") + gCrLfCrLf + source,
+                                    ui::kOKCancel + ui::kExclamation, texts.title);
+        gMsgAnswer = qint16(answer == ui::kCancel ? ui::kCancel : ui::kNo);
+        return {answer == ui::kCancel ? Clash::Stop : Clash::Skip, onDisk};
+    }
+    if (!texts.ask)
+        return {Clash::Write, onDisk};
+    const QString differs = onDisk == name ? QString()
+                                           : QStringLiteral("Its name differs only in letter case from the source file:") + gCrLfCrLf +
+                                                 source + gCrLfCrLf;
+    gMsgAnswer = qint16(askAside(texts.intro + gCrLfCrLf + target + gCrLfCrLf + differs + texts.tail,
+                                 ui::kYesNoCancel + ui::kQuestion, texts.title));
+    if (gMsgAnswer == ui::kCancel)
+        return {Clash::Stop, onDisk};
+    return {gMsgAnswer == ui::kYes ? Clash::Write : Clash::Skip, onDisk};
 }
 
 void writeAndUnload(ui::Form& dialog, const QString& target, const std::function<void()>& write, const QString& failure,

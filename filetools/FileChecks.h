@@ -8,6 +8,7 @@
 
 namespace platform {
 class Error;
+class FolderCopies;
 }
 namespace ui {
 class Form;
@@ -39,10 +40,30 @@ Failure failureOf(const platform::Error& e, const QString& otherwise);
 void reportWriteFailure(const QString& failure, const QString& path, const platform::Error& e);
 // A folder of the target's name is in the way: its box under failure (ending in ":"), true.
 bool reportFolderInTheWay(const QString& failure, const QString& target);
-// A run that copies or moves several files meets, at target, a file it wrote itself a moment
-// ago under a name that differs only in letter case: that file is never replaced. Says that
-// source is skipped (OK) or lets the user stop the run (Cancel); returns the answer.
-int noteCaseClash(const QString& target, const QString& source, bool move);
+// The one clash rule of every copy and move of a command into one folder (`into`, the drive
+// path `destination`): what the run does with a file named `name` (`source`: the file as the
+// boxes show it) when an entry of that name stands there in any letter case.
+// - A folder: throws Error(PathFileAccess) naming it; the run's failure box is the one box.
+// - A file this run wrote (from another source whose name differs only in letter case): never
+//   replaced; a note names the target, the file that went there and source, which is skipped
+//   (OK) or stops the run (Cancel).
+// - Any other file: the question (unless !ask) names the target as the folder spells it and,
+//   when the spellings differ, the source too; Yes replaces exactly that entry.
+// The copy progress window, when loaded, is hidden while a box is open. The answer goes to
+// gMsgAnswer.
+struct ClashTexts {
+    QString title = QStringLiteral("Corvala");
+    QString intro = QStringLiteral("The following file already exists in the destination folder:");
+    QString tail = QStringLiteral("Replace this file with the one in the source folder?");
+    bool namesFolder = true; // the boxes show the target with its folder, else its name alone
+    bool ask = true;         // false: a file the run did not write is replaced without a question
+};
+struct Clash {
+    enum What { Write, Skip, Stop } what = Write;
+    QString name; // the entry to write: as the folder spells it when one is there
+};
+Clash settleClash(platform::FolderCopies& into, const QString& destination, const QString& source, const QString& name, bool move,
+                  const ClashTexts& texts = {});
 // The end of a dialog that writes the current picture's file once its checks passed: the dialog
 // hides under the hourglass, write() makes the file (throws platform::Error), and only a written
 // file becomes the current picture (main window caption, recent list, then written()); else the

@@ -123,40 +123,21 @@ LoopEnd copyLoop(const CopyLoop& loop)
         }
         w.lblMsg->setCaption(kTitle + loop.perFile + gCrLfCrLf + name);
         ui::DoEventsWhenDue();
-        gMsgAnswer = ui::kYes;
-        // Hidden entries and links count: the copy would replace them too. The question names
-        // the entry as the folder spells it.
-        QString onDisk;
+        ClashTexts texts;
+        texts.intro = loop.replaceIntro;
+        texts.tail = loop.replaceTail;
+        texts.namesFolder = loop.replaceNamesFolder;
+        texts.ask = loop.askReplace;
         try {
-            onDisk = loop.askReplace ? into->onDisk(name) : QString();
-            // A folder is never replaced by a file.
-            if (!onDisk.isEmpty() && into->folderAt(onDisk))
-                throw platform::Error(platform::err::PathFileAccess, loop.destination + onDisk);
-        } catch (const platform::Error& e) {
-            return failed(name, e);
-        }
-        if (!onDisk.isEmpty()) {
-            w.Hide();
-            ui::DoEvents();
-            // A file this run wrote a moment ago (A.BMP, then a.bmp) is never replaced.
-            if (into->wrote(onDisk))
-                gMsgAnswer = qint16(noteCaseClash(loop.destination + onDisk, loop.source + name, false) == ui::kCancel ? ui::kCancel
-                                                                                                                  : ui::kNo);
-            else
-                gMsgAnswer = qint16(ui::MsgBox(loop.replaceIntro + gCrLfCrLf + (loop.replaceNamesFolder ? loop.destination : QString()) +
-                                                   onDisk + gCrLfCrLf + loop.replaceTail,
-                                               ui::kYesNoCancel + ui::kQuestion, kTitle));
-            w.Show();
-            ui::DoEvents();
-        }
-        if (gMsgAnswer == ui::kCancel) {
-            end.how = LoopEnd::Declined;
-            return end;
-        }
-        if (gMsgAnswer != ui::kYes)
-            continue;
-        try {
-            into->copy(loop.source + name, name);
+            const Clash clash = settleClash(*into, loop.destination, (texts.namesFolder ? loop.source : QString()) + name, name, false, texts);
+            if (clash.what == Clash::Stop) {
+                end.how = LoopEnd::Declined;
+                return end;
+            }
+            if (clash.what != Clash::Write)
+                continue;
+            into->copy(loop.source + name, clash.name);
+            end.copied << clash.name;
         } catch (const platform::Error& e) {
             return failed(name, e);
         }

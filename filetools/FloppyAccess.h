@@ -39,8 +39,8 @@ std::optional<QString> checkDisk();
 void unloading();
 
 // Copies files under the copy progress window (which the caller has loaded and shown): per
-// file it lets events run, stops on the window's Cancel, shows the file's name, asks before
-// it replaces an entry of that name (when `askReplace`), and copies.
+// file it lets events run, stops on the window's Cancel, shows the file's name, settles an
+// entry of that name by the copies' clash rule (asking only when `askReplace`), and copies.
 struct CopyLoop {
     QString source;          // folders ending in "\"
     QString destination;
@@ -56,6 +56,7 @@ struct LoopEnd {
     QString name;            // the file that failed
     QString path;            // the file the failure is about (its source or its target)
     QString error;           // the system's reason
+    QStringList copied;      // the entries written, as the destination spells them
 };
 LoopEnd copyLoop(const CopyLoop& loop);
 

@@ -190,7 +190,8 @@ void frmDiskcopy::CmdCopy_Click()
         return;
     }
     bool cancelled = end.how == floppy::LoopEnd::Cancelled;
-    if (!cancelled) {
+    // Cancel at a name clash while reading the source stops the whole copy, quietly.
+    if (!cancelled && end.how != floppy::LoopEnd::Declined) {
         w.Hide();
         ui::DoEvents();
         gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("Insert the DESTINATION disk and then press the OK button to continue."),
@@ -203,7 +204,8 @@ void frmDiskcopy::CmdCopy_Click()
             floppy::CopyLoop writing;
             writing.source = staging_;
             writing.destination = floppyRoot;
-            writing.names = names;
+            // Only what reached the staging folder: a name that clashed there was skipped.
+            writing.names = end.copied;
             writing.perFile = QStringLiteral(" is writing the file:");
             writing.replaceIntro = QStringLiteral("The following file already exists on the destination floppy:");
             writing.replaceNamesFolder = false;

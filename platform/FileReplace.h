@@ -105,6 +105,8 @@ public:
     QString onDisk(const QString& name);
     // This object copied or moved onto the entry of that name (any letter case).
     bool wrote(const QString& name) const;
+    // The source this object wrote onto that entry (any letter case); empty when none.
+    QString wroteFrom(const QString& name) const;
     // That entry is a folder (not a link to one, which a copy replaces like a file).
     bool folderAt(const QString& name);
     // FileCopy and FileMove onto the folder's entry of that name.
@@ -122,7 +124,7 @@ private:
     bool listed_ = false, dirty_ = false;
     QHash<QString, QString> names_; // case-folded name -> name as the folder spells it
     QSet<QString> spelt_;           // the names as the folder spells them
-    QSet<QString> wrote_;           // case-folded names this object wrote
+    QHash<QString, QString> wrote_; // case-folded names this object wrote -> their sources
     QSet<QString> checked_;         // folders whose checks this command made
 };
 

@@ -948,7 +948,10 @@ QString FolderCopies::hostOf(const QString& name)
 
 void FolderCopies::remember(const QString& name)
 {
-    names_.insert(name.toCaseFolded(), name);
+    // Of several spellings the lowest, as every look-up of a drive path picks it.
+    QString& slot = names_[name.toCaseFolded()];
+    if (slot.isEmpty() || name < slot)
+        slot = name;
     spelt_.insert(name);
 }
 
@@ -995,6 +998,8 @@ QString FolderCopies::onDisk(const QString& name)
 
 bool FolderCopies::wrote(const QString& name) const { return wrote_.contains(name.toCaseFolded()); }
 
+QString FolderCopies::wroteFrom(const QString& name) const { return wrote_.value(name.toCaseFolded()); }
+
 bool FolderCopies::folderAt(const QString& name)
 {
     struct stat st;
@@ -1008,7 +1013,7 @@ void FolderCopies::copy(const QString& source, const QString& name)
     dirty_ = true;
     copyChecked(source, sourceHost(source), folder_ + hostName(host), host, false, &checked_);
     remember(hostName(host));
-    wrote_.insert(hostName(host).toCaseFolded());
+    wrote_.insert(hostName(host).toCaseFolded(), source);
 }
 
 void FolderCopies::move(const QString& source, const QString& name)
@@ -1016,7 +1021,7 @@ void FolderCopies::move(const QString& source, const QString& name)
     const QString host = hostOf(name);
     moveChecked(source, sourceHost(source), folder_ + hostName(host), host, &checked_);
     remember(hostName(host));
-    wrote_.insert(hostName(host).toCaseFolded());
+    wrote_.insert(hostName(host).toCaseFolded(), source);
 }
 
 void FolderCopies::finish()

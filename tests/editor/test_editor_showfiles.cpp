@@ -638,6 +638,24 @@ TEST_F(DeleteShowTest, EachFileThatCannotBeDeletedIsOneBoxWithItsReason)
     }
 }
 
+// The pictures question names each file as it lies on disk, so with Photo.bmp and photo.bmp
+// side by side it says which one an entry "PICS/PHOTO.BMP" takes (the other stays).
+TEST_F(DeleteShowTest, ThePicturesQuestionSpellsEachFileAsItLies)
+{
+    const QString F = QStringLiteral("C:\\Shows\\m\\");
+    const QString show = F + "Trip.cvq";
+    const QString pics = machine.host(QStringLiteral("C:\\Shows")) + "/m/pics/";
+    for (const char* n : {"Photo.bmp", "photo.bmp", "cover.jpg"})
+        machine.writeHostFile(pics + n, n);
+    writeShow(show, {"PICS/PHOTO.BMP", "pics/COVER.JPG"});
+
+    deleteShow(show, {ui::kYes, ui::kYes, ui::kOK, ui::kOK});
+
+    EXPECT_EQ(prompts().value(1), picturesQuestion({F + "pics\\Photo.bmp", F + "pics\\cover.jpg"})) << prompts().join("|").toStdString();
+    EXPECT_EQ(QDir(pics).entryList(QDir::Files), QStringList({"photo.bmp"}));
+    EXPECT_EQ(prompts().value(2), "A total of 2 images were deleted...");
+}
+
 TEST_F(DeleteShowTest, AnUnreadableShowIsNamedWithTheReasonAndStillDeleted)
 {
     const QString show = QStringLiteral("C:\\Shows\\Locked.cvq");
@@ -777,6 +795,76 @@ TEST_F(ShowFilesTest, CopyAsksBeforeReplacingAndCancelEndsAsIfDone)
                                  "Replace this file with the one in the source folder?");
     EXPECT_EQ(ed().Dir1->Path(), "C:\\Dest");
     EXPECT_FALSE(WaitCopyFrm::isLoaded());
+}
+
+// The editor's copy and move keep the rule of every copy and move: A.BMP and a.bmp going to a
+// folder without either, c.bmp to a folder with C.BMP, d.bmp to a folder with a folder D.BMP.
+// The second of A.BMP and a.bmp is never written over the first (a move would lose it for
+// good), each box names the target as it lies and the source, Yes replaces exactly that
+// target, and the folder is one box that ends the run.
+TEST_F(ShowFilesTest, CopyAndMoveNeverLoseAPictureToALetterCaseClash)
+{
+    const QString kIntro = "The following file already exists in the destination folder:\r\n\r\n";
+    const QString kDst = QStringLiteral("C:\\CaseDst\\");
+    const QString src = machine.host(QStringLiteral("C:\\Case")), dst = machine.host(QStringLiteral("C:\\CaseDst"));
+    const auto files = [](const QString& host) { return QDir(host).entryList(QDir::Files, QDir::Name); };
+    const auto bytes = [](const QString& host) {
+        QFile f(host);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    for (const bool move : {true, false}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        QDir(src).removeRecursively();
+        QDir(dst).removeRecursively();
+        for (const char* n : {"A.BMP", "a.bmp", "c.bmp", "d.bmp"})
+            machine.writeHostFile(src + "/" + n, QByteArray("bytes of ") + n);
+        machine.writeFile(kDst + "C.BMP", "old C");
+        machine.writeFile(kDst + "D.BMP\\keep.txt", "kept");
+        UiSeams::reset();
+        source(QStringLiteral("C:\\Case"));
+        ed().File1->Refresh();
+        ASSERT_EQ(ed().File1->ListCount(), 4) << files(src).join(",").toStdString();
+        const QString first = ed().File1->List(0), second = ed().File1->List(1);
+        show({"C:\\Case\\" + first, "C:\\Case\\" + second});
+        pickIn(ed().File1, first);
+        // Each click toggles a row of the source list.
+        for (int i = 1; i < 4; ++i)
+            clickItem(ed().File1, i);
+        ASSERT_EQ(ed().File1->SelectedIndices(), (QList<int>{0, 1, 2, 3}));
+        UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+            auto& d = static_cast<frmSlideCopyImages&>(f);
+            d.Dir1->setPath(QStringLiteral("C:\\CaseDst"));
+            for (int a : {ui::kYes, ui::kOK, ui::kYes, ui::kOK})
+                UiSeams::answerMsgBox(a);
+            QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+        });
+        ed().mnuMenu1->find(move ? QStringLiteral("mnuMoveFiles") : QStringLiteral("mnuCopyFiles"))->Click();
+        const QString verb = move ? "move" : "copy";
+        QStringList shown;
+        for (const auto& b : boxes())
+            shown << b.prompt;
+        ASSERT_EQ(shown.size(), 4) << shown.join("|").toStdString();
+        EXPECT_EQ(boxes()[0].prompt, "OK to " + verb + " 4 files to the following directory?\r\n\r\n" + kDst);
+        EXPECT_EQ(boxes()[1].prompt, kIntro + kDst + first + "\r\n\r\nIt was " + (move ? "moved" : "copied") + " there a moment ago from:\r\n\r\nC:\\Case\\" +
+                                         first + "\r\n\r\nIt is not replaced, so this file is skipped:\r\n\r\nC:\\Case\\" + second);
+        EXPECT_EQ(boxes()[1].title, "Corvala - [Slide Show Editor]");
+        EXPECT_EQ(boxes()[2].prompt, kIntro + kDst + "C.BMP\r\n\r\nIts name differs only in letter case from the source file:\r\n\r\n"
+                                         "C:\\Case\\c.bmp\r\n\r\nReplace this file with the one in the source folder?");
+        EXPECT_EQ(boxes()[3].prompt, "Aborting, unable to " + verb + " the file:\r\n\r\n" + kDst + "D.BMP\r\n\r\nA folder of this name is in the way (" +
+                                         platform::errorText(platform::err::PathFileAccess) + ")...");
+        QStringList landed = {first, "C.BMP"};
+        landed.sort();
+        EXPECT_EQ(files(dst), landed);
+        EXPECT_EQ(bytes(dst + "/" + first), "bytes of " + first.toUtf8());
+        EXPECT_EQ(bytes(dst + "/C.BMP"), "bytes of c.bmp");
+        EXPECT_EQ(bytes(dst + "/D.BMP/keep.txt"), "kept");
+        EXPECT_EQ(files(src), move ? QStringList({second, "d.bmp"}) : QStringList({"A.BMP", "a.bmp", "c.bmp", "d.bmp"}));
+        EXPECT_EQ(bytes(src + "/" + second), "bytes of " + second.toUtf8());
+        // The moved picture's slide names where it went; the skipped one's is unchanged.
+        EXPECT_EQ(entries(), move ? QStringList({kDst + first, "C:\\Case\\" + second}) : QStringList({"C:\\Case\\" + first, "C:\\Case\\" + second}));
+        EXPECT_FALSE(frmSlideCopyImages::isLoaded());
+        EXPECT_FALSE(WaitCopyFrm::isLoaded());
+    }
 }
 
 // ---- Finding shows ----------------------------------------------------------------------------

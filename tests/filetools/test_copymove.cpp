@@ -78,6 +78,7 @@ TEST_F(CopyMoveTest, RunCopiesOrMovesTheSelectionAndReplacesWhenAsked)
         const QString verb = move ? "Move" : "Copy";
         QStringList expected = {verb + " 3 files to the following directory?\r\n\r\nC:\\DST\\",
                                 "The following file already exists in the destination folder:\r\n\r\nC:\\DST\\B.JPG\r\n\r\n"
+                                "Its name differs only in letter case from the source file:\r\n\r\nC:\\src\\b.jpg\r\n\r\n"
                                 "Replace this file with the one in the source folder?"};
         if (move)
             expected.insert(1, "Unable to move the file:\r\n\r\nC:\\src\\a.jpg\r\n\r\n...image is currently open.");
@@ -486,19 +487,81 @@ TEST_F(CopyMoveTest, NamesThatDifferOnlyInCaseNeverReplaceWhatTheRunWrote)
         if (k.bothInSource) {
             const QString verb = k.move ? "moved" : "copied";
             EXPECT_EQ(asked[1], "The following file already exists in the destination folder:\r\n\r\nC:\\dst\\" + first +
-                                    "\r\n\r\nIt was " + verb + " there a moment ago, and its name differs only in letter case "
-                                    "from:\r\n\r\nC:\\src\\" + second + "\r\n\r\nThat file is skipped, so nothing is replaced...");
+                                    "\r\n\r\nIt was " + verb + " there a moment ago from:\r\n\r\nC:\\src\\" + first +
+                                    "\r\n\r\nIt is not replaced, so this file is skipped:\r\n\r\nC:\\src\\" + second);
             EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kOKCancel + ui::kExclamation);
             EXPECT_EQ(list("dst"), QStringList({first}));
             EXPECT_EQ(machine.readHostFile(c + "/dst/" + first), "bytes of " + first.toUtf8());
             EXPECT_EQ(list("src"), k.move ? QStringList({second}) : QStringList({"A.BMP", "a.bmp"}));
         } else {
             EXPECT_EQ(asked[1], "The following file already exists in the destination folder:\r\n\r\nC:\\dst\\A.BMP\r\n\r\n"
+                                "Its name differs only in letter case from the source file:\r\n\r\nC:\\src\\a.bmp\r\n\r\n"
                                 "Replace this file with the one in the source folder?");
             EXPECT_EQ(list("dst"), QStringList({"A.BMP"}));
             EXPECT_EQ(machine.readHostFile(c + "/dst/A.BMP"), "bytes of a.bmp");
         }
         EXPECT_FALSE(loaded(k.move));
+        EXPECT_FALSE(WaitCopyFrm::isLoaded());
+    }
+}
+
+// The clash rule with every kind of entry in the way at once: a.bmp already in the target while
+// A.BMP and a.bmp both come, C.BMP there for c.bmp, a folder D.BMP for d.bmp. Each box names
+// the target as the folder spells it and the source; Yes replaces exactly the target named;
+// the second of A.BMP and a.bmp stays where it was; the folder aborts the run in one box.
+TEST_F(CopyMoveTest, EveryClashNamesBothFilesAndNothingIsLost)
+{
+    const QString c = machine.hostDrive(QChar('C'));
+    const auto list = [&](const char* folder) {
+        return QDir(c + "/" + folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QString kIntro = "The following file already exists in the destination folder:\r\n\r\n";
+    const QString kDiffers = "Its name differs only in letter case from the source file:\r\n\r\n";
+    const QString kTail = "Replace this file with the one in the source folder?";
+    for (const bool move : {true, false}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        for (const char* d : {"src", "dst"}) {
+            QDir(c + "/" + d).removeRecursively();
+            QDir().mkpath(c + "/" + d);
+        }
+        for (const char* n : {"A.BMP", "a.bmp", "c.bmp", "d.bmp"})
+            machine.writeHostFile(c + "/src/" + n, QByteArray("bytes of ") + n);
+        machine.writeHostFile(c + "/dst/a.bmp", "green");
+        machine.writeHostFile(c + "/dst/C.BMP", "old C");
+        machine.writeHostFile(c + "/dst/D.BMP/keep.txt", "kept");
+        gCurrentImage.clear();
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(move);
+        f.Dir1->setPath("C:\\src");
+        f.Dir2->setPath("C:\\dst");
+        selectAll(f);
+        ASSERT_EQ(f.File1->ListCount(), 4);
+        const QString first = f.File1->List(0), second = f.File1->List(1);
+        ASSERT_EQ(QStringList({first, second, f.File1->List(2), f.File1->List(3)}).join(",").toLower(), "a.bmp,a.bmp,c.bmp,d.bmp");
+        const size_t before = shownSoFar();
+        for (int a : {ui::kYes, ui::kYes, ui::kOK, ui::kYes, ui::kOK})
+            UiSeams::answerMsgBox(a);
+        click(f.CmdCopy);
+        settle();
+        const QString verb = move ? "moved" : "copied";
+        const QStringList asked = prompts(before);
+        ASSERT_EQ(asked.size(), 5) << asked.join("|").toStdString();
+        EXPECT_EQ(asked[1], kIntro + "C:\\dst\\a.bmp\r\n\r\n" + (first == "a.bmp" ? QString() : kDiffers + "C:\\src\\" + first + "\r\n\r\n") +
+                                kTail);
+        EXPECT_EQ(asked[2], kIntro + "C:\\dst\\a.bmp\r\n\r\nIt was " + verb + " there a moment ago from:\r\n\r\nC:\\src\\" + first +
+                                "\r\n\r\nIt is not replaced, so this file is skipped:\r\n\r\nC:\\src\\" + second);
+        EXPECT_EQ(asked[3], kIntro + "C:\\dst\\C.BMP\r\n\r\n" + kDiffers + "C:\\src\\c.bmp\r\n\r\n" + kTail);
+        EXPECT_EQ(asked[4], QString(move ? "Aborting, unable to move the file:" : "Aborting, unable to copy the file:") +
+                                "\r\n\r\nC:\\dst\\D.BMP\r\n\r\nA folder of this name is in the way (" +
+                                platform::errorText(platform::err::PathFileAccess) + ")...");
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kOKOnly + ui::kCritical);
+        EXPECT_EQ(list("dst"), QStringList({"C.BMP", "a.bmp"}));
+        EXPECT_EQ(machine.readHostFile(c + "/dst/a.bmp"), "bytes of " + first.toUtf8());
+        EXPECT_EQ(machine.readHostFile(c + "/dst/C.BMP"), "bytes of c.bmp");
+        EXPECT_EQ(machine.readHostFile(c + "/dst/D.BMP/keep.txt"), "kept");
+        EXPECT_EQ(list("src"), move ? QStringList({second, "d.bmp"}) : QStringList({"A.BMP", "a.bmp", "c.bmp", "d.bmp"}));
+        EXPECT_EQ(machine.readHostFile(c + "/src/" + second), "bytes of " + second.toUtf8());
+        EXPECT_FALSE(loaded(move));
         EXPECT_FALSE(WaitCopyFrm::isLoaded());
     }
 }

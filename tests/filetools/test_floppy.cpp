@@ -533,6 +533,7 @@ TEST_F(DiskcopyTest, TheSelectionReachesTheSecondDiskAndTheStagingFolderGoes)
                                       "Copy 3 files to another floppy disk?",
                                       "Insert the DESTINATION disk and then press the OK button to continue.",
                                       "The following file already exists on the destination floppy:\r\n\r\nB.JPG\r\n\r\n"
+                                      "Its name differs only in letter case from the source file:\r\n\r\nb.jpg\r\n\r\n"
                                       "Replace this file with the one from the source disk?"}));
     EXPECT_TRUE(staged.startsWith(platform::UCase(temp)));
     EXPECT_EQ(hostEntries("A:\\"), QStringList({"B.JPG", "a.jpg", "c.gif", "keep.txt"}));
