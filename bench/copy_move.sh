@@ -2,9 +2,10 @@
 # Copy Image(s), Copy From Floppy and the package build against `cp -p` followed by one `sync`,
 # and Move Image(s) within one file system against `mv`, on the same pictures of 200 KB, each
 # timed as the user waits for it: the driver shows the real dialog on a private Xvfb with
-# openbox (bench/xserver.sh), clicks its button, and times from the Yes to the run's question
-# to the last file written and synced. Prints the median of the runs of each, the ratio and
-# the load average; the same drivers offscreen follow as a secondary line.
+# openbox (bench/xserver.sh), clicks its button, answers the real question with the key Y, and
+# times from that key to the last file written and synced (a move: to the last rename), while
+# the main window shows a picture of another folder. Prints the median of the runs of each, the
+# ratio and the load average; the same drivers offscreen follow as a secondary line.
 #   bench/copy_move.sh [build folder]
 #     CORVALA_BENCH_FILES (1000), CORVALA_BENCH_KB (200), CORVALA_BENCH_RUNS (5),
 #     CORVALA_BENCH_OFFSCREEN=0 skips the offscreen line.
@@ -25,6 +26,7 @@ bench_xserver_start
 root=$work/c
 mkdir -p "$root/src" "$root/shows" "$root/prog" "$root/WINDOWS/SYSTEM"
 head -c $((kb * 1024)) /dev/urandom > "$work/picture"
+cp "$work/picture" "$root/shows/current.jpg"
 show=$root/shows/big.cvq
 printf '"Corvala Slide Show"\r\n"Version 1.5"\r\n0\r\n""\r\n0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n-1\r\n0\r\n' > "$show"
 entries=$work/entries

@@ -28,7 +28,8 @@ bool isCurrentPicture(const QString& path)
         return false;
     if (path.toUpper() == gCurrentImage.toUpper())
         return true;
-    return platform::fileExists(path) && platform::sameEntry(path, gCurrentImage);
+    // Identity first: it mostly says no, in a loop over many files; a folder is never the picture.
+    return platform::sameEntry(path, gCurrentImage) && platform::fileExists(path);
 }
 
 bool destinationTaken(const QString& path) { return platform::entryExists(path); }

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,13 +57,22 @@ QString entryPath(qint64 hwnd)
     return windowTableFolder() + QStringLiteral("/%1-%2").arg(hwnd >> kIdBits).arg(hwnd & ((1 << kIdBits) - 1));
 }
 
+// The entry appears whole (a temporary name, then a rename), but is never synced: the table
+// records live windows only, and an entry that a crash leaves behind is dropped as stale.
 void writeEntry(qint64 hwnd, const QString& caption)
 {
-    QSaveFile f(entryPath(hwnd));
-    if (!f.open(QIODevice::WriteOnly))
+    const QString path = entryPath(hwnd);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = QFile::encodeName(path.left(slash + 1) + QLatin1Char('.') + path.mid(slash + 1));
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
         return;
-    f.write(ownStartTime().toLatin1() + '\n' + caption.toUtf8());
-    f.commit();
+    const QByteArray data = ownStartTime().toLatin1() + '\n' + caption.toUtf8();
+    const bool written = ::write(fd, data.constData(), size_t(data.size())) == data.size();
+    ::close(fd);
+    if (!written || ::rename(temp.constData(), target.constData()) != 0)
+        ::unlink(temp.constData());
 }
 
 bool parseName(const QString& name, qint64* pid, qint64* id)

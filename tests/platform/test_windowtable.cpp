@@ -44,6 +44,27 @@ QByteArray startTime(qint64 pid)
     return s.mid(s.lastIndexOf(')') + 2).split(' ').value(19);
 }
 
+// What another program of ours reads: one whole entry per window, its owner's start time and
+// the caption, and nothing else in the folder while it changes.
+TEST_F(WindowTableTest, EntriesAreWholeFilesThatOtherProcessesRead)
+{
+    const qint64 h = registerWindow("Error...");
+    const QDir dir(windowTableFolder());
+    const QString name = QStringLiteral("%1-%2").arg(GetCurrentProcessId()).arg(h & 0xFFFF);
+    const auto entries = [&] { return dir.entryList(QDir::Files | QDir::Hidden); };
+    const auto content = [&] {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    EXPECT_EQ(entries(), QStringList{name});
+    EXPECT_EQ(content(), startTime(GetCurrentProcessId()) + "\nError...");
+    setWindowCaption(h, "Corvala - [Copying Files...]");
+    EXPECT_EQ(entries(), QStringList{name});
+    EXPECT_EQ(content(), startTime(GetCurrentProcessId()) + "\nCorvala - [Copying Files...]");
+    unregisterWindow(h);
+    EXPECT_TRUE(entries().isEmpty());
+}
+
 TEST_F(WindowTableTest, WindowsOfOtherProcessesCountWhileTheyLive)
 {
     auto sys = makeSystemLauncher();
