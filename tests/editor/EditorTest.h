@@ -4,12 +4,16 @@
 // list items and buttons, keys on the focused control).
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include "ProgramFixture.h"
 #include "UiSeams.h"
 #include "app/MainModule.h"
 #include "editor/SlideFileDialogs.h"
 #include "editor/SlideLoadFrm.h"
+#include "filetools/WaitCopyFrm.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "slideshow/FullViewFrm.h"
@@ -22,6 +26,30 @@
 namespace editortest {
 
 using corvtest::UiSeams;
+
+// A person at work while "Copying Files..." shows: act runs at every pass of the event loop
+// once started, while the progress window is on screen.
+class WhileCopying {
+public:
+    explicit WhileCopying(std::function<void()> act) : act_(std::move(act))
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (!WaitCopyFrm::isLoaded() || !WaitCopyFrm::instance().isVisible())
+                return;
+            ++ran_;
+            act_();
+        });
+    }
+    void start() { timer_.start(); }
+    void stop() { timer_.stop(); }
+    int ran() const { return ran_; }
+
+private:
+    std::function<void()> act_;
+    QTimer timer_;
+    int ran_ = 0;
+};
 
 class EditorTest : public corvtest::ProgramTest {
 protected:

@@ -53,15 +53,7 @@ protected:
     // how often meanwhile ran.
     int saveAsWhile(const QString& folder, const std::function<void()>& meanwhile, const std::vector<int>& later = {})
     {
-        int ran = 0;
-        QTimer user;
-        user.setInterval(0);
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            if (!WaitCopyFrm::isLoaded() || !WaitCopyFrm::instance().isVisible())
-                return;
-            ++ran;
-            meanwhile();
-        });
+        WhileCopying user(meanwhile);
         UiSeams::answerModalForm(QStringLiteral("SaveSlideFile"), [&](ui::Form& f) {
             auto& d = static_cast<SaveSlideFile&>(f);
             d.Dir1->setPath(folder);
@@ -74,7 +66,7 @@ protected:
         });
         click(ed().CmdSaveAs);
         user.stop();
-        return ran;
+        return user.ran();
     }
     // The slides of a written show: entries and descriptions after the twelve header lines.
     static std::pair<QStringList, QStringList> slidesOf(const QByteArray& file)

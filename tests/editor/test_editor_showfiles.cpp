@@ -726,13 +726,7 @@ TEST_F(ShowFilesTest, TheEditorStaysBusyWhileAMoveRuns)
     for (int i : {0, 1, 2})
         ed().File1->setSelected(i, true);
     clickItem(ed().ListView, 0);
-    int ran = 0;
-    QTimer user;
-    user.setInterval(0);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        if (!WaitCopyFrm::isLoaded() || !WaitCopyFrm::instance().isVisible())
-            return;
-        ++ran;
+    WhileCopying user([&] {
         QListWidget* dirs = ed().Dir1;
         QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(dirs->item(0)).center());
         key(ed().ListView, Qt::Key_Delete); // remove the selected slide
@@ -747,7 +741,7 @@ TEST_F(ShowFilesTest, TheEditorStaysBusyWhileAMoveRuns)
     });
     ed().mnuMenu1->find(QStringLiteral("mnuMoveFiles"))->Click();
     user.stop();
-    EXPECT_GE(ran, 1);
+    EXPECT_GE(user.ran(), 1);
     EXPECT_EQ(entries(), (QStringList{"C:\\Dest\\a.jpg", "C:\\Dest\\b.jpg", "C:\\Dest\\c.jpg", "C:\\Pics\\e.bmp"}));
     EXPECT_EQ(descriptions(5), (QStringList{"da", "db", "dc", "de", ""}));
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
