@@ -325,3 +325,13 @@ e2e_a11y_main() {
     MAIN=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no main window: $(e2e_window_names)"
     sleep 1
 }
+
+# In the open Copy Image(s) dialog $DLG: Select All, OK, and Yes to copying all <count> files.
+# Prints the progress window's id.
+e2e_copy_all() {
+    e2e_press "$DLG" alt+a
+    sleep 0.5
+    e2e_press "$DLG" alt+o
+    $ATSPI box "Copy $1 files to the following directory?" Yes >/dev/null || e2e_fail "no confirmation for $1 files"
+    e2e_find_window '^Corvala - \[Copying Files\.\.\.\]$' 20 || e2e_fail "no progress window"
+}

@@ -84,11 +84,7 @@ for i in $(seq -w 1 400); do cp "$C/Many/base.bmp" "$C/Many/m$i.bmp"; done
 rm "$C/Many/base.bmp"
 start "$C/Many/m001.bmp" 'C:\MANYOUT\'
 command ctrl+e 'Copy Image(s)'
-e2e_press "$DLG" alt+a
-sleep 0.5
-e2e_press "$DLG" alt+o
-$ATSPI box 'Copy 400 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for 400 files"
-WAIT=$(e2e_find_window '^Corvala - \[Copying Files\.\.\.\]$' 20) || e2e_fail "no progress window"
+WAIT=$(e2e_copy_all 400) || exit 1
 # The run is held while the key goes in, so that Esc comes in its middle however quick the disk.
 kill -STOP "$CORV"
 e2e_press "$WAIT" Escape

@@ -76,11 +76,7 @@ e2e_gone "Preferences" || e2e_fail "Esc did not close Preferences"
 
 # 2. The copy progress window: owned, and never left minimised.
 e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
-e2e_press "$DLG" alt+a
-sleep 0.5
-e2e_press "$DLG" alt+o
-$ATSPI box 'Copy 400 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for 400 files"
-WAIT=$(e2e_find_window '^Corvala - \[Copying Files\.\.\.\]$' 20) || e2e_fail "no progress window"
+WAIT=$(e2e_copy_all 400) || exit 1
 kill -STOP "$CORV"
 the_owner=$(owner "$WAIT")
 xdotool windowminimize "$WAIT"
