@@ -335,3 +335,41 @@ e2e_copy_all() {
     $ATSPI box "Copy $1 files to the following directory?" Yes >/dev/null || e2e_fail "no confirmation for $1 files"
     e2e_find_window '^Corvala - \[Copying Files\.\.\.\]$' 20 || e2e_fail "no progress window"
 }
+
+# e2e_wait_active <window id> <seconds>: waits until the window manager has made that window
+# the active one (it then has the keyboard); false when it is not by then.
+e2e_wait_active() {
+    local limit=$(($2 * 10)) i
+    for ((i = 0; i < limit; i++)); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_wait_unmapped <window id> <seconds>: waits until that window is off the screen (closed,
+# hidden or destroyed); false when it still shows by then.
+e2e_wait_unmapped() {
+    local limit=$(($2 * 10)) i
+    for ((i = 0; i < limit; i++)); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_window_closed <caption> <seconds>: waits until the program has closed its last window of
+# that caption, as other programs look for its windows (the per-user window table); a command
+# that ran from that window has then ended.
+e2e_window_closed() {
+    local limit=$(($2 * 10)) i f open
+    for ((i = 0; i < limit; i++)); do
+        open=
+        for f in "$XDG_RUNTIME_DIR"/corvala/windows/*; do
+            [ -f "$f" ] && [ "$(sed -n 2p "$f" 2>/dev/null)" = "$1" ] && { open=1; break; }
+        done
+        [ -z "$open" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}

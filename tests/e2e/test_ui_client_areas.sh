@@ -33,18 +33,27 @@ want_of() {
 
 FAILS=()
 TABLE=()
-# measure <window id> <caption>: the client size against the table.
+# measure <window id> <caption>: the client size against the table, read once the window shows
+# at that size (the window manager may still be framing it) or, failing that, after 10 s.
 measure() {
-    local id=$1 caption=$2 want w h ww wh
+    local id=$1 caption=$2 want w= h= ww=0 wh=0 info i
     want=$(want_of "$caption")
-    sleep 0.7
-    eval "$(xwininfo -id "$id" | awk '/^ +Width:/ {print "w=" $2} /^ +Height:/ {print "h=" $2}')"
+    [ -n "$want" ] && { ww=$(( ${want%x*} / 15 )); wh=$(( ${want#*x} / 15 )); }
+    for ((i = 0; i < 100; i++)); do
+        info=$(xwininfo -id "$id" 2>/dev/null)
+        if grep -q 'Map State: IsViewable' <<<"$info"; then
+            eval "$(awk '/^ +Width:/ {print "w=" $2} /^ +Height:/ {print "h=" $2}' <<<"$info")"
+            [ -z "$want" ] && break
+            (( w >= ww - 2 && w <= ww + 2 && h >= wh - 2 && h <= wh + 2 )) && break
+        fi
+        sleep 0.1
+    done
+    [ -n "$w" ] || e2e_fail "$caption is not on the screen; windows: $(e2e_window_names)"
     if [ -z "$want" ]; then
         # A dialog on the way whose size its description leaves open: listed only.
         TABLE+=("$(printf '%-45s %4dx%-4d  (no size given)' "$caption" "$w" "$h")")
         return 0
     fi
-    ww=$(( ${want%x*} / 15 )); wh=$(( ${want#*x} / 15 ))
     TABLE+=("$(printf '%-45s %4dx%-4d  expected %4dx%-4d (%s twips)' "$caption" "$w" "$h" "$ww" "$wh" "$want")")
     if (( w < ww - 2 || w > ww + 2 || h < wh - 2 || h > wh + 2 )); then
         FAILS+=("$caption: ${w}x${h}, not ${ww}x${wh}")
@@ -77,12 +86,12 @@ printf '[Tessaly]\r\nStartupDialog=0\r\nAutosizeWindow=False\r\nLastCopyToPath=C
 e2e_start "$C/Pics/sea.bmp"
 main=$(e2e_find_window '^Corvala - \[C:\\Pics\\sea\.bmp\]$' 30) \
     || e2e_fail "no main window; windows: $(e2e_window_names); output: $(cat "$E2E_DIR/corvmain.out")"
-sleep 1
+e2e_wait_active "$main" 20 || e2e_fail "the main window never became active"
 
 for row in "ctrl+a|About Corvala" "5|Resize Image" "ctrl+e|Copy Image(s)" "ctrl+F11|Move Image(s)"; do
     open_dialog "$main" "${row%%|*}" "${row#*|}"
     close_dialog "${row#*|}"
-    sleep 0.3
+    e2e_wait_active "$main" 10 || e2e_fail "the main window is not active again after ${row#*|}"
 done
 
 # New Image, and from it Background Color.
@@ -97,46 +106,48 @@ close_dialog "New Image"
 e2e_press "$main" ctrl+b
 chooser=$(e2e_find_window '^Thumbnail Browser - \[Select Folder to Browse\]$' 20) \
     || e2e_fail "no folder chooser; windows: $(e2e_window_names)"
-sleep 0.5
+e2e_wait_active "$chooser" 10 || e2e_fail "the folder chooser never became active"
 e2e_press "$chooser" Return
 DLG=$(e2e_find_window '^Corvala - \[Thumbnail Browser\]$' 30) || e2e_fail "no browser; windows: $(e2e_window_names)"
 measure "$DLG" "Corvala - [Thumbnail Browser]"
 close_dialog "Corvala - [Thumbnail Browser]"
 main=$(e2e_find_window '^Corvala - \[C:\\Pics\\sea\.bmp\]$' 20) || e2e_fail "the main window did not come back"
-sleep 0.5
+e2e_wait_active "$main" 10 || e2e_fail "the main window is not active again after the browser"
 
 # The sound-file chooser: editor, Slide Show Options, Browse.
 e2e_press "$main" F4
 editor=$(e2e_find_window 'Slide Show Editor' 20) || e2e_fail "F4 opened no editor; windows: $(e2e_window_names)"
-sleep 1
+e2e_wait_active "$editor" 10 || e2e_fail "the editor never became active"
 open_dialog "$editor" alt+o "Slide Show Options"
 options=$DLG
-e2e_press "$options" alt+m # a MIDI or Wave file: Browse is enabled
-sleep 0.3
+e2e_press "$options" alt+m # a MIDI or Wave file: Browse is enabled before the next key is read
 open_dialog "$options" alt+b "Locate Wave (.wav) or MIDI (.mid) file..."
 close_dialog "Locate Wave (.wav) or MIDI (.mid) file..."
 DLG=$options
 close_dialog "Slide Show Options"
 e2e_press "$editor" Escape
-main=$(e2e_find_window '^Corvala - \[C:\\Pics\\sea\.bmp\]$' 20) || e2e_fail "the main window did not come back"
-sleep 0.5
+e2e_find_window '^Corvala - \[C:\\Pics\\sea\.bmp\]$' 20 >/dev/null || e2e_fail "the main window did not come back"
 
-# The copy progress window, caught while 300 pictures copy; Esc cancels the copy.
+# The copy progress window, caught while 300 pictures copy and held there (the program is
+# stopped) while it is measured: a quick disk would otherwise end the copy first.
 convert -size 1200x900 gradient:red-blue "BMP3:$C/Many/base.bmp" || e2e_fail "could not make the picture"
 for i in $(seq -w 1 300); do cp "$C/Many/base.bmp" "$C/Many/m$i.bmp"; done
 rm "$C/Many/base.bmp"
 kill "$CORV_PID"; wait "$CORV_PID" 2>/dev/null
 e2e_start "$C/Many/m001.bmp"
 main=$(e2e_find_window '^Corvala - \[C:\\Many\\m001\.bmp\]$' 30) || e2e_fail "no main window on the many pictures"
-sleep 1
+e2e_wait_active "$main" 20 || e2e_fail "the main window on the many pictures never became active"
 e2e_dialog "$main" ctrl+e "Copy Image(s)"
 e2e_press "$DLG" alt+a
 sleep 0.5
 e2e_press "$DLG" alt+o
-sleep 1
-xdotool key Return # Yes to "Copy 300 files to the following directory?"
+# Yes to "Copy 300 files to the following directory?", the program's box titled Corvala.
+box=$(e2e_find_window '^Corvala$' 20) || e2e_fail "no question before the copy; windows: $(e2e_window_names)"
+e2e_press "$box" Return
 DLG=$(e2e_find_window '^Corvala - \[Copying Files\.\.\.\]$' 20) || e2e_fail "no progress window; windows: $(e2e_window_names)"
+kill -STOP "$CORV_PID"
 measure "$DLG" "Corvala - [Copying Files...]"
+kill -CONT "$CORV_PID"
 kill "$CORV_PID"; wait "$CORV_PID" 2>/dev/null
 
 # Screen Saver Settings: CorvMain /C.
@@ -152,7 +163,7 @@ scr=$!
 E2E_PIDS+=($scr)
 mid=$(e2e_find_window '^Corvala - \[Screen Saver Handler\]$' 20) || e2e_fail "no handler message; windows: $(e2e_window_names)"
 e2e_press "$mid" Return
-sleep 1
+e2e_wait_unmapped "$mid" 20 || e2e_fail "Enter did not close the handler's message"
 DLG=$(e2e_find_window '^Corvala - \[Screen Saver Handler\]$' 20) || e2e_fail "no Locate dialog"
 measure "$DLG" "Corvala - [Screen Saver Handler]"
 kill "$scr" 2>/dev/null

@@ -49,10 +49,14 @@ xdotool mousemove --sync "$x" "$y" click 1
 sleep 0.5
 e2e_press "$DLG" alt+i
 e2e_caption 'Corvala - [C:\WINDOWS\TEMP\Untitled.BMP]'
-sleep 1
-import -window "$MAIN" "$E2E_DIR/imported.png" 2>/dev/null || e2e_fail "no screenshot"
-red=$(convert "$E2E_DIR/imported.png" -fill black +opaque '#e02020' -fill white -opaque '#e02020' \
-    -format '%[fx:int(mean*w*h+0.5)]' info:)
+# Looked at until it shows (10 s at most): it must not wait for a minimise and restore.
+for i in $(seq 1 20); do
+    import -window "$MAIN" "$E2E_DIR/imported.png" 2>/dev/null || e2e_fail "no screenshot"
+    red=$(convert "$E2E_DIR/imported.png" -fill black +opaque '#e02020' -fill white -opaque '#e02020' \
+        -format '%[fx:int(mean*w*h+0.5)]' info:)
+    [ "$red" -ge 2000 ] && break
+    sleep 0.5
+done
 [ "$red" -ge 2000 ] || e2e_fail "the imported picture does not show (only $red of its 2400 red pixels on the screen)"
 
 # 3. Copy Image(s): a Shift drag from the file list onto the destination list copies.
@@ -61,9 +65,9 @@ e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
 # the list shows, whatever entry lies under the pointer.
 read -r x y <<<"$(at 'C:\' 2)"
 xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 80 1
-sleep 1
-read -r fx fy <<<"$(at aaa.pcx)"
+# Dest shows only once the destination list has opened C:\ (the source list is in C:\Pics\Sub).
 read -r dx dy <<<"$(at Dest)"
+read -r fx fy <<<"$(at aaa.pcx)"
 xdotool mousemove --sync "$fx" "$fy" keydown shift mousedown 1
 sleep 0.3
 xdotool mousemove --sync $(( (fx + dx) / 2 )) $(( (fy + dy) / 2 ))
@@ -78,6 +82,10 @@ for i in $(seq 1 50); do
 done
 [ -f "$C/aaa.pcx" ] || e2e_fail "the dragged file was not copied: $(ls "$C")"
 [ ! -f "$C/logo.pcx" ] && [ -z "$(ls -A "$C/Dest")" ] || e2e_fail "a file that was not dragged was copied"
+# The file is there before the command ends (its sync, the progress window, the dialog's
+# unloading): until then the program is busy and a menu key does nothing, as it should.
+e2e_window_closed 'Copy Image(s)' 60 || e2e_fail "the drop's copy never ended; windows: $(e2e_window_names)"
+e2e_wait_active "$MAIN" 10 || e2e_fail "the main window is not active after the copy; windows: $(e2e_window_names)"
 
 # 4. Slide show editor (in SLIDES): a Shift drag from its file list onto the View List adds
 #    the picture.
