@@ -47,8 +47,7 @@ e2e_press "$DLG" alt+a
 sleep 0.3
 e2e_press "$DLG" alt+o
 $ATSPI box 'Copy 3 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for 3 files"
-sleep 1
-gone 'Copy Image(s)' || e2e_fail "the copy dialog stayed open"
+e2e_window_closed 'Copy Image(s)' 30 && gone 'Copy Image(s)' || e2e_fail "the copy dialog stayed open"
 for n in 1 2 3; do
     cmp -s "$C/Pics/p$n.bmp" "$C/Dest/p$n.bmp" || e2e_fail "p$n.bmp not copied whole"
 done
@@ -68,7 +67,7 @@ $ATSPI box 'Move 3 files to the following directory?' Yes >/dev/null || e2e_fail
 $ATSPI box 'Unable to move the file:' OK >/dev/null || e2e_fail "the shown picture was not refused"
 $ATSPI box 'The following file already exists in the destination folder:' Yes >/dev/null \
     || e2e_fail "no replace question"
-sleep 1
+e2e_window_closed 'Move Image(s)' 30 || e2e_fail "the move never ended"
 cmp -s "$C/Keep/p2.bmp" "$C/Moved/p2.bmp" || e2e_fail "p2.bmp not replaced"
 cmp -s "$C/Keep/p3.bmp" "$C/Moved/p3.bmp" || e2e_fail "p3.bmp not moved"
 [ ! -e "$C/Pics/p2.bmp" ] && [ ! -e "$C/Pics/p3.bmp" ] || e2e_fail "sources of the move still there"
