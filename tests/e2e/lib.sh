@@ -373,3 +373,18 @@ e2e_window_closed() {
     done
     return 1
 }
+
+# e2e_until <seconds> <command...>: runs the command every 0.1 s until it succeeds; false when
+# it has not by then (the last try is made at the deadline).
+e2e_until() {
+    local limit=$(($1 * 10)) i
+    shift
+    for ((i = 0; i < limit; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+# e2e_not <command...>: true when the command fails (for e2e_until).
+e2e_not() { ! "$@"; }

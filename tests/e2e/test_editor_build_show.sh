@@ -31,7 +31,7 @@ e2e_start
 main=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no main window: $(e2e_window_names) $(cat "$E2E_DIR/corvmain.out")"
 e2e_press "$main" F4
 ed=$(e2e_find_window "$editor" 20) || e2e_fail "F4 opened no editor: $(e2e_window_names)"
-visible '^Corvala$' && e2e_fail "the main window stays visible beside the editor"
+e2e_until 10 e2e_not visible '^Corvala$' || e2e_fail "the main window stays visible beside the editor"
 sleep 0.5
 import -window "$ed" "$E2E_DIR/editor.png" 2>/dev/null
 
@@ -48,8 +48,7 @@ keys ctrl+a
 xdotool type --delay 80 Trip
 keys Return
 keys Return
-sleep 1
-[ -f "$PROG_DIR/SLIDES/Trip.cvq" ] || e2e_fail "Trip.cvq was not written: $(e2e_window_names)"
+e2e_until 10 test -f "$PROG_DIR/SLIDES/Trip.cvq" || e2e_fail "Trip.cvq was not written: $(e2e_window_names)"
 slides=$(tr -d '\r' <"$PROG_DIR/SLIDES/Trip.cvq" | tail -n 6 | sed -n '1p;3p;5p' | tr '\n' ' ')
 [ "$slides" = '"a.bmp" "b.bmp" "c.bmp" ' ] || e2e_fail "Trip.cvq holds $slides"
 
@@ -63,8 +62,7 @@ load=$(e2e_find_window '^Load - Corvala Slide Show  \(\.cvq\)$' 10) || e2e_fail 
 sleep 0.5
 import -window "$load" "$E2E_DIR/load.png" 2>/dev/null
 keys Return
-sleep 1
-visible '^Load - Corvala' && e2e_fail "the Load dialog stays open"
+e2e_until 10 e2e_not visible '^Load - Corvala' || e2e_fail "the Load dialog stays open"
 # What was loaded, saved again under another name, is the same show.
 keys alt+v
 save=$(e2e_find_window '^Save - Corvala Slide Show  \(\.cvq\)$' 10) || e2e_fail "no Save dialog after the load"
@@ -73,8 +71,7 @@ keys ctrl+a
 xdotool type --delay 80 Again
 keys Return
 keys Return
-sleep 1
-cmp -s "$PROG_DIR/SLIDES/Trip.cvq" "$PROG_DIR/SLIDES/Again.cvq" || e2e_fail "the loaded show differs: $(tr -d '\r' <"$PROG_DIR/SLIDES/Again.cvq")"
+e2e_until 10 cmp -s "$PROG_DIR/SLIDES/Trip.cvq" "$PROG_DIR/SLIDES/Again.cvq" || e2e_fail "the loaded show differs: $(tr -d '\r' <"$PROG_DIR/SLIDES/Again.cvq")"
 
 # The description editor opens on F3 and Esc leaves it.
 e2e_press "$ed" F3
@@ -82,15 +79,14 @@ desc=$(e2e_find_window '^Edit Slide Descriptions$' 10) || e2e_fail "F3 opened no
 sleep 0.5
 import -window "$desc" "$E2E_DIR/descriptions.png" 2>/dev/null
 keys Escape
-visible '^Edit Slide Descriptions$' && e2e_fail "Esc did not close the description editor"
+e2e_until 10 e2e_not visible '^Edit Slide Descriptions$' || e2e_fail "Esc did not close the description editor"
 
 # View Show plays full screen; Esc returns to the editor.
 click "$ed" 100 260
 keys Return
 view=$(e2e_find_window '^Corvala Full Screen View$' 10) || e2e_fail "View Show played nothing"
 e2e_press "$view" Escape
-sleep 1
-visible '^Corvala Full Screen View$' && e2e_fail "Esc did not end the show"
+e2e_until 10 e2e_not visible '^Corvala Full Screen View$' || e2e_fail "Esc did not end the show"
 visible "$editor" || e2e_fail "the editor is gone after the show"
 
 # A change, then Close: the question; Discard brings the main window back.
@@ -102,6 +98,6 @@ sleep 0.5
 import -window "$question" "$E2E_DIR/question.png" 2>/dev/null
 keys alt+d
 e2e_find_window '^Corvala$' 10 >/dev/null || e2e_fail "Discard did not bring the main window back"
-visible "$editor" && e2e_fail "the editor stays after Discard"
+e2e_until 10 e2e_not visible "$editor" || e2e_fail "the editor stays after Discard"
 [ -n "${E2E_KEEP_SHOTS:-}" ] && cp "$E2E_DIR"/*.png "$E2E_KEEP_SHOTS"/ 2>/dev/null
 echo "PASS"

@@ -89,8 +89,7 @@ echo "$text" | grep -qF 'C:\Doomed\pics\d3.bmp' || e2e_fail "the entry with a sl
 echo "$text" | grep -q 'keep.txt\|CORVMAIN.ICO' && e2e_fail "the question offers a file it may not delete: $text"
 $ATSPI box 'A total of 3 images were deleted...' OK >/dev/null || e2e_fail "no total"
 $ATSPI box 'The selected slide show has been deleted...' OK >/dev/null || e2e_fail "no final message"
-sleep 0.5
-[ ! -e "$C/Doomed/Doomed.cvq" ] || e2e_fail "the show is still there"
+e2e_until 10 test ! -e "$C/Doomed/Doomed.cvq" || e2e_fail "the show is still there"
 [ ! -e "$C/Doomed/d1.bmp" ] && [ ! -e "$C/Doomed/d2.bmp" ] && [ ! -e "$C/Doomed/pics/d3.bmp" ] ||
     e2e_fail "a listed picture is still there"
 cmp -s "$C/Pics/p1.bmp" "$PROG_DIR/CORVMAIN.ICO" || e2e_fail "the program's own file was deleted through the link"
@@ -123,8 +122,7 @@ import -window "$DLG" "$E2E_DIR/move.png" 2>/dev/null
 e2e_press "$DLG" Return
 $ATSPI box 'OK to move 2 files to the following directory?' Yes >/dev/null || e2e_fail "no question before the move"
 $ATSPI box 'Some of the selected file(s) were in the current slide show' OK >/dev/null || e2e_fail "no note on the slides"
-sleep 0.5
-cmp -s "$C/Dest/p1.bmp" "$C/Found/f1.bmp" || e2e_fail "p1.bmp not moved whole"
+e2e_until 10 cmp -s "$C/Dest/p1.bmp" "$C/Found/f1.bmp" || e2e_fail "p1.bmp not moved whole"
 [ -e "$C/Dest/p2.bmp" ] && [ ! -e "$C/Pics/p1.bmp" ] && [ ! -e "$C/Pics/p2.bmp" ] || e2e_fail "the pictures did not move"
 [ -e "$C/Pics/p3.bmp" ] || e2e_fail "an unselected picture moved"
 # The show changed: closing the editor asks.
@@ -132,8 +130,8 @@ e2e_press "$ED" Escape
 e2e_find_window '^Corvala - \[Changes Made\]$' 10 >/dev/null || e2e_fail "the show was not marked changed"
 xdotool key alt+s
 $ATSPI box 'About to update the slide show file:' Yes >/dev/null || e2e_fail "no question before the save"
-sleep 1
-tr -d '\r' <"$C/Pics/Trip.cvq" | grep -q '^"C:\\Dest\\p1.bmp"$' || e2e_fail "the saved show does not name the moved p1: $(tr -d '\r' <"$C/Pics/Trip.cvq")"
+names_moved() { tr -d '\r' <"$C/Pics/Trip.cvq" | grep -q '^"C:\\Dest\\p1.bmp"$'; }
+e2e_until 10 names_moved || e2e_fail "the saved show does not name the moved p1: $(tr -d '\r' <"$C/Pics/Trip.cvq")"
 [ -n "${E2E_KEEP_SHOTS:-}" ] && cp "$E2E_DIR"/*.png "$E2E_KEEP_SHOTS"/ 2>/dev/null
 stop
 echo "PASS"

@@ -42,7 +42,7 @@ sleep 0.3
 e2e_press "$DLG" alt+m
 $ATSPI box 'Move 2 files to the following directory?' Yes >/dev/null || e2e_fail "no confirmation for the move"
 $ATSPI box 'Unable to move the file:' OK >/dev/null || e2e_fail "the shown picture was not refused"
-sleep 1
+e2e_window_closed 'Move Image(s)' 30 || e2e_fail "the move never ended"
 cmp -s "$E2E_DIR/pics_a.bmp" "$C/Out/a.bmp" || e2e_fail "a.bmp of Pics did not reach Out: $(ls "$C/Out" "$C/OUT")"
 [ ! -e "$C/Pics/a.bmp" ] || e2e_fail "a.bmp is still in Pics"
 cmp -s "$E2E_DIR/upper_a.bmp" "$C/PICS/a.bmp" || e2e_fail "the file of PICS was moved or changed"

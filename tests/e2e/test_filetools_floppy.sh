@@ -48,8 +48,7 @@ e2e_press "$DLG" alt+a
 sleep 0.3
 e2e_press "$DLG" alt+o
 $ATSPI box 'Copy 3 files to floppy disk A:\ ?' Yes >/dev/null || e2e_fail "no confirmation for the floppy"
-sleep 1
-gone 'Copy Images To Floppy' || e2e_fail "the copy dialog stayed open"
+e2e_window_closed 'Copy Images To Floppy' 30 && gone 'Copy Images To Floppy' || e2e_fail "the copy dialog stayed open"
 for n in 1 2 3; do
     cmp -s "$C/Pics/p$n.bmp" "$A/p$n.bmp" || e2e_fail "p$n.bmp not on the floppy"
 done

@@ -75,11 +75,15 @@ prefs=$(e2e_find_window '^Preferences$' 10) || e2e_fail "Alt+O, P did not open P
 e2e_press "$prefs" alt+m
 sleep 0.3
 xdotool key Return
-sleep 2
+# Restored and placed: read once the window manager has done both, or after 10 s.
+restored() {
+    X=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+    Y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+    read -r left _ top _ < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    ! xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED && [ "$X,$Y" = "$left,$top" ]
+}
+e2e_until 10 restored
 xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED && e2e_fail "the window is still maximised"
-X=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
-Y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
-read -r left _ top _ < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 [ "$X,$Y" = "$left,$top" ] || e2e_fail "restored window's client area at $X,$Y, frame extents $left,$top: not at 0,0"
 e2e_press "$id" Escape
 e2e_wait_exit "$CORV_PID" 20 || e2e_fail "CorvMain did not end on Esc"

@@ -51,8 +51,7 @@ menu() {
 start
 menu Return
 DLG=$(e2e_find_window '^Corvala - \[Package Slide Show\]$' 20) || e2e_fail "no package dialog: $(e2e_window_names)"
-sleep 0.5
-visible '^Corvala$' && e2e_fail "the main window stays visible beside the package dialog"
+e2e_until 10 e2e_not visible '^Corvala$' || e2e_fail "the main window stays visible beside the package dialog"
 import -window "$DLG" "$E2E_DIR/package.png" 2>/dev/null
 e2e_press "$DLG" alt+p
 $ATSPI box 'Create the above package?' Yes >/dev/null || e2e_fail "no summary question"
@@ -108,8 +107,7 @@ import -window "$DEL" "$E2E_DIR/delete-package.png" 2>/dev/null
 e2e_press "$DEL" alt+d
 $ATSPI box 'You are about to remove the slide show package "Trip"' Yes >/dev/null || e2e_fail "no delete question"
 $ATSPI box 'has been deleted...' OK >/dev/null || e2e_fail "no deleted message"
-sleep 0.5
-[ ! -e "$P" ] || e2e_fail "the package folder is still there: $(ls -R "$P")"
+e2e_until 10 test ! -e "$P" || e2e_fail "the package folder is still there: $(ls -R "$P")"
 for f in red.bmp green.bmp blue.bmp trip.cvq; do
     [ -f "$C/Shows/$f" ] || e2e_fail "the source $f is gone"
 done

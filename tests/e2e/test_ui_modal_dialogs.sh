@@ -43,8 +43,7 @@ for point in "30 60" "26 46" "166 88" "331 46"; do
 done
 cp "$E2E_DIR/win.png" "$E2E_DIR/newimage.png"
 e2e_press "$DLG" Escape
-sleep 0.5
-e2e_gone "New Image" || e2e_fail "Esc did not close New Image"
+e2e_until 10 e2e_gone "New Image" || e2e_fail "Esc did not close New Image"
 
 # A modal dialog: a dialog to the window manager, neither resizable nor maximisable.
 e2e_dialog "$main" F12 "Preferences"
