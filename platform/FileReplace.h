@@ -38,6 +38,16 @@ struct EntryId {
 };
 std::optional<EntryId> entryId(const QString& path, bool followLinks = true);
 inline size_t qHash(const EntryId& id, size_t seed = 0) { return ::qHash(id.ino, seed) ^ ::qHash(id.dev, seed); }
+// The very entry a path names, as the layer resolves it (exact spelling first, then the first
+// that matches without regard to case): its folder by identity (links in the folder part
+// followed) and its name as the folder spells it. A hard link, a link to the file or another
+// spelling that finds another file is another entry. nullopt when nothing is there; never throws.
+struct NamedEntry {
+    EntryId folder;
+    QString name;
+    bool operator==(const NamedEntry& o) const { return folder == o.folder && name == o.name; }
+};
+std::optional<NamedEntry> namedEntry(const QString& path);
 
 // What a whole-file write does with a link at its target: replace the link itself (every file
 // the program writes into a folder), or write the file it names (only the program's own
@@ -103,9 +113,9 @@ public:
     bool taken(const QString& name);
     // That entry's name as the folder spells it; empty when there is none.
     QString onDisk(const QString& name);
-    // This object copied or moved onto the entry of that name (any letter case).
+    // This object copied or moved onto the entry of exactly that name (a.bmp is not A.BMP).
     bool wrote(const QString& name) const;
-    // The source this object wrote onto that entry (any letter case); empty when none.
+    // The source this object wrote onto that entry (exact name); empty when none.
     QString wroteFrom(const QString& name) const;
     // That entry is a folder (not a link to one, which a copy replaces like a file).
     bool folderAt(const QString& name);
@@ -124,7 +134,7 @@ private:
     bool listed_ = false, dirty_ = false;
     QHash<QString, QString> names_; // case-folded name -> name as the folder spells it
     QSet<QString> spelt_;           // the names as the folder spells them
-    QHash<QString, QString> wrote_; // case-folded names this object wrote -> their sources
+    QHash<QString, QString> wrote_; // names this object wrote, as spelt there -> their sources
     QSet<QString> checked_;         // folders whose checks this command made
 };
 

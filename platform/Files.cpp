@@ -996,9 +996,10 @@ QString FolderCopies::onDisk(const QString& name)
     return it != names_.constEnd() ? *it : hostName(host);
 }
 
-bool FolderCopies::wrote(const QString& name) const { return wrote_.contains(name.toCaseFolded()); }
+// By the exact name: a.bmp beside A.BMP is another file, whichever of them this object wrote.
+bool FolderCopies::wrote(const QString& name) const { return wrote_.contains(name); }
 
-QString FolderCopies::wroteFrom(const QString& name) const { return wrote_.value(name.toCaseFolded()); }
+QString FolderCopies::wroteFrom(const QString& name) const { return wrote_.value(name); }
 
 bool FolderCopies::folderAt(const QString& name)
 {
@@ -1013,7 +1014,7 @@ void FolderCopies::copy(const QString& source, const QString& name)
     dirty_ = true;
     copyChecked(source, sourceHost(source), folder_ + hostName(host), host, false, &checked_);
     remember(hostName(host));
-    wrote_.insert(hostName(host).toCaseFolded(), source);
+    wrote_.insert(hostName(host), source);
 }
 
 void FolderCopies::move(const QString& source, const QString& name)
@@ -1021,7 +1022,7 @@ void FolderCopies::move(const QString& source, const QString& name)
     const QString host = hostOf(name);
     moveChecked(source, sourceHost(source), folder_ + hostName(host), host, &checked_);
     remember(hostName(host));
-    wrote_.insert(hostName(host).toCaseFolded(), source);
+    wrote_.insert(hostName(host), source);
 }
 
 void FolderCopies::finish()
@@ -1098,6 +1099,19 @@ std::optional<EntryId> entryId(const QString& path, bool followLinks)
         if (!(followLinks ? statHost(host, &st) : lstatHost(host, &st)))
             return std::nullopt;
         return EntryId{quint64(st.st_dev), quint64(st.st_ino)};
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<NamedEntry> namedEntry(const QString& path)
+{
+    try {
+        const QString host = toHost(path);
+        struct stat st;
+        if (!lstatHost(host, &st) || !statHost(hostParent(host), &st))
+            return std::nullopt;
+        return NamedEntry{{quint64(st.st_dev), quint64(st.st_ino)}, hostName(host)};
     } catch (const Error&) {
         return std::nullopt;
     }
