@@ -248,8 +248,8 @@ void frmSlideCopyImages::CmdCopy_Click()
                 ui::DoEvents();
                 continue;
             }
-            const QList<int> rows = slides.rowsNaming(from);
-            const bool wasCurrent = filetools::isCurrentPicture(from);
+            const QList<int> rows = slides.rowsOfEntry(from);
+            const filetools::PathFollowers followers(from);
             // A source that cannot go (the delete's own check) is copied, and the user decides
             // whether the copy stands for it.
             std::optional<platform::Error> stays;
@@ -277,19 +277,8 @@ void frmSlideCopyImages::CmdCopy_Click()
                     editor.RenameSlides(rows, to);
                     changed = true;
                 }
-                if (wasCurrent) {
-                    gCurrentImage = to;
-                    if (MainViewFrm::isLoaded())
-                        MainViewFrm::instance().setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
-                }
+                followers.follow(to);
                 RemoveRecentIfMissing(from);
-                for (int k = 1; k <= FavoriteFileCount; ++k) {
-                    if (!gFavoriteFile[k].isEmpty() && gFavoriteFile[k].toUpper() == from.toUpper()) {
-                        gFavoriteFile[k] = to;
-                        UpdateFavoritesMenu();
-                        break;
-                    }
-                }
             });
         }
         // What was copied is made durable once, for the whole run.
