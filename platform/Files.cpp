@@ -306,12 +306,6 @@ int tryMakeTemp(const QString& targetHost, TempFile* t)
     return makeUnique(hostParent(targetHost), QStringLiteral(".~") + hostName(targetHost).left(40), t);
 }
 
-void makeTemp(const QString& targetHost, TempFile* t, const QString& errPath)
-{
-    if (const int e = tryMakeTemp(targetHost, t))
-        fail(e, errPath, err::PathNotFound);
-}
-
 void writeAll(int fd, const char* data, qint64 size, const QString& errPath)
 {
     while (size > 0) {

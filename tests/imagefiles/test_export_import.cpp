@@ -172,8 +172,9 @@ TEST_F(Export, NamesAndRefusals)
         ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
         if (c.prompt) {
             EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, c.prompt);
-            if (c.caret >= 0)
+            if (c.caret >= 0) {
                 EXPECT_EQ(caret, c.caret);
+            }
         } else {
             EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
                       "About to export the image as:\r\n\r\nC:\\Pics\\" + QString::fromLatin1(c.completed) + "\r\n\r\nIs this filename OK?");
@@ -281,8 +282,9 @@ TEST_F(Export, FailureBoxesNameTheTargetAndTheReason)
             });
             (jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
             ASSERT_EQ(UiSeams::msgBoxes().size(), c.asked ? 2u : 1u);
-            if (c.asked)
+            if (c.asked) {
                 EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "About to export the image as:" + kB + target + kB + "Is this filename OK?");
+            }
             EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Unable to export image:" + kB + target + kB + c.reason + "...");
             EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kOKOnly + ui::kCritical);
             EXPECT_EQ(stayed, !c.asked);

@@ -444,8 +444,9 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
         EXPECT_EQ(machine.readHostFile(outside), QByteArray(through && kind == "link" ? "new" : "outside"))
             << what.toStdString();
         EXPECT_EQ(QFileInfo::exists(hostC("outside/gone.jpg")), through && kind == "dangling") << what.toStdString();
-        if (through && kind == "dangling")
+        if (through && kind == "dangling") {
             EXPECT_EQ(machine.readHostFile(hostC("outside/gone.jpg")), QByteArray("new"));
+        }
         EXPECT_EQ(hostEntries(hostC("outside")).filter(".~"), QStringList()) << what.toStdString();
         if (c.error) {
             EXPECT_EQ(hostEntries(hostC("d")), QStringList()) << what.toStdString();
