@@ -209,6 +209,7 @@ check_help() {
     close "$HELP_RX"
 }
 
+SEEN=
 for row in "${HELP_ROWS[@]}"; do
     IFS='|' read -r form keys how <<<"$row"
     rx="^$(e2e_rx "$form")\$"
@@ -218,6 +219,16 @@ for row in "${HELP_ROWS[@]}"; do
         fid=$MAIN
     else
         fid=$(open "$MAIN" "$keys" "$rx") || { result "$form ($how)" "$form" "-" "-" FAIL "did not open"; continue; }
+    fi
+    # The form itself belongs to the window it was opened from (once a form).
+    if [ "$keys" != - ] && [[ " $SEEN " != *" $keys "* ]]; then
+        SEEN+=" $keys"
+        mine() { [ "$(owner "$fid")" = "$MAIN" ]; }
+        if until_true 3 mine; then
+            result "$form" "$form" "$(name_of "$(owner "$fid")")" "$(beneath "$fid")" ok
+        else
+            result "$form" "$form" "$(name_of "$(owner "$fid")")" "$(beneath "$fid")" FAIL "not owned by the main window"
+        fi
     fi
     check_help "$form ($how)" "$fid" "$how"
     [ "$keys" = - ] || close "$rx" Escape || e2e_fail "$form did not close: $(e2e_window_names)"
@@ -306,7 +317,14 @@ sleep 0.3
 xdotool key Return
 check_view "slide show editor: View Show" "$eid" yes
 
-# 5. The description editor over the show editor: its help, then Preview.
+# 5. Slide Show Options over the editor: help by F1 and by its Help button.
+for how in F1 Help; do
+    oid=$(open "$eid" alt+o '^Slide Show Options$') || e2e_fail "Alt+O opened no Slide Show Options"
+    check_help "Slide Show Options ($how)" "$oid" "$how"
+    close '^Slide Show Options$' Escape || e2e_fail "Slide Show Options did not close"
+done
+
+# 6. The description editor over the show editor: its help, then Preview.
 did=$(open "$eid" F3 '^Edit Slide Descriptions$') || e2e_fail "F3 opened no description editor"
 check_help "Edit Slide Descriptions (Help)" "$did" Help
 help_open "$did" Help
@@ -329,8 +347,10 @@ if $ATSPI wait 'The new file location is the same' 20 >/dev/null; then
     if [ -n "$bid" ] && until_true 5 eval '[ "$(owner "$bid")" = "$MAIN" ] && centred "$bid" "$MAIN"'; then
         result "Move Current Image: same folder" "box" "$(name_of "$(owner "$bid")")" "$(beneath "$bid")" ok
     else
-        result "Move Current Image: same folder" "box" "$(name_of "$(owner "${bid:-0}")")" "$(beneath "${bid:-0}")" FAIL \
-            "$(centred "${bid:-0}" "$MAIN" && echo "wrong owner" || echo "not centred on the main window")"
+        why=
+        [ "$(owner "${bid:-0}")" = "$MAIN" ] || why="not owned by the main window; "
+        centred "${bid:-0}" "$MAIN" || why+="not centred on the main window"
+        result "Move Current Image: same folder" "box" "$(name_of "$(owner "${bid:-0}")")" "$(beneath "${bid:-0}")" FAIL "$why"
     fi
     $ATSPI box 'The new file location is the same' OK >/dev/null
 else
