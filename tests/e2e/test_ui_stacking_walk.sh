@@ -317,14 +317,20 @@ sleep 0.3
 xdotool key Return
 check_view "slide show editor: View Show" "$eid" yes
 
-# 5. Slide Show Options over the editor: help by F1 and by its Help button.
+# 5. A slide of the show's list viewed alone: its first row, then F12.
+xdotool mousemove --window "$eid" 330 40 click 1
+sleep 0.3
+e2e_press "$eid" F12
+check_view "slide show editor: slide list F12" "$eid" no
+
+# 6. Slide Show Options over the editor: help by F1 and by its Help button.
 for how in F1 Help; do
     oid=$(open "$eid" alt+o '^Slide Show Options$') || e2e_fail "Alt+O opened no Slide Show Options"
     check_help "Slide Show Options ($how)" "$oid" "$how"
     close '^Slide Show Options$' Escape || e2e_fail "Slide Show Options did not close"
 done
 
-# 6. The description editor over the show editor: its help, then Preview.
+# 7. The description editor over the show editor: its help, then Preview.
 did=$(open "$eid" F3 '^Edit Slide Descriptions$') || e2e_fail "F3 opened no description editor"
 check_help "Edit Slide Descriptions (Help)" "$did" Help
 help_open "$did" Help
