@@ -287,7 +287,7 @@ void SlideLoadFrm::mnuExploreSlideFolder_Click()
     }
     const int current = ListView->ListIndex();
     const QString entry = ListView->List(current < 0 ? 0 : current);
-    const QString folder = entry.contains(QLatin1Char(':')) ? slidelist::folderPart(entry) : ShowFolder();
+    const QString folder = slidelist::folderPart(ResolveSlideEntry(entry));
     explore(folder, QStringLiteral("Unable to start Windows Explorer to show the currently selected image file's folder."));
 }
 

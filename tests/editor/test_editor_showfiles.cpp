@@ -2,6 +2,7 @@
 // show (also through their dialogs), and copying or moving source pictures.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -19,8 +20,10 @@
 #include "editor/frmSlideDup.h"
 #include "folderpicker/FolderPicker.h"
 #include "filetools/WaitCopyFrm.h"
+#include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "slideshow/SlideImage.h"
 #include "ui/Controls.h"
 #include "ui/LongList.h"
 
@@ -96,6 +99,40 @@ TEST_F(ShowFilesTest, DuplicatesAreFoundOnceInOrderAndSelectedOnOk)
     EXPECT_EQ(gSelectDuplicates, platform::True);
 }
 
+// Entries below the show's folder, at the drive's root or written with "/" are keyed by the
+// file the player shows, and Preview opens that file.
+TEST_F(ShowFilesTest, DuplicatesOfEntriesReadAsThePlayerReadsThem)
+{
+    QImage img(9, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    machine.makeDir(QStringLiteral("C:\\Small"));
+    ASSERT_TRUE(img.save(machine.host(QStringLiteral("C:\\Small\\b.bmp")), "BMP"));
+    ed().setFilenameCaption(QStringLiteral("C:\\Shows\\Trip.cvq"));
+    // Elsewhere, so that a look-up from the current folder would miss.
+    platform::Drives::setCurrentDir(gAppPath + QStringLiteral("SLIDES\\"));
+    gSelectDuplicates = platform::True;
+    show({"Pics\\a.jpg", "\\Small\\b.bmp", "pics/A.jpg", "x.jpg", "\\small\\B.BMP", "C:\\Small\\b.bmp"});
+    QStringList listed;
+    UiSeams::answerModalForm(QStringLiteral("frmSlideDup"), [&](ui::Form& f) {
+        auto& d = static_cast<frmSlideDup&>(f);
+        listed = d.List1->Items();
+        clickItem(d.List1, 1);
+        UiSeams::answerModalForm(QStringLiteral("FullViewFrm"), [](ui::Form& view) {
+            auto& v = static_cast<FullViewFrm&>(view);
+            EXPECT_TRUE(v.Image1->hasPicture());
+            EXPECT_EQ(v.Image1->ownSize(), QSize(9, 4));
+            QTest::mouseClick(v.Image1, Qt::LeftButton, {}, QPoint(1, 1));
+        });
+        QTest::mouseClick(d.CmdPreview, Qt::LeftButton);
+        EXPECT_FALSE(FullViewFrm::isLoaded());
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    });
+    key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(listed, (QStringList{"C:\\SHOWS\\PICS\\A.JPG", "C:\\SMALL\\B.BMP"}));
+    EXPECT_EQ(ed().ListView->SelectedIndices(), (QList<int>{0, 1, 2, 4, 5}));
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(ShowFilesTest, DuplicateCheckMessagesAndTheUntitledShow)
 {
     const QString title = QStringLiteral("Corvala - [Check For Duplicate Slides]");
@@ -112,12 +149,14 @@ TEST_F(ShowFilesTest, DuplicateCheckMessagesAndTheUntitledShow)
     for (const auto& b : boxes())
         EXPECT_EQ(b.title, title);
 
-    // Relative entries of the untitled show: selected by the key they were found with.
+    // Relative entries of the untitled show lie where View Image finds them, in the folder of
+    // the show loaded or saved last, and are selected by the key they were found with.
     gSelectDuplicates = platform::True;
+    gLastSlideShow = QStringLiteral("C:\\Shows\\old.cvq");
     show({"x.jpg", "C:\\Pics\\a.jpg", "X.JPG"});
     UiSeams::answerModalForm(QStringLiteral("frmSlideDup"), [](ui::Form& f) {
         auto& d = static_cast<frmSlideDup&>(f);
-        EXPECT_EQ(d.List1->Items(), QStringList{"X.JPG"});
+        EXPECT_EQ(d.List1->Items(), QStringList{"C:\\SHOWS\\X.JPG"});
         QTest::mouseClick(d.CmdOK, Qt::LeftButton);
     });
     key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
