@@ -237,29 +237,29 @@ done
 # ---- A full view from every place that opens one, help left open before ----
 # check_view <row> <opener id> <navigator expected: yes|no>
 check_view() {
-    local vid nid= bad= got opener=$2 nav=$3
+    local vid nid= bad= got opener=$2
     vid=$(e2e_find_window "$VIEW_RX" 20) || { result "$1" "Full Screen View" "-" "-" FAIL "no full view"; return 1; }
-    [ "$3" = yes ] && nid=$(e2e_find_window "$NAV_RX" 10)
     settled() {
-        covers_screen "$vid" || return 1
-        [ "$(owner "$vid")" = "$opener" ] || return 1
-        [ "$(over "$vid" | grep -v "$(e2e_rx 'Corvala - [Navigator]')")" = "" ] || return 1
-        [ "$nav" = no ] || { [ -n "$nid" ] && [ "$(owner "$nid")" = "$vid" ] && above "$nid" "$vid"; }
+        covers_screen "$vid" && [ "$(owner "$vid")" = "$opener" ] \
+            && [ -z "$(over "$vid" | grep -v "$(e2e_rx 'Corvala - [Navigator]')")" ]
     }
     if until_true 5 settled; then
         result "$1" "Full Screen View" "$(name_of "$(owner "$vid")")" "$(beneath "$vid")" ok
     else
         covers_screen "$vid" || bad="does not cover the screen; "
-        [ "$(owner "$vid")" = "$2" ] || bad+="wrong owner; "
+        [ "$(owner "$vid")" = "$opener" ] || bad+="not owned by its opener; "
         got=$(over "$vid" | grep -v "$(e2e_rx 'Corvala - [Navigator]')" | tr '\n' ',')
-        [ -n "$got" ] && bad+="beneath $got "
+        [ -n "$got" ] && bad+="beneath $got"
         result "$1" "Full Screen View" "$(name_of "$(owner "$vid")")" "$(beneath "$vid")" FAIL "$bad"
     fi
     if [ "$3" = yes ]; then
-        if [ -n "$nid" ] && [ "$(owner "$nid")" = "$vid" ] && above "$nid" "$vid"; then
+        nid=$(e2e_find_window "$NAV_RX" 10)
+        on_view() { [ "$(owner "$nid")" = "$vid" ] && above "$nid" "$vid"; }
+        if [ -n "$nid" ] && until_true 5 on_view; then
             result "$1: navigator" "Navigator" "$(name_of "$(owner "$nid")")" "$(beneath "$nid")" ok
         else
-            result "$1: navigator" "Navigator" "$(name_of "$(owner "${nid:-0}")")" "$(beneath "${nid:-0}")" FAIL
+            result "$1: navigator" "Navigator" "$(name_of "$(owner "${nid:-0}")")" "$(beneath "${nid:-0}")" FAIL \
+                "not owned by the full view or beneath it"
         fi
     fi
     [ -n "${E2E_KEEP_SHOTS:-}" ] && import -silent -window root "$E2E_KEEP_SHOTS/walk-${1//[^a-zA-Z0-9]/_}.png" 2>/dev/null
