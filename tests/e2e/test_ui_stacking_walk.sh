@@ -17,6 +17,8 @@ mkdir -p "$C/Pics"
 for p in a=red b=green c=blue d=yellow; do
     convert -size 320x240 xc:"${p#*=}" "BMP3:$C/Pics/${p%%=*}.bmp" || e2e_fail "cannot make a picture"
 done
+# An animated GIF, the fifth picture of the folder (the browser's second row, second slot).
+convert -size 320x240 xc:white xc:black -loop 0 "$C/Pics/e.gif" || e2e_fail "cannot make a GIF"
 for p in s1=red s2=green; do
     convert -size 64x48 xc:"${p#*=}" "BMP3:$PROG_DIR/SLIDES/${p%%=*}.bmp" || e2e_fail "cannot make a picture"
 done
@@ -291,7 +293,7 @@ help_open "$MAIN"
 e2e_press "$MAIN" exclam
 check_view "main window: favourites show (!)" "$MAIN" yes
 
-# 3. The thumbnail browser: View Image from a picture's menu.
+# 3. The thumbnail browser: View Image and View Animated GIF from a picture's menu.
 main_back
 help_open "$MAIN"
 sid=$(open "$MAIN" ctrl+b '^Thumbnail Browser - \[Select Folder to Browse\]$') || e2e_fail "no folder chooser"
@@ -301,6 +303,9 @@ sleep 1
 xdotool mousemove --window "$tid" $(( 120 / 15 + 82 )) $(( 120 / 15 + 62 )) click 3
 $ATSPI menu "»»  View Image  ««" --wait 10 || e2e_fail "no View Image in the browser's menu"
 check_view "thumbnail browser: View Image" "$tid" no
+xdotool mousemove --window "$tid" $(( (120 + 2520) / 15 + 82 )) $(( (120 + 1920) / 15 + 62 )) click 3
+$ATSPI menu "»»  View Animated GIF  ««" --wait 10 || e2e_fail "no View Animated GIF in the browser's menu"
+check_view "thumbnail browser: View Animated GIF" "$tid" no
 close '^Corvala - \[Thumbnail Browser\]$' Escape
 
 # 4. The slide show editor: View Show.
