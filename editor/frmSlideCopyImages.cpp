@@ -227,8 +227,8 @@ void frmSlideCopyImages::CmdCopy_Click()
                 ui::DoEvents();
                 continue;
             }
-            const QList<int> rows = slides.rowsNaming(from);
-            const bool wasCurrent = filetools::isCurrentPicture(from);
+            const QList<int> rows = slides.rowsOfEntry(from);
+            const filetools::PathFollowers followers(from);
             // One step: the target is replaced, or both files stay as they were.
             into.move(from, clash.name);
             ui::DoEvents();
@@ -237,19 +237,8 @@ void frmSlideCopyImages::CmdCopy_Click()
                     editor.RenameSlides(rows, to);
                     changed = true;
                 }
-                if (wasCurrent) {
-                    gCurrentImage = to;
-                    if (MainViewFrm::isLoaded())
-                        MainViewFrm::instance().setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
-                }
+                followers.follow(to);
                 RemoveRecentIfMissing(from);
-                for (int k = 1; k <= FavoriteFileCount; ++k) {
-                    if (!gFavoriteFile[k].isEmpty() && gFavoriteFile[k].toUpper() == from.toUpper()) {
-                        gFavoriteFile[k] = to;
-                        UpdateFavoritesMenu();
-                        break;
-                    }
-                }
             });
         }
         // What was copied is made durable once, for the whole run.

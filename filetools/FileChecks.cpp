@@ -32,6 +32,33 @@ bool isCurrentPicture(const QString& path)
     return platform::sameEntry(path, gCurrentImage) && platform::fileExists(path);
 }
 
+PathFollowers::PathFollowers(const QString& path)
+{
+    const auto moved = platform::namedEntry(path);
+    if (!moved)
+        return;
+    const auto names = [&](const QString& p) { return !p.isEmpty() && platform::namedEntry(p) == moved; };
+    current_ = names(gCurrentImage);
+    for (int k = 1; k <= FavoriteFileCount && !favorite_; ++k)
+        if (names(gFavoriteFile[size_t(k)]))
+            favorite_ = k;
+}
+
+void PathFollowers::follow(const QString& newPath) const
+{
+    if (current_) {
+        gCurrentImage = newPath;
+        if (ui::isLoaded<MainViewFrm>())
+            platform::ignoreErrors([] {
+                MainViewFrm::instance().setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
+            });
+    }
+    if (favorite_) {
+        gFavoriteFile[size_t(favorite_)] = newPath;
+        platform::ignoreErrors([] { UpdateFavoritesMenu(); });
+    }
+}
+
 bool destinationTaken(const QString& path) { return platform::entryExists(path); }
 
 bool confirmTarget(const QString& target, const QString& aboutTo)

@@ -327,8 +327,10 @@ void writeAll(int fd, const char* data, qint64 size, const QString& errPath)
 }
 
 // Closes the temporary file and renames it onto the target's entry. Durable: synced first (a
-// command that writes many files syncs once at its end instead).
-void commitTemp(TempFile* t, const QString& targetHost, const QString& errPath, bool durable = true)
+// command that writes many files syncs once at its end instead). False, the temporary file
+// kept, where the folder lets no one but the target's owner replace it (EPERM: another user's
+// file in a shared sticky folder): the caller writes the file in place.
+bool commitTemp(TempFile* t, const QString& targetHost, const QString& errPath, bool durable = true)
 {
     if (durable && ::fsync(t->fd) != 0 && errno != EINVAL)
         fail(errno, errPath);
@@ -337,9 +339,13 @@ void commitTemp(TempFile* t, const QString& targetHost, const QString& errPath, 
         fail(errno, errPath);
     }
     t->fd = -1;
-    if (::rename(enc(t->path).constData(), enc(targetHost).constData()) != 0)
+    if (::rename(enc(t->path).constData(), enc(targetHost).constData()) != 0) {
+        if (errno == EPERM)
+            return false;
         fail(errno, errPath);
+    }
     t->path.clear();
+    return true;
 }
 
 qint64 usedBytes(const QString& host)
@@ -407,22 +413,31 @@ void checkParent(const QString& host, const QString& winPath)
         throw Error(err::PathNotFound, winPath);
 }
 
-// The file a link names, followed link by link (also where it does not exist yet, so a
-// dangling link to a settings file creates that file).
-QString throughLinks(const QString& host)
+// The file a whole-file write writes: the entry itself, or the file a link there names,
+// followed link by link (also where it does not exist yet: a dangling link's file is created).
+// Following is the system's to allow: it refuses a loop, and another user's link in a shared
+// sticky folder. A link to a device, pipe or socket refuses: no file is written there.
+QString writeTarget(const QString& host, const QString& errPath)
 {
     QString at = host;
-    for (int depth = 0; depth < 40; ++depth) {
+    for (int depth = 0;; ++depth) {
         struct stat st;
         if (!lstatHost(at, &st) || !S_ISLNK(st.st_mode))
-            return at;
+            break;
+        if (depth == 40)
+            fail(ELOOP, errPath);
+        if (::stat(enc(at).constData(), &st) != 0 && errno != ENOENT)
+            fail(errno, errPath, err::PathNotFound);
         char buf[PATH_MAX];
         const ssize_t n = ::readlink(enc(at).constData(), buf, sizeof buf - 1);
         if (n <= 0)
-            return at;
+            fail(n < 0 ? errno : ENOENT, errPath);
         const QString next = QFile::decodeName(QByteArray(buf, n));
         at = next.startsWith(QLatin1Char('/')) ? next : hostParent(at) + QLatin1Char('/') + next;
     }
+    struct stat st;
+    if (at != host && statHost(at, &st) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        throw Error(err::NotAFile, errPath);
     return at;
 }
 
@@ -756,7 +771,8 @@ static void copyInPlace(int in, const struct stat& srcSt, const QString& srcPath
 
 // The copy itself: a temporary file beside the target, filled, checked and renamed onto the
 // target's entry. Durable: synced before the rename (else the command syncs once at its end).
-// Where the folder takes no new file but the target is a file we may write, in place.
+// Where the folder takes no new file, or lets no one but its owner replace the target, but the
+// target is a file we may write, in place.
 static void copyHost(const QString& srcHost, const QString& srcPath, const QString& tgtHost, const QString& errPath,
                      bool durable)
 {
@@ -777,7 +793,11 @@ static void copyHost(const QString& srcHost, const QString& srcPath, const QStri
         ::fchmod(t.fd, srcSt.st_mode & 0777);
         const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
         ::futimens(t.fd, times);
-        commitTemp(&t, tgtHost, errPath, durable);
+        if (!commitTemp(&t, tgtHost, errPath, durable)) {
+            if (::lseek(in, 0, SEEK_SET) != 0)
+                fail(errno, srcPath);
+            copyInPlace(in, srcSt, srcPath, tgtHost, errPath, EPERM);
+        }
     } catch (...) {
         ::close(in);
         throw;
@@ -996,9 +1016,10 @@ QString FolderCopies::onDisk(const QString& name)
     return it != names_.constEnd() ? *it : hostName(host);
 }
 
-bool FolderCopies::wrote(const QString& name) const { return wrote_.contains(name.toCaseFolded()); }
+// By the exact name: a.bmp beside A.BMP is another file, whichever of them this object wrote.
+bool FolderCopies::wrote(const QString& name) const { return wrote_.contains(name); }
 
-QString FolderCopies::wroteFrom(const QString& name) const { return wrote_.value(name.toCaseFolded()); }
+QString FolderCopies::wroteFrom(const QString& name) const { return wrote_.value(name); }
 
 bool FolderCopies::folderAt(const QString& name)
 {
@@ -1013,7 +1034,7 @@ void FolderCopies::copy(const QString& source, const QString& name)
     dirty_ = true;
     copyChecked(source, sourceHost(source), folder_ + hostName(host), host, false, &checked_);
     remember(hostName(host));
-    wrote_.insert(hostName(host).toCaseFolded(), source);
+    wrote_.insert(hostName(host), source);
 }
 
 void FolderCopies::move(const QString& source, const QString& name)
@@ -1021,7 +1042,7 @@ void FolderCopies::move(const QString& source, const QString& name)
     const QString host = hostOf(name);
     moveChecked(source, sourceHost(source), folder_ + hostName(host), host, &checked_);
     remember(hostName(host));
-    wrote_.insert(hostName(host).toCaseFolded(), source);
+    wrote_.insert(hostName(host), source);
 }
 
 void FolderCopies::finish()
@@ -1098,6 +1119,19 @@ std::optional<EntryId> entryId(const QString& path, bool followLinks)
         if (!(followLinks ? statHost(host, &st) : lstatHost(host, &st)))
             return std::nullopt;
         return EntryId{quint64(st.st_dev), quint64(st.st_ino)};
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<NamedEntry> namedEntry(const QString& path)
+{
+    try {
+        const QString host = toHost(path);
+        struct stat st;
+        if (!lstatHost(host, &st) || !statHost(hostParent(host), &st))
+            return std::nullopt;
+        return NamedEntry{{quint64(st.st_dev), quint64(st.st_ino)}, hostName(host)};
     } catch (const Error&) {
         return std::nullopt;
     }
@@ -1561,7 +1595,6 @@ void writeInPlace(int fd, const QString& target, const QByteArray& content, cons
 
 struct WholeFileWrite::State {
     QString target, errPath;
-    bool replacesLink = false;
     mode_t mode = 0;
     TempFile temp;
     TempDevice device;
@@ -1577,10 +1610,10 @@ struct WholeFileWrite::State {
 
 namespace {
 
-// No file can be made beside the target (a shared folder, an immutable one: errno e), but the
-// target may be written: it is written in place. A link there is refused, never written
-// through; nothing of that name, or a file we may not open, refuses with the folder's reason.
-// Returns the target, open.
+// No file can be made beside the target (a shared folder, an immutable one: errno e), or none
+// may replace it (a shared sticky folder), but the target may be written: it is written in place.
+// Nothing of that name, or a file we may not open, refuses with the folder's reason. Returns the
+// target, open.
 int openInPlace(const QString& target, const QString& errPath, int e)
 {
     if (e != EACCES && e != EPERM)
@@ -1599,18 +1632,39 @@ int openInPlace(const QString& target, const QString& errPath, int e)
     return fd;
 }
 
+// The bytes of the temporary file that could not take the target's name.
+QByteArray readBack(const QString& tempHost, const QString& errPath)
+{
+    struct stat st;
+    const int fd = openRegular(tempHost, errPath, &st);
+    QByteArray out(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + got, size_t(out.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : EIO;
+            ::close(fd);
+            fail(e, errPath);
+        }
+        got += n;
+    }
+    ::close(fd);
+    return out;
+}
+
 } // namespace
 
-WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink) : s_(std::make_unique<State>())
+WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath) : s_(std::make_unique<State>())
 {
     s_->errPath = errPath;
-    s_->target = atLink == AtLink::WriteThrough ? throughLinks(hostPath) : hostPath;
-    struct stat st;
-    s_->replacesLink = atLink == AtLink::Replace && lstatHost(hostPath, &st) && S_ISLNK(st.st_mode);
+    s_->target = writeTarget(hostPath, errPath);
     checkParent(s_->target, errPath);
     checkReplaceable(s_->target, errPath);
     checkNotWriteProtected(hostParent(s_->target), errPath);
     // The new file keeps the permissions of the file it replaces, else the default ones.
+    struct stat st;
     const bool existed = lstatHost(s_->target, &st) && S_ISREG(st.st_mode);
     s_->mode = existed ? (st.st_mode & 0777) : (0666 & ~currentUmask());
     if (const int e = tryMakeTemp(s_->target, &s_->temp)) {
@@ -1626,8 +1680,6 @@ WholeFileWrite::~WholeFileWrite() = default;
 
 QIODevice& WholeFileWrite::device() { return s_->device; }
 
-bool WholeFileWrite::replacesLink() const { return s_->replacesLink; }
-
 bool WholeFileWrite::inPlace() const { return s_->targetFd >= 0; }
 
 void WholeFileWrite::commit(bool durable)
@@ -1635,28 +1687,30 @@ void WholeFileWrite::commit(bool durable)
     s_->device.close();
     if (s_->device.error)
         fail(s_->device.error, s_->errPath);
-    if (s_->targetFd >= 0) {
-        // Always durable: the kept copy may go only once the new content is on the disk.
-        writeInPlace(s_->targetFd, s_->target, s_->content, s_->errPath);
-        return;
+    if (s_->targetFd < 0) {
+        ::fchmod(s_->temp.fd, s_->mode);
+        if (commitTemp(&s_->temp, s_->target, s_->errPath, durable))
+            return;
+        s_->content = readBack(s_->temp.path, s_->errPath);
+        s_->targetFd = openInPlace(s_->target, s_->errPath, EPERM);
     }
-    ::fchmod(s_->temp.fd, s_->mode);
-    commitTemp(&s_->temp, s_->target, s_->errPath, durable);
+    // Always durable: the kept copy may go only once the new content is on the disk.
+    writeInPlace(s_->targetFd, s_->target, s_->content, s_->errPath);
 }
 
 void setWriteFaults(const WriteFaults& faults) { writeFaults() = faults; }
 
-void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink)
+void writeWholeFile(const QString& path, const QByteArray& data)
 {
     const QString host = toHost(path);
-    const qint64 replaced = checkReplaceable(atLink == AtLink::WriteThrough ? throughLinks(host) : host, path);
+    const qint64 replaced = checkReplaceable(writeTarget(host, path), path);
     checkCapacity(path, data.size(), replaced);
-    WholeFileWrite w(host, path, atLink);
+    WholeFileWrite w(host, path);
     w.device().write(data);
     w.commit();
 }
 
-void writeFileAtomic(const QString& path, const QByteArray& data) { writeWholeFile(path, data, AtLink::Replace); }
+void writeFileAtomic(const QString& path, const QByteArray& data) { writeWholeFile(path, data); }
 
 QString readText(const QString& path) { return decodeText(readFileBytes(path)); }
 

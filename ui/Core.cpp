@@ -175,6 +175,8 @@ int g_eventCadenceMs = kEventCadenceMs;
 
 void setEventCadence(int ms) { g_eventCadenceMs = ms; }
 
+int eventCadenceMs() { return g_eventCadenceMs; }
+
 bool DoEventsWhenDue()
 {
     static QElapsedTimer sinceLast;

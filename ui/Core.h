@@ -66,6 +66,9 @@ int DoEvents();
 // every kEventCadenceMs, not once per item. Returns whether events ran.
 inline constexpr int kEventCadenceMs = 40;
 bool DoEventsWhenDue();
+// The cadence in force (tests set 0): for loops that keep their own clock, such as a walk
+// whose results come from a worker.
+int eventCadenceMs();
 
 // ---- Program frames ---------------------------------------------------------------------
 // Program code that may hold a form while events run: a handler, a DoEvents pass, a modal

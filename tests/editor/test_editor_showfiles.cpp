@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "EditorTest.h"
 #include "NoFileOverride.h"
@@ -753,6 +754,69 @@ TEST_F(ShowFilesTest, MoveRewritesTheSlidesOfEveryMovedPicture)
     EXPECT_EQ(boxes()[0].prompt, "OK to move 2 files to the following directory?\r\n\r\nC:\\Dest\\");
     EXPECT_EQ(boxes()[1].prompt,
               "Some of the selected file(s) were in the current slide show, the entries for this slide were updated as a result...");
+}
+
+// C:\Cur holds CUR.BMP and cur.bmp, two pictures; C:\HL\y.bmp is a hard link of CUR.BMP. Moving
+// or renaming CUR.BMP carries only what names that very file (in any spelling that finds it):
+// not cur.bmp, shown in the main window and a favourite, nor the hard link's slide or favourite.
+TEST_F(ShowFilesTest, MoveAndRenameCarryOnlyWhatNamesThatVeryFile)
+{
+    const QString c = machine.hostDrive(QChar('C'));
+    struct Case {
+        const char* what;
+        bool move;
+        const char* now; // CUR.BMP's new path
+    } cases[] = {
+        {"move", true, "C:\\Cur2\\CUR.BMP"},
+        {"rename", false, "C:\\Cur\\NEW.BMP"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* d : {"/Cur", "/Cur2", "/HL"})
+            QDir(c + d).removeRecursively();
+        QDir().mkpath(c + "/Cur2");
+        QDir().mkpath(c + "/HL");
+        machine.writeHostFile(c + "/Cur/CUR.BMP", "yellow");
+        machine.writeHostFile(c + "/Cur/cur.bmp", "cyan");
+        ASSERT_EQ(::link(QFile::encodeName(c + "/Cur/CUR.BMP").constData(), QFile::encodeName(c + "/HL/y.bmp").constData()), 0);
+        UiSeams::reset();
+        show({"C:\\Cur\\CUR.BMP", "C:\\Cur\\cur.bmp", "C:\\HL\\y.bmp", "c:\\cur\\CUR.BMP"});
+        gCurrentImage = QStringLiteral("C:\\Cur\\cur.bmp");
+        gFavoriteFile[1] = QStringLiteral("C:\\Cur\\cur.bmp");
+        gFavoriteFile[2] = QStringLiteral("C:\\HL\\y.bmp");
+        gFavoriteFile[3] = QStringLiteral("C:\\CUR\\CUR.BMP");
+        source(QStringLiteral("C:\\Cur"));
+        ed().File1->Refresh();
+        ed().File1->setAllSelected(false);
+        const auto hits = ed().File1->findItems(QStringLiteral("CUR.BMP"), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_EQ(hits.size(), 1);
+        const int row = ed().File1->row(hits[0]);
+        clickItem(ed().File1, row);
+        ASSERT_EQ(ed().File1->SelectedIndices(), QList<int>{row});
+        if (k.move) {
+            UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+                auto& d = static_cast<frmSlideCopyImages&>(f);
+                d.Dir1->setPath(QStringLiteral("C:\\Cur2"));
+                UiSeams::answerMsgBox(ui::kYes);
+                UiSeams::answerMsgBox(ui::kOK); // the slides were updated
+                QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+            });
+            ed().mnuMenu1->find(QStringLiteral("mnuMoveFiles"))->Click();
+        } else {
+            UiSeams::answerInputBox(QStringLiteral("NEW"));
+            UiSeams::answerMsgBox(ui::kOK); // the slides were updated
+            key(ed().File1, Qt::Key_F11, Qt::AltModifier);
+        }
+        const QString now = QString::fromLatin1(k.now);
+        EXPECT_EQ(machine.readFile(now), "yellow");
+        EXPECT_EQ(machine.readHostFile(c + "/Cur/cur.bmp"), "cyan");
+        EXPECT_EQ(machine.readHostFile(c + "/HL/y.bmp"), "yellow");
+        EXPECT_EQ(entries(), (QStringList{now, "C:\\Cur\\cur.bmp", "C:\\HL\\y.bmp", now}));
+        EXPECT_EQ(gCurrentImage, "C:\\Cur\\cur.bmp");
+        EXPECT_EQ(gFavoriteFile[1], "C:\\Cur\\cur.bmp");
+        EXPECT_EQ(gFavoriteFile[2], "C:\\HL\\y.bmp");
+        EXPECT_EQ(gFavoriteFile[3], now);
+    }
 }
 
 // The copy dialog hides while it moves: commands that arrive meanwhile, after a double click

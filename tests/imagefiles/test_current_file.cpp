@@ -143,6 +143,43 @@ TEST_F(CurrentFile, MoveToAnotherFolder)
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
+// cur.bmp is shown while CUR.BMP, another picture, lies beside it and both are favourites:
+// renaming or moving the current picture carries its own slot only.
+TEST_F(CurrentFile, RenameAndMoveLeaveAFavouriteOfAnotherLetterCase)
+{
+    struct Case {
+        const char* what;
+        bool move;
+        const char* now; // the current picture's new path
+    } cases[] = {
+        {"rename", false, "C:\\Cur\\now.BMP"},
+        {"move", true, "C:\\Cur2\\cur.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host("C:\\Cur")).removeRecursively();
+        QDir(machine.host("C:\\Cur2")).removeRecursively();
+        machine.makeDir("C:\\Cur2");
+        open(pattern(4, 4), "C:\\Cur\\cur.bmp");
+        machine.writeHostFile(machine.hostDrive('C') + "/Cur/CUR.BMP", "the yellow one");
+        gFavoriteFile[1] = "C:\\Cur\\CUR.BMP";
+        gFavoriteFile[2] = "C:\\Cur\\cur.bmp";
+        UpdateFavoritesMenu();
+        if (c.move)
+            moveTo("C:\\Cur2");
+        else
+            rename("now");
+        EXPECT_EQ(gCurrentImage, c.now);
+        EXPECT_EQ(frm().Caption(), QString("Corvala - [") + c.now + "]");
+        EXPECT_EQ(gFavoriteFile[1], "C:\\Cur\\CUR.BMP");
+        EXPECT_EQ(gFavoriteFile[2], c.now);
+        EXPECT_EQ(machine.readHostFile(machine.hostDrive('C') + "/Cur/CUR.BMP"), "the yellow one");
+        EXPECT_FALSE(QFileInfo::exists(machine.hostDrive('C') + "/Cur/cur.bmp"));
+        EXPECT_TRUE(exists(c.now));
+        UiSeams::reset();
+    }
+}
+
 TEST_F(CurrentFile, MoveRefusalsAndCancel)
 {
     open(pattern(4, 4), "C:\\Pics\\photo.bmp");

@@ -292,36 +292,47 @@ TEST_F(FilesTest, TextFilesEncodingsAndLineEnds)
     EXPECT_EQ(readTextLines("C:\\t\\OUT1.TXT"), QStringList({QString::fromUtf8("café €"), ""}));
 }
 
-TEST_F(FilesTest, WholeFileWritesReplaceALinkAndKeepModesAndReadOnlyFiles)
+TEST_F(FilesTest, WholeFileWritesKeepALinkAndModesAndReadOnlyFiles)
 {
-    // A link at the name is replaced by the new file; the file it names stays as it was.
+    // A link at the name stays; the file it names is written, keeping its mode.
     const QString real = machine.writeFile("C:\\elsewhere\\real.cvq", "old");
+    ::chmod(QFile::encodeName(real).constData(), 0604);
     machine.writeFile("C:\\w\\mode.cvq", "old");
     ::chmod(QFile::encodeName(hostC("w/mode.cvq")).constData(), 0640);
     QFile::link(real, hostC("w/link.cvq"));
     writeFileAtomic("C:\\w\\LINK.CVQ", "new");
-    EXPECT_FALSE(QFileInfo(hostC("w/link.cvq")).isSymLink());
-    EXPECT_EQ(machine.readFile("C:\\w\\link.cvq"), QByteArray("new"));
-    EXPECT_EQ(machine.readHostFile(real), QByteArray("old"));
-    writeFileAtomic("C:\\w\\mode.cvq", "new");
+    EXPECT_TRUE(QFileInfo(hostC("w/link.cvq")).isSymLink());
+    EXPECT_EQ(machine.readHostFile(real), QByteArray("new"));
     struct stat st;
+    ::stat(QFile::encodeName(real).constData(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
+    EXPECT_EQ(hostEntries(hostC("elsewhere")), QStringList({"real.cvq"}));
+    writeFileAtomic("C:\\w\\mode.cvq", "new");
     ::stat(QFile::encodeName(hostC("w/mode.cvq")).constData(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
-    // The program's own settings files alone are written through their link.
-    QFile::link(real, hostC("w/settings.ini"));
-    writeWholeFile("C:\\w\\settings.ini", "through", AtLink::WriteThrough);
-    EXPECT_TRUE(QFileInfo(hostC("w/settings.ini")).isSymLink());
+    // A relative link through a second link: the last file named is written.
+    machine.makeDir("C:\\w\\sub");
+    QFile::link("../link.cvq", hostC("w/sub/again.cvq"));
+    writeWholeFile("C:\\w\\sub\\again.cvq", "through");
+    EXPECT_TRUE(QFileInfo(hostC("w/sub/again.cvq")).isSymLink());
     EXPECT_EQ(machine.readHostFile(real), QByteArray("through"));
+    // A loop of links names no file.
+    QFile::link("loop2.cvq", hostC("w/sub/loop1.cvq"));
+    QFile::link("loop1.cvq", hostC("w/sub/loop2.cvq"));
+    EXPECT_EQ(ignoreErrors([] { writeText("C:\\w\\sub\\loop1.cvq", "x"); }), err::PathFileAccess);
+    EXPECT_EQ(QDir(hostC("w/sub")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"again.cvq", "loop1.cvq", "loop2.cvq"}));
+    QDir(hostC("w/sub")).removeRecursively();
 
     SetAttr("C:\\w\\mode.cvq", ReadOnly);
     EXPECT_EQ(ignoreErrors([] { writeText("C:\\w\\mode.cvq", "x"); }), err::PathFileAccess);
     EXPECT_EQ(machine.readFile("C:\\w\\mode.cvq"), QByteArray("new"));
     EXPECT_EQ(ignoreErrors([] { writeText("C:\\nope\\a.ini", "x"); }), err::PathNotFound);
     EXPECT_EQ(ignoreErrors([] { writeText("C:\\w", "x"); }), err::PathFileAccess);
-    EXPECT_EQ(hostEntries(hostC("w")), QStringList({"link.cvq", "mode.cvq", "settings.ini"}));
+    EXPECT_EQ(hostEntries(hostC("w")), QStringList({"link.cvq", "mode.cvq"}));
 
-    EXPECT_EQ(readFileBytes("C:\\w\\link.cvq"), QByteArray("new"));
+    EXPECT_EQ(readFileBytes("C:\\w\\link.cvq"), QByteArray("through"));
     EXPECT_EQ(ignoreErrors([] { readFileBytes("C:\\w"); }), err::PathFileAccess);
 }
 
@@ -336,18 +347,20 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
         int error;
         const char* left; // what C:\t\x.jpg is afterwards: "file:<bytes>", "link", "fifo", "dir", "none"
     };
+    // A whole-file write keeps a link and writes the file it names (a dangling link's file is
+    // created); copies and moves replace the link itself.
     const Case cases[] = {
-        {"link", Write, 0, "file:new"},
+        {"link", Write, 0, "link"},
         {"link", CopyFrom, 0, "link"},
         {"link", CopyOnto, 0, "file:picture"},
         {"link", MoveFrom, 0, "none"},
         {"link", Delete, 0, "none"},
-        {"dangling", Write, 0, "file:new"},
+        {"dangling", Write, 0, "link"},
         {"dangling", CopyFrom, err::FileNotFound, "link"},
         {"dangling", CopyOnto, 0, "file:picture"},
         {"dangling", MoveFrom, err::FileNotFound, "link"},
         {"dangling", Delete, 0, "none"},
-        {"device", Write, 0, "file:new"},
+        {"device", Write, err::NotAFile, "link"},
         {"device", CopyFrom, err::NotAFile, "link"},
         {"device", CopyOnto, 0, "file:picture"},
         {"device", MoveFrom, err::NotAFile, "link"},
@@ -373,6 +386,7 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
         const QString what = QString("%1 %2").arg(c.kind).arg(int(c.op));
         QDir(hostC("t")).removeRecursively();
         QDir(hostC("d")).removeRecursively();
+        QDir(hostC("outside")).removeRecursively();
         machine.writeFile("C:\\outside\\keep.jpg", "outside");
         machine.writeFile("C:\\src\\pic.jpg", "picture");
         machine.makeDir("C:\\t");
@@ -420,9 +434,15 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
             EXPECT_TRUE(there && S_ISREG(st.st_mode)) << what.toStdString();
             EXPECT_EQ(machine.readHostFile(onDisk), QByteArray(c.left + 5)) << what.toStdString();
         }
-        // The file a link names is never written or removed; a refused copy or move writes nothing.
-        EXPECT_EQ(machine.readHostFile(outside), QByteArray("outside")) << what.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(hostC("outside/gone.jpg"))) << what.toStdString();
+        // The file a link names is written by a whole-file write alone, never removed; a refused
+        // copy or move writes nothing.
+        const bool through = c.op == Write && !c.error;
+        EXPECT_EQ(machine.readHostFile(outside), QByteArray(through && kind == "link" ? "new" : "outside"))
+            << what.toStdString();
+        EXPECT_EQ(QFileInfo::exists(hostC("outside/gone.jpg")), through && kind == "dangling") << what.toStdString();
+        if (through && kind == "dangling")
+            EXPECT_EQ(machine.readHostFile(hostC("outside/gone.jpg")), QByteArray("new"));
+        EXPECT_EQ(hostEntries(hostC("outside")).filter(".~"), QStringList()) << what.toStdString();
         if (c.error) {
             EXPECT_EQ(hostEntries(hostC("d")), QStringList()) << what.toStdString();
         }
