@@ -165,7 +165,8 @@ result() {
 }
 
 # ---- Help from every form with F1 or a Help button ----
-# form caption | keys in the main window that open it (- for the main window itself) | ask
+# form caption | keys in the main window that open it (- for the main window itself) | ask.
+# The form belongs to the main window; the help belongs to the form (a box too) and lies above it.
 HELP_ROWS=(
     "Corvala - [C:\\Pics\\a.bmp]|-|F1"
     "Preferences|F12|F1"
