@@ -17,9 +17,13 @@ namespace filetools {
 
 bool sameFolder(const QString& a, const QString& b)
 {
-    if (a.compare(b, Qt::CaseInsensitive) == 0)
-        return true;
-    return platform::folderExists(a) && platform::folderExists(b) && platform::sameEntry(a, b);
+    // Folders that are there are compared by identity alone: "Pics" and "PICS" may be two.
+    const bool hasA = platform::folderExists(a), hasB = platform::folderExists(b);
+    if (hasA && hasB)
+        return platform::sameEntry(a, b);
+    if (hasA || hasB)
+        return false;
+    return platform::samePath(a, b);
 }
 
 bool isCurrentPicture(const QString& path)

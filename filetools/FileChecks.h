@@ -16,8 +16,9 @@ class Form;
 
 namespace filetools {
 
-// Two folder paths name one folder: the same spelling without regard to case, or the same
-// folder reached another way (another spelling, a link).
+// Two folder paths name one folder, by identity (another spelling, a link, another drive letter):
+// two folders whose names differ only in letter case are two. Paths of no folder compare by
+// spelling without regard to case.
 bool sameFolder(const QString& a, const QString& b);
 // A path names the picture the main window shows (gCurrentImage): spelling without regard
 // to case, or the same file by identity.

@@ -109,8 +109,9 @@ void MainViewFrm::mnuMoveCurrentImg_Click()
         return;
     }
     const QString d = gReturnText;
-    // By identity: another spelling or a link to the same folder is the same location.
-    if (d.toUpper() == folder.toUpper() || filetools::sameFolder(d, folder)) {
+    // By identity: another spelling or a link to the same folder is the same location, while
+    // "Pics" and "PICS" side by side are two.
+    if (filetools::sameFolder(d, folder)) {
         informAndStop(QStringLiteral("The new file location is the same as the current one, unable to move file..."),
                       kMoveTitle);
         return;

@@ -306,12 +306,6 @@ int tryMakeTemp(const QString& targetHost, TempFile* t)
     return makeUnique(hostParent(targetHost), QStringLiteral(".~") + hostName(targetHost).left(40), t);
 }
 
-void makeTemp(const QString& targetHost, TempFile* t, const QString& errPath)
-{
-    if (const int e = tryMakeTemp(targetHost, t))
-        fail(e, errPath, err::PathNotFound);
-}
-
 void writeAll(int fd, const char* data, qint64 size, const QString& errPath)
 {
     while (size > 0) {
@@ -805,22 +799,49 @@ static void copyHost(const QString& srcHost, const QString& srcPath, const QStri
     ::close(in);
 }
 
-// The drive table's floppy drives: there a folder without write permission stands for the
-// write-protect tab, which keeps the disk's files also from the administrator.
-static bool onFloppy(const QString& hostFolder)
+static bool noWriteBits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// A write-protected floppy: the folder lies on a floppy drive of the table, known by identity
+// (reached through a link, another drive letter or Z: it is the same disk), and the drive's
+// folder - the write-protect tab - or the folder itself has no write permission. The tab keeps
+// the disk's files also from the administrator.
+static bool writeProtected(const QString& hostFolder)
 {
-    for (const DriveInfo& d : Drives::table())
+    struct stat folder;
+    if (!statHost(hostFolder, &folder))
+        return false;
+    std::vector<struct stat> floppies;
+    for (const DriveInfo& d : Drives::table()) {
+        struct stat root;
+        // A disk is one file system: a folder on another one is not on it.
         if ((d.letter == QLatin1Char('A') || d.letter == QLatin1Char('B')) && d.type == DriveType::Removable
-            && (hostFolder == d.hostRoot || hostFolder.startsWith(d.hostRoot + QLatin1Char('/'))))
-            return true;
-    return false;
+            && statHost(d.hostRoot, &root) && S_ISDIR(root.st_mode) && root.st_dev == folder.st_dev)
+            floppies.push_back(root);
+    }
+    if (floppies.empty())
+        return false;
+    char* real = ::realpath(enc(hostFolder).constData(), nullptr);
+    if (!real)
+        return false;
+    QString at = QFile::decodeName(real);
+    ::free(real);
+    for (;;) {
+        struct stat st;
+        if (statHost(at, &st))
+            for (const struct stat& root : floppies)
+                if (st.st_dev == root.st_dev && st.st_ino == root.st_ino)
+                    return noWriteBits(root) || noWriteBits(folder);
+        if (at == QLatin1String("/"))
+            return false;
+        at = hostParent(at);
+    }
 }
 
-// A write-protected floppy takes no file. Elsewhere the system's own answer decides.
+// The one write-protect check of every write: copies, moves, renames, new folders, whole-file
+// writes and deletes. Elsewhere the system's own answer decides.
 static void checkNotWriteProtected(const QString& hostFolder, const QString& errPath)
 {
-    struct stat st;
-    if (statHost(hostFolder, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && onFloppy(hostFolder))
+    if (writeProtected(hostFolder))
         throw Error(err::PermissionDenied, errPath);
 }
 
@@ -831,6 +852,49 @@ static void checkFolderWritable(const QString& hostFolder, const QString& winPat
     struct stat st;
     if (statHost(hostFolder, &st) && readOnlyStat(hostFolder, st))
         throw Error(err::PermissionDenied, winPath);
+}
+
+// Whether an entry of the folder may go (the folder part of the removal check, the same for
+// every entry of it): a write-protected disk or read-only folder keeps its entries, also where
+// we could override it; a read-only file system or a folder we may not write refuse with the
+// system's reason.
+static void checkFolderReleases(const QString& parent, const QString& path)
+{
+    checkNotWriteProtected(parent, path);
+    checkFolderWritable(parent, path);
+    if (::faccessat(AT_FDCWD, enc(parent).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        fail(errno, path, err::PathNotFound);
+}
+
+// Another user's entry in a sticky folder stays.
+static void checkStickyOwner(const QString& host, const QString& parent, const QString& path)
+{
+    struct stat ps, st;
+    const uid_t me = ::geteuid();
+    if (me != 0 && statHost(parent, &ps) && (ps.st_mode & S_ISVTX) && ps.st_uid != me && lstatHost(host, &st)
+        && st.st_uid != me)
+        fail(EPERM, path);
+}
+
+// The one check of whether an entry can be removed, made before anything goes: by every delete
+// and by every move, for its source (so a move never ends as a copy with the source left).
+static void checkRemovable(const QString& host, const QString& path)
+{
+    const QString parent = hostParent(host);
+    checkFolderReleases(parent, path);
+    checkStickyOwner(host, parent, path);
+}
+
+// The source of a move across file systems would not go after its copy (the checks before
+// passed, then something changed): a copy made under a new name goes again, so both stay as they
+// were; one that replaced an entry stays, and the error says where.
+[[noreturn]] static void keptSourceFailure(int e, const QString& source, const QString& tgtHost, const QString& target,
+                                           bool replacedAnEntry)
+{
+    const Error err = errnoError(e, source);
+    if (!replacedAnEntry && ::unlink(enc(tgtHost).constData()) == 0)
+        throw err;
+    throw Error(err.number(), source, err.description() + QStringLiteral("; its copy stays in ") + target);
 }
 
 // The entry a copy or move replaces: a link there is replaced itself, never written through
@@ -887,9 +951,8 @@ static Transfer checkTransfer(const QString& source, const QString& srcHost, con
     if (!known) {
         // A copy asks the system (a file it may write is written in place); a move must make
         // an entry there.
-        if (followSource)
-            checkNotWriteProtected(folder, target);
-        else
+        checkNotWriteProtected(folder, target);
+        if (!followSource)
             checkFolderWritable(folder, target);
         if (checked)
             checked->insert(folder);
@@ -915,13 +978,15 @@ static void moveChecked(const QString& source, const QString& srcHost, const QSt
 {
     const Transfer t = checkTransfer(source, srcHost, target, tgtHost, false, checked);
     const struct stat& src = t.src;
-    // The source's folder must let it go, else the move would end as a copy.
+    // The source must be able to go, else the move would end as a copy: the delete's own check.
     const QString srcFolder = hostParent(srcHost);
-    if (!checked || !checked->contains(srcFolder)) {
-        checkFolderWritable(srcFolder, source);
+    const QString srcKey = QStringLiteral("source:") + srcFolder;
+    if (!checked || !checked->contains(srcKey)) {
+        checkFolderReleases(srcFolder, source);
         if (checked)
-            checked->insert(srcFolder);
+            checked->insert(srcKey);
     }
+    checkStickyOwner(srcHost, srcFolder, source);
     const QString srcFull = fullPath(source), tgtFull = fullPath(target);
     const bool otherDrive = srcFull.left(1).compare(tgtFull.left(1), Qt::CaseInsensitive) != 0;
     if (otherDrive && S_ISREG(src.st_mode))
@@ -934,9 +999,12 @@ static void moveChecked(const QString& source, const QString& srcHost, const QSt
         fail(e, target);
     // Another file system: a whole copy beside the target, checked, synced and renamed into
     // place; only then does the source go.
+    struct stat before;
+    const bool stood = lstatHost(tgtHost, &before);
     copyHost(srcHost, source, tgtHost, target, true);
-    if (::unlink(enc(srcHost).constData()) != 0)
-        fail(errno, source);
+    if (::unlink(enc(srcHost).constData()) == 0)
+        return;
+    keptSourceFailure(errno, source, tgtHost, target, stood);
 }
 
 void FileMove(const QString& source, const QString& target) { moveChecked(source, toHost(source), target, toHost(target)); }
@@ -1144,7 +1212,8 @@ void Name(const QString& oldPath, const QString& newPath)
     if (!lstatHost(oldHost, &ost))
         fail(errno, oldPath);
     QString newHost = toHost(newPath);
-    checkFolderWritable(hostParent(oldHost), oldPath);
+    checkRemovable(oldHost, oldPath);
+    checkNotWriteProtected(hostParent(newHost), newPath);
     checkFolderWritable(hostParent(newHost), newPath);
     struct stat nst;
     if (lstatHost(newHost, &nst)) {
@@ -1176,7 +1245,7 @@ void Name(const QString& oldPath, const QString& newPath)
         checkCapacity(newPath, src.st_size, 0);
         copyHost(oldHost, oldPath, newHost, newPath, true);
         if (::unlink(enc(oldHost).constData()) != 0)
-            fail(errno, oldPath);
+            keptSourceFailure(errno, oldPath, newHost, newPath, false);
         return;
     }
     if (e == EEXIST)
@@ -1184,23 +1253,6 @@ void Name(const QString& oldPath, const QString& newPath)
     if (e == EINVAL) // a folder into itself
         throw Error(err::PathFileAccess, newPath);
     fail(e, oldPath);
-}
-
-// The protection check of every delete, made before anything goes: a write-protected disk or
-// read-only folder keeps its entries, also where we could override it; a read-only file system,
-// a folder we may not write, another user's entry in a sticky folder refuse with the system's
-// reason.
-static void checkRemovable(const QString& host, const QString& path)
-{
-    const QString parent = hostParent(host);
-    checkFolderWritable(parent, path);
-    if (::faccessat(AT_FDCWD, enc(parent).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        fail(errno, path, err::PathNotFound);
-    struct stat ps, st;
-    const uid_t me = ::geteuid();
-    if (me != 0 && statHost(parent, &ps) && (ps.st_mode & S_ISVTX) && ps.st_uid != me && lstatHost(host, &st)
-        && st.st_uid != me)
-        fail(EPERM, path);
 }
 
 static void killOne(const QString& host, const QString& winPath)
@@ -1294,6 +1346,7 @@ void MkDir(const QString& path)
     if (lstatHost(host, &st))
         throw Error(err::PathFileAccess, path);
     checkParent(host, path);
+    checkNotWriteProtected(hostParent(host), path);
     if (::mkdir(enc(host).constData(), 0777) != 0)
         fail(errno, path, err::PathNotFound);
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -848,6 +849,113 @@ TEST_F(ShowFilesTest, TheEditorStaysBusyWhileAMoveRuns)
     EXPECT_EQ(entries(), (QStringList{"C:\\Dest\\a.jpg", "C:\\Dest\\b.jpg", "C:\\Dest\\c.jpg", "C:\\Pics\\e.bmp"}));
     EXPECT_EQ(descriptions(5), (QStringList{"da", "db", "dc", "de", ""}));
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+// A picture that cannot leave its folder (a read-only medium, a read-only folder) is copied and
+// the question names it, the reason and its copy: Yes lets its slides name the copy and goes on
+// with the next file, No ends the run there with the first copy made.
+TEST_F(ShowFilesTest, MoveAsksWhenASourceCannotGoAndSaysWhereItsCopyIs)
+{
+    const QString kB = QStringLiteral("\r\n\r\n");
+    const QString medium = machine.hostRoot() + QStringLiteral("/medium");
+    for (const char* n : {"a.jpg", "b.jpg"}) {
+        machine.writeHostFile(medium + "/" + n, "on the medium");
+        machine.writeFile(QStringLiteral("C:\\Kept\\") + n, "in a read-only folder");
+    }
+    machine.makeDir(QStringLiteral("C:\\ro"));
+    const corvtest::BindMount readOnly(medium, machine.host(QStringLiteral("C:\\ro")), true);
+    if (!readOnly.ok())
+        GTEST_SKIP() << "the machine allows no private mount";
+    const QByteArray kept = QFile::encodeName(machine.host(QStringLiteral("C:\\Kept")));
+    struct Case {
+        const char* folder;
+        QString reason;
+        bool asUser;
+    } cases[] = {
+        {"C:\\ro", "Read-only file system", false},
+        {"C:\\ro", "Read-only file system", true},
+        {"C:\\Kept", "Permission denied", false},
+        {"C:\\Kept", "Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {ui::kYes, ui::kNo}) {
+            const QString folder = QString::fromLatin1(c.folder);
+            SCOPED_TRACE(folder.toStdString() + (c.asUser ? ", as a user" : "") + (answer == ui::kYes ? ", Yes" : ", No"));
+            QDir(machine.host(QStringLiteral("C:\\Dest"))).removeRecursively();
+            machine.makeDir(QStringLiteral("C:\\Dest"));
+            UiSeams::reset();
+            const QStringList slides = {folder + "\\a.jpg", folder + "\\b.jpg"};
+            show(slides);
+            gSlideShowChanged = platform::False;
+            source(folder);
+            ed().File1->setAllSelected(true);
+            ::chmod(kept.constData(), 0555);
+            UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+                auto& d = static_cast<frmSlideCopyImages&>(f);
+                d.Dir1->setPath(QStringLiteral("C:\\Dest"));
+                UiSeams::answerMsgBox(ui::kYes); // move 2 files?
+                UiSeams::answerMsgBox(answer);   // a.jpg stays: go on?
+                if (answer == ui::kYes) {
+                    UiSeams::answerMsgBox(ui::kYes); // b.jpg stays: go on?
+                    UiSeams::answerMsgBox(ui::kOK);  // the slides were updated
+                }
+                std::optional<corvtest::NoFileOverride> user;
+                if (c.asUser)
+                    user.emplace();
+                QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+            });
+            ed().mnuMenu1->find(QStringLiteral("mnuMoveFiles"))->Click();
+            ::chmod(kept.constData(), 0755);
+            const auto question = [&](const char* name) {
+                return "Error, unable to remove source file:" + kB + folder + "\\" + name + kB + c.reason + kB + "It was copied to:" + kB +
+                       "C:\\Dest\\" + name + kB + "Try to move the remaining files anyway?";
+            };
+            ASSERT_GE(boxes().size(), 2u);
+            EXPECT_EQ(boxes()[1].prompt, question("a.jpg"));
+            EXPECT_EQ(boxes()[1].buttons, ui::kYesNo + ui::kExclamation);
+            EXPECT_EQ(boxes()[1].title, "Corvala - [Slide Show Editor]");
+            const QString copied = machine.readFile(folder + "\\a.jpg");
+            EXPECT_EQ(machine.readFile(QStringLiteral("C:\\Dest\\a.jpg")), copied);
+            EXPECT_TRUE(exists(folder + "\\a.jpg"));
+            EXPECT_TRUE(exists(folder + "\\b.jpg"));
+            if (answer == ui::kYes) {
+                ASSERT_EQ(boxes().size(), 4u);
+                EXPECT_EQ(boxes()[2].prompt, question("b.jpg"));
+                EXPECT_EQ(entries(), (QStringList{"C:\\Dest\\a.jpg", "C:\\Dest\\b.jpg"}));
+                EXPECT_EQ(gSlideShowChanged, platform::True);
+                EXPECT_EQ(ed().Dir1->Path(), "C:\\Dest");
+            } else {
+                EXPECT_EQ(boxes().size(), 2u);
+                EXPECT_FALSE(exists(QStringLiteral("C:\\Dest\\b.jpg")));
+                EXPECT_EQ(entries(), slides);
+                EXPECT_EQ(gSlideShowChanged, platform::False);
+                EXPECT_EQ(ed().Dir1->Path().toUpper(), folder.toUpper());
+            }
+            EXPECT_FALSE(frmSlideCopyImages::isLoaded());
+            EXPECT_FALSE(WaitCopyFrm::isLoaded());
+            EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        }
+    }
+}
+
+// Pics and PICS side by side are two folders: the copy runs into the one the list shows.
+TEST_F(ShowFilesTest, AFolderThatDiffersOnlyInCaseIsAnotherFolder)
+{
+    const QString c = machine.hostDrive(QChar('C'));
+    QDir().mkpath(c + "/PICS");
+    source(QStringLiteral("C:\\Pics"));
+    pickIn(ed().File1, QStringLiteral("a.jpg"));
+    UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+        auto& d = static_cast<frmSlideCopyImages&>(f);
+        d.Dir1->setPath(QStringLiteral("C:\\PICS"));
+        ASSERT_EQ(d.Dir1->Path(), "C:\\PICS");
+        UiSeams::answerMsgBox(ui::kYes);
+        QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+    });
+    ed().mnuMenu1->find(QStringLiteral("mnuCopyFiles"))->Click();
+    EXPECT_EQ(boxes().at(0).prompt, "OK to copy the file:\r\n\r\na.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\PICS\\");
+    EXPECT_EQ(machine.readHostFile(c + "/PICS/a.jpg"), "x");
+    EXPECT_EQ(machine.readHostFile(c + "/Pics/a.jpg"), "x");
 }
 
 TEST_F(ShowFilesTest, TheSameFolderByAnotherWayIsRefusedAndNothingIsLost)

@@ -1,3 +1,4 @@
+#include "support/NoFileOverride.h"
 #include "support/OtherVolume.h"
 #include "support/TestMachine.h"
 #include "platform/Error.h"
@@ -6,9 +7,12 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <functional>
+#include <optional>
 #include <utime.h>
 
 using namespace platform;
@@ -440,8 +444,9 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
         EXPECT_EQ(machine.readHostFile(outside), QByteArray(through && kind == "link" ? "new" : "outside"))
             << what.toStdString();
         EXPECT_EQ(QFileInfo::exists(hostC("outside/gone.jpg")), through && kind == "dangling") << what.toStdString();
-        if (through && kind == "dangling")
+        if (through && kind == "dangling") {
             EXPECT_EQ(machine.readHostFile(hostC("outside/gone.jpg")), QByteArray("new"));
+        }
         EXPECT_EQ(hostEntries(hostC("outside")).filter(".~"), QStringList()) << what.toStdString();
         if (c.error) {
             EXPECT_EQ(hostEntries(hostC("d")), QStringList()) << what.toStdString();
@@ -596,4 +601,154 @@ TEST_F(FilesTest, EntryAndIdentityTestsSeeHiddenNamesAndLinks)
     EXPECT_TRUE(sameEntry("C:\\real\\", "c:\\ALIAS"));
     EXPECT_FALSE(sameEntry("C:\\real", "C:\\f"));
     EXPECT_FALSE(sameEntry("C:\\gone", "C:\\gone"));
+}
+
+namespace {
+
+// A folder's whole tree: each entry's relative path, with a file's bytes.
+QStringList treeOf(const QString& hostDir)
+{
+    QStringList out;
+    QDirIterator it(hostDir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile f(p);
+        out << p.mid(hostDir.size()) + (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly) ? "=" + f.readAll() : QString());
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// The write-protect tab (the floppy's folder without write permission) keeps every folder of the
+// disk from every write, however the disk is reached: a link on C: to it or into it, its host
+// path on Z:, another drive letter on a link to it, a bind mount of it. For the administrator and
+// an ordinary user alike; with the tab off, the same paths take the writes.
+TEST_F(FilesTest, AWriteProtectedFloppyRefusesEveryWriteHoweverItIsReached)
+{
+    const QString floppy = machine.hostDrive('A');
+    for (const char* folder : {"A:\\", "A:\\sub\\"}) {
+        machine.writeFile(QString(folder) + "s.jpg", "on the disk");
+        machine.makeDir(QString(folder) + "empty");
+    }
+    machine.writeFile("C:\\src\\new.jpg", "new picture");
+    machine.makeDir("C:\\out");
+    QFile::link(floppy, hostC("toA"));
+    QFile::link(floppy + "/sub", hostC("toSub"));
+    const QString dRoot = machine.hostRoot() + "/d-link";
+    QFile::link(floppy, dRoot);
+    DriveInfo z;
+    z.letter = 'Z';
+    z.hostRoot = "/";
+    machine.addDrive(z);
+    DriveInfo d;
+    d.letter = 'D';
+    d.hostRoot = dRoot;
+    machine.addDrive(d);
+    const QString onZ = "Z:" + QString(floppy).replace('/', '\\') + "\\";
+    QList<std::pair<QString, QString>> ways = {
+        {"the disk", "A:\\"},
+        {"a folder of the disk", "A:\\sub\\"},
+        {"a link on C: to the disk", "C:\\toA\\"},
+        {"a folder through that link", "C:\\toA\\sub\\"},
+        {"a link on C: into a folder of the disk", "C:\\toSub\\"},
+        {"its host path on Z:", onZ},
+        {"a folder on Z:", onZ + "sub\\"},
+        {"another drive letter on a link to it", "D:\\"},
+        {"a folder on that drive", "D:\\sub\\"},
+    };
+    machine.makeDir("C:\\bound");
+    const corvtest::BindMount bound(floppy, hostC("bound"));
+    if (bound.ok())
+        ways.append(std::pair<QString, QString>("a bind mount of it, a folder", "C:\\bound\\sub\\"));
+
+    const std::pair<const char*, std::function<void(const QString&)>> writes[] = {
+        {"new folder", [](const QString& f) { MkDir(f + "new"); }},
+        {"rename", [](const QString& f) { Name(f + "s.jpg", f + "t.jpg"); }},
+        {"copy", [](const QString& f) { FileCopy("C:\\src\\new.jpg", f + "new.jpg"); }},
+        {"copy replacing", [](const QString& f) { FileCopy("C:\\src\\new.jpg", f + "s.jpg"); }},
+        {"copies of a command", [](const QString& f) { FolderCopies(f).copy("C:\\src\\new.jpg", "new.jpg"); }},
+        {"move onto it", [](const QString& f) { FileMove("C:\\src\\new.jpg", f + "new.jpg"); }},
+        {"move off it", [](const QString& f) { FileMove(f + "s.jpg", "C:\\out\\s.jpg"); }},
+        {"whole-file write", [](const QString& f) { writeWholeFile(f + "x.jpg", "exported"); }},
+        {"delete", [](const QString& f) { Kill(f + "s.jpg"); }},
+        {"delete with content", [](const QString& f) { deleteEntry(f + "empty", true); }},
+        {"remove folder", [](const QString& f) { RmDir(f + "empty"); }},
+    };
+    const QStringList before = treeOf(floppy);
+    ::chmod(QFile::encodeName(floppy).constData(), 0555);
+    for (bool asUser : {false, true}) {
+        std::optional<corvtest::NoFileOverride> user;
+        if (asUser)
+            user.emplace();
+        for (const auto& [way, folder] : ways)
+            for (const auto& [what, write] : writes)
+                EXPECT_EQ(ignoreErrors([&] { write(folder); }), err::PermissionDenied)
+                    << way.toStdString() << ", " << what << (asUser ? ", as a user" : "");
+    }
+    ::chmod(QFile::encodeName(floppy).constData(), 0755);
+    EXPECT_EQ(treeOf(floppy), before);
+    EXPECT_EQ(machine.readFile("C:\\src\\new.jpg"), QByteArray("new picture"));
+    EXPECT_EQ(hostEntries(hostC("out")), QStringList());
+
+    // Without the tab every way writes.
+    for (const auto& [way, folder] : ways) {
+        SCOPED_TRACE(way.toStdString());
+        EXPECT_EQ(ignoreErrors([&] { FileCopy("C:\\src\\new.jpg", folder + "new.jpg"); }), 0);
+        EXPECT_EQ(ignoreErrors([&] { MkDir(folder + "new"); }), 0);
+        EXPECT_EQ(ignoreErrors([&] { KillExact(folder + "new.jpg"); }), 0);
+        EXPECT_EQ(ignoreErrors([&] { RmDir(folder + "new"); }), 0);
+    }
+    EXPECT_EQ(treeOf(floppy), before);
+}
+
+// A move whose source cannot go (a read-only file system, a read-only folder) is refused before
+// anything is copied, with the system's reason, as the delete's own check refuses it: no copy is
+// left behind. The medium is a read-only bind mount; skipped where the machine allows none.
+TEST_F(FilesTest, AMoveWhoseSourceCannotGoLeavesNoCopy)
+{
+    const QString kept = machine.hostRoot() + "/medium";
+    machine.writeHostFile(kept + "/pic.jpg", "picture");
+    machine.writeFile("C:\\rw\\pic.jpg", "picture");
+    machine.makeDir("C:\\ro");
+    machine.makeDir("C:\\out");
+    const corvtest::BindMount medium(kept, hostC("ro"), true);
+    if (!medium.ok())
+        GTEST_SKIP() << "the machine allows no private mount";
+    struct Case {
+        const char* what;
+        const char* source;
+        QString reason;
+    } cases[] = {
+        {"read-only file system", "C:\\ro\\pic.jpg", "Read-only file system"},
+        {"read-only folder", "C:\\rw\\pic.jpg", "Permission denied"},
+    };
+    ::chmod(QFile::encodeName(hostC("rw")).constData(), 0555);
+    for (bool asUser : {false, true}) {
+        std::optional<corvtest::NoFileOverride> user;
+        if (asUser)
+            user.emplace();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (asUser ? ", as a user" : ""));
+            for (const std::function<void()>& move : std::initializer_list<std::function<void()>>{
+                     [&] { FileMove(c.source, "C:\\out\\pic.jpg"); },
+                     [&] { FolderCopies("C:\\out\\").move(c.source, "pic.jpg"); },
+                     [&] { Name(c.source, "C:\\out\\pic.jpg"); },
+                     [&] { checkDeletable(c.source); },
+                 }) {
+                try {
+                    move();
+                    ADD_FAILURE() << "not refused";
+                } catch (const Error& e) {
+                    EXPECT_EQ(e.number(), err::PermissionDenied);
+                    EXPECT_EQ(e.description(), c.reason);
+                    EXPECT_EQ(e.detail(), c.source);
+                }
+                EXPECT_EQ(hostEntries(hostC("out")), QStringList());
+            }
+            EXPECT_TRUE(fileExists(c.source));
+        }
+    }
+    ::chmod(QFile::encodeName(hostC("rw")).constData(), 0755);
 }

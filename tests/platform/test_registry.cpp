@@ -71,8 +71,9 @@ TEST_F(RegistryTest, APasswordTheStoreRefusesGivesTheSystemsReason)
         SCOPED_TRACE(asUser ? "an ordinary user" : "the administrator");
         ::chmod(store.constData(), asUser ? 0600 : 0444);
         // An ordinary user's store that another user owns.
-        if (asUser)
+        if (asUser) {
             ASSERT_EQ(::chown(store.constData(), corvtest::kNobody, corvtest::kNobody), 0);
+        }
         {
             std::optional<corvtest::NoFileOverride> user;
             if (asUser)
