@@ -16,9 +16,11 @@ namespace showfiles {
 EntryIndex::EntryIndex(const QStringList& entries, const std::function<QString(const QString&)>& resolve)
 {
     byKey_.reserve(entries.size());
+    paths_.reserve(entries.size());
     ids_.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
         const QString path = resolve(entries[i]);
+        paths_.append(path);
         byKey_[path.toUpper()].append(i);
         const auto id = platform::entryId(path);
         ids_.append(id);
@@ -44,6 +46,20 @@ QList<int> EntryIndex::rowsNaming(const QString& path) const
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         }
     }
+    return rows;
+}
+
+QList<int> EntryIndex::rowsOfEntry(const QString& path) const
+{
+    QList<int> rows;
+    const auto id = platform::entryId(path);
+    if (!id)
+        return rows;
+    // Only a row that finds the same file can name its entry: few are asked further.
+    const auto moved = platform::namedEntry(path);
+    for (int row : byId_.value(*id))
+        if (platform::namedEntry(paths_[row]) == moved)
+            rows.append(row);
     return rows;
 }
 

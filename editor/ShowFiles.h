@@ -22,8 +22,13 @@ public:
     // The rows naming the file at path, ascending.
     QList<int> rowsNaming(const QString& path) const;
     bool names(const QString& path) const { return !rowsNaming(path).isEmpty(); }
+    // The rows whose own entry names that very file (platform::namedEntry), ascending: those a
+    // rename or move of it carries along. A hard link, a link to it or a spelling that finds
+    // another file names another picture.
+    QList<int> rowsOfEntry(const QString& path) const;
 
 private:
+    QStringList paths_; // per row: the entry as the editor resolves it
     QHash<QString, QList<int>> byKey_;
     QHash<platform::EntryId, QList<int>> byId_;
     QList<std::optional<platform::EntryId>> ids_; // per row: the file its entry finds
