@@ -264,6 +264,22 @@ void Form::showWindow(Form* owner)
     writeOwnerHint(this);
     raise();
     activateWindow();
+    adoptWaitingWindows();
+}
+
+void Form::adoptWaitingWindows()
+{
+    // A window shown before its owner was (the navigator comes up as the show starts, before
+    // the view is on screen) is given to the owner now, and kept above it.
+    QWindow* const mine = windowHandle();
+    for (Form* f : registry()) {
+        QWindow* const w = f != this && f->isVisible() ? f->windowHandle() : nullptr;
+        if (!w || !mine || w->transientParent() == mine || f->OwnerOnScreen() != this)
+            continue;
+        w->setTransientParent(mine);
+        writeOwnerHint(f);
+        f->raise();
+    }
 }
 
 bool Form::offersMinimise() const

@@ -196,6 +196,7 @@ protected:
 private:
     friend class FormClient;
     void showWindow(Form* owner);
+    void adoptWaitingWindows();
     // Records the owners of a form being shown: `opener` and the chain it belongs to.
     void recordOwners(Form* opener);
     // A window going out of sight brings back the owners the window manager minimised with it.

@@ -157,22 +157,36 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 }
 
 namespace {
-void ownBy(QWidget* owner)
+// The window the window manager was last told the help belongs to.
+QPointer<QWidget> g_toldOwner;
+
+void tellOwner(QWidget* owner)
+{
+    g_toldOwner = owner;
+    writeOwnerHint(g_window, owner);
+}
+
+// Qt lets a window take input while a dialog is modal only when it is that dialog's own
+// (transient) window, so the help's transient parent follows the dialog that blocks. The window
+// manager is told the window the help was asked from: the help lies above that window, and
+// above a dialog opened later only once clicked.
+void ownBy(QWidget* inputParent)
 {
     if (!g_window)
         return;
     g_window->winId();
     QWindow* parent = nullptr;
-    if (owner && owner != g_window) {
-        owner->winId();
-        parent = owner->windowHandle();
+    if (inputParent && inputParent != g_window) {
+        inputParent->winId();
+        parent = inputParent->windowHandle();
     }
-    if (QWindow* w = g_window->windowHandle(); w && w->transientParent() != parent) {
+    if (QWindow* w = g_window->windowHandle(); w && w->transientParent() != parent)
         w->setTransientParent(parent);
-        // The window manager keeps it above that window, not beneath.
-        if (g_window->isVisible())
-            writeOwnerHint(g_window);
-    }
+    QWidget* owner = g_window->ownerOnScreen();
+    if (!owner)
+        owner = inputParent;
+    if (g_window->isVisible() && owner != g_toldOwner)
+        tellOwner(owner);
 }
 
 // A full-screen view (a slide show, a full view, the screen saver) covers every window.
@@ -241,15 +255,14 @@ HelpWindow* HelpWindow::open(const QString& drivePath, QWidget* askedFrom)
             for (const QPointer<Form>& o : form->ownerChain())
                 owners.emplace_back(o.data());
     }
-    // Asked from no window while a dialog waits: it must still take clicks.
-    QWidget* owner = g_window->ownerOnScreen();
-    if (!owner)
-        owner = blockingDialog(nullptr);
-    ownBy(owner);
+    // While a dialog waits the help must still take clicks.
+    QWidget* const blocking = blockingDialog(nullptr);
+    QWidget* const owner = g_window->ownerOnScreen();
+    ownBy(blocking ? blocking : owner);
     if (g_window->file_.compare(drivePath, Qt::CaseInsensitive) != 0 || !g_window->loadError_.isEmpty())
         g_window->load(drivePath);
     g_window->show();
-    writeOwnerHint(g_window);
+    tellOwner(owner ? owner : blocking);
     g_window->raise();
     g_window->activateWindow();
     // The topic's text takes the keys (arrows, Page Down) at once.

@@ -166,7 +166,8 @@ result() {
 
 # ---- Help from every form with F1 or a Help button ----
 # form caption | keys in the main window that open it (- for the main window itself) | ask.
-# The form belongs to the main window; the help belongs to the form (a box too) and lies above it.
+# The form belongs to the main window (none while the main window is hidden); the help belongs
+# to the form (a box too) and lies above it.
 HELP_ROWS=(
     "Corvala - [C:\\Pics\\a.bmp]|-|F1"
     "Preferences|F12|F1"
@@ -223,14 +224,15 @@ for row in "${HELP_ROWS[@]}"; do
     else
         fid=$(open "$MAIN" "$keys" "$rx") || { result "$form ($how)" "$form" "-" "-" FAIL "did not open"; continue; }
     fi
-    # The form itself belongs to the window it was opened from (once a form).
+    # The form itself belongs to the window it was opened from (once a form); one that takes
+    # the main window's place (the package dialog hides it) has no owner on screen.
     if [ "$keys" != - ] && [[ " $SEEN " != *" $keys "* ]]; then
         SEEN+=" $keys"
-        mine() { [ "$(owner "$fid")" = "$MAIN" ]; }
+        mine() { if viewable "$MAIN"; then [ "$(owner "$fid")" = "$MAIN" ]; else [ -z "$(owner "$fid")" ]; fi; }
         if until_true 3 mine; then
             result "$form" "$form" "$(name_of "$(owner "$fid")")" "$(beneath "$fid")" ok
         else
-            result "$form" "$form" "$(name_of "$(owner "$fid")")" "$(beneath "$fid")" FAIL "not owned by the main window"
+            result "$form" "$form" "$(name_of "$(owner "$fid")")" "$(beneath "$fid")" FAIL "not owned by its opener on screen"
         fi
     fi
     check_help "$form ($how)" "$fid" "$how"
@@ -280,6 +282,26 @@ help_open() {
     active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
     until_true 5 active "$1"
 }
+
+# 0. Help left open from the main window stays the main window's when a dialog opens over it:
+# the dialog lies above the help, and the help is still the main window's once it closes.
+main_back
+help_open "$MAIN"
+hid=$(shown "$HELP_RX")
+if pid=$(open "$MAIN" F12 '^Preferences$'); then
+    kept() { [ "$(owner "$hid")" = "$MAIN" ] && above "$pid" "$hid"; }
+    if until_true 5 kept; then
+        result "help left open, Preferences" "Corvala Help" "$(name_of "$(owner "$hid")")" "$(beneath "$hid")" ok
+    else
+        result "help left open, Preferences" "Corvala Help" "$(name_of "$(owner "$hid")")" "$(beneath "$hid")" FAIL \
+            "$(above "$pid" "$hid" || echo "above the dialog opened later; ")owner should be the main window"
+    fi
+    close '^Preferences$' Escape || e2e_fail "Preferences did not close: $(e2e_window_names)"
+    back() { [ "$(owner "$hid")" = "$MAIN" ]; }
+    until_true 5 back || result "help after Preferences closed" "Corvala Help" "$(name_of "$(owner "$hid")")" "-" FAIL "owner should be the main window"
+else
+    result "help left open, Preferences" "Preferences" "-" "-" FAIL "did not open"
+fi
 
 # 1. The main window: F1, a click on the main window, F5.
 main_back
