@@ -308,8 +308,17 @@ public:
 
     std::function<void()> Change;  // the text changed, by the user or by code
 
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
 private:
     int maxLength_ = 0;
+    // The selection the box had when the focus left it, until text or selection change.
+    struct KeptSelection {
+        int anchor = -1;
+        int cursor = -1;
+    } kept_;
 };
 
 // ---- Check box ------------------------------------------------------------------------------
@@ -337,6 +346,9 @@ public:
     void setCaption(const QString& caption);
     bool Value() const { return isChecked(); }
     void setValue(bool on);        // true selects it (the others of the group clear) and fires Click
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString caption_;
