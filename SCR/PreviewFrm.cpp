@@ -158,11 +158,10 @@ QString ReadFirstSlidePath(const QString& showPath)
     } catch (const platform::Error&) {
         return {};
     }
-    if (!path.contains(u'\\')) {
-        const qsizetype cut = showPath.lastIndexOf(u'\\');
-        path = showPath.left(cut + 1) + path;
-    }
-    return path;
+    // Read as the player reads it, from the show's folder: the handler's own current folder
+    // is not the show's.
+    const QString full = SlideEntryPath(path, showPath.left(showPath.lastIndexOf(u'\\') + 1));
+    return full.isEmpty() ? path : full;
 }
 
 void StartPreview()

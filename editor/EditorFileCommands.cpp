@@ -90,24 +90,6 @@ bool readSize(const QString& path, qint64* size)
     }
 }
 
-void setMainCaption()
-{
-    if (ui::isLoaded<MainViewFrm>())
-        ignoreErrors([] { MainViewFrm::instance().setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]")); });
-}
-
-// The first favorite naming oldPath names newPath.
-void followFavorite(const QString& oldPath, const QString& newPath)
-{
-    for (int k = 1; k <= FavoriteFileCount; ++k) {
-        if (!gFavoriteFile[k].isEmpty() && gFavoriteFile[k].toUpper() == oldPath.toUpper()) {
-            gFavoriteFile[k] = newPath;
-            UpdateFavoritesMenu();
-            return;
-        }
-    }
-}
-
 } // namespace
 
 QString SlideLoadFrm::ShowFolder() const { return IsUntitled() ? QString() : slidelist::folderPart(lblFilename->Caption()); }
@@ -228,17 +210,13 @@ void SlideLoadFrm::mnuRenameFile_Click()
     try {
         // Who names the file is asked before it changes its name.
         const QList<int> rows =
-            showfiles::EntryIndex(Entries(), [this](const QString& e) { return ResolveSlideEntry(e); }).rowsNaming(oldPath);
-        const bool wasCurrent = filetools::isCurrentPicture(oldPath);
+            showfiles::EntryIndex(Entries(), [this](const QString& e) { return ResolveSlideEntry(e); }).rowsOfEntry(oldPath);
+        const filetools::PathFollowers followers(oldPath);
         platform::Name(oldPath, newPath); // never replaces a file
         ignoreErrors([this] { File1->Refresh(); });
         ignoreErrors([&] { RenameSlides(rows, newPath); });
-        if (wasCurrent) {
-            gCurrentImage = newPath;
-            setMainCaption();
-        }
+        followers.follow(newPath);
         ignoreErrors([&] { RemoveRecentIfMissing(oldPath); });
-        ignoreErrors([&] { followFavorite(oldPath, newPath); });
         ignoreErrors([&] { AddRecentFile(newPath); });
         if (!rows.isEmpty()) {
             gSlideShowChanged = platform::True;
@@ -287,7 +265,7 @@ void SlideLoadFrm::mnuExploreSlideFolder_Click()
     }
     const int current = ListView->ListIndex();
     const QString entry = ListView->List(current < 0 ? 0 : current);
-    const QString folder = entry.contains(QLatin1Char(':')) ? slidelist::folderPart(entry) : ShowFolder();
+    const QString folder = slidelist::folderPart(ResolveSlideEntry(entry));
     explore(folder, QStringLiteral("Unable to start Windows Explorer to show the currently selected image file's folder."));
 }
 

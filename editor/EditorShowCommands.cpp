@@ -48,7 +48,7 @@ void SlideLoadFrm::mnuCheckDuplicate_Click()
     }
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
-    const QStringList found = showfiles::findDuplicates(Entries(), ShowFolder().toUpper());
+    const QStringList found = showfiles::findDuplicates(Entries(), [this](const QString& e) { return ResolveSlideEntry(e); });
     if (found.isEmpty()) {
         msg(QStringLiteral("No duplicate files were found in the current slide show..."), ui::kInformation, title);
     } else {

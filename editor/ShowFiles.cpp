@@ -16,9 +16,11 @@ namespace showfiles {
 EntryIndex::EntryIndex(const QStringList& entries, const std::function<QString(const QString&)>& resolve)
 {
     byKey_.reserve(entries.size());
+    paths_.reserve(entries.size());
     ids_.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
         const QString path = resolve(entries[i]);
+        paths_.append(path);
         byKey_[path.toUpper()].append(i);
         const auto id = platform::entryId(path);
         ids_.append(id);
@@ -47,6 +49,20 @@ QList<int> EntryIndex::rowsNaming(const QString& path) const
     return rows;
 }
 
+QList<int> EntryIndex::rowsOfEntry(const QString& path) const
+{
+    QList<int> rows;
+    const auto id = platform::entryId(path);
+    if (!id)
+        return rows;
+    // Only a row that finds the same file can name its entry: few are asked further.
+    const auto moved = platform::namedEntry(path);
+    for (int row : byId_.value(*id))
+        if (platform::namedEntry(paths_[row]) == moved)
+            rows.append(row);
+    return rows;
+}
+
 QString upperExtension(const QString& oldName)
 {
     const int dot = oldName.lastIndexOf(QLatin1Char('.'));
@@ -70,19 +86,18 @@ QString withShowExtension(const QString& newName)
 // characters cannot be read shows ".GIF" there too.
 QString pictureTypeText(const QString& path) { return ImageFileTypeText(path); }
 
-QString duplicateKey(const QString& entry, const QString& upperShowFolder)
+QString duplicateKey(const QString& entry, const std::function<QString(const QString&)>& resolve)
 {
-    const QString key = entry.toUpper();
-    return key.contains(QLatin1Char(':')) ? key : upperShowFolder + key;
+    return (entry.contains(QLatin1Char(':')) ? entry : resolve(entry)).toUpper();
 }
 
-QStringList findDuplicates(const QStringList& entries, const QString& upperShowFolder)
+QStringList findDuplicates(const QStringList& entries, const std::function<QString(const QString&)>& resolve)
 {
     QSet<QString> seen, found;
     seen.reserve(entries.size());
     QStringList out;
     for (const QString& entry : entries) {
-        QString key = duplicateKey(entry, upperShowFolder);
+        QString key = duplicateKey(entry, resolve);
         if (!seen.contains(key)) {
             seen.insert(std::move(key));
         } else if (!found.contains(key)) {
@@ -93,15 +108,13 @@ QStringList findDuplicates(const QStringList& entries, const QString& upperShowF
     return out;
 }
 
-QList<int> rowsOfKeys(const QStringList& entries, const QStringList& keys, const QString& upperShowFolder)
+QList<int> rowsOfKeys(const QStringList& entries, const QStringList& keys, const std::function<QString(const QString&)>& resolve)
 {
     const QSet<QString> wanted(keys.begin(), keys.end());
     QList<int> rows;
-    for (int i = 0; i < entries.size(); ++i) {
-        const QString upper = entries[i].toUpper();
-        if (wanted.contains(upper) || wanted.contains(upperShowFolder + upper))
+    for (int i = 0; i < entries.size(); ++i)
+        if (wanted.contains(duplicateKey(entries[i], resolve)))
             rows.append(i);
-    }
     return rows;
 }
 

@@ -22,8 +22,13 @@ public:
     // The rows naming the file at path, ascending.
     QList<int> rowsNaming(const QString& path) const;
     bool names(const QString& path) const { return !rowsNaming(path).isEmpty(); }
+    // The rows whose own entry names that very file (platform::namedEntry), ascending: those a
+    // rename or move of it carries along. A hard link, a link to it or a spelling that finds
+    // another file names another picture.
+    QList<int> rowsOfEntry(const QString& path) const;
 
 private:
+    QStringList paths_; // per row: the entry as the editor resolves it
     QHash<QString, QList<int>> byKey_;
     QHash<platform::EntryId, QList<int>> byId_;
     QList<std::optional<platform::EntryId>> ids_; // per row: the file its entry finds
@@ -41,13 +46,14 @@ QString withShowExtension(const QString& newName);
 // shows the first six characters of its file.
 QString pictureTypeText(const QString& path);
 
-// The key of an entry for the duplicate check: upper-cased, with the upper-cased show folder
-// (ending in a backslash, "" for an untitled show) in front when it holds no colon.
-QString duplicateKey(const QString& entry, const QString& upperShowFolder);
+// The key of an entry for the duplicate check, upper-cased: an entry holding a colon as it is
+// spelled, any other as the editor resolves it, so that the key names the file the player
+// shows (the dialog previews the key).
+QString duplicateKey(const QString& entry, const std::function<QString(const QString&)>& resolve);
 // The keys that occur more than once, each once, in the order of their second occurrence.
-QStringList findDuplicates(const QStringList& entries, const QString& upperShowFolder);
-// The rows whose entry, upper-cased, or the folder followed by it, is one of the keys.
-QList<int> rowsOfKeys(const QStringList& entries, const QStringList& keys, const QString& upperShowFolder);
+QStringList findDuplicates(const QStringList& entries, const std::function<QString(const QString&)>& resolve);
+// The rows whose key is one of the keys.
+QList<int> rowsOfKeys(const QStringList& entries, const QStringList& keys, const std::function<QString(const QString&)>& resolve);
 
 // The picture types the editor's source list shows (upper-cased, with the dot).
 bool isEditorPictureName(const QString& name);

@@ -390,7 +390,10 @@ void SlideLoadFrm::startFolderOfLastShow()
         }
         ignoreErrors([&] { in.close(); });
     }
-    const QString path = found && first.contains(u'\\') ? first : gLastSlideShow;
+    // The first slide's folder as the player finds it; a bare name lies in the show's folder.
+    QString path = found ? SlideEntryPath(first, slidelist::folderPart(gLastSlideShow)) : QString();
+    if (path.isEmpty())
+        path = gLastSlideShow;
     ignoreErrors([&] { Drive1->setDrive(platform::Left(path, 2)); });
     ignoreErrors([&] { Dir1->setPath(slidelist::folderPart(path)); });
 }

@@ -8,7 +8,6 @@
 #include "app/MainModule.h"
 #include "app/SaveSettings.h"
 #include "editor/EditorUi.h"
-#include "editor/SlideList.h"
 #include "editor/SlideLoadFrm.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -120,12 +119,10 @@ void frmDescription::ShowFormData()
         selectAllText();
     });
     ignoreErrors([this] {
+        // The file the editor and the player find for this entry: Preview and File Info
+        // look up this caption, never the entry against whatever folder is current.
         const QString entry = gSlideFile[mSlideIndex];
-        QString folder;
-        if (SlideLoadFrm::isLoaded())
-            folder = slidelist::folderPart(SlideLoadFrm::instance().lblFilename->Caption());
-        // A name with a drive ("D:pic.jpg") is no name in the show's folder either.
-        lblFilename->setCaption(entry.contains(u'\\') || entry.contains(u':') ? entry : folder + entry);
+        lblFilename->setCaption(SlideLoadFrm::isLoaded() ? SlideLoadFrm::instance().ResolveSlideEntry(entry) : entry);
     });
 }
 

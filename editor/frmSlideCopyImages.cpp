@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QStyle>
+#include <optional>
 
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
@@ -148,6 +149,26 @@ void frmSlideCopyImages::endRun(bool changed)
         gSlideShowChanged = platform::True;
 }
 
+// The source stayed where it was, its copy is in place: the question names both and the reason;
+// Yes goes on with the next file. The progress window is out of the way while it is open.
+bool frmSlideCopyImages::goOnWithSourceKept(const QString& source, const QString& copy, const platform::Error& why)
+{
+    const bool progress = WaitCopyFrm::isLoaded();
+    if (progress) {
+        WaitCopyFrm::instance().Hide();
+        ui::DoEvents();
+    }
+    const int answer = msg(QStringLiteral("Error, unable to remove source file:") + gCrLfCrLf + source + gCrLfCrLf + why.description()
+                               + gCrLfCrLf + QStringLiteral("It was copied to:") + gCrLfCrLf + copy + gCrLfCrLf
+                               + QStringLiteral("Try to move the remaining files anyway?"),
+                           ui::kYesNo + ui::kExclamation, kEditorTitle);
+    if (progress && answer == ui::kYes) {
+        WaitCopyFrm::instance().Show();
+        ui::DoEvents();
+    }
+    return answer == ui::kYes;
+}
+
 void frmSlideCopyImages::CmdCopy_Click()
 {
     ui::Screen::setMousePointer(ui::kHourglass);
@@ -227,29 +248,37 @@ void frmSlideCopyImages::CmdCopy_Click()
                 ui::DoEvents();
                 continue;
             }
-            const QList<int> rows = slides.rowsNaming(from);
-            const bool wasCurrent = filetools::isCurrentPicture(from);
-            // One step: the target is replaced, or both files stay as they were.
-            into.move(from, clash.name);
-            ui::DoEvents();
+            const QList<int> rows = slides.rowsOfEntry(from);
+            const filetools::PathFollowers followers(from);
+            // A source that cannot go (the delete's own check) is copied, and the user decides
+            // whether the copy stands for it.
+            std::optional<platform::Error> stays;
+            try {
+                platform::checkDeletable(from);
+            } catch (const platform::Error& e) {
+                stays = e;
+            }
+            if (stays) {
+                into.copy(from, clash.name);
+                ui::DoEvents();
+                if (!goOnWithSourceKept(from, to, *stays)) {
+                    endRun(changed);
+                    pointerDefault();
+                    Unload();
+                    return;
+                }
+            } else {
+                // One step: the target is replaced, or both files stay as they were.
+                into.move(from, clash.name);
+                ui::DoEvents();
+            }
             ignoreErrors([&] {
                 if (!rows.isEmpty()) {
                     editor.RenameSlides(rows, to);
                     changed = true;
                 }
-                if (wasCurrent) {
-                    gCurrentImage = to;
-                    if (MainViewFrm::isLoaded())
-                        MainViewFrm::instance().setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
-                }
+                followers.follow(to);
                 RemoveRecentIfMissing(from);
-                for (int k = 1; k <= FavoriteFileCount; ++k) {
-                    if (!gFavoriteFile[k].isEmpty() && gFavoriteFile[k].toUpper() == from.toUpper()) {
-                        gFavoriteFile[k] = to;
-                        UpdateFavoritesMenu();
-                        break;
-                    }
-                }
             });
         }
         // What was copied is made durable once, for the whole run.

@@ -8,6 +8,9 @@
 
 class QLabel;
 
+namespace platform {
+class Error;
+}
 namespace ui {
 class CommandButton;
 class Frame;
@@ -46,4 +49,5 @@ public:
 
 private:
     void endRun(bool changed);
+    bool goOnWithSourceKept(const QString& source, const QString& copy, const platform::Error& why);
 };

@@ -88,8 +88,8 @@ void frmSlideDup::CmdOK_Click()
         ignoreErrors([this] {
             SlideLoadFrm& editor = SlideLoadFrm::instance();
             // The same key the check found them by, so the untitled show selects what it found.
-            const QString folder = editor.ShowFolder().toUpper();
-            const QList<int> rows = showfiles::rowsOfKeys(editor.Entries(), List1->Items(), folder);
+            const QList<int> rows = showfiles::rowsOfKeys(editor.Entries(), List1->Items(),
+                                                          [&editor](const QString& e) { return editor.ResolveSlideEntry(e); });
             editor.ListView->setAllSelected(false);
             editor.ListView->setSelectedIndices(rows, true);
         });

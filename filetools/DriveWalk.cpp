@@ -17,9 +17,6 @@
 namespace filetools {
 
 namespace {
-// Often enough for a repaint and a prompt Cancel, seldom enough to cost next to nothing.
-constexpr qint64 kYieldMs = 40;
-
 struct Found {
     QString folder;
     QStringList names;
@@ -111,9 +108,11 @@ void DriveWalk::yieldNow()
     sinceYield_.restart();
 }
 
+// At the display cadence: often enough for a repaint and a prompt Cancel, seldom enough to
+// cost next to nothing.
 void DriveWalk::yieldSometimes()
 {
-    if (sinceYield_.elapsed() >= kYieldMs)
+    if (sinceYield_.elapsed() >= ui::eventCadenceMs())
         yieldNow();
 }
 
@@ -149,7 +148,7 @@ bool DriveWalk::walk(const QString& root, const QString& patterns,
         bool done = false;
         {
             std::unique_lock<std::mutex> g(ch.lock);
-            const qint64 left = std::max<qint64>(1, kYieldMs - sinceYield_.elapsed());
+            const qint64 left = std::max<qint64>(1, ui::eventCadenceMs() - sinceYield_.elapsed());
             ch.ready.wait_for(g, std::chrono::milliseconds(left), [&] { return ch.done || !ch.found.empty(); });
             taken.swap(ch.found);
             done = ch.done;

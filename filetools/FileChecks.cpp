@@ -17,9 +17,13 @@ namespace filetools {
 
 bool sameFolder(const QString& a, const QString& b)
 {
-    if (a.compare(b, Qt::CaseInsensitive) == 0)
-        return true;
-    return platform::folderExists(a) && platform::folderExists(b) && platform::sameEntry(a, b);
+    // Folders that are there are compared by identity alone: "Pics" and "PICS" may be two.
+    const bool hasA = platform::folderExists(a), hasB = platform::folderExists(b);
+    if (hasA && hasB)
+        return platform::sameEntry(a, b);
+    if (hasA || hasB)
+        return false;
+    return platform::samePath(a, b);
 }
 
 bool isCurrentPicture(const QString& path)
@@ -30,6 +34,33 @@ bool isCurrentPicture(const QString& path)
         return true;
     // Identity first: it mostly says no, in a loop over many files; a folder is never the picture.
     return platform::sameEntry(path, gCurrentImage) && platform::fileExists(path);
+}
+
+PathFollowers::PathFollowers(const QString& path)
+{
+    const auto moved = platform::namedEntry(path);
+    if (!moved)
+        return;
+    const auto names = [&](const QString& p) { return !p.isEmpty() && platform::namedEntry(p) == moved; };
+    current_ = names(gCurrentImage);
+    for (int k = 1; k <= FavoriteFileCount && !favorite_; ++k)
+        if (names(gFavoriteFile[size_t(k)]))
+            favorite_ = k;
+}
+
+void PathFollowers::follow(const QString& newPath) const
+{
+    if (current_) {
+        gCurrentImage = newPath;
+        if (ui::isLoaded<MainViewFrm>())
+            platform::ignoreErrors([] {
+                MainViewFrm::instance().setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]"));
+            });
+    }
+    if (favorite_) {
+        gFavoriteFile[size_t(favorite_)] = newPath;
+        platform::ignoreErrors([] { UpdateFavoritesMenu(); });
+    }
 }
 
 bool destinationTaken(const QString& path) { return platform::entryExists(path); }

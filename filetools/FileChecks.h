@@ -16,12 +16,28 @@ class Form;
 
 namespace filetools {
 
-// Two folder paths name one folder: the same spelling without regard to case, or the same
-// folder reached another way (another spelling, a link).
+// Two folder paths name one folder, by identity (another spelling, a link, another drive letter):
+// two folders whose names differ only in letter case are two. Paths of no folder compare by
+// spelling without regard to case.
 bool sameFolder(const QString& a, const QString& b);
 // A path names the picture the main window shows (gCurrentImage): spelling without regard
 // to case, or the same file by identity.
 bool isCurrentPicture(const QString& path);
+// Who follows a file that a rename or a move gives a new path: the current picture and the
+// first favourite whose own path names that very entry (platform::namedEntry). Another
+// spelling that finds another file, a hard link or a link to it is another picture and stays.
+// Asked before the file changes; follow() then carries them to newPath: gCurrentImage with the
+// main window's caption, the favourite with the favourites menu.
+class PathFollowers {
+public:
+    explicit PathFollowers(const QString& path);
+    bool current() const { return current_; }
+    void follow(const QString& newPath) const;
+
+private:
+    bool current_ = false;
+    int favorite_ = 0; // slot 1..20, 0 for none
+};
 // An entry of that name is in the way: any file, hidden ones and links included.
 bool destinationTaken(const QString& path);
 // Asks before a picture is written to target: whether to replace what is in the way, else
@@ -44,8 +60,8 @@ bool reportFolderInTheWay(const QString& failure, const QString& target);
 // path `destination`): what the run does with a file named `name` (`source`: the file as the
 // boxes show it) when an entry of that name stands there in any letter case.
 // - A folder: throws Error(PathFileAccess) naming it; the run's failure box is the one box.
-// - A file this run wrote (from another source whose name differs only in letter case): never
-//   replaced; a note names the target, the file that went there and source, which is skipped
+// - The entry this run wrote (its name as spelt there: a.bmp beside A.BMP is another file): never
+//   replaced; a note names that entry, the source that went there and source, which is skipped
 //   (OK) or stops the run (Cancel).
 // - Any other file: the question (unless !ask) names the target as the folder spells it and,
 //   when the spellings differ, the source too; Yes replaces exactly that entry.

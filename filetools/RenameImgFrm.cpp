@@ -85,16 +85,11 @@ void RenameImgFrm::CmdRename_Click()
     const QString oldPath = folder + oldName;
     QString newPath = folder + newName;
     try {
+        const filetools::PathFollowers followers(oldPath);
         platform::Name(oldPath, newPath);
         setCaption(QStringLiteral("Corvala - [") + newPath + QStringLiteral("]"));
         RemoveRecentIfMissing(oldPath);
-        for (int k = 1; k <= FavoriteFileCount; ++k) {
-            if (gFavoriteFile[k].toUpper() == oldPath.toUpper()) {
-                gFavoriteFile[k] = newPath;
-                UpdateFavoritesMenu();
-                break;
-            }
-        }
+        followers.follow(newPath);
         AddRecentFile(newPath);
         File1->Refresh();
         ui::DoEvents();

@@ -118,8 +118,9 @@ void SaveCopyFrm::CmdSave_Click()
         if (platform::Right(name, 4) != platform::Right(source, 4))
             txtFilename->setText(name + platform::Right(source, 4));
         target = gSelectedFolder + txtFilename->Text();
-        // The same file by any spelling or link is no copy.
-        if (target.toUpper() == source.toUpper() || platform::sameEntry(target, source)) {
+        // The same file by any spelling or link is no copy; a file whose folder differs only in
+        // letter case is another file here.
+        if (platform::entryExists(source) ? platform::sameEntry(target, source) : target.toUpper() == source.toUpper()) {
             inform(QStringLiteral("The filename and selected path are the same as the original image file, nothing to copy..."));
             return;
         }

@@ -183,6 +183,9 @@ void frmDiskcopy::CmdCopy_Click()
     staging.destination = staging_;
     staging.names = names;
     staging.askReplace = false;
+    // The one clash it can meet is its own: a name that differs only in letter case from one
+    // staged a moment ago.
+    staging.replaceIntro = QStringLiteral("The following file already exists in the temporary folder:");
     floppy::LoopEnd end = floppy::copyLoop(staging);
     if (end.how == floppy::LoopEnd::Failed) {
         abort(QStringLiteral("Aborting, unable to copy the file:") + gCrLfCrLf + gDefaultFloppy + end.name + gCrLfCrLf + end.error +

@@ -38,11 +38,12 @@ QString extensionOf(const QString& name)
 }
 
 // The bookkeeping after a rename or move: caption, recent list, favorites, current picture.
-void pathChanged(MainViewFrm& f, const QString& newPath)
+// followers were asked before the file changed.
+void pathChanged(MainViewFrm& f, const filetools::PathFollowers& followers, const QString& newPath)
 {
     ignoreErrors([&] { f.setCaption(QStringLiteral("Corvala - [") + newPath + QStringLiteral("]")); });
     ignoreErrors([] { RemoveRecentIfMissing(QString(gCurrentImage)); });
-    ignoreErrors([&] { favorites::followRename(gCurrentImage, newPath); });
+    ignoreErrors([&] { followers.follow(newPath); });
     QString copy = newPath;
     ignoreErrors([&] { AddRecentFile(copy); });
     gCurrentImage = newPath;
@@ -82,8 +83,9 @@ void MainViewFrm::mnuRenameCurrentImg_Click()
         return;
     }
     try {
+        const filetools::PathFollowers followers(gCurrentImage);
         platform::Name(gCurrentImage, target);
-        pathChanged(*this, target);
+        pathChanged(*this, followers, target);
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
             ui::MsgBox(QStringLiteral("Unable to rename current file to: ") + a + gCrLfCrLf + e.description() +
@@ -107,8 +109,9 @@ void MainViewFrm::mnuMoveCurrentImg_Click()
         return;
     }
     const QString d = gReturnText;
-    // By identity: another spelling or a link to the same folder is the same location.
-    if (d.toUpper() == folder.toUpper() || filetools::sameFolder(d, folder)) {
+    // By identity: another spelling or a link to the same folder is the same location, while
+    // "Pics" and "PICS" side by side are two.
+    if (filetools::sameFolder(d, folder)) {
         informAndStop(QStringLiteral("The new file location is the same as the current one, unable to move file..."),
                       kMoveTitle);
         return;
@@ -121,8 +124,9 @@ void MainViewFrm::mnuMoveCurrentImg_Click()
     }
     try {
         // One step on one file system, else a whole copy and then the source goes.
+        const filetools::PathFollowers followers(gCurrentImage);
         platform::FileMove(gCurrentImage, target);
-        pathChanged(*this, target);
+        pathChanged(*this, followers, target);
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
             ui::MsgBox(QStringLiteral("Unable to move current file to:") + gCrLfCrLf + target + gCrLfCrLf + e.description() +

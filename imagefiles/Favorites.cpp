@@ -63,19 +63,6 @@ void emptyListBox(const QString& nothingTo)
 
 namespace favorites {
 
-bool followRename(const QString& oldPath, const QString& newPath)
-{
-    const QString old = oldPath.toUpper();
-    for (int k = 1; k <= FavoriteFileCount; ++k) {
-        if (gFavoriteFile[size_t(k)].toUpper() == old) {
-            gFavoriteFile[size_t(k)] = newPath;
-            ignoreErrors([] { UpdateFavoritesMenu(); });
-            return true;
-        }
-    }
-    return false;
-}
-
 QStringList usedSlots()
 {
     QStringList out;

@@ -13,9 +13,6 @@ class ListBox;
 
 namespace favorites {
 
-// The rename rule: the first slot naming oldPath (without regard to case) takes newPath,
-// and the menu follows. False when no slot named it.
-bool followRename(const QString& oldPath, const QString& newPath);
 // The used slots in slot order.
 QStringList usedSlots();
 

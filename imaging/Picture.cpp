@@ -54,8 +54,8 @@ QImage opaqueRgb32(const QImage& image)
 }
 
 // Writes a picture file of `bytes` bytes whole through the platform's whole-file write: a
-// temporary file renamed onto the target's entry (a link there is replaced, never written
-// through). room, when given, may refuse that many bytes first (a full disk). `write` fills the
+// temporary file renamed onto the target (a link there stays, and the file it names is
+// written). room, when given, may refuse that many bytes first (a full disk). `write` fills the
 // file; a failed write of the device shows at the commit with the system's reason.
 // Not durable: renamed into place without waiting for the disk (the program's own temporary
 // picture, which a crash may lose but never half-write).

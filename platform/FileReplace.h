@@ -2,7 +2,8 @@
 // File services for commands that replace the user's files: whole-file writes, the copies and
 // moves of one command into one folder, the move that replaces its target in one step, the
 // delete that every caller shares, and the tests by entry and by identity that come before them.
-// (FileCopy in Files.h also replaces a link at the target as an entry, never its target.)
+// (FileCopy in Files.h replaces a link at the target as an entry, never its target; a whole-file
+// write keeps the link and writes the file it names.)
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -38,26 +39,34 @@ struct EntryId {
 };
 std::optional<EntryId> entryId(const QString& path, bool followLinks = true);
 inline size_t qHash(const EntryId& id, size_t seed = 0) { return ::qHash(id.ino, seed) ^ ::qHash(id.dev, seed); }
-
-// What a whole-file write does with a link at its target: replace the link itself (every file
-// the program writes into a folder), or write the file it names (only the program's own
-// settings files, which users may keep elsewhere and link).
-enum class AtLink { Replace, WriteThrough };
+// The very entry a path names, as the layer resolves it (exact spelling first, then the first
+// that matches without regard to case): its folder by identity (links in the folder part
+// followed) and its name as the folder spells it. A hard link, a link to the file or another
+// spelling that finds another file is another entry. nullopt when nothing is there; never throws.
+struct NamedEntry {
+    EntryId folder;
+    QString name;
+    bool operator==(const NamedEntry& o) const { return folder == o.folder && name == o.name; }
+};
+std::optional<NamedEntry> namedEntry(const QString& path);
 
 // A whole file written under a hidden temporary name beside its target (host path) and renamed
-// onto the target's entry by commit(), so the target is whole or as it was. A folder of that
-// name, a file the user may not write, or a write-protected floppy (a folder of the table's
-// floppy drives without write permission) refuses before anything is written; elsewhere the
-// system's own answer decides. Failures throw Error with errPath as its detail; a write that is
-// never committed leaves nothing behind.
+// onto the target's entry by commit(), so the target is whole or as it was. A link at the target
+// stays: the file it names is written (beside that file, in its folder; a dangling link's file is
+// created), as far as the system lets the link be followed; a link to a device, pipe or socket
+// refuses. A folder of that name, a file the user may not write, or a write-protected floppy (a
+// folder of the table's floppy drives without write permission) refuses before anything is
+// written; elsewhere the system's own answer decides. Failures throw Error with errPath as its
+// detail; a write that is never committed leaves nothing behind.
 // Where the folder takes no new file (EACCES, EPERM: a shared, immutable or read-only folder) but
 // the target is a file the user may write, the file is written in place: the new content gathers
 // in memory, the old one is kept in the user's cache folder until the new one is whole and
 // synced, and is put back with its times when the write fails. A failure to keep it names that
-// folder and the reason. A link there is refused, never written through.
+// folder and the reason. The same where the folder takes the new file but refuses to let it
+// replace the old one (EPERM: another user's file in a shared sticky folder such as /tmp).
 class WholeFileWrite {
 public:
-    WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink = AtLink::Replace);
+    WholeFileWrite(const QString& hostPath, const QString& errPath);
     ~WholeFileWrite();
     WholeFileWrite(const WholeFileWrite&) = delete;
     WholeFileWrite& operator=(const WholeFileWrite&) = delete;
@@ -66,8 +75,6 @@ public:
     // Makes the file durable (unless told not to), gives it the old file's permissions (else
     // the default ones) and renames it into place.
     void commit(bool durable = true);
-    // The target entry was a link that this write replaces (or would replace).
-    bool replacesLink() const;
     // The target is written in place (the folder takes no new file).
     bool inPlace() const;
 
@@ -85,8 +92,8 @@ struct WriteFaults {
 };
 void setWriteFaults(const WriteFaults& faults);
 
-// Writes bytes as a whole file by drive path; a link at the target is replaced as atLink says.
-void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink = AtLink::Replace);
+// Writes bytes as a whole file by drive path, as WholeFileWrite does.
+void writeWholeFile(const QString& path, const QByteArray& data);
 
 // The copies or moves of one command into one folder (drive path): the folder is read at most
 // once for names that differ only in letter case, and what was copied is made durable by one
@@ -103,9 +110,9 @@ public:
     bool taken(const QString& name);
     // That entry's name as the folder spells it; empty when there is none.
     QString onDisk(const QString& name);
-    // This object copied or moved onto the entry of that name (any letter case).
+    // This object copied or moved onto the entry of exactly that name (a.bmp is not A.BMP).
     bool wrote(const QString& name) const;
-    // The source this object wrote onto that entry (any letter case); empty when none.
+    // The source this object wrote onto that entry (exact name); empty when none.
     QString wroteFrom(const QString& name) const;
     // That entry is a folder (not a link to one, which a copy replaces like a file).
     bool folderAt(const QString& name);
@@ -124,7 +131,7 @@ private:
     bool listed_ = false, dirty_ = false;
     QHash<QString, QString> names_; // case-folded name -> name as the folder spells it
     QSet<QString> spelt_;           // the names as the folder spells them
-    QHash<QString, QString> wrote_; // case-folded names this object wrote -> their sources
+    QHash<QString, QString> wrote_; // names this object wrote, as spelt there -> their sources
     QSet<QString> checked_;         // folders whose checks this command made
 };
 

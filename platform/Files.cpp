@@ -306,12 +306,6 @@ int tryMakeTemp(const QString& targetHost, TempFile* t)
     return makeUnique(hostParent(targetHost), QStringLiteral(".~") + hostName(targetHost).left(40), t);
 }
 
-void makeTemp(const QString& targetHost, TempFile* t, const QString& errPath)
-{
-    if (const int e = tryMakeTemp(targetHost, t))
-        fail(e, errPath, err::PathNotFound);
-}
-
 void writeAll(int fd, const char* data, qint64 size, const QString& errPath)
 {
     while (size > 0) {
@@ -327,8 +321,10 @@ void writeAll(int fd, const char* data, qint64 size, const QString& errPath)
 }
 
 // Closes the temporary file and renames it onto the target's entry. Durable: synced first (a
-// command that writes many files syncs once at its end instead).
-void commitTemp(TempFile* t, const QString& targetHost, const QString& errPath, bool durable = true)
+// command that writes many files syncs once at its end instead). False, the temporary file
+// kept, where the folder lets no one but the target's owner replace it (EPERM: another user's
+// file in a shared sticky folder): the caller writes the file in place.
+bool commitTemp(TempFile* t, const QString& targetHost, const QString& errPath, bool durable = true)
 {
     if (durable && ::fsync(t->fd) != 0 && errno != EINVAL)
         fail(errno, errPath);
@@ -337,9 +333,13 @@ void commitTemp(TempFile* t, const QString& targetHost, const QString& errPath, 
         fail(errno, errPath);
     }
     t->fd = -1;
-    if (::rename(enc(t->path).constData(), enc(targetHost).constData()) != 0)
+    if (::rename(enc(t->path).constData(), enc(targetHost).constData()) != 0) {
+        if (errno == EPERM)
+            return false;
         fail(errno, errPath);
+    }
     t->path.clear();
+    return true;
 }
 
 qint64 usedBytes(const QString& host)
@@ -407,22 +407,31 @@ void checkParent(const QString& host, const QString& winPath)
         throw Error(err::PathNotFound, winPath);
 }
 
-// The file a link names, followed link by link (also where it does not exist yet, so a
-// dangling link to a settings file creates that file).
-QString throughLinks(const QString& host)
+// The file a whole-file write writes: the entry itself, or the file a link there names,
+// followed link by link (also where it does not exist yet: a dangling link's file is created).
+// Following is the system's to allow: it refuses a loop, and another user's link in a shared
+// sticky folder. A link to a device, pipe or socket refuses: no file is written there.
+QString writeTarget(const QString& host, const QString& errPath)
 {
     QString at = host;
-    for (int depth = 0; depth < 40; ++depth) {
+    for (int depth = 0;; ++depth) {
         struct stat st;
         if (!lstatHost(at, &st) || !S_ISLNK(st.st_mode))
-            return at;
+            break;
+        if (depth == 40)
+            fail(ELOOP, errPath);
+        if (::stat(enc(at).constData(), &st) != 0 && errno != ENOENT)
+            fail(errno, errPath, err::PathNotFound);
         char buf[PATH_MAX];
         const ssize_t n = ::readlink(enc(at).constData(), buf, sizeof buf - 1);
         if (n <= 0)
-            return at;
+            fail(n < 0 ? errno : ENOENT, errPath);
         const QString next = QFile::decodeName(QByteArray(buf, n));
         at = next.startsWith(QLatin1Char('/')) ? next : hostParent(at) + QLatin1Char('/') + next;
     }
+    struct stat st;
+    if (at != host && statHost(at, &st) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        throw Error(err::NotAFile, errPath);
     return at;
 }
 
@@ -756,7 +765,8 @@ static void copyInPlace(int in, const struct stat& srcSt, const QString& srcPath
 
 // The copy itself: a temporary file beside the target, filled, checked and renamed onto the
 // target's entry. Durable: synced before the rename (else the command syncs once at its end).
-// Where the folder takes no new file but the target is a file we may write, in place.
+// Where the folder takes no new file, or lets no one but its owner replace the target, but the
+// target is a file we may write, in place.
 static void copyHost(const QString& srcHost, const QString& srcPath, const QString& tgtHost, const QString& errPath,
                      bool durable)
 {
@@ -777,7 +787,11 @@ static void copyHost(const QString& srcHost, const QString& srcPath, const QStri
         ::fchmod(t.fd, srcSt.st_mode & 0777);
         const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
         ::futimens(t.fd, times);
-        commitTemp(&t, tgtHost, errPath, durable);
+        if (!commitTemp(&t, tgtHost, errPath, durable)) {
+            if (::lseek(in, 0, SEEK_SET) != 0)
+                fail(errno, srcPath);
+            copyInPlace(in, srcSt, srcPath, tgtHost, errPath, EPERM);
+        }
     } catch (...) {
         ::close(in);
         throw;
@@ -785,22 +799,49 @@ static void copyHost(const QString& srcHost, const QString& srcPath, const QStri
     ::close(in);
 }
 
-// The drive table's floppy drives: there a folder without write permission stands for the
-// write-protect tab, which keeps the disk's files also from the administrator.
-static bool onFloppy(const QString& hostFolder)
+static bool noWriteBits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// A write-protected floppy: the folder lies on a floppy drive of the table, known by identity
+// (reached through a link, another drive letter or Z: it is the same disk), and the drive's
+// folder - the write-protect tab - or the folder itself has no write permission. The tab keeps
+// the disk's files also from the administrator.
+static bool writeProtected(const QString& hostFolder)
 {
-    for (const DriveInfo& d : Drives::table())
+    struct stat folder;
+    if (!statHost(hostFolder, &folder))
+        return false;
+    std::vector<struct stat> floppies;
+    for (const DriveInfo& d : Drives::table()) {
+        struct stat root;
+        // A disk is one file system: a folder on another one is not on it.
         if ((d.letter == QLatin1Char('A') || d.letter == QLatin1Char('B')) && d.type == DriveType::Removable
-            && (hostFolder == d.hostRoot || hostFolder.startsWith(d.hostRoot + QLatin1Char('/'))))
-            return true;
-    return false;
+            && statHost(d.hostRoot, &root) && S_ISDIR(root.st_mode) && root.st_dev == folder.st_dev)
+            floppies.push_back(root);
+    }
+    if (floppies.empty())
+        return false;
+    char* real = ::realpath(enc(hostFolder).constData(), nullptr);
+    if (!real)
+        return false;
+    QString at = QFile::decodeName(real);
+    ::free(real);
+    for (;;) {
+        struct stat st;
+        if (statHost(at, &st))
+            for (const struct stat& root : floppies)
+                if (st.st_dev == root.st_dev && st.st_ino == root.st_ino)
+                    return noWriteBits(root) || noWriteBits(folder);
+        if (at == QLatin1String("/"))
+            return false;
+        at = hostParent(at);
+    }
 }
 
-// A write-protected floppy takes no file. Elsewhere the system's own answer decides.
+// The one write-protect check of every write: copies, moves, renames, new folders, whole-file
+// writes and deletes. Elsewhere the system's own answer decides.
 static void checkNotWriteProtected(const QString& hostFolder, const QString& errPath)
 {
-    struct stat st;
-    if (statHost(hostFolder, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && onFloppy(hostFolder))
+    if (writeProtected(hostFolder))
         throw Error(err::PermissionDenied, errPath);
 }
 
@@ -811,6 +852,49 @@ static void checkFolderWritable(const QString& hostFolder, const QString& winPat
     struct stat st;
     if (statHost(hostFolder, &st) && readOnlyStat(hostFolder, st))
         throw Error(err::PermissionDenied, winPath);
+}
+
+// Whether an entry of the folder may go (the folder part of the removal check, the same for
+// every entry of it): a write-protected disk or read-only folder keeps its entries, also where
+// we could override it; a read-only file system or a folder we may not write refuse with the
+// system's reason.
+static void checkFolderReleases(const QString& parent, const QString& path)
+{
+    checkNotWriteProtected(parent, path);
+    checkFolderWritable(parent, path);
+    if (::faccessat(AT_FDCWD, enc(parent).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        fail(errno, path, err::PathNotFound);
+}
+
+// Another user's entry in a sticky folder stays.
+static void checkStickyOwner(const QString& host, const QString& parent, const QString& path)
+{
+    struct stat ps, st;
+    const uid_t me = ::geteuid();
+    if (me != 0 && statHost(parent, &ps) && (ps.st_mode & S_ISVTX) && ps.st_uid != me && lstatHost(host, &st)
+        && st.st_uid != me)
+        fail(EPERM, path);
+}
+
+// The one check of whether an entry can be removed, made before anything goes: by every delete
+// and by every move, for its source (so a move never ends as a copy with the source left).
+static void checkRemovable(const QString& host, const QString& path)
+{
+    const QString parent = hostParent(host);
+    checkFolderReleases(parent, path);
+    checkStickyOwner(host, parent, path);
+}
+
+// The source of a move across file systems would not go after its copy (the checks before
+// passed, then something changed): a copy made under a new name goes again, so both stay as they
+// were; one that replaced an entry stays, and the error says where.
+[[noreturn]] static void keptSourceFailure(int e, const QString& source, const QString& tgtHost, const QString& target,
+                                           bool replacedAnEntry)
+{
+    const Error err = errnoError(e, source);
+    if (!replacedAnEntry && ::unlink(enc(tgtHost).constData()) == 0)
+        throw err;
+    throw Error(err.number(), source, err.description() + QStringLiteral("; its copy stays in ") + target);
 }
 
 // The entry a copy or move replaces: a link there is replaced itself, never written through
@@ -867,9 +951,8 @@ static Transfer checkTransfer(const QString& source, const QString& srcHost, con
     if (!known) {
         // A copy asks the system (a file it may write is written in place); a move must make
         // an entry there.
-        if (followSource)
-            checkNotWriteProtected(folder, target);
-        else
+        checkNotWriteProtected(folder, target);
+        if (!followSource)
             checkFolderWritable(folder, target);
         if (checked)
             checked->insert(folder);
@@ -895,13 +978,15 @@ static void moveChecked(const QString& source, const QString& srcHost, const QSt
 {
     const Transfer t = checkTransfer(source, srcHost, target, tgtHost, false, checked);
     const struct stat& src = t.src;
-    // The source's folder must let it go, else the move would end as a copy.
+    // The source must be able to go, else the move would end as a copy: the delete's own check.
     const QString srcFolder = hostParent(srcHost);
-    if (!checked || !checked->contains(srcFolder)) {
-        checkFolderWritable(srcFolder, source);
+    const QString srcKey = QStringLiteral("source:") + srcFolder;
+    if (!checked || !checked->contains(srcKey)) {
+        checkFolderReleases(srcFolder, source);
         if (checked)
-            checked->insert(srcFolder);
+            checked->insert(srcKey);
     }
+    checkStickyOwner(srcHost, srcFolder, source);
     const QString srcFull = fullPath(source), tgtFull = fullPath(target);
     const bool otherDrive = srcFull.left(1).compare(tgtFull.left(1), Qt::CaseInsensitive) != 0;
     if (otherDrive && S_ISREG(src.st_mode))
@@ -914,9 +999,12 @@ static void moveChecked(const QString& source, const QString& srcHost, const QSt
         fail(e, target);
     // Another file system: a whole copy beside the target, checked, synced and renamed into
     // place; only then does the source go.
+    struct stat before;
+    const bool stood = lstatHost(tgtHost, &before);
     copyHost(srcHost, source, tgtHost, target, true);
-    if (::unlink(enc(srcHost).constData()) != 0)
-        fail(errno, source);
+    if (::unlink(enc(srcHost).constData()) == 0)
+        return;
+    keptSourceFailure(errno, source, tgtHost, target, stood);
 }
 
 void FileMove(const QString& source, const QString& target) { moveChecked(source, toHost(source), target, toHost(target)); }
@@ -996,9 +1084,10 @@ QString FolderCopies::onDisk(const QString& name)
     return it != names_.constEnd() ? *it : hostName(host);
 }
 
-bool FolderCopies::wrote(const QString& name) const { return wrote_.contains(name.toCaseFolded()); }
+// By the exact name: a.bmp beside A.BMP is another file, whichever of them this object wrote.
+bool FolderCopies::wrote(const QString& name) const { return wrote_.contains(name); }
 
-QString FolderCopies::wroteFrom(const QString& name) const { return wrote_.value(name.toCaseFolded()); }
+QString FolderCopies::wroteFrom(const QString& name) const { return wrote_.value(name); }
 
 bool FolderCopies::folderAt(const QString& name)
 {
@@ -1013,7 +1102,7 @@ void FolderCopies::copy(const QString& source, const QString& name)
     dirty_ = true;
     copyChecked(source, sourceHost(source), folder_ + hostName(host), host, false, &checked_);
     remember(hostName(host));
-    wrote_.insert(hostName(host).toCaseFolded(), source);
+    wrote_.insert(hostName(host), source);
 }
 
 void FolderCopies::move(const QString& source, const QString& name)
@@ -1021,7 +1110,7 @@ void FolderCopies::move(const QString& source, const QString& name)
     const QString host = hostOf(name);
     moveChecked(source, sourceHost(source), folder_ + hostName(host), host, &checked_);
     remember(hostName(host));
-    wrote_.insert(hostName(host).toCaseFolded(), source);
+    wrote_.insert(hostName(host), source);
 }
 
 void FolderCopies::finish()
@@ -1103,6 +1192,19 @@ std::optional<EntryId> entryId(const QString& path, bool followLinks)
     }
 }
 
+std::optional<NamedEntry> namedEntry(const QString& path)
+{
+    try {
+        const QString host = toHost(path);
+        struct stat st;
+        if (!lstatHost(host, &st) || !statHost(hostParent(host), &st))
+            return std::nullopt;
+        return NamedEntry{{quint64(st.st_dev), quint64(st.st_ino)}, hostName(host)};
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 void Name(const QString& oldPath, const QString& newPath)
 {
     const QString oldHost = toHost(oldPath);
@@ -1110,7 +1212,8 @@ void Name(const QString& oldPath, const QString& newPath)
     if (!lstatHost(oldHost, &ost))
         fail(errno, oldPath);
     QString newHost = toHost(newPath);
-    checkFolderWritable(hostParent(oldHost), oldPath);
+    checkRemovable(oldHost, oldPath);
+    checkNotWriteProtected(hostParent(newHost), newPath);
     checkFolderWritable(hostParent(newHost), newPath);
     struct stat nst;
     if (lstatHost(newHost, &nst)) {
@@ -1142,7 +1245,7 @@ void Name(const QString& oldPath, const QString& newPath)
         checkCapacity(newPath, src.st_size, 0);
         copyHost(oldHost, oldPath, newHost, newPath, true);
         if (::unlink(enc(oldHost).constData()) != 0)
-            fail(errno, oldPath);
+            keptSourceFailure(errno, oldPath, newHost, newPath, false);
         return;
     }
     if (e == EEXIST)
@@ -1150,23 +1253,6 @@ void Name(const QString& oldPath, const QString& newPath)
     if (e == EINVAL) // a folder into itself
         throw Error(err::PathFileAccess, newPath);
     fail(e, oldPath);
-}
-
-// The protection check of every delete, made before anything goes: a write-protected disk or
-// read-only folder keeps its entries, also where we could override it; a read-only file system,
-// a folder we may not write, another user's entry in a sticky folder refuse with the system's
-// reason.
-static void checkRemovable(const QString& host, const QString& path)
-{
-    const QString parent = hostParent(host);
-    checkFolderWritable(parent, path);
-    if (::faccessat(AT_FDCWD, enc(parent).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        fail(errno, path, err::PathNotFound);
-    struct stat ps, st;
-    const uid_t me = ::geteuid();
-    if (me != 0 && statHost(parent, &ps) && (ps.st_mode & S_ISVTX) && ps.st_uid != me && lstatHost(host, &st)
-        && st.st_uid != me)
-        fail(EPERM, path);
 }
 
 static void killOne(const QString& host, const QString& winPath)
@@ -1260,6 +1346,7 @@ void MkDir(const QString& path)
     if (lstatHost(host, &st))
         throw Error(err::PathFileAccess, path);
     checkParent(host, path);
+    checkNotWriteProtected(hostParent(host), path);
     if (::mkdir(enc(host).constData(), 0777) != 0)
         fail(errno, path, err::PathNotFound);
 }
@@ -1561,7 +1648,6 @@ void writeInPlace(int fd, const QString& target, const QByteArray& content, cons
 
 struct WholeFileWrite::State {
     QString target, errPath;
-    bool replacesLink = false;
     mode_t mode = 0;
     TempFile temp;
     TempDevice device;
@@ -1577,10 +1663,10 @@ struct WholeFileWrite::State {
 
 namespace {
 
-// No file can be made beside the target (a shared folder, an immutable one: errno e), but the
-// target may be written: it is written in place. A link there is refused, never written
-// through; nothing of that name, or a file we may not open, refuses with the folder's reason.
-// Returns the target, open.
+// No file can be made beside the target (a shared folder, an immutable one: errno e), or none
+// may replace it (a shared sticky folder), but the target may be written: it is written in place.
+// Nothing of that name, or a file we may not open, refuses with the folder's reason. Returns the
+// target, open.
 int openInPlace(const QString& target, const QString& errPath, int e)
 {
     if (e != EACCES && e != EPERM)
@@ -1599,18 +1685,39 @@ int openInPlace(const QString& target, const QString& errPath, int e)
     return fd;
 }
 
+// The bytes of the temporary file that could not take the target's name.
+QByteArray readBack(const QString& tempHost, const QString& errPath)
+{
+    struct stat st;
+    const int fd = openRegular(tempHost, errPath, &st);
+    QByteArray out(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + got, size_t(out.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : EIO;
+            ::close(fd);
+            fail(e, errPath);
+        }
+        got += n;
+    }
+    ::close(fd);
+    return out;
+}
+
 } // namespace
 
-WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink) : s_(std::make_unique<State>())
+WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath) : s_(std::make_unique<State>())
 {
     s_->errPath = errPath;
-    s_->target = atLink == AtLink::WriteThrough ? throughLinks(hostPath) : hostPath;
-    struct stat st;
-    s_->replacesLink = atLink == AtLink::Replace && lstatHost(hostPath, &st) && S_ISLNK(st.st_mode);
+    s_->target = writeTarget(hostPath, errPath);
     checkParent(s_->target, errPath);
     checkReplaceable(s_->target, errPath);
     checkNotWriteProtected(hostParent(s_->target), errPath);
     // The new file keeps the permissions of the file it replaces, else the default ones.
+    struct stat st;
     const bool existed = lstatHost(s_->target, &st) && S_ISREG(st.st_mode);
     s_->mode = existed ? (st.st_mode & 0777) : (0666 & ~currentUmask());
     if (const int e = tryMakeTemp(s_->target, &s_->temp)) {
@@ -1626,8 +1733,6 @@ WholeFileWrite::~WholeFileWrite() = default;
 
 QIODevice& WholeFileWrite::device() { return s_->device; }
 
-bool WholeFileWrite::replacesLink() const { return s_->replacesLink; }
-
 bool WholeFileWrite::inPlace() const { return s_->targetFd >= 0; }
 
 void WholeFileWrite::commit(bool durable)
@@ -1635,28 +1740,30 @@ void WholeFileWrite::commit(bool durable)
     s_->device.close();
     if (s_->device.error)
         fail(s_->device.error, s_->errPath);
-    if (s_->targetFd >= 0) {
-        // Always durable: the kept copy may go only once the new content is on the disk.
-        writeInPlace(s_->targetFd, s_->target, s_->content, s_->errPath);
-        return;
+    if (s_->targetFd < 0) {
+        ::fchmod(s_->temp.fd, s_->mode);
+        if (commitTemp(&s_->temp, s_->target, s_->errPath, durable))
+            return;
+        s_->content = readBack(s_->temp.path, s_->errPath);
+        s_->targetFd = openInPlace(s_->target, s_->errPath, EPERM);
     }
-    ::fchmod(s_->temp.fd, s_->mode);
-    commitTemp(&s_->temp, s_->target, s_->errPath, durable);
+    // Always durable: the kept copy may go only once the new content is on the disk.
+    writeInPlace(s_->targetFd, s_->target, s_->content, s_->errPath);
 }
 
 void setWriteFaults(const WriteFaults& faults) { writeFaults() = faults; }
 
-void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink)
+void writeWholeFile(const QString& path, const QByteArray& data)
 {
     const QString host = toHost(path);
-    const qint64 replaced = checkReplaceable(atLink == AtLink::WriteThrough ? throughLinks(host) : host, path);
+    const qint64 replaced = checkReplaceable(writeTarget(host, path), path);
     checkCapacity(path, data.size(), replaced);
-    WholeFileWrite w(host, path, atLink);
+    WholeFileWrite w(host, path);
     w.device().write(data);
     w.commit();
 }
 
-void writeFileAtomic(const QString& path, const QByteArray& data) { writeWholeFile(path, data, AtLink::Replace); }
+void writeFileAtomic(const QString& path, const QByteArray& data) { writeWholeFile(path, data); }
 
 QString readText(const QString& path) { return decodeText(readFileBytes(path)); }
 

@@ -443,28 +443,43 @@ bool writableFolder(const QString& hostFolder)
         && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
-// The entry is a link that a write replaces (rather than writing the file it names).
-bool replacedLink(const QString& host, AtLink atLink)
-{
-    struct stat st;
-    return atLink == AtLink::Replace && ::lstat(QFile::encodeName(host).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 // Why a write to the file would fail: its folder, or the file itself (checked as modify() does).
-ProfileWriteBlock writeBlock(const QString& host, AtLink atLink = AtLink::WriteThrough)
+// A link is followed to the file it names; a dangling one's file is created.
+ProfileWriteBlock writeBlock(const QString& host)
 {
     const QByteArray h = QFile::encodeName(host);
     if (!writableFolder(QFileInfo(host).absolutePath()))
         return ProfileWriteBlock::Folder;
     struct stat st;
-    if (::lstat(h.constData(), &st) != 0 || replacedLink(host, atLink))
+    if (::stat(h.constData(), &st) != 0 && errno == ENOENT)
         return ProfileWriteBlock::None;
     const bool ok = statFile(host, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))
         && ::access(h.constData(), W_OK) == 0 && ::access(h.constData(), R_OK) == 0;
     return ok ? ProfileWriteBlock::None : ProfileWriteBlock::File;
 }
 
-bool writableTarget(const QString& host, AtLink atLink) { return writeBlock(host, atLink) == ProfileWriteBlock::None; }
+bool writableTarget(const QString& host) { return writeBlock(host) == ProfileWriteBlock::None; }
+
+// Why this thread's last write failed, in the system's words.
+thread_local QString t_refusal;
+
+// A refused write, with the system's reason for errno e.
+bool refuse(int e)
+{
+    t_refusal = errnoError(e, QString(), err::PathNotFound).description();
+    return false;
+}
+
+// The reason a folder takes no new file, as the system would give it.
+bool refuseFolder(const QString& hostFolder)
+{
+    if (::access(QFile::encodeName(hostFolder).constData(), W_OK | X_OK) != 0)
+        return refuse(errno);
+    struct stat st;
+    if (::stat(QFile::encodeName(hostFolder).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+        return refuse(ENOTDIR);
+    return refuse(EACCES); // read-only by its mode bits, kept from the administrator too
+}
 
 // Sets a key in place, or adds it to its section (or a new one); false when nothing changed.
 bool applyWrite(Parsed& p, const QString& section, const QString& key, const QString& value)
@@ -560,29 +575,41 @@ std::shared_ptr<const Parsed> readForWrite(const QString& host, const struct sta
 
 // Reads the current file under the lock, lets edit make the new one from it, and replaces the
 // file atomically when edit reports a change. edit(current, out) fills out and returns whether
-// anything changed.
-// A link at the file is written through (the program's own settings files) or replaced by a new
-// file that starts empty (files the program writes into a package's folder).
+// anything changed. A link at the file is written through to the file it names. A refusal
+// leaves its reason for profileWriteRefusal().
 template <class Edit>
-bool modify(const QString& host, Edit edit, AtLink atLink = AtLink::WriteThrough)
+bool modify(const QString& host, Edit edit)
 {
-    if (!writableFolder(QFileInfo(host).absolutePath()))
-        return false;
+    t_refusal.clear();
+    const QString folder = QFileInfo(host).absolutePath();
+    if (!writableFolder(folder))
+        return refuseFolder(folder);
     WriteLock lock(host);
     if (!lock.held())
-        return false;
+        return refuse(errno ? errno : EIO);
     std::shared_ptr<const Parsed> current;
+    const QByteArray h = QFile::encodeName(host);
     struct stat st;
-    const bool exists = ::lstat(QFile::encodeName(host).constData(), &st) == 0 && !replacedLink(host, atLink);
-    if (exists) {
-        if (!statFile(host, &st))
-            return false; // a folder or something else that is not a file
+    const int found = ::stat(h.constData(), &st) == 0 ? 0 : errno;
+    if (found != ENOENT) {
+        if (found)
+            return refuse(found);
+        if (!S_ISREG(st.st_mode))
+            return refuse(EISDIR); // a folder or something else that is not a file
         // Read-only files stay as they are, as the system keeps them.
-        if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || ::access(QFile::encodeName(host).constData(), W_OK) != 0)
-            return false;
+        if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+            return refuse(EACCES);
+        if (::access(h.constData(), W_OK) != 0)
+            return refuse(errno);
         current = readForWrite(host, st);
-        if (!current)
-            return false; // never replace what could not be read
+        if (!current) {
+            // Never replace what could not be read; the system's reason from a plain open.
+            const int fd = ::open(h.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                return refuse(errno);
+            ::close(fd);
+            return refuse(EIO);
+        }
     } else {
         current = emptyParsed();
     }
@@ -590,10 +617,11 @@ bool modify(const QString& host, Edit edit, AtLink atLink = AtLink::WriteThrough
     if (!edit(current, p))
         return true;
     try {
-        WholeFileWrite out(host, host, atLink);
+        WholeFileWrite out(host, host);
         out.device().write(serialize(*p));
         out.commit();
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        t_refusal = e.description();
         return false;
     }
     if (statFile(host, &st))
@@ -619,7 +647,6 @@ struct ProfileBatch::State {
         QString section, key, value;
     };
     QString host;
-    AtLink atLink = AtLink::WriteThrough;
     QList<Op> ops;
     std::shared_ptr<const Parsed> base; // the file as the view was last built from
     std::shared_ptr<Parsed> view;
@@ -644,7 +671,7 @@ ProfileBatch::State* batchFor(const QString& host)
 // The file as it is now with the batch's changes applied; rebuilt only when the file changed.
 Parsed& batchView(ProfileBatch::State& b)
 {
-    auto current = replacedLink(b.host, b.atLink) ? emptyParsed() : load(b.host);
+    auto current = load(b.host);
     if (!b.view || current != b.base) {
         b.base = current;
         b.view = std::make_shared<Parsed>(*current);
@@ -688,7 +715,7 @@ bool hostProfileWrite(const QString& section, const QString& key, const QString&
     if (!validName(section, key) || badText(value))
         return false;
     if (ProfileBatch::State* b = batchFor(hostFile)) {
-        if (!writableTarget(hostFile, b->atLink))
+        if (!writableTarget(hostFile))
             return false;
         Parsed& view = batchView(*b);
         b->ops.append({false, section, key, value});
@@ -709,7 +736,7 @@ bool hostProfileDelete(const QString& section, const QString& key, const QString
         Parsed& view = batchView(*b);
         if (!hasKey(view, section, key))
             return true;
-        if (!writableTarget(hostFile, b->atLink))
+        if (!writableTarget(hostFile))
             return false;
         b->ops.append({true, section, key, QString()});
         b->changed |= applyDelete(view, section, key);
@@ -724,7 +751,7 @@ bool hostProfileDelete(const QString& section, const QString& key, const QString
     });
 }
 
-ProfileBatch::ProfileBatch(const QString& file, AtLink atLink)
+ProfileBatch::ProfileBatch(const QString& file)
 {
     try {
         QString host;
@@ -732,7 +759,6 @@ ProfileBatch::ProfileBatch(const QString& file, AtLink atLink)
             return;
         state_ = std::make_unique<State>();
         state_->host = host;
-        state_->atLink = atLink;
         batches().insert(host, state_.get());
     } catch (...) {
         state_.reset();
@@ -764,7 +790,7 @@ bool ProfileBatch::commit()
             for (const State::Op& op : s->ops)
                 changed |= op.remove ? applyDelete(*p, op.section, op.key) : applyWrite(*p, op.section, op.key, op.value);
             return changed;
-        }, s->atLink);
+        });
     } catch (...) {
         result_ = false;
     }
@@ -795,6 +821,8 @@ bool DeletePrivateProfileKey(const QString& section, const QString& key, const Q
     ignoreErrors([&] { ok = hostProfileDelete(section, key, hostFor(file)); });
     return ok;
 }
+
+QString profileWriteRefusal() { return t_refusal; }
 
 ProfileWriteBlock profileWriteBlock(const QString& file)
 {

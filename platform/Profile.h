@@ -41,12 +41,10 @@ QStringList profileSectionKeys(const QString& section, const QString& file);
 // (bad text, a file or folder that cannot be written) is refused at once; a failed
 // replacement is reported by commit(). A batch on a file that already has one open in this
 // thread joins it: its commit() writes nothing and the outer batch writes all.
-//
-// A batch with AtLink::Replace (the INI files of a package) replaces a link at the file with a new
-// file of its own changes, never writing the file the link names; other writes go through a link.
+// A link at the file is written through to the file it names, as every write does.
 class ProfileBatch {
 public:
-    explicit ProfileBatch(const QString& file, AtLink atLink = AtLink::WriteThrough);
+    explicit ProfileBatch(const QString& file);
     ~ProfileBatch(); // commits unless commit() was called
     ProfileBatch(const ProfileBatch&) = delete;
     ProfileBatch& operator=(const ProfileBatch&) = delete;
@@ -65,5 +63,8 @@ private:
 QString hostProfileRead(const QString& section, const QString& key, const QString& def, const QString& hostFile);
 bool hostProfileWrite(const QString& section, const QString& key, const QString& value, const QString& hostFile);
 bool hostProfileDelete(const QString& section, const QString& key, const QString& hostFile);
+// Why this thread's last write or delete that found the file unwritable failed, in the system's
+// words ("Permission denied", "Disk full"); empty when it did not get that far.
+QString profileWriteRefusal();
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "platform/System.h"
 
@@ -90,15 +91,27 @@ bool checkSaverPassword(const QString& password)
     return !hash.isEmpty() && constantTimeEqual(hash.toLatin1(), stored.toLatin1());
 }
 
+namespace {
+QString& refusal()
+{
+    static QString r;
+    return r;
+}
+} // namespace
+
 bool setSaverPassword(const QString& password)
 {
-    if (password.isEmpty())
-        return registryWrite(kDesktopKey, kScreenSaveData, QString());
-    const QString hash = hashSaverPassword(password);
-    if (hash.isEmpty())
+    refusal().clear();
+    const QString hash = password.isEmpty() ? QString() : hashSaverPassword(password);
+    if (!password.isEmpty() && hash.isEmpty())
         return false;
-    return registryWrite(kDesktopKey, kScreenSaveData, hash);
+    if (registryWrite(kDesktopKey, kScreenSaveData, hash))
+        return true;
+    refusal() = profileWriteRefusal();
+    return false;
 }
+
+QString saverPasswordRefusal() { return refusal(); }
 
 int VerifyScreenSavePwd(qint64 ownerWindow)
 {

@@ -39,6 +39,9 @@ bool saverPasswordIsSet();
 bool checkSaverPassword(const QString& password);   // true when none is set
 // Stores a new password (empty removes it). False when hashing or storing failed.
 bool setSaverPassword(const QString& password);
+// Why the last password could not be stored, in the system's words; empty when it was stored
+// or the system gave no reason.
+QString saverPasswordRefusal();
 // A salted crypt(3) hash of a password; empty on failure.
 QString hashSaverPassword(const QString& password);
 

@@ -13,6 +13,7 @@
 #include "slideshow/FullViewFrm.h"
 #include "slideshow/Random.h"
 #include "slideshow/SlideEditorLink.h"
+#include "slideshow/SlideItemReader.h"
 #include "slideshow/SlideShowFile.h"
 #include "slideshow/SlideShowLinks.h"
 #include "slideshow/SlideShowUi.h"
@@ -48,17 +49,22 @@ struct SlideSource {
     QString stillName;
 };
 
-SlideSource slideSource(const QString& p)
+SlideSource slideSource(const QString& entry)
 {
     SlideSource s;
+    // The show's folder is current while it plays: its starter made it so.
+    const QString folder = platform::withBackslash(platform::Drives::currentDir());
+    QString p = SlideEntryPath(entry, folder);
+    if (p.isEmpty())
+        p = entry;
     platform::ignoreErrors([&] { s.found = platform::fileExists(p); });
     s.gifName = p;
     s.stillName = p;
     if (!s.found) {
         const qsizetype cut = p.lastIndexOf(u'\\');
         s.bareName = p.mid(cut + 1);
-        s.gifName = platform::withBackslash(platform::Drives::currentDir()) + s.bareName;
-        s.stillName = s.bareName;
+        s.gifName = folder + s.bareName;
+        s.stillName = s.gifName;
     }
     return s;
 }

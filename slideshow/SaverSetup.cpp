@@ -352,8 +352,11 @@ void SaverSetup::CmdOK_Click()
             SaveSaverSlideShow();
         else
             SlideMsg("Unable to save Screen Saver." + gCrLfCrLf + path + gCrLfCrLf
-                         + (showMissing_ ? platform::errorText(platform::err::FileNotFound) + "..."
-                                         : QStringLiteral("The file could not be read completely, so writing it would lose slides...")),
+                         + (showUnopened_ ? showFailure_ + "..."
+                            : showFailure_.isEmpty()
+                                ? QStringLiteral("The file could not be read completely, so writing it would lose slides...")
+                                : "The file could not be read completely (" + showFailure_
+                                      + "), so writing it would lose slides..."),
                      ui::kCritical);
     }
     ui::Screen::setMousePointer(ui::kDefault);
@@ -432,18 +435,17 @@ bool LoadSaverSlideShow()
     words.earlierNote = QStringLiteral("If the file is saved, it will be stored in the new format...");
     words.clearLate = true;
     const QString path = d.lblCurrentFile->Caption();
-    const ShowRead read = ReadSlideShow(path, words);
+    QString failure;
+    const ShowRead read = ReadSlideShow(path, words, &failure);
     const bool whole = read == ShowRead::Whole || read == ShowRead::Converted;
-    bool missing = false;
-    if (read == ShowRead::OpenFailed)
-        ignoreErrors([&] { missing = !platform::fileExists(path) && !platform::folderExists(path); });
+    const bool unopened = read == ShowRead::OpenFailed;
     if (read == ShowRead::BadHeader) {
         SlideMsg(BadShowHeaderText(kKind), 4144);
-        d.setShowAsRead(whole, missing);
+        d.setShowAsRead(whole, unopened, failure);
         return false;
     }
     if (read == ShowRead::OtherRelease) {
-        d.setShowAsRead(whole, missing);
+        d.setShowAsRead(whole, unopened, failure);
         return false;
     }
 
@@ -483,7 +485,7 @@ bool LoadSaverSlideShow()
     if (gRandomSlides)
         d.CheckRandom->setValue(ui::kChecked);
     // What OK compares with: the show's values as the dialog shows them, corrections made.
-    d.setShowAsRead(whole, missing);
+    d.setShowAsRead(whole, unopened, failure);
     return whole;
 }
 

@@ -71,12 +71,14 @@ public:
     void lblSoundFile_Click();
 
     // What the last read of the show in lblCurrentFile gave: whether it was read whole (OK
-    // writes only such a show) or is missing, and the show's values as the dialog then shows
-    // them (corrections made), which OK compares to decide whether the show's own values changed.
-    void setShowAsRead(bool whole, bool missing)
+    // writes only such a show), the system's reason where it could not be opened or read
+    // (unopened: not at all), and the show's values as the dialog then shows them (corrections
+    // made), which OK compares to decide whether the show's own values changed.
+    void setShowAsRead(bool whole, bool unopened, const QString& failure)
     {
         showReadWhole_ = whole;
-        showMissing_ = missing;
+        showUnopened_ = unopened;
+        showFailure_ = failure;
         showAsRead_ = showValuesShown();
     }
 
@@ -89,7 +91,8 @@ private:
     // memory are left as they are.
     QStringList showValuesShown();
     bool showReadWhole_ = false;
-    bool showMissing_ = false;
+    bool showUnopened_ = false;
+    QString showFailure_;
     QStringList showAsRead_;
 };
 

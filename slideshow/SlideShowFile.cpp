@@ -59,8 +59,10 @@ QString SlideShowKindWord()
 // Reading
 // ---------------------------------------------------------------------------------------------
 
-ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w)
+ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w, QString* failure)
 {
+    if (failure)
+        failure->clear();
     if (!w.clearLate)
         ClearSlideList();
     const QString& kind = w.kind;
@@ -70,6 +72,8 @@ ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w)
         in.open(path);
     } catch (const Error& e) {
         SlideMsg(w.openFailure + gCrLfCrLf + path + gCrLfCrLf + failureText(e) + "...", StyleCritical + SystemModal);
+        if (failure)
+            *failure = failureText(e);
         return ShowRead::OpenFailed;
     }
 
@@ -142,6 +146,8 @@ ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w)
                          + "...",
                      StyleCritical + SystemModal);
         in.close();
+        if (failure)
+            *failure = failureText(e);
         return readingSlides ? ShowRead::SlideFailed : ShowRead::HeaderFailed;
     }
     in.close();

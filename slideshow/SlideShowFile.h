@@ -37,8 +37,9 @@ struct ShowReadWords {
 };
 // The reading both readers share: header, version, settings and slides into the slide list.
 // It tells every failure but a bad header (its caller's words, BadShowHeaderText) and keeps
-// no books of recent shows or names.
-ShowRead ReadSlideShow(const QString& path, const ShowReadWords& words);
+// no books of recent shows or names. failure, when given, gets the system's reason of a failed
+// open or read ("Permission denied"), else stays empty.
+ShowRead ReadSlideShow(const QString& path, const ShowReadWords& words, QString* failure = nullptr);
 QString BadShowHeaderText(const QString& kind);
 // The words LoadSlideShowFile reads with.
 ShowReadWords LoadShowWords();

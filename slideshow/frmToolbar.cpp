@@ -237,7 +237,9 @@ void NavigatorToolbar_Show()
             });
         });
     }
-    t.Show(ui::kModeless);
+    // It belongs to the view, so that it lies above the view and whatever the show was
+    // started from.
+    t.Show(ui::kModeless, FullViewFrm::isLoaded() ? &FullViewFrm::instance() : nullptr);
 }
 bool NavigatorToolbar_IsLoaded() { return frmToolbar::isLoaded(); }
 

@@ -894,7 +894,7 @@ Timer::Timer(QObject* parent, int intervalMs, bool enabled) : QObject(parent), i
         // The handler's DoEvents may delete the form that owns this timer (runUserEvent keeps
         // its own copy of the handler): touch this timer afterwards only if it still exists.
         const QPointer<Timer> self(this);
-        runUserEvent(OnTimer);
+        runUserEvent(this, OnTimer);
         if (self)
             running_ = false;
     });

@@ -115,7 +115,7 @@ public:
     std::function<void(Control* Source, float X, float Y)> DragDrop;
 
     // Runs an event as the user would start it (errors reported, not thrown).
-    void fire(const std::function<void()>& event) { runUserEvent(event); }
+    void fire(const std::function<void()>& event) { runUserEvent(self_, event); }
 
 protected:
     double containerUnitsX() const;

@@ -175,6 +175,8 @@ int g_eventCadenceMs = kEventCadenceMs;
 
 void setEventCadence(int ms) { g_eventCadenceMs = ms; }
 
+int eventCadenceMs() { return g_eventCadenceMs; }
+
 bool DoEventsWhenDue()
 {
     static QElapsedTimer sinceLast;
@@ -304,6 +306,46 @@ bool interactiveDisplay()
 }
 
 // ---- Handler errors -------------------------------------------------------------------
+
+namespace {
+std::vector<QPointer<QWidget>>& acting()
+{
+    static std::vector<QPointer<QWidget>> stack;
+    return stack;
+}
+
+QWidget* windowOf(QObject* o)
+{
+    for (; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<QWidget*>(o)->window();
+    return nullptr;
+}
+} // namespace
+
+ActingIn::ActingIn(QObject* where) { acting().emplace_back(windowOf(where)); }
+ActingIn::~ActingIn() { acting().pop_back(); }
+
+QWidget* actingWindow()
+{
+    // The innermost event that names a window: one dispatched without a window (a drag's
+    // paint) leaves the person in the window of the event around it.
+    const auto& stack = acting();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (*it)
+            return it->data();
+    return nullptr;
+}
+
+Form* actingForm() { return qobject_cast<Form*>(actingWindow()); }
+
+void runUserEvent(QObject* where, std::function<void()> handler)
+{
+    if (!handler)
+        return;
+    const ActingIn in(where);
+    runUserEvent(std::move(handler));
+}
 
 void runUserEvent(std::function<void()> handler)
 {

@@ -66,6 +66,9 @@ int DoEvents();
 // every kEventCadenceMs, not once per item. Returns whether events ran.
 inline constexpr int kEventCadenceMs = 40;
 bool DoEventsWhenDue();
+// The cadence in force (tests set 0): for loops that keep their own clock, such as a walk
+// whose results come from a worker.
+int eventCadenceMs();
 
 // ---- Program frames ---------------------------------------------------------------------
 // Program code that may hold a form while events run: a handler, a DoEvents pass, a modal
@@ -125,11 +128,14 @@ struct MsgBoxRequest {
     QString title;
     QString helpFile;
     int context = 0;
+    // The window the box belongs to and opens over; nullptr: none (the middle of the screen).
+    Form* owner = nullptr;
 };
 struct InputBoxRequest {
     QString prompt;
     QString title;
     QString defaultText;
+    Form* owner = nullptr;
 };
 struct PopupRequest {
     Menu* menu = nullptr;
@@ -162,7 +168,26 @@ void setInteractiveDisplay(std::optional<bool> interactive);
 // Runs an event handler that the user (not program code) started. An error that the
 // handler leaves unhandled is reported in a message box instead of reaching the event loop.
 // The handler is taken by value: its DoEvents may delete the control that holds it.
+// `where` is the object whose event it is (a form, a control, a menu item, a timer): its
+// window is the window the person acted in while the handler runs.
+void runUserEvent(QObject* where, std::function<void()> handler);
 void runUserEvent(std::function<void()> handler);
+
+// ---- The window the person acted in -----------------------------------------------------
+// What a box, a help window or a window opened now belongs to: the window whose event (a key,
+// a mouse button, a menu item, a timer's tick, an activation) the program is handling, set
+// where the layer dispatches that event, never guessed from what is active. nullptr outside
+// every event (start-up).
+QWidget* actingWindow();
+Form* actingForm();
+// Makes the window of `where` the window acted in for its lifetime.
+class ActingIn {
+public:
+    explicit ActingIn(QObject* where);
+    ~ActingIn();
+    ActingIn(const ActingIn&) = delete;
+    ActingIn& operator=(const ActingIn&) = delete;
+};
 
 // ---- Handles ----------------------------------------------------------------------------
 // Numeric handles of controls (forms use their window-table handle).

@@ -75,7 +75,7 @@ public:
         for (QWidget* w = target; w; w = w->parentWidget()) {
             if (auto* form = qobject_cast<Form*>(w)) {
                 const QPointF p = form->client()->mapFromGlobal(QPointF(global));
-                runUserEvent([&] {
+                runUserEvent(form, [&] {
                     form->Form_DragDrop(from, float(p.x() * form->unitsPerPixelX()), float(p.y() * form->unitsPerPixelY()));
                 });
                 return;
@@ -84,7 +84,7 @@ public:
                 if (c->DragDrop) {
                     const QPointF p = w->mapFromGlobal(QPointF(global));
                     const auto handler = c->DragDrop;
-                    runUserEvent([&] {
+                    runUserEvent(w, [&] {
                         handler(from, float(p.x() * c->unitsPerPixelX()), float(p.y() * c->unitsPerPixelY()));
                     });
                 }

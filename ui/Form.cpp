@@ -86,13 +86,13 @@ protected:
         pressed_ = false;
         send(e, [&](float x, float y, int s) { form_->Form_MouseUp(buttonFromQt(e->button()), s, x, y); });
         if (inside && e->button() == Qt::LeftButton)
-            runUserEvent([this] { form_->Form_Click(); });
+            runUserEvent(form_, [this] { form_->Form_Click(); });
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         send(e, [&](float x, float y, int s) { form_->Form_MouseMove(buttonsFromQt(e->buttons()), s, x, y); });
     }
-    void mouseDoubleClickEvent(QMouseEvent*) override { runUserEvent([this] { form_->Form_DblClick(); }); }
+    void mouseDoubleClickEvent(QMouseEvent*) override { runUserEvent(form_, [this] { form_->Form_DblClick(); }); }
     void dragEnterEvent(QDragEnterEvent* e) override { offer(e); }
     void dragMoveEvent(QDragMoveEvent* e) override { offer(e); }
     void offer(QDragMoveEvent* e)
@@ -108,7 +108,7 @@ protected:
         int effect = kDropEffectCopy;
         const float x = float(e->position().x() * form_->unitsPerPixelX());
         const float y = float(e->position().y() * form_->unitsPerPixelY());
-        runUserEvent([&] {
+        runUserEvent(form_, [&] {
             form_->Form_OLEDragDrop(data, effect, buttonsFromQt(e->buttons()), shiftFromModifiers(e->modifiers()), x, y);
         });
         e->acceptProposedAction();
@@ -121,7 +121,7 @@ private:
         const float x = float(e->position().x() * form_->unitsPerPixelX());
         const float y = float(e->position().y() * form_->unitsPerPixelY());
         const int s = shiftFromModifiers(e->modifiers());
-        runUserEvent([&] { f(x, y, s); });
+        runUserEvent(form_, [&] { f(x, y, s); });
     }
     Form* form_;
     bool pressed_ = false;
@@ -214,20 +214,34 @@ void Form::Load()
         loading_ = false;
 }
 
-// The window a form belongs to: the one named, else the form the user works in; never one
-// out of sight, above which the window manager could not keep it.
-Form* Form::ownerOnScreen(Form* named, const Form* self)
+void Form::recordOwners(Form* opener)
 {
-    for (Form* f : {named, Screen::ActiveForm(), qobject_cast<Form*>(QApplication::activeWindow())})
-        if (f && f != self && f->isVisible())
-            return f;
-    // Between windows (a dialog just hidden): the window on screen that was shown last.
-    Form* last = nullptr;
-    for (Form* f : registry())
-        if (f != self && f->isVisible() && (f->windowFlags() & Qt::WindowType_Mask) != Qt::Tool
-            && (!last || f->shownSerial_ > last->shownSerial_))
-            last = f;
-    return last;
+    owners_.clear();
+    if (opener == this)
+        opener = nullptr;
+    if (!opener)
+        return;
+    owners_.emplace_back(opener);
+    for (const QPointer<Form>& o : opener->owners_)
+        if (o && o != this)
+            owners_.push_back(o);
+}
+
+Form* Form::OwnerOnScreen() const
+{
+    for (const QPointer<Form>& o : owners_)
+        if (o && o != this && o->loaded_ && o->isVisible())
+            return o.data();
+    return nullptr;
+}
+
+Form* Form::onScreenFor(Form* form)
+{
+    if (!form)
+        return nullptr;
+    if (form->loaded_ && form->isVisible())
+        return form;
+    return form->OwnerOnScreen();
 }
 
 void Form::showWindow(Form* owner)
@@ -250,6 +264,22 @@ void Form::showWindow(Form* owner)
     writeOwnerHint(this);
     raise();
     activateWindow();
+    adoptWaitingWindows();
+}
+
+void Form::adoptWaitingWindows()
+{
+    // A window shown before its owner was (the navigator comes up as the show starts, before
+    // the view is on screen) is given to the owner now, and kept above it.
+    QWindow* const mine = windowHandle();
+    for (Form* f : registry()) {
+        QWindow* const w = f != this && f->isVisible() ? f->windowHandle() : nullptr;
+        if (!w || !mine || w->transientParent() == mine || f->OwnerOnScreen() != this)
+            continue;
+        w->setTransientParent(mine);
+        writeOwnerHint(f);
+        f->raise();
+    }
 }
 
 bool Form::offersMinimise() const
@@ -306,6 +336,7 @@ void Form::fireActivate()
     if (g_active == this || !loaded_)
         return;
     g_active = this;
+    const ActingIn in(this);
     Form_Activate();
 }
 
@@ -316,15 +347,20 @@ void Form::Show(int modal, Form* owner)
     if (!self || !loaded_)
         throw platform::Error(364, QStringLiteral("Object was unloaded"));
     if (modal != kModal) {
-        // A tool window (a progress window, a toolbar) belongs to the window it serves.
-        const bool tool = (windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
-        showWindow(owner || tool ? ownerOnScreen(owner, this) : nullptr);
+        // A window that stands on its own (it can be minimised) belongs to nobody; a modeless
+        // dialog, a tool window or a full-screen view belongs to the window it was opened from.
+        if (!owner && offersMinimise())
+            owners_.clear();
+        else if (isHidden() || owner)
+            recordOwners(owner ? owner : actingForm());
+        showWindow(OwnerOnScreen());
         fireActivate();
         return;
     }
     if (!isHidden())
         throw platform::Error(400, QStringLiteral("Form already displayed; can't show modally"));
-    owner = ownerOnScreen(owner, this);
+    recordOwners(owner ? owner : actingForm());
+    owner = OwnerOnScreen();
     // The caller waits in the form's loop and goes on with its own forms afterwards.
     const ProgramFrame frame;
     modal_ = true;
@@ -423,6 +459,7 @@ void Form::hideEvent(QHideEvent* e)
     // Minimising (spontaneous) and flag changes are no hiding of the form.
     if (changingFlags_ || e->spontaneous())
         return;
+    bringBackMinimisedOwners();
     if (g_active == this)
         g_active = nullptr;
     if (modalLoop_)
@@ -880,14 +917,14 @@ void Form::closeEvent(QCloseEvent* e)
     e->ignore();
     if (!loaded_)
         return;
-    runUserEvent([this] { Unload(kFormControlMenu); });
+    runUserEvent(this, [this] { Unload(kFormControlMenu); });
 }
 
 void Form::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
     if (loaded_)
-        runUserEvent([this] { Form_Resize(); });
+        runUserEvent(this, [this] { Form_Resize(); });
 }
 
 void Form::changeEvent(QEvent* e)
@@ -897,7 +934,7 @@ void Form::changeEvent(QEvent* e)
         const auto* sc = static_cast<QWindowStateChangeEvent*>(e);
         // Minimising and restoring keep the size, so no resize event tells the form.
         if ((windowState() & Qt::WindowMinimized) || (sc->oldState() & Qt::WindowMinimized))
-            runUserEvent([this] { Form_Resize(); });
+            runUserEvent(this, [this] { Form_Resize(); });
         // A window without a minimise box never stays minimised: Cancel and the like stay in reach.
         if ((windowState() & Qt::WindowMinimized) && !offersMinimise())
             bringBackSoon(this);
@@ -920,7 +957,7 @@ bool Form::event(QEvent* e)
             return handled;
         }
         if (g_active != this)
-            runUserEvent([this] { fireActivate(); });
+            runUserEvent(this, [this] { fireActivate(); });
     }
     if (e->type() == QEvent::WindowDeactivate)
         keysDown_.clear();
@@ -962,12 +999,12 @@ bool Form::routeKeyPress(QKeyEvent* e, const KeyHandlers& h)
         return true;
     }
     if (code != 0 && keyPreview_) {
-        runUserEvent([&] { Form_KeyDown(code, shift); });
+        runUserEvent(this, [&] { Form_KeyDown(code, shift); });
         if (code == 0)
             return true;
     }
     if (code != 0 && h.keyDown && *h.keyDown) {
-        runUserEvent([&] { (*h.keyDown)(code, shift); });
+        runUserEvent(this, [&] { (*h.keyDown)(code, shift); });
         if (code == 0)
             return true;
     }
@@ -980,12 +1017,12 @@ bool Form::routeKeyPress(QKeyEvent* e, const KeyHandlers& h)
     }
     int ascii = keyAsciiFromEvent(*e);
     if (ascii != 0 && keyPreview_) {
-        runUserEvent([&] { Form_KeyPress(ascii); });
+        runUserEvent(this, [&] { Form_KeyPress(ascii); });
         if (ascii == 0)
             return true;
     }
     if (ascii != 0 && h.keyPress && *h.keyPress) {
-        runUserEvent([&] { (*h.keyPress)(ascii); });
+        runUserEvent(this, [&] { (*h.keyPress)(ascii); });
         if (ascii == 0)
             return true;
     }
@@ -1001,12 +1038,12 @@ bool Form::routeKeyRelease(QKeyEvent* e, std::function<void(int&, int)>* keyUp)
     int code = keyCodeFromEvent(*e);
     const int shift = shiftFromModifiers(e->modifiers());
     if (code != 0 && keyPreview_) {
-        runUserEvent([&] { Form_KeyUp(code, shift); });
+        runUserEvent(this, [&] { Form_KeyUp(code, shift); });
         if (code == 0)
             return true;
     }
     if (code != 0 && keyUp && *keyUp) {
-        runUserEvent([&] { (*keyUp)(code, shift); });
+        runUserEvent(this, [&] { (*keyUp)(code, shift); });
         if (code == 0)
             return true;
     }
@@ -1034,7 +1071,33 @@ void Form::showHelp(int contextId)
     const QString file = App::HelpFile();
     if (file.isEmpty())
         return;
+    // F1 is asked in this window: the help belongs to it.
+    const ActingIn in(this);
     platform::WinHelp(hWnd(), file, platform::HELP_CONTEXT, contextId);
+}
+
+void Form::bringBackMinimisedOwners()
+{
+    // The window manager minimises a window together with the windows it belongs to. One that
+    // goes while minimised, or one that offers no minimise (so it was minimised only with its
+    // owners, or it would have come back at once), leaves nobody to bring them back.
+    if (!(windowState() & Qt::WindowMinimized) && offersMinimise())
+        return;
+    Form* nearest = nullptr;
+    for (const QPointer<Form>& o : owners_) {
+        if (!o || o == this || !o->loaded_ || !o->isVisible())
+            continue;
+        if (o->windowState() & Qt::WindowMinimized) {
+            o->QWidget::setWindowState(o->windowState() & ~Qt::WindowMinimized);
+            o->show();
+            if (!nearest)
+                nearest = o.data();
+        }
+    }
+    if (nearest) {
+        nearest->raise();
+        nearest->activateWindow();
+    }
 }
 
 } // namespace ui

@@ -53,6 +53,10 @@ public:
     // ---- Life cycle ----
     void Load();                          // runs Form_Load once
     bool Loaded() const { return loaded_; }
+    // The owner is the window the person acted in to open the form: the one named, else the
+    // form whose event is being handled (ui::actingForm). A modal form, and a modeless one that
+    // offers no minimise (a dialog, a tool window, a full-screen view), belongs to it; a window
+    // with a minimise box (the main window, the editor) stands on its own.
     void Show(int modal = kModeless, Form* owner = nullptr);
     void Hide();
     // Returns false when Form_QueryUnload or Form_Unload cancelled.
@@ -60,6 +64,15 @@ public:
     // What the close box does: Form_QueryUnload with kFormControlMenu, then as Unload.
     bool closeByUser() { return Unload(kFormControlMenu); }
     bool isModal() const { return modal_; }
+    // The window it belongs to now: the owner recorded when it was shown, or, once that has
+    // closed (hidden or unloaded), that window's own owner, and so on; nullptr when none is
+    // on screen.
+    Form* OwnerOnScreen() const;
+    // The window on screen that stands for `form`: the form itself while it is on screen,
+    // else its owner on screen.
+    static Form* onScreenFor(Form* form);
+    // The owners recorded when it was shown, nearest first.
+    const std::vector<QPointer<Form>>& ownerChain() const { return owners_; }
 
     // ---- Properties ----
     QString Caption() const { return windowTitle(); }
@@ -183,7 +196,11 @@ protected:
 private:
     friend class FormClient;
     void showWindow(Form* owner);
-    static Form* ownerOnScreen(Form* named, const Form* self);
+    void adoptWaitingWindows();
+    // Records the owners of a form being shown: `opener` and the chain it belongs to.
+    void recordOwners(Form* opener);
+    // A window going out of sight brings back the owners the window manager minimised with it.
+    void bringBackMinimisedOwners();
     // A form opened with no control focused: the first control of the tab order that can take it.
     void focusFirstInTabOrder();
     void prepareNativeWindow();
@@ -206,6 +223,8 @@ private:
     friend class KeyDownWatch;
     QSet<int> keysDown_;
     quint64 shownSerial_ = 0; // when the form was last shown, among all forms
+    // The window acted in to open it, then that window's owners, nearest first.
+    std::vector<QPointer<Form>> owners_;
     QWidget* client_ = nullptr;
     bool loaded_ = false;
     bool loading_ = false;

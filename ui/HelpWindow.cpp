@@ -1,5 +1,6 @@
 #include "ui/HelpWindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/Text.h"
+#include "ui/Core.h"
+#include "ui/Form.h"
 #include "ui/X11Hints.h"
 
 namespace ui {
@@ -154,48 +157,116 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 }
 
 namespace {
-void ownBy(QWindow* modal)
+// The window the window manager was last told the help belongs to.
+QPointer<QWidget> g_toldOwner;
+
+void tellOwner(QWidget* owner)
+{
+    g_toldOwner = owner;
+    writeOwnerHint(g_window, owner);
+}
+
+// Qt lets a window take input while a dialog is modal only when it is that dialog's own
+// (transient) window, so the help's transient parent follows the dialog that blocks. The window
+// manager is told the window the help was asked from: the help lies above that window, and
+// above a dialog opened later only once clicked.
+void ownBy(QWidget* inputParent)
 {
     if (!g_window)
         return;
     g_window->winId();
-    if (QWindow* w = g_window->windowHandle(); w && w->transientParent() != modal) {
-        w->setTransientParent(modal);
-        // The window manager keeps it above that window, not beneath.
-        if (g_window->isVisible())
-            writeOwnerHint(g_window);
+    QWindow* parent = nullptr;
+    if (inputParent && inputParent != g_window) {
+        inputParent->winId();
+        parent = inputParent->windowHandle();
     }
+    if (QWindow* w = g_window->windowHandle(); w && w->transientParent() != parent)
+        w->setTransientParent(parent);
+    QWidget* owner = g_window->ownerOnScreen();
+    if (!owner)
+        owner = inputParent;
+    if (g_window->isVisible() && owner != g_toldOwner)
+        tellOwner(owner);
+}
+
+// A full-screen view (a slide show, a full view, the screen saver) covers every window.
+bool isFullScreenView(const QWidget* w)
+{
+    return w && ((w->windowState() & Qt::WindowFullScreen) || (w->windowFlags() & Qt::FramelessWindowHint));
+}
+
+// The modal dialog or box that blocks the other windows now, unless it is a full-screen view.
+QWidget* blockingDialog(const QWidget* except)
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->windowHandle() == modal && w->isVisible())
+            return isFullScreenView(w) ? nullptr : w;
+    return nullptr;
 }
 } // namespace
+
+QWidget* HelpWindow::ownerOnScreen() const
+{
+    for (const QPointer<QWidget>& o : owners_)
+        if (o && o->isVisible() && (!qobject_cast<Form*>(o.data()) || static_cast<Form*>(o.data())->Loaded()))
+            return o.data();
+    return nullptr;
+}
 
 void releaseHelpFrom(QWidget* modal)
 {
     if (!g_window || !modal || !modal->windowHandle() || !g_window->windowHandle()
         || g_window->windowHandle()->transientParent() != modal->windowHandle())
         return;
-    QWindow* next = QGuiApplication::modalWindow();
-    ownBy(next == modal->windowHandle() ? nullptr : next);
+    QWidget* next = blockingDialog(modal);
+    ownBy(next ? next : g_window->ownerOnScreen());
 }
 
 void keepHelpUsableOver(QWidget* modal)
 {
-    if (!g_window || !modal)
+    if (!g_window || !modal || isFullScreenView(modal))
         return;
     modal->winId();
-    ownBy(modal->windowHandle());
+    ownBy(modal);
 }
 
-HelpWindow* HelpWindow::open(const QString& drivePath)
+HelpWindow* HelpWindow::open(const QString& drivePath, QWidget* askedFrom)
 {
     if (!g_window)
         g_window = new HelpWindow;
-    ownBy(QGuiApplication::modalWindow());
+    // It belongs to the window asked from and to what that window belongs to; a box belongs
+    // to the form it opened over.
+    auto& owners = g_window->owners_;
+    owners.clear();
+    if (askedFrom && askedFrom->window() != g_window.data()) {
+        askedFrom = askedFrom->window();
+        // Asked in a full-screen view, it belongs to what the view was opened from.
+        if (!isFullScreenView(askedFrom))
+            owners.emplace_back(askedFrom);
+        Form* form = qobject_cast<Form*>(askedFrom);
+        if (!form && askedFrom->parentWidget())
+            form = qobject_cast<Form*>(askedFrom->parentWidget()->window());
+        if (form && form != askedFrom)
+            owners.emplace_back(form);
+        if (form)
+            for (const QPointer<Form>& o : form->ownerChain())
+                owners.emplace_back(o.data());
+    }
+    // While a dialog waits the help must still take clicks.
+    QWidget* const blocking = blockingDialog(nullptr);
+    QWidget* const owner = g_window->ownerOnScreen();
+    ownBy(blocking ? blocking : owner);
     if (g_window->file_.compare(drivePath, Qt::CaseInsensitive) != 0 || !g_window->loadError_.isEmpty())
         g_window->load(drivePath);
     g_window->show();
-    writeOwnerHint(g_window);
+    tellOwner(owner ? owner : blocking);
     g_window->raise();
     g_window->activateWindow();
+    // The topic's text takes the keys (arrows, Page Down) at once.
+    g_window->view_->setFocus(Qt::OtherFocusReason);
     return g_window.data();
 }
 
@@ -326,21 +397,26 @@ bool HelpWindow::searchShown() const { return tabs_->currentIndex() == 1; }
 
 // ---- Help commands --------------------------------------------------------------------------
 
-bool helpCommand(qint64, const QString& helpFile, int command, qint64 data)
+bool helpCommand(qint64 ownerWindow, const QString& helpFile, int command, qint64 data)
 {
+    // The window the help is asked from: the one the person acted in; the handle given (the
+    // program's help owner) only when no event names one.
+    QWidget* askedFrom = actingWindow();
+    if (!askedFrom && ownerWindow)
+        askedFrom = widgetFromHandle(ownerWindow);
     switch (command) {
     case platform::HELP_QUIT:
         HelpWindow::quit();
         return true;
     case platform::HELP_CONTEXT:
-        HelpWindow::open(helpFile)->showContext(int(data));
+        HelpWindow::open(helpFile, askedFrom)->showContext(int(data));
         return true;
     case platform::HELP_CONTENTS:
-        HelpWindow::open(helpFile)->showContents();
+        HelpWindow::open(helpFile, askedFrom)->showContents();
         return true;
     case platform::HELP_PARTIALKEY:
         // The key is passed by address in the original; here only the empty key is used.
-        HelpWindow::open(helpFile)->showSearch();
+        HelpWindow::open(helpFile, askedFrom)->showSearch();
         return true;
     default:
         return false;

@@ -19,9 +19,11 @@
 // Topic ids are unique; a repeated id keeps the first topic. Topics appear in the contents
 // list in file order; the search lists every keyword with the topics that carry it.
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -52,8 +54,12 @@ class HelpWindow : public QWidget {
 public:
     // The open help window, nullptr when none.
     static HelpWindow* current();
-    // Opens (or reuses) the window on a help file.
-    static HelpWindow* open(const QString& drivePath);
+    // Opens (or reuses) the window on a help file. It belongs to `askedFrom`, the window the
+    // help was asked in (a form or a box), and lies above it; when that window has closed, to
+    // its owner on screen.
+    static HelpWindow* open(const QString& drivePath, QWidget* askedFrom = nullptr);
+    // The window it belongs to now (nullptr: none).
+    QWidget* ownerOnScreen() const;
     static void quit();
 
     void showContext(int id);
@@ -86,15 +92,20 @@ private:
     QLineEdit* searchEdit_ = nullptr;
     QListWidget* keywords_ = nullptr;
     QTextBrowser* view_ = nullptr;
+    // The window asked from, then the windows it belongs to, nearest first.
+    std::vector<QPointer<QWidget>> owners_;
 };
 
-// The help program's commands (platform::HelpHandler).
+// The help program's commands (platform::HelpHandler). The help belongs to the window the
+// person acted in (ui::actingWindow), else to the window of the handle given.
 bool helpCommand(qint64 ownerWindow, const QString& helpFile, int command, qint64 data);
-// The help window stays usable while a modal window is open, as the system's help program
-// did: it becomes that window's own (transient) window, which its modality does not block.
-// Called for each modal window the program opens; the help window calls it on opening too.
+// The help window stays usable while a modal dialog or box is open, as the system's help
+// program did: it becomes that window's own (transient) window, which its modality does not
+// block. Never a full-screen view's: help never lies above a slide show, a full view or the
+// screen saver. Called for each modal window the program opens.
 void keepHelpUsableOver(QWidget* modal);
-// Once that window has closed, the help window belongs to the modal window still open, if any.
+// Once that window has closed, the help window belongs to the modal dialog still open, if
+// any, else again to the window it was asked from (or that window's owner on screen).
 void releaseHelpFrom(QWidget* modal);
 
 // Makes platform::WinHelp open our help window; called at program start.

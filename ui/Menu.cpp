@@ -146,7 +146,7 @@ QStringList Menu::visibleCaptions() const
 void Menu::fireClick()
 {
     if (Click)
-        runUserEvent(Click);
+        runUserEvent(form_, Click);
 }
 
 void Menu::execPopup(const QPoint& globalPos, Menu* defaultItem)

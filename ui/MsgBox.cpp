@@ -210,11 +210,12 @@ public:
             help->setAutoDefault(false);
             const QString file = r.helpFile;
             const int context = r.context;
-            // Help opens the topic and leaves the box open.
-            connect(help, &QPushButton::clicked, this, [file, context] {
-                Form* active = Screen::ActiveForm();
-                platform::WinHelp(active ? active->hWnd() : 0, file, platform::HELP_CONTEXT, context);
+            // Help opens the topic and leaves the box open; the help belongs to the box.
+            connect(help, &QPushButton::clicked, this, [this, file, context] {
+                const ActingIn in(this);
+                platform::WinHelp(0, file, platform::HELP_CONTEXT, context);
             });
+            help_ = help;
         }
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(top);
@@ -232,16 +233,26 @@ protected:
         if (escape_ != 0)
             done(escape_);
     }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        // F1 in a box with a Help button is that button.
+        if (help_ && e->key() == Qt::Key_F1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+            help_->click();
+            return;
+        }
+        BoxDialog::keyPressEvent(e);
+    }
 
 private:
     int escape_;
+    QPushButton* help_ = nullptr;
 };
 
-// The form a box belongs to: the one the user works in, when it is on screen.
-QWidget* boxOwner()
+// The window a box belongs to: the one named, else the one the person acted in, or, when
+// that has closed, its owner on screen.
+Form* boxOwner(Form* named)
 {
-    Form* f = Screen::ActiveForm();
-    return f && f->isVisible() ? f : nullptr;
+    return Form::onScreenFor(named ? named : actingForm());
 }
 
 // A box opens over the middle of its owner; one without an owner, or owned by a small tool
@@ -276,7 +287,13 @@ int defaultAnswer(int buttons)
 
 int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& helpFile, int context)
 {
+    return MsgBox(nullptr, prompt, buttons, title, helpFile, context);
+}
+
+int MsgBox(Form* named, const QString& prompt, int buttons, const QString& title, const QString& helpFile, int context)
+{
     MsgBoxRequest r;
+    r.owner = boxOwner(named);
     r.prompt = prompt;
     r.buttons = buttons;
     r.title = title.isEmpty() ? App::Title() : title;
@@ -290,7 +307,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
     }
     keepModalWindowsInSight();
     const QPointer<QWidget> opener = openerWindow();
-    QWidget* const owner = boxOwner();
+    QWidget* const owner = r.owner;
     MsgBoxDialog dlg(r, owner);
     placeBox(dlg, owner);
     // A pointer set by a busy command must not hide the box's buttons' meaning.
@@ -313,7 +330,13 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    return InputBox(nullptr, prompt, title, defaultText);
+}
+
+QString InputBox(Form* named, const QString& prompt, const QString& title, const QString& defaultText)
+{
     InputBoxRequest r;
+    r.owner = boxOwner(named);
     r.prompt = prompt;
     r.title = title.isEmpty() ? App::Title() : title;
     r.defaultText = defaultText;
@@ -327,7 +350,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     }
     keepModalWindowsInSight();
     const QPointer<QWidget> opener = openerWindow();
-    QWidget* const owner = boxOwner();
+    QWidget* const owner = r.owner;
     BoxDialog dlg(owner);
     dlg.setWindowTitle(r.title);
     dlg.setFont(defaultFont());

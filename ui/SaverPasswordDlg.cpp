@@ -167,6 +167,7 @@ void installSaverPasswordDialogs()
     };
     d.notStored = [](qint64) {
         MsgBox(QStringLiteral("The new password could not be stored in:\r\n\r\n") + platform::registryFile()
+                   + (platform::saverPasswordRefusal().isEmpty() ? QString() : "\r\n\r\n" + platform::saverPasswordRefusal())
                    + (platform::saverPasswordIsSet() ? QStringLiteral("\r\n\r\nThe old password is still in force...")
                                                      : QStringLiteral("\r\n\r\nThe screen saver still has no password...")),
                kExclamation, Title);

@@ -134,13 +134,13 @@ void setFixedBorderHints(QWidget* window, bool minimise, bool close)
     xcb_flush(c);
 }
 
-void writeOwnerHint(QWidget* window)
+namespace {
+void writeTransientFor(QWidget* window, const QWindow* owner)
 {
     xcb_connection_t* c = window ? x11Connection() : nullptr;
     if (!c || !window->isWindow() || !window->windowHandle() || !window->windowHandle()->handle())
         return;
     const xcb_window_t win = xcb_window_t(window->winId());
-    const QWindow* owner = window->windowHandle()->transientParent();
     // An owner not yet on screen is no window to the window manager: it is named once shown.
     if (owner && !owner->isVisible())
         return;
@@ -153,6 +153,20 @@ void writeOwnerHint(QWidget* window)
         return;
     }
     xcb_flush(c);
+}
+} // namespace
+
+void writeOwnerHint(QWidget* window)
+{
+    if (window && window->windowHandle())
+        writeTransientFor(window, window->windowHandle()->transientParent());
+}
+
+void writeOwnerHint(QWidget* window, QWidget* owner)
+{
+    if (owner)
+        owner->winId();
+    writeTransientFor(window, owner ? owner->windowHandle() : nullptr);
 }
 
 std::optional<QRect> outerFrameOnScreen(QWidget* window)

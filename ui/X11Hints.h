@@ -20,6 +20,8 @@ void setFixedBorderHints(QWidget* window, bool minimise, bool close);
 // program: WM_TRANSIENT_FOR names the window's transient parent (or goes when it has none).
 // Qt writes it for dialog-type windows alone, and anew on each show, so this follows a show.
 void writeOwnerHint(QWidget* window);
+// The same with the owner named apart from the transient parent Qt uses for input.
+void writeOwnerHint(QWidget* window, QWidget* owner);
 
 // Where the window manager's frame of a shown window lies on the screen, as the X server has
 // it (Qt's own idea of the frame can lag behind); none off X11.

@@ -60,7 +60,10 @@ TEST_F(PreviewTest, FirstSlidePathOfEachVersion)
     };
     const std::vector<Row> rows = {
         {showFile("Version 1.5", kSettings15, {"beach.jpg", "desc", "b.jpg"}), folder + "beach.jpg"},
-        {showFile("Version 1.X", kSettings1X, {"sub\\beach.jpg", "b.jpg"}), "sub\\beach.jpg"},
+        // Below the show's folder, at its drive's root, with "/": found where the player finds them.
+        {showFile("Version 1.X", kSettings1X, {"sub\\beach.jpg", "b.jpg"}), folder + "sub\\beach.jpg"},
+        {showFile("Version 1.5", kSettings15, {"sub/beach.jpg"}), folder + "sub\\beach.jpg"},
+        {showFile("Version 1.5", kSettings15, {"\\Small\\b.bmp"}), folder.left(2) + "\\Small\\b.bmp"},
         {showFile("Version 1.5", kSettings15, {"D:\\x\\y.bmp"}), "D:\\x\\y.bmp"},
         {showFile("Version 1.5", kSettings15, {}), ""},                       // settings only
         {showFile("Version 1.5", {"0", "\"\""}, {}), ""},                      // cut short

@@ -2,10 +2,14 @@
 // that takes no double quote or line break, typed or pasted.
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
 
 #include "EditorTest.h"
 
 #include "editor/frmDescription.h"
+#include "platform/Paths.h"
+#include "slideshow/SlideImage.h"
 #include "ui/TextArea.h"
 
 namespace editortest {
@@ -106,6 +110,80 @@ TEST_F(DescriptionTest, FromARunningShowItWalksTheSlidesTheListHoldsNow)
     });
     slideEditorLink()->setListIndex(0);
     slideEditorLink()->showDescriptionEditor();
+}
+
+// The dialog finds a slide's file where the player finds it: from the show's folder, whatever
+// folder the load and save dialogs left current.
+TEST_F(DescriptionTest, PreviewAndFileInfoFindEachEntryFromTheShowsFolder)
+{
+    const auto picture = [this](const QString& path, int w, int h) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        machine.makeHostDir(QFileInfo(machine.host(path)).absolutePath());
+        EXPECT_TRUE(img.save(machine.host(path), "BMP"));
+    };
+    picture(QStringLiteral("C:\\Shows\\Pics\\a.bmp"), 7, 5);
+    picture(QStringLiteral("C:\\Small\\b.bmp"), 9, 4);
+    picture(QStringLiteral("C:\\Elsewhere\\c.bmp"), 11, 6);
+    // What a look-up from the current folder would find instead.
+    picture(gAppPath + QStringLiteral("SLIDES\\Pics\\a.bmp"), 3, 3);
+    picture(gAppPath + QStringLiteral("SLIDES\\gone.bmp"), 3, 3);
+
+    struct Case {
+        const char* entry;
+        const char* path;
+        QSize size; // empty: no such file
+    };
+    const std::vector<Case> cases = {
+        {"Pics\\a.bmp", "C:\\Shows\\Pics\\a.bmp", {7, 5}},
+        {"\\Small\\b.bmp", "C:\\Small\\b.bmp", {9, 4}},
+        {"Pics/a.bmp", "C:\\Shows\\Pics\\a.bmp", {7, 5}},
+        {"C:\\Elsewhere\\c.bmp", "C:\\Elsewhere\\c.bmp", {11, 6}},
+        {"gone.bmp", "C:\\Shows\\gone.bmp", {}},
+    };
+    QStringList entries;
+    for (const Case& c : cases)
+        entries << QString::fromLatin1(c.entry);
+    show(entries);
+    platform::Drives::setCurrentDrive(gAppPath.at(0));
+    platform::Drives::setCurrentDir(gAppPath + QStringLiteral("SLIDES\\"));
+
+    for (int i = 0; i < int(cases.size()); ++i) {
+        const Case& c = cases[size_t(i)];
+        SCOPED_TRACE(c.entry);
+        const QString path = QString::fromLatin1(c.path);
+        const bool present = !c.size.isEmpty();
+        clickItem(ed().ListView, i);
+        edit([&](frmDescription& d) {
+            EXPECT_EQ(d.lblFilename->Caption(), path);
+            if (present) {
+                UiSeams::answerModalForm(QStringLiteral("FullViewFrm"), [&](ui::Form& f) {
+                    auto& v = static_cast<FullViewFrm&>(f);
+                    EXPECT_TRUE(v.Image1->hasPicture());
+                    EXPECT_EQ(v.Image1->ownSize(), c.size);
+                    QTest::mouseClick(v.Image1, Qt::LeftButton, {}, QPoint(1, 1)); // any button ends the view
+                });
+            } else {
+                UiSeams::answerMsgBox(ui::kOK);
+            }
+            QTest::mouseClick(d.CmdPreview, Qt::LeftButton);
+            EXPECT_FALSE(FullViewFrm::isLoaded());
+            if (!present)
+                EXPECT_TRUE(lastPrompt().startsWith("Unable to view image:\r\n\r\n" + path + "\r\n\r\n")) << lastPrompt().toStdString();
+
+            QTest::mouseClick(d.CmdFileInfo, Qt::LeftButton);
+            if (present) {
+                const qint64 size = QFileInfo(machine.host(path)).size();
+                EXPECT_TRUE(d.Text1->Text().startsWith("File Date: ")) << d.Text1->Text().toStdString();
+                EXPECT_TRUE(d.Text1->Text().contains(" - File Size: " + platform::Format(double(size), "###,###") + " bytes."))
+                    << d.Text1->Text().toStdString();
+            } else {
+                EXPECT_EQ(d.Text1->Text(), "Selected file could not be found, unable to get information...  ");
+            }
+            QTest::mouseClick(d.CmdCancel, Qt::LeftButton);
+        });
+        UiSeams::verifyAllAnswered();
+    }
 }
 
 TEST_F(DescriptionTest, ClearDescriptionsAsksOnceThereAreAny)

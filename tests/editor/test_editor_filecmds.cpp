@@ -200,19 +200,22 @@ TEST_F(FileCmdTest, ExploreOpensTheFileManagerOnOneFolderArgument)
     RecordingLauncher::instance().setInstalled({"xdg-open"});
     RecordingLauncher::instance().clear();
     source(QStringLiteral("C:\\Pics"));
-    show({"sub\\deep.jpg", "C:\\Pics\\a.jpg"});
+    machine.makeDir(QStringLiteral("C:\\Small"));
+    show({"sub\\deep.jpg", "C:\\Pics\\a.jpg", "bare.jpg", "\\Small\\b.jpg", "sub/deep.jpg"});
     key(ed().File1, Qt::Key_F8, Qt::ShiftModifier);
     key(ed().ListView, Qt::Key_F8, Qt::ShiftModifier);
-    ed().ListView->setListIndex(1);
-    key(ed().ListView, Qt::Key_F8, Qt::ControlModifier);
-    ed().ListView->setListIndex(0);
-    key(ed().ListView, Qt::Key_F8, Qt::ControlModifier);
+    // Each slide's folder as the player finds its file.
+    for (int row : {1, 0, 2, 3, 4}) {
+        ed().ListView->setListIndex(row);
+        key(ed().ListView, Qt::Key_F8, Qt::ControlModifier);
+    }
     const auto calls = RecordingLauncher::instance().calls();
-    ASSERT_EQ(calls.size(), 4);
-    const QString pics = platform::toHost(QStringLiteral("C:\\Pics"));
     const QString shows = platform::toHost(QStringLiteral("C:\\Shows\\"));
-    const QString expected[] = {pics, shows, platform::toHost(QStringLiteral("C:\\Pics\\")), shows};
-    for (int i = 0; i < 4; ++i)
+    const QString sub = platform::toHost(QStringLiteral("C:\\Shows\\sub\\"));
+    const QStringList expected = {platform::toHost(QStringLiteral("C:\\Pics")), shows, platform::toHost(QStringLiteral("C:\\Pics\\")),
+                                  sub, shows, platform::toHost(QStringLiteral("C:\\Small\\")), sub};
+    ASSERT_EQ(calls.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(calls[i].args, QStringList{expected[i]}) << i;
 
     // The untitled show has no folder to show.
@@ -224,7 +227,7 @@ TEST_F(FileCmdTest, ExploreOpensTheFileManagerOnOneFolderArgument)
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[0].prompt, "The current slide show has not been saved, no folder to browse...");
     EXPECT_EQ(boxes()[1].prompt, "There are no slides in the View List, unable to browse image folder...");
-    EXPECT_EQ(RecordingLauncher::instance().calls().size(), 4);
+    EXPECT_EQ(RecordingLauncher::instance().calls().size(), expected.size());
 }
 
 TEST_F(FileCmdTest, PictureTypesByTheEndOfThePath)

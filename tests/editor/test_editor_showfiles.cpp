@@ -2,10 +2,13 @@
 // show (also through their dialogs), and copying or moving source pictures.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "EditorTest.h"
 #include "NoFileOverride.h"
@@ -19,8 +22,10 @@
 #include "editor/frmSlideDup.h"
 #include "folderpicker/FolderPicker.h"
 #include "filetools/WaitCopyFrm.h"
+#include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "slideshow/SlideImage.h"
 #include "ui/Controls.h"
 #include "ui/LongList.h"
 
@@ -96,6 +101,40 @@ TEST_F(ShowFilesTest, DuplicatesAreFoundOnceInOrderAndSelectedOnOk)
     EXPECT_EQ(gSelectDuplicates, platform::True);
 }
 
+// Entries below the show's folder, at the drive's root or written with "/" are keyed by the
+// file the player shows, and Preview opens that file.
+TEST_F(ShowFilesTest, DuplicatesOfEntriesReadAsThePlayerReadsThem)
+{
+    QImage img(9, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    machine.makeDir(QStringLiteral("C:\\Small"));
+    ASSERT_TRUE(img.save(machine.host(QStringLiteral("C:\\Small\\b.bmp")), "BMP"));
+    ed().setFilenameCaption(QStringLiteral("C:\\Shows\\Trip.cvq"));
+    // Elsewhere, so that a look-up from the current folder would miss.
+    platform::Drives::setCurrentDir(gAppPath + QStringLiteral("SLIDES\\"));
+    gSelectDuplicates = platform::True;
+    show({"Pics\\a.jpg", "\\Small\\b.bmp", "pics/A.jpg", "x.jpg", "\\small\\B.BMP", "C:\\Small\\b.bmp"});
+    QStringList listed;
+    UiSeams::answerModalForm(QStringLiteral("frmSlideDup"), [&](ui::Form& f) {
+        auto& d = static_cast<frmSlideDup&>(f);
+        listed = d.List1->Items();
+        clickItem(d.List1, 1);
+        UiSeams::answerModalForm(QStringLiteral("FullViewFrm"), [](ui::Form& view) {
+            auto& v = static_cast<FullViewFrm&>(view);
+            EXPECT_TRUE(v.Image1->hasPicture());
+            EXPECT_EQ(v.Image1->ownSize(), QSize(9, 4));
+            QTest::mouseClick(v.Image1, Qt::LeftButton, {}, QPoint(1, 1));
+        });
+        QTest::mouseClick(d.CmdPreview, Qt::LeftButton);
+        EXPECT_FALSE(FullViewFrm::isLoaded());
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    });
+    key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(listed, (QStringList{"C:\\SHOWS\\PICS\\A.JPG", "C:\\SMALL\\B.BMP"}));
+    EXPECT_EQ(ed().ListView->SelectedIndices(), (QList<int>{0, 1, 2, 4, 5}));
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(ShowFilesTest, DuplicateCheckMessagesAndTheUntitledShow)
 {
     const QString title = QStringLiteral("Corvala - [Check For Duplicate Slides]");
@@ -112,12 +151,14 @@ TEST_F(ShowFilesTest, DuplicateCheckMessagesAndTheUntitledShow)
     for (const auto& b : boxes())
         EXPECT_EQ(b.title, title);
 
-    // Relative entries of the untitled show: selected by the key they were found with.
+    // Relative entries of the untitled show lie where View Image finds them, in the folder of
+    // the show loaded or saved last, and are selected by the key they were found with.
     gSelectDuplicates = platform::True;
+    gLastSlideShow = QStringLiteral("C:\\Shows\\old.cvq");
     show({"x.jpg", "C:\\Pics\\a.jpg", "X.JPG"});
     UiSeams::answerModalForm(QStringLiteral("frmSlideDup"), [](ui::Form& f) {
         auto& d = static_cast<frmSlideDup&>(f);
-        EXPECT_EQ(d.List1->Items(), QStringList{"X.JPG"});
+        EXPECT_EQ(d.List1->Items(), QStringList{"C:\\SHOWS\\X.JPG"});
         QTest::mouseClick(d.CmdOK, Qt::LeftButton);
     });
     key(ed().ListView, Qt::Key_F2, Qt::ShiftModifier);
@@ -716,6 +757,69 @@ TEST_F(ShowFilesTest, MoveRewritesTheSlidesOfEveryMovedPicture)
               "Some of the selected file(s) were in the current slide show, the entries for this slide were updated as a result...");
 }
 
+// C:\Cur holds CUR.BMP and cur.bmp, two pictures; C:\HL\y.bmp is a hard link of CUR.BMP. Moving
+// or renaming CUR.BMP carries only what names that very file (in any spelling that finds it):
+// not cur.bmp, shown in the main window and a favourite, nor the hard link's slide or favourite.
+TEST_F(ShowFilesTest, MoveAndRenameCarryOnlyWhatNamesThatVeryFile)
+{
+    const QString c = machine.hostDrive(QChar('C'));
+    struct Case {
+        const char* what;
+        bool move;
+        const char* now; // CUR.BMP's new path
+    } cases[] = {
+        {"move", true, "C:\\Cur2\\CUR.BMP"},
+        {"rename", false, "C:\\Cur\\NEW.BMP"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* d : {"/Cur", "/Cur2", "/HL"})
+            QDir(c + d).removeRecursively();
+        QDir().mkpath(c + "/Cur2");
+        QDir().mkpath(c + "/HL");
+        machine.writeHostFile(c + "/Cur/CUR.BMP", "yellow");
+        machine.writeHostFile(c + "/Cur/cur.bmp", "cyan");
+        ASSERT_EQ(::link(QFile::encodeName(c + "/Cur/CUR.BMP").constData(), QFile::encodeName(c + "/HL/y.bmp").constData()), 0);
+        UiSeams::reset();
+        show({"C:\\Cur\\CUR.BMP", "C:\\Cur\\cur.bmp", "C:\\HL\\y.bmp", "c:\\cur\\CUR.BMP"});
+        gCurrentImage = QStringLiteral("C:\\Cur\\cur.bmp");
+        gFavoriteFile[1] = QStringLiteral("C:\\Cur\\cur.bmp");
+        gFavoriteFile[2] = QStringLiteral("C:\\HL\\y.bmp");
+        gFavoriteFile[3] = QStringLiteral("C:\\CUR\\CUR.BMP");
+        source(QStringLiteral("C:\\Cur"));
+        ed().File1->Refresh();
+        ed().File1->setAllSelected(false);
+        const auto hits = ed().File1->findItems(QStringLiteral("CUR.BMP"), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_EQ(hits.size(), 1);
+        const int row = ed().File1->row(hits[0]);
+        clickItem(ed().File1, row);
+        ASSERT_EQ(ed().File1->SelectedIndices(), QList<int>{row});
+        if (k.move) {
+            UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+                auto& d = static_cast<frmSlideCopyImages&>(f);
+                d.Dir1->setPath(QStringLiteral("C:\\Cur2"));
+                UiSeams::answerMsgBox(ui::kYes);
+                UiSeams::answerMsgBox(ui::kOK); // the slides were updated
+                QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+            });
+            ed().mnuMenu1->find(QStringLiteral("mnuMoveFiles"))->Click();
+        } else {
+            UiSeams::answerInputBox(QStringLiteral("NEW"));
+            UiSeams::answerMsgBox(ui::kOK); // the slides were updated
+            key(ed().File1, Qt::Key_F11, Qt::AltModifier);
+        }
+        const QString now = QString::fromLatin1(k.now);
+        EXPECT_EQ(machine.readFile(now), "yellow");
+        EXPECT_EQ(machine.readHostFile(c + "/Cur/cur.bmp"), "cyan");
+        EXPECT_EQ(machine.readHostFile(c + "/HL/y.bmp"), "yellow");
+        EXPECT_EQ(entries(), (QStringList{now, "C:\\Cur\\cur.bmp", "C:\\HL\\y.bmp", now}));
+        EXPECT_EQ(gCurrentImage, "C:\\Cur\\cur.bmp");
+        EXPECT_EQ(gFavoriteFile[1], "C:\\Cur\\cur.bmp");
+        EXPECT_EQ(gFavoriteFile[2], "C:\\HL\\y.bmp");
+        EXPECT_EQ(gFavoriteFile[3], now);
+    }
+}
+
 // The copy dialog hides while it moves: commands that arrive meanwhile, after a double click
 // in the folder list has reset the pointer, are refused, so every moved slide is renamed.
 TEST_F(ShowFilesTest, TheEditorStaysBusyWhileAMoveRuns)
@@ -745,6 +849,113 @@ TEST_F(ShowFilesTest, TheEditorStaysBusyWhileAMoveRuns)
     EXPECT_EQ(entries(), (QStringList{"C:\\Dest\\a.jpg", "C:\\Dest\\b.jpg", "C:\\Dest\\c.jpg", "C:\\Pics\\e.bmp"}));
     EXPECT_EQ(descriptions(5), (QStringList{"da", "db", "dc", "de", ""}));
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+// A picture that cannot leave its folder (a read-only medium, a read-only folder) is copied and
+// the question names it, the reason and its copy: Yes lets its slides name the copy and goes on
+// with the next file, No ends the run there with the first copy made.
+TEST_F(ShowFilesTest, MoveAsksWhenASourceCannotGoAndSaysWhereItsCopyIs)
+{
+    const QString kB = QStringLiteral("\r\n\r\n");
+    const QString medium = machine.hostRoot() + QStringLiteral("/medium");
+    for (const char* n : {"a.jpg", "b.jpg"}) {
+        machine.writeHostFile(medium + "/" + n, "on the medium");
+        machine.writeFile(QStringLiteral("C:\\Kept\\") + n, "in a read-only folder");
+    }
+    machine.makeDir(QStringLiteral("C:\\ro"));
+    const corvtest::BindMount readOnly(medium, machine.host(QStringLiteral("C:\\ro")), true);
+    if (!readOnly.ok())
+        GTEST_SKIP() << "the machine allows no private mount";
+    const QByteArray kept = QFile::encodeName(machine.host(QStringLiteral("C:\\Kept")));
+    struct Case {
+        const char* folder;
+        QString reason;
+        bool asUser;
+    } cases[] = {
+        {"C:\\ro", "Read-only file system", false},
+        {"C:\\ro", "Read-only file system", true},
+        {"C:\\Kept", "Permission denied", false},
+        {"C:\\Kept", "Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {ui::kYes, ui::kNo}) {
+            const QString folder = QString::fromLatin1(c.folder);
+            SCOPED_TRACE(folder.toStdString() + (c.asUser ? ", as a user" : "") + (answer == ui::kYes ? ", Yes" : ", No"));
+            QDir(machine.host(QStringLiteral("C:\\Dest"))).removeRecursively();
+            machine.makeDir(QStringLiteral("C:\\Dest"));
+            UiSeams::reset();
+            const QStringList slides = {folder + "\\a.jpg", folder + "\\b.jpg"};
+            show(slides);
+            gSlideShowChanged = platform::False;
+            source(folder);
+            ed().File1->setAllSelected(true);
+            ::chmod(kept.constData(), 0555);
+            UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+                auto& d = static_cast<frmSlideCopyImages&>(f);
+                d.Dir1->setPath(QStringLiteral("C:\\Dest"));
+                UiSeams::answerMsgBox(ui::kYes); // move 2 files?
+                UiSeams::answerMsgBox(answer);   // a.jpg stays: go on?
+                if (answer == ui::kYes) {
+                    UiSeams::answerMsgBox(ui::kYes); // b.jpg stays: go on?
+                    UiSeams::answerMsgBox(ui::kOK);  // the slides were updated
+                }
+                std::optional<corvtest::NoFileOverride> user;
+                if (c.asUser)
+                    user.emplace();
+                QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+            });
+            ed().mnuMenu1->find(QStringLiteral("mnuMoveFiles"))->Click();
+            ::chmod(kept.constData(), 0755);
+            const auto question = [&](const char* name) {
+                return "Error, unable to remove source file:" + kB + folder + "\\" + name + kB + c.reason + kB + "It was copied to:" + kB +
+                       "C:\\Dest\\" + name + kB + "Try to move the remaining files anyway?";
+            };
+            ASSERT_GE(boxes().size(), 2u);
+            EXPECT_EQ(boxes()[1].prompt, question("a.jpg"));
+            EXPECT_EQ(boxes()[1].buttons, ui::kYesNo + ui::kExclamation);
+            EXPECT_EQ(boxes()[1].title, "Corvala - [Slide Show Editor]");
+            const QString copied = machine.readFile(folder + "\\a.jpg");
+            EXPECT_EQ(machine.readFile(QStringLiteral("C:\\Dest\\a.jpg")), copied);
+            EXPECT_TRUE(exists(folder + "\\a.jpg"));
+            EXPECT_TRUE(exists(folder + "\\b.jpg"));
+            if (answer == ui::kYes) {
+                ASSERT_EQ(boxes().size(), 4u);
+                EXPECT_EQ(boxes()[2].prompt, question("b.jpg"));
+                EXPECT_EQ(entries(), (QStringList{"C:\\Dest\\a.jpg", "C:\\Dest\\b.jpg"}));
+                EXPECT_EQ(gSlideShowChanged, platform::True);
+                EXPECT_EQ(ed().Dir1->Path(), "C:\\Dest");
+            } else {
+                EXPECT_EQ(boxes().size(), 2u);
+                EXPECT_FALSE(exists(QStringLiteral("C:\\Dest\\b.jpg")));
+                EXPECT_EQ(entries(), slides);
+                EXPECT_EQ(gSlideShowChanged, platform::False);
+                EXPECT_EQ(ed().Dir1->Path().toUpper(), folder.toUpper());
+            }
+            EXPECT_FALSE(frmSlideCopyImages::isLoaded());
+            EXPECT_FALSE(WaitCopyFrm::isLoaded());
+            EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        }
+    }
+}
+
+// Pics and PICS side by side are two folders: the copy runs into the one the list shows.
+TEST_F(ShowFilesTest, AFolderThatDiffersOnlyInCaseIsAnotherFolder)
+{
+    const QString c = machine.hostDrive(QChar('C'));
+    QDir().mkpath(c + "/PICS");
+    source(QStringLiteral("C:\\Pics"));
+    pickIn(ed().File1, QStringLiteral("a.jpg"));
+    UiSeams::answerModalForm(QStringLiteral("frmSlideCopyImages"), [&](ui::Form& f) {
+        auto& d = static_cast<frmSlideCopyImages&>(f);
+        d.Dir1->setPath(QStringLiteral("C:\\PICS"));
+        ASSERT_EQ(d.Dir1->Path(), "C:\\PICS");
+        UiSeams::answerMsgBox(ui::kYes);
+        QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+    });
+    ed().mnuMenu1->find(QStringLiteral("mnuCopyFiles"))->Click();
+    EXPECT_EQ(boxes().at(0).prompt, "OK to copy the file:\r\n\r\na.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\PICS\\");
+    EXPECT_EQ(machine.readHostFile(c + "/PICS/a.jpg"), "x");
+    EXPECT_EQ(machine.readHostFile(c + "/Pics/a.jpg"), "x");
 }
 
 TEST_F(ShowFilesTest, TheSameFolderByAnotherWayIsRefusedAndNothingIsLost)

@@ -50,6 +50,11 @@ TEST_F(WindowTest, PanelStartsWhereTheLastShowPointed)
     machine.writeFile(QStringLiteral("C:\\Shows\\abs.cvq"), head + "\"C:\\Far\\Away\\x.jpg\"\r\n\"\"\r\n");
     machine.writeFile(QStringLiteral("C:\\Shows\\rel.cvq"), head + "\"x.jpg\"\r\n\"\"\r\n");
     machine.writeFile(QStringLiteral("C:\\Shows\\bad.cvq"), "not a show");
+    // A first slide below the show's folder, at the drive's root, with "/".
+    machine.makeDir(QStringLiteral("C:\\Shows\\Pics"));
+    machine.writeFile(QStringLiteral("C:\\Shows\\sub.cvq"), head + "\"Pics\\x.jpg\"\r\n\"\"\r\n");
+    machine.writeFile(QStringLiteral("C:\\Shows\\root.cvq"), head + "\"\\Far\\Away\\x.jpg\"\r\n\"\"\r\n");
+    machine.writeFile(QStringLiteral("C:\\Shows\\slash.cvq"), head + "\"Pics/x.jpg\"\r\n\"\"\r\n");
     struct Case {
         const char* last;
         QString folder;
@@ -58,6 +63,9 @@ TEST_F(WindowTest, PanelStartsWhereTheLastShowPointed)
         {"C:\\Shows\\abs.cvq", "C:\\Far\\Away"},
         {"C:\\Shows\\rel.cvq", "C:\\Shows"},
         {"C:\\Shows\\bad.cvq", "C:\\Shows"},
+        {"C:\\Shows\\sub.cvq", "C:\\Shows\\Pics"},
+        {"C:\\Shows\\root.cvq", "C:\\Far\\Away"},
+        {"C:\\Shows\\slash.cvq", "C:\\Shows\\Pics"},
         {"C:\\Shows\\gone.cvq", "C:\\Shows"},
         {"C:\\Gone\\gone.cvq", gAppPath + "SLIDES"},
     };

@@ -533,6 +533,62 @@ TEST_F(CopyMoveTest, NamesThatDifferOnlyInCaseNeverReplaceWhatTheRunWrote)
     }
 }
 
+// The target already holds a.bmp and A.BMP, two files, while A.BMP and a.bmp come: each is
+// the ordinary question about the entry of exactly its name, and Yes replaces just that one.
+// (What the run wrote under A.BMP says nothing about a.bmp, which is an older file.)
+TEST_F(CopyMoveTest, ATargetHoldingBothSpellingsAsksAboutEachByItsOwnName)
+{
+    const QString c = machine.hostDrive(QChar('C'));
+    const QString kIntro = "The following file already exists in the destination folder:\r\n\r\nC:\\dst\\";
+    const QString kTail = "\r\n\r\nReplace this file with the one in the source folder?";
+    struct Case {
+        const char* what;
+        bool move;
+        int second; // the answer about the second file
+    } cases[] = {
+        {"copy, replace both", false, ui::kYes},
+        {"move, replace both", true, ui::kYes},
+        {"move, keep the second", true, ui::kNo},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* d : {"src", "dst"}) {
+            QDir(c + "/" + d).removeRecursively();
+            QDir().mkpath(c + "/" + d);
+        }
+        for (const char* n : {"A.BMP", "a.bmp"}) {
+            machine.writeHostFile(c + "/src/" + n, QByteArray("new ") + n);
+            machine.writeHostFile(c + "/dst/" + n, QByteArray("old ") + n);
+        }
+        gCurrentImage.clear();
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(k.move);
+        f.Dir1->setPath("C:\\src");
+        f.Dir2->setPath("C:\\dst");
+        selectAll(f);
+        ASSERT_EQ(f.File1->ListCount(), 2);
+        const QString first = f.File1->List(0), second = f.File1->List(1);
+        const size_t before = shownSoFar();
+        for (int a : {int(ui::kYes), int(ui::kYes), k.second})
+            UiSeams::answerMsgBox(a);
+        click(f.CmdCopy);
+        settle();
+        const QStringList asked = prompts(before);
+        ASSERT_EQ(asked.size(), 3) << asked.join("|").toStdString();
+        EXPECT_EQ(asked[1], kIntro + first + kTail);
+        EXPECT_EQ(asked[2], kIntro + second + kTail);
+        EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kYesNoCancel + ui::kQuestion);
+        const bool both = k.second == ui::kYes;
+        EXPECT_EQ(machine.readHostFile(c + "/dst/" + first), "new " + first.toUtf8());
+        EXPECT_EQ(machine.readHostFile(c + "/dst/" + second), (both ? "new " : "old ") + second.toUtf8());
+        QStringList left = {"A.BMP", "a.bmp"};
+        if (k.move)
+            left = both ? QStringList() : QStringList({second});
+        EXPECT_EQ(QDir(c + "/src").entryList(QDir::Files, QDir::Name), left);
+        EXPECT_FALSE(loaded(k.move));
+    }
+}
+
 // The clash rule with every kind of entry in the way at once: a.bmp already in the target while
 // A.BMP and a.bmp both come, C.BMP there for c.bmp, a folder D.BMP for d.bmp. Each box names
 // the target as the folder spells it and the source; Yes replaces exactly the target named;

@@ -544,6 +544,38 @@ TEST_F(DiskcopyTest, TheSelectionReachesTheSecondDiskAndTheStagingFolderGoes)
     EXPECT_FALSE(WaitCopyFrm::isLoaded());
 }
 
+// a.jpg and A.JPG on the source disk meet in the staging folder: the second is skipped there,
+// and its note names the temporary folder for what it is, and the file that went there.
+TEST_F(DiskcopyTest, TwoNamesThatDifferOnlyInCaseStageOnceWithANoteOnTheTemporaryFolder)
+{
+    machine.writeHostFile(floppy + "/A.JPG", "disk one A");
+    frmDiskcopy& f = open<frmDiskcopy>();
+    click(f.CmdAll);
+    ASSERT_EQ(f.File1->SelCount(), 4);
+    const QString first = f.File1->List(0), second = f.File1->List(1);
+    ASSERT_EQ((QStringList{first, second}).join(",").toLower(), "a.jpg,a.jpg");
+    UiSeams::answerMsgBox(ui::kOK);  // source disk
+    UiSeams::answerMsgBox(ui::kYes); // confirmation
+    QString staged;
+    UiSeams::answerMsgBox(ui::kOK, [&] { staged = f.stagingFolder(); }); // the note
+    UiSeams::answerMsgBox(ui::kOK, [&] { insertDisk({}); });             // destination disk
+    click(f.CmdCopy);
+    settle();
+    const QStringList shown = prompts();
+    ASSERT_EQ(shown.size(), 4) << shown.join("|").toStdString();
+    EXPECT_EQ(shown[2], "The following file already exists in the temporary folder:\r\n\r\n" + staged + first +
+                            "\r\n\r\nIt was copied there a moment ago from:\r\n\r\nA:\\" + first +
+                            "\r\n\r\nIt is not replaced, so this file is skipped:\r\n\r\nA:\\" + second);
+    EXPECT_EQ(UiSeams::msgBoxes()[2].buttons, ui::kOKCancel + ui::kExclamation);
+    EXPECT_EQ(shown[3], "Insert the DESTINATION disk and then press the OK button to continue.");
+    QStringList written = {"b.jpg", "c.gif", first};
+    written.sort();
+    EXPECT_EQ(hostEntries("A:\\"), written);
+    EXPECT_EQ(machine.readHostFile(floppy + "/" + first), first == "a.jpg" ? QByteArray("disk one a") : QByteArray("disk one A"));
+    expectTempUntouched();
+    EXPECT_FALSE(frmDiskcopy::isLoaded());
+}
+
 TEST_F(DiskcopyTest, EveryEndingRemovesTheStagingFolder)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include "editing/EditTest.h"
 #include "Immutable.h"
 #include "NoFileOverride.h"
+#include "OtherVolume.h"
 
 #include "app/RecentLists.h"
 #include "filetools/SaveCopyFrm.h"
@@ -141,6 +142,139 @@ TEST_F(CurrentFile, MoveToAnotherFolder)
     EXPECT_EQ(gFavoriteFile[1], "C:\\Dest\\photo.bmp");
     EXPECT_EQ(gRecent1, "C:\\Dest\\photo.bmp");
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+// The same location is the same folder by identity: PICS beside Pics is another folder and
+// takes the picture; Pics on Z: by its host path, or a drive on it, is Pics.
+TEST_F(CurrentFile, MoveKnowsTheSameLocationByIdentity)
+{
+    const QString c = machine.hostDrive(QChar('C'));
+    platform::DriveInfo z;
+    z.letter = 'Z';
+    z.hostRoot = "/";
+    machine.addDrive(z);
+    platform::DriveInfo e;
+    e.letter = 'E';
+    e.hostRoot = c + "/Pics";
+    machine.addDrive(e);
+    struct Case {
+        QString folder;
+        bool moves;
+    } cases[] = {
+        {"Z:" + QString(c + "/Pics").replace('/', '\\'), false},
+        {"E:\\", false},
+        {"C:\\PICS", true},
+    };
+    open(pattern(4, 4), "C:\\Pics\\photo.bmp");
+    QDir().mkpath(c + "/PICS");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.folder.toStdString());
+        UiSeams::reset();
+        if (!k.moves)
+            UiSeams::answerMsgBox(ui::kOK);
+        UiSeams::answerModalForm("frmMoveCurrentImg", [&](ui::Form& f) {
+            auto& d = static_cast<frmMoveCurrentImg&>(f);
+            d.Drive1->setDrive(k.folder.left(2));
+            d.Dir1->setPath(k.folder);
+            QTest::mouseClick(d.CmdMove, Qt::LeftButton);
+        });
+        frm().mnuMoveCurrentImg->fireClick();
+        if (k.moves) {
+            EXPECT_TRUE(UiSeams::msgBoxes().empty());
+            EXPECT_EQ(gCurrentImage, "C:\\PICS\\photo.bmp");
+            EXPECT_TRUE(QFile::exists(c + "/PICS/photo.bmp"));
+            EXPECT_FALSE(QFile::exists(c + "/Pics/photo.bmp"));
+        } else {
+            ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+            EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "The new file location is the same as the current one, unable to move file...");
+            EXPECT_EQ(gCurrentImage, "C:\\Pics\\photo.bmp");
+            EXPECT_TRUE(QFile::exists(c + "/Pics/photo.bmp"));
+        }
+    }
+}
+
+// A picture on a read-only medium (a read-only bind mount) or in a read-only folder cannot leave
+// it: the move is refused with the system's reason before anything is copied, for the
+// administrator and an ordinary user. Skipped where the machine allows no private mount.
+TEST_F(CurrentFile, MoveOffAMediumThatKeepsThePictureLeavesNoCopy)
+{
+    open(pattern(4, 4), "C:\\Pics\\photo.bmp");
+    const QString medium = machine.hostRoot() + "/medium";
+    machine.writeHostFile(medium + "/photo.bmp", machine.readFile("C:\\Pics\\photo.bmp"));
+    machine.makeDir("C:\\ro");
+    machine.makeDir("C:\\Dest");
+    const corvtest::BindMount readOnly(medium, machine.host("C:\\ro"), true);
+    if (!readOnly.ok())
+        GTEST_SKIP() << "the machine allows no private mount";
+    const QByteArray pics = QFile::encodeName(machine.host("C:\\Pics"));
+    struct Case {
+        const char* current;
+        QString reason;
+    } cases[] = {
+        {"C:\\ro\\photo.bmp", "Read-only file system"},
+        {"C:\\Pics\\photo.bmp", "Permission denied"},
+    };
+    for (const bool asUser : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.current) + (asUser ? ", as a user" : ""));
+            UiSeams::reset();
+            // The window's start-up request names the picture too.
+            gCurrentImage = gCommandLine = QString::fromLatin1(k.current);
+            UiSeams::answerMsgBox(ui::kOK);
+            ::chmod(pics.constData(), 0555);
+            {
+                std::optional<corvtest::NoFileOverride> user;
+                if (asUser)
+                    user.emplace();
+                moveTo("C:\\Dest");
+            }
+            ::chmod(pics.constData(), 0755);
+            ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+            EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
+                      "Unable to move current file to:\r\n\r\nC:\\Dest\\photo.bmp\r\n\r\n" + k.reason + "...");
+            EXPECT_EQ(gCurrentImage, k.current);
+            EXPECT_TRUE(exists(k.current));
+            EXPECT_TRUE(QDir(machine.host("C:\\Dest")).isEmpty());
+            EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        }
+    }
+}
+
+// cur.bmp is shown while CUR.BMP, another picture, lies beside it and both are favourites:
+// renaming or moving the current picture carries its own slot only.
+TEST_F(CurrentFile, RenameAndMoveLeaveAFavouriteOfAnotherLetterCase)
+{
+    struct Case {
+        const char* what;
+        bool move;
+        const char* now; // the current picture's new path
+    } cases[] = {
+        {"rename", false, "C:\\Cur\\now.BMP"},
+        {"move", true, "C:\\Cur2\\cur.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host("C:\\Cur")).removeRecursively();
+        QDir(machine.host("C:\\Cur2")).removeRecursively();
+        machine.makeDir("C:\\Cur2");
+        open(pattern(4, 4), "C:\\Cur\\cur.bmp");
+        machine.writeHostFile(machine.hostDrive('C') + "/Cur/CUR.BMP", "the yellow one");
+        gFavoriteFile[1] = "C:\\Cur\\CUR.BMP";
+        gFavoriteFile[2] = "C:\\Cur\\cur.bmp";
+        UpdateFavoritesMenu();
+        if (c.move)
+            moveTo("C:\\Cur2");
+        else
+            rename("now");
+        EXPECT_EQ(gCurrentImage, c.now);
+        EXPECT_EQ(frm().Caption(), QString("Corvala - [") + c.now + "]");
+        EXPECT_EQ(gFavoriteFile[1], "C:\\Cur\\CUR.BMP");
+        EXPECT_EQ(gFavoriteFile[2], c.now);
+        EXPECT_EQ(machine.readHostFile(machine.hostDrive('C') + "/Cur/CUR.BMP"), "the yellow one");
+        EXPECT_FALSE(QFileInfo::exists(machine.hostDrive('C') + "/Cur/cur.bmp"));
+        EXPECT_TRUE(exists(c.now));
+        UiSeams::reset();
+    }
 }
 
 TEST_F(CurrentFile, MoveRefusalsAndCancel)

@@ -2,6 +2,7 @@
 #include "QStringPrint.h"
 #include "editing/EditTest.h"
 #include "Immutable.h"
+#include "NoFileOverride.h"
 #include "OtherVolume.h"
 
 #include "app/RecentLists.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -170,8 +172,9 @@ TEST_F(Export, NamesAndRefusals)
         ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
         if (c.prompt) {
             EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, c.prompt);
-            if (c.caret >= 0)
+            if (c.caret >= 0) {
                 EXPECT_EQ(caret, c.caret);
+            }
         } else {
             EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
                       "About to export the image as:\r\n\r\nC:\\Pics\\" + QString::fromLatin1(c.completed) + "\r\n\r\nIs this filename OK?");
@@ -279,8 +282,9 @@ TEST_F(Export, FailureBoxesNameTheTargetAndTheReason)
             });
             (jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
             ASSERT_EQ(UiSeams::msgBoxes().size(), c.asked ? 2u : 1u);
-            if (c.asked)
+            if (c.asked) {
                 EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "About to export the image as:" + kB + target + kB + "Is this filename OK?");
+            }
             EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Unable to export image:" + kB + target + kB + c.reason + "...");
             EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kOKOnly + ui::kCritical);
             EXPECT_EQ(stayed, !c.asked);
@@ -330,6 +334,67 @@ TEST_F(Export, FailuresGiveTheSystemsOwnReasons)
     if (code == corvtest::kChildCannot)
         GTEST_SKIP() << "the machine allows no private mount";
     EXPECT_EQ(code, 0) << "2: not refused as a permission, 3: not the system's reason";
+}
+
+// A write-protected floppy reached another way (a link on C: into a folder of it, its host
+// path on Z:, a drive letter on a link to it) takes neither an export nor a new folder, for the
+// administrator and an ordinary user.
+TEST_F(Export, AWriteProtectedFloppyReachedAnotherWayTakesNoExport)
+{
+    const QString kB = "\r\n\r\n";
+    const QString floppy = machine.hostDrive(QChar('A'));
+    machine.writeFile("A:\\sub\\keep.jpg", "on the disk");
+    QFile::link(floppy + "/sub", machine.host("C:\\") + "/toSub");
+    QFile::link(floppy, machine.hostRoot() + "/d-link");
+    platform::DriveInfo z;
+    z.letter = 'Z';
+    z.hostRoot = "/";
+    machine.addDrive(z);
+    platform::DriveInfo d;
+    d.letter = 'D';
+    d.hostRoot = machine.hostRoot() + "/d-link";
+    machine.addDrive(d);
+    const QString folders[] = {"C:\\toSub", "Z:" + QString(floppy + "/sub").replace('/', '\\'), "D:\\sub"};
+    open(pattern(8, 6), "C:\\Pics\\Sea.gif");
+    ::chmod(QFile::encodeName(floppy).constData(), 0555);
+    for (const bool asUser : {false, true}) {
+        for (const QString& folder : folders) {
+            for (const bool jpeg : {true, false}) {
+                SCOPED_TRACE(folder.toStdString() + (jpeg ? ", JPG" : ", BMP") + (asUser ? ", as a user" : ""));
+                UiSeams::reset();
+                const QString target = folder + "\\x." + (jpeg ? "JPG" : "BMP");
+                const auto run = [&](auto& d) {
+                    d.Drive1->setDrive(folder.left(2));
+                    d.Dir1->setPath(folder);
+                    // New Folder first: refused, the list stays.
+                    UiSeams::answerInputBox("New");
+                    UiSeams::answerMsgBox(ui::kOK);
+                    QTest::mouseClick(d.CmdNew, Qt::LeftButton);
+                    EXPECT_EQ(d.Dir1->Path().toUpper(), folder.toUpper());
+                };
+                std::optional<corvtest::NoFileOverride> user;
+                if (asUser)
+                    user.emplace();
+                if (jpeg)
+                    exportAs<ExportJpgFrm>("ExportJpgFrm", folder, "x", {ui::kYes, ui::kOK}, run);
+                else
+                    exportAs<ExportBmpFrm>("ExportBmpFrm", folder, "x", {ui::kYes, ui::kOK}, run);
+                (jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
+                user.reset();
+                QStringList shown;
+                for (const auto& b : UiSeams::msgBoxes())
+                    shown << b.prompt;
+                ASSERT_EQ(shown.size(), 3) << shown.join("|").toStdString();
+                EXPECT_EQ(shown[0], "Unable to create folder." + kB + "Permission denied...");
+                EXPECT_EQ(shown[2], "Unable to export image:" + kB + target + kB + "Permission denied...");
+                EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
+                EXPECT_EQ(QDir(floppy + "/sub").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList{"keep.jpg"});
+                EXPECT_EQ(QDir(floppy).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"sub"});
+            }
+        }
+    }
+    ::chmod(QFile::encodeName(floppy).constData(), 0755);
 }
 
 class Import : public edittest::EditTest {

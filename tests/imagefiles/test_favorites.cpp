@@ -10,6 +10,9 @@
 #include "ui/FileControls.h"
 #include "ui/ListControls.h"
 
+#include <QFile>
+#include <unistd.h>
+
 namespace {
 
 using corvtest::UiSeams;
@@ -248,15 +251,23 @@ TEST_F(Favorites, ShiftOneAndTwoPlayAndSave)
     EXPECT_TRUE(UiSeams::msgBoxes()[1].prompt.contains("Nothing to save"));
 }
 
-TEST_F(Favorites, RenameRuleTakesTheFirstSlotOnly)
+// A rename carries the first slot whose own path names the renamed file, in whatever letter
+// case it spells it; a slot naming another file (a.jpg beside A.JPG, a hard link) stays.
+TEST_F(Favorites, RenameTakesTheFirstSlotNamingThatVeryFile)
 {
-    open(pattern(4, 4));
-    setSlots({{3, "c:\\x\\OLD.jpg"}, {8, "C:\\X\\old.jpg"}});
-    EXPECT_TRUE(favorites::followRename("C:\\x\\old.jpg", "C:\\x\\new.jpg"));
-    EXPECT_EQ(gFavoriteFile[3], "C:\\x\\new.jpg");
-    EXPECT_EQ(gFavoriteFile[8], "C:\\X\\old.jpg");
-    EXPECT_EQ(items().at(0), "C:\\x\\new.jpg");
-    EXPECT_FALSE(favorites::followRename("C:\\nothing.jpg", "C:\\y.jpg"));
+    open(pattern(4, 4), "C:\\x\\old.jpg", "JPG");
+    machine.writeHostFile(machine.hostDrive('C') + "/x/OLD.JPG", "another picture");
+    ASSERT_TRUE(QFile::link(machine.host("C:\\x\\old.jpg"), machine.host("C:\\x\\soft.jpg")));
+    ASSERT_EQ(::link(machine.host("C:\\x\\old.jpg").toLocal8Bit().constData(),
+                     machine.host("C:\\x\\hard.jpg").toLocal8Bit().constData()), 0);
+    setSlots({{2, "C:\\x\\OLD.JPG"}, {3, "C:\\x\\hard.jpg"}, {4, "C:\\x\\soft.jpg"}, {5, "c:\\X\\old.jpg"},
+              {8, "C:\\x\\old.jpg"}});
+    UiSeams::answerInputBox("new");
+    frm().mnuRenameCurrentImg->fireClick();
+    EXPECT_EQ(gCurrentImage, "C:\\x\\new.JPG");
+    EXPECT_EQ(slotList().mid(1, 7), QStringList({"C:\\x\\OLD.JPG", "C:\\x\\hard.jpg", "C:\\x\\soft.jpg", "C:\\x\\new.JPG", "",
+                                                 "", "C:\\x\\old.jpg"}));
+    EXPECT_EQ(items().at(3), "C:\\x\\new.JPG");
 }
 
 } // namespace

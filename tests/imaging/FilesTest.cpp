@@ -231,20 +231,20 @@ TEST_F(PictureFiles, AFullDiskIsDiskFullForEveryWriter)
     }
 }
 
-TEST_F(PictureFiles, ExportOntoALinkReplacesTheLinkNotTheFileItNames)
+TEST_F(PictureFiles, ExportOntoALinkKeepsTheLinkAndWritesTheFileItNames)
 {
-    const QString elsewhere = machine.writeFile("C:\\Photos\\important.jpg", "keep me");
     for (const char* name : {"out.bmp", "out.jpg"}) {
+        const QString named = machine.writeFile(QString("C:\\Photos\\") + name, "old picture");
         const QString link = machine.host("C:\\") + "/" + name;
-        QFile::link(elsewhere, link);
+        QFile::link(named, link);
         const QString drivePath = QString("C:\\") + name;
         ASSERT_TRUE(QString(name).endsWith(".bmp") ? imaging::saveBmp(drivePath, pattern(3, 3, 4))
                                                   : imaging::saveJpeg(drivePath, pattern(3, 3, 4), 80))
             << name;
-        EXPECT_FALSE(QFileInfo(link).isSymLink()) << name;
-        EXPECT_FALSE(imaging::loadPicture(drivePath).isNull()) << name;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << name;
+        EXPECT_EQ(imaging::loadPicture(QString("C:\\Photos\\") + name).size(), QSize(3, 3)) << name;
     }
-    EXPECT_EQ(machine.readFile("C:\\Photos\\important.jpg"), QByteArray("keep me"));
+    EXPECT_EQ(QDir(machine.host("C:\\Photos")).entryList(QDir::Files | QDir::Hidden), QStringList({"out.bmp", "out.jpg"}));
 }
 
 // The temporary picture's writer: the same file as saveBmp, replacing the old one whole, and

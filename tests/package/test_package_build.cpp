@@ -1,5 +1,6 @@
 // Building a package: the package show and its pictures, the program files, the two INI
 // files, the endings, and what bad shows and bad places do.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -241,27 +242,26 @@ TEST_F(PackageBuildTest, PicturesAlreadyInThePackageAskBeforeTheyAreReplaced)
     }
 }
 
-TEST_F(PackageBuildTest, LinksInThePackageFolderAreReplacedNeverWrittenThrough)
+TEST_F(PackageBuildTest, LinksInThePackageFolderStayAndTheFilesTheyNameAreWritten)
 {
-    // The show and the INI files of the package lie in its folder as links to the user's files
-    // elsewhere: the package gets files of its own, the user's files stay as they were.
-    const QString important = machine.writeFile("C:\\Photos\\important.cvq", "my own show");
+    // The show and the INI files of the package lie in its folder as links to files elsewhere:
+    // the links stay, the show they name is written whole and the INI file gets the keys, its
+    // other lines kept.
+    const QString other = machine.writeFile("C:\\Photos\\other.cvq", "another show");
     const QString notes = machine.writeFile("C:\\Photos\\notes.ini", "[Mine]\r\nKey=1\r\n");
     picture("C:\\Shows\\sun.jpg", "sun");
     writeShow("C:\\Shows\\trip.cvq", {{"sun.jpg", "Sun"}});
     machine.makeDir(P + "SLIDES");
-    QFile::link(important, machine.host(P + "SLIDES\\trip.cvq"));
+    QFile::link(other, machine.host(P + "SLIDES\\trip.cvq"));
     QFile::link(notes, machine.host(P + "setup.ini"));
-    QFile::link(notes, machine.host(P + "corvala.ini"));
     build("C:\\Shows\\trip.cvq", {ui::kYes, ui::kYes, ui::kYes, ui::kYes, ui::kOK});
     EXPECT_EQ(prompts().back(), created());
-    EXPECT_EQ(machine.readFile("C:\\Photos\\important.cvq"), "my own show");
-    EXPECT_EQ(machine.readFile("C:\\Photos\\notes.ini"), "[Mine]\r\nKey=1\r\n");
-    for (const QString& name : {P + "SLIDES\\trip.cvq", P + "setup.ini", P + "corvala.ini"})
-        EXPECT_FALSE(QFileInfo(machine.host(name)).isSymLink()) << name.toStdString();
-    EXPECT_EQ(slides(P + "SLIDES\\trip.cvq"), QStringList({"\"sun.jpg\"", "\"Sun\""}));
-    EXPECT_EQ(platform::GetPrivateProfileString("Corvala Setup", "SlideShowFile", "", P + "setup.ini"), "trip.cvq");
-    EXPECT_EQ(platform::GetPrivateProfileString("Mine", "Key", "", P + "setup.ini"), "");
+    for (const QString& name : {P + "SLIDES\\trip.cvq", P + "setup.ini"})
+        EXPECT_TRUE(QFileInfo(machine.host(name)).isSymLink()) << name.toStdString();
+    EXPECT_EQ(slides("C:\\Photos\\other.cvq"), QStringList({"\"sun.jpg\"", "\"Sun\""}));
+    EXPECT_EQ(platform::GetPrivateProfileString("Corvala Setup", "SlideShowFile", "", "C:\\Photos\\notes.ini"), "trip.cvq");
+    EXPECT_EQ(platform::GetPrivateProfileString("Mine", "Key", "", "C:\\Photos\\notes.ini"), "1");
+    EXPECT_EQ(QDir(machine.host("C:\\Photos")).entryList(QDir::Files | QDir::Hidden), QStringList({"notes.ini", "other.cvq"}));
 }
 
 TEST_F(PackageBuildTest, SoundFileOfTheShow)

@@ -1,3 +1,4 @@
+#include "support/NoFileOverride.h"
 #include "support/OtherVolume.h"
 #include "support/TestMachine.h"
 #include "platform/Error.h"
@@ -6,9 +7,12 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <functional>
+#include <optional>
 #include <utime.h>
 
 using namespace platform;
@@ -292,36 +296,47 @@ TEST_F(FilesTest, TextFilesEncodingsAndLineEnds)
     EXPECT_EQ(readTextLines("C:\\t\\OUT1.TXT"), QStringList({QString::fromUtf8("café €"), ""}));
 }
 
-TEST_F(FilesTest, WholeFileWritesReplaceALinkAndKeepModesAndReadOnlyFiles)
+TEST_F(FilesTest, WholeFileWritesKeepALinkAndModesAndReadOnlyFiles)
 {
-    // A link at the name is replaced by the new file; the file it names stays as it was.
+    // A link at the name stays; the file it names is written, keeping its mode.
     const QString real = machine.writeFile("C:\\elsewhere\\real.cvq", "old");
+    ::chmod(QFile::encodeName(real).constData(), 0604);
     machine.writeFile("C:\\w\\mode.cvq", "old");
     ::chmod(QFile::encodeName(hostC("w/mode.cvq")).constData(), 0640);
     QFile::link(real, hostC("w/link.cvq"));
     writeFileAtomic("C:\\w\\LINK.CVQ", "new");
-    EXPECT_FALSE(QFileInfo(hostC("w/link.cvq")).isSymLink());
-    EXPECT_EQ(machine.readFile("C:\\w\\link.cvq"), QByteArray("new"));
-    EXPECT_EQ(machine.readHostFile(real), QByteArray("old"));
-    writeFileAtomic("C:\\w\\mode.cvq", "new");
+    EXPECT_TRUE(QFileInfo(hostC("w/link.cvq")).isSymLink());
+    EXPECT_EQ(machine.readHostFile(real), QByteArray("new"));
     struct stat st;
+    ::stat(QFile::encodeName(real).constData(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
+    EXPECT_EQ(hostEntries(hostC("elsewhere")), QStringList({"real.cvq"}));
+    writeFileAtomic("C:\\w\\mode.cvq", "new");
     ::stat(QFile::encodeName(hostC("w/mode.cvq")).constData(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
-    // The program's own settings files alone are written through their link.
-    QFile::link(real, hostC("w/settings.ini"));
-    writeWholeFile("C:\\w\\settings.ini", "through", AtLink::WriteThrough);
-    EXPECT_TRUE(QFileInfo(hostC("w/settings.ini")).isSymLink());
+    // A relative link through a second link: the last file named is written.
+    machine.makeDir("C:\\w\\sub");
+    QFile::link("../link.cvq", hostC("w/sub/again.cvq"));
+    writeWholeFile("C:\\w\\sub\\again.cvq", "through");
+    EXPECT_TRUE(QFileInfo(hostC("w/sub/again.cvq")).isSymLink());
     EXPECT_EQ(machine.readHostFile(real), QByteArray("through"));
+    // A loop of links names no file.
+    QFile::link("loop2.cvq", hostC("w/sub/loop1.cvq"));
+    QFile::link("loop1.cvq", hostC("w/sub/loop2.cvq"));
+    EXPECT_EQ(ignoreErrors([] { writeText("C:\\w\\sub\\loop1.cvq", "x"); }), err::PathFileAccess);
+    EXPECT_EQ(QDir(hostC("w/sub")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"again.cvq", "loop1.cvq", "loop2.cvq"}));
+    QDir(hostC("w/sub")).removeRecursively();
 
     SetAttr("C:\\w\\mode.cvq", ReadOnly);
     EXPECT_EQ(ignoreErrors([] { writeText("C:\\w\\mode.cvq", "x"); }), err::PathFileAccess);
     EXPECT_EQ(machine.readFile("C:\\w\\mode.cvq"), QByteArray("new"));
     EXPECT_EQ(ignoreErrors([] { writeText("C:\\nope\\a.ini", "x"); }), err::PathNotFound);
     EXPECT_EQ(ignoreErrors([] { writeText("C:\\w", "x"); }), err::PathFileAccess);
-    EXPECT_EQ(hostEntries(hostC("w")), QStringList({"link.cvq", "mode.cvq", "settings.ini"}));
+    EXPECT_EQ(hostEntries(hostC("w")), QStringList({"link.cvq", "mode.cvq"}));
 
-    EXPECT_EQ(readFileBytes("C:\\w\\link.cvq"), QByteArray("new"));
+    EXPECT_EQ(readFileBytes("C:\\w\\link.cvq"), QByteArray("through"));
     EXPECT_EQ(ignoreErrors([] { readFileBytes("C:\\w"); }), err::PathFileAccess);
 }
 
@@ -336,18 +351,20 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
         int error;
         const char* left; // what C:\t\x.jpg is afterwards: "file:<bytes>", "link", "fifo", "dir", "none"
     };
+    // A whole-file write keeps a link and writes the file it names (a dangling link's file is
+    // created); copies and moves replace the link itself.
     const Case cases[] = {
-        {"link", Write, 0, "file:new"},
+        {"link", Write, 0, "link"},
         {"link", CopyFrom, 0, "link"},
         {"link", CopyOnto, 0, "file:picture"},
         {"link", MoveFrom, 0, "none"},
         {"link", Delete, 0, "none"},
-        {"dangling", Write, 0, "file:new"},
+        {"dangling", Write, 0, "link"},
         {"dangling", CopyFrom, err::FileNotFound, "link"},
         {"dangling", CopyOnto, 0, "file:picture"},
         {"dangling", MoveFrom, err::FileNotFound, "link"},
         {"dangling", Delete, 0, "none"},
-        {"device", Write, 0, "file:new"},
+        {"device", Write, err::NotAFile, "link"},
         {"device", CopyFrom, err::NotAFile, "link"},
         {"device", CopyOnto, 0, "file:picture"},
         {"device", MoveFrom, err::NotAFile, "link"},
@@ -373,6 +390,7 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
         const QString what = QString("%1 %2").arg(c.kind).arg(int(c.op));
         QDir(hostC("t")).removeRecursively();
         QDir(hostC("d")).removeRecursively();
+        QDir(hostC("outside")).removeRecursively();
         machine.writeFile("C:\\outside\\keep.jpg", "outside");
         machine.writeFile("C:\\src\\pic.jpg", "picture");
         machine.makeDir("C:\\t");
@@ -420,9 +438,16 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
             EXPECT_TRUE(there && S_ISREG(st.st_mode)) << what.toStdString();
             EXPECT_EQ(machine.readHostFile(onDisk), QByteArray(c.left + 5)) << what.toStdString();
         }
-        // The file a link names is never written or removed; a refused copy or move writes nothing.
-        EXPECT_EQ(machine.readHostFile(outside), QByteArray("outside")) << what.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(hostC("outside/gone.jpg"))) << what.toStdString();
+        // The file a link names is written by a whole-file write alone, never removed; a refused
+        // copy or move writes nothing.
+        const bool through = c.op == Write && !c.error;
+        EXPECT_EQ(machine.readHostFile(outside), QByteArray(through && kind == "link" ? "new" : "outside"))
+            << what.toStdString();
+        EXPECT_EQ(QFileInfo::exists(hostC("outside/gone.jpg")), through && kind == "dangling") << what.toStdString();
+        if (through && kind == "dangling") {
+            EXPECT_EQ(machine.readHostFile(hostC("outside/gone.jpg")), QByteArray("new"));
+        }
+        EXPECT_EQ(hostEntries(hostC("outside")).filter(".~"), QStringList()) << what.toStdString();
         if (c.error) {
             EXPECT_EQ(hostEntries(hostC("d")), QStringList()) << what.toStdString();
         }
@@ -576,4 +601,154 @@ TEST_F(FilesTest, EntryAndIdentityTestsSeeHiddenNamesAndLinks)
     EXPECT_TRUE(sameEntry("C:\\real\\", "c:\\ALIAS"));
     EXPECT_FALSE(sameEntry("C:\\real", "C:\\f"));
     EXPECT_FALSE(sameEntry("C:\\gone", "C:\\gone"));
+}
+
+namespace {
+
+// A folder's whole tree: each entry's relative path, with a file's bytes.
+QStringList treeOf(const QString& hostDir)
+{
+    QStringList out;
+    QDirIterator it(hostDir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile f(p);
+        out << p.mid(hostDir.size()) + (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly) ? "=" + f.readAll() : QString());
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// The write-protect tab (the floppy's folder without write permission) keeps every folder of the
+// disk from every write, however the disk is reached: a link on C: to it or into it, its host
+// path on Z:, another drive letter on a link to it, a bind mount of it. For the administrator and
+// an ordinary user alike; with the tab off, the same paths take the writes.
+TEST_F(FilesTest, AWriteProtectedFloppyRefusesEveryWriteHoweverItIsReached)
+{
+    const QString floppy = machine.hostDrive('A');
+    for (const char* folder : {"A:\\", "A:\\sub\\"}) {
+        machine.writeFile(QString(folder) + "s.jpg", "on the disk");
+        machine.makeDir(QString(folder) + "empty");
+    }
+    machine.writeFile("C:\\src\\new.jpg", "new picture");
+    machine.makeDir("C:\\out");
+    QFile::link(floppy, hostC("toA"));
+    QFile::link(floppy + "/sub", hostC("toSub"));
+    const QString dRoot = machine.hostRoot() + "/d-link";
+    QFile::link(floppy, dRoot);
+    DriveInfo z;
+    z.letter = 'Z';
+    z.hostRoot = "/";
+    machine.addDrive(z);
+    DriveInfo d;
+    d.letter = 'D';
+    d.hostRoot = dRoot;
+    machine.addDrive(d);
+    const QString onZ = "Z:" + QString(floppy).replace('/', '\\') + "\\";
+    QList<std::pair<QString, QString>> ways = {
+        {"the disk", "A:\\"},
+        {"a folder of the disk", "A:\\sub\\"},
+        {"a link on C: to the disk", "C:\\toA\\"},
+        {"a folder through that link", "C:\\toA\\sub\\"},
+        {"a link on C: into a folder of the disk", "C:\\toSub\\"},
+        {"its host path on Z:", onZ},
+        {"a folder on Z:", onZ + "sub\\"},
+        {"another drive letter on a link to it", "D:\\"},
+        {"a folder on that drive", "D:\\sub\\"},
+    };
+    machine.makeDir("C:\\bound");
+    const corvtest::BindMount bound(floppy, hostC("bound"));
+    if (bound.ok())
+        ways.append(std::pair<QString, QString>("a bind mount of it, a folder", "C:\\bound\\sub\\"));
+
+    const std::pair<const char*, std::function<void(const QString&)>> writes[] = {
+        {"new folder", [](const QString& f) { MkDir(f + "new"); }},
+        {"rename", [](const QString& f) { Name(f + "s.jpg", f + "t.jpg"); }},
+        {"copy", [](const QString& f) { FileCopy("C:\\src\\new.jpg", f + "new.jpg"); }},
+        {"copy replacing", [](const QString& f) { FileCopy("C:\\src\\new.jpg", f + "s.jpg"); }},
+        {"copies of a command", [](const QString& f) { FolderCopies(f).copy("C:\\src\\new.jpg", "new.jpg"); }},
+        {"move onto it", [](const QString& f) { FileMove("C:\\src\\new.jpg", f + "new.jpg"); }},
+        {"move off it", [](const QString& f) { FileMove(f + "s.jpg", "C:\\out\\s.jpg"); }},
+        {"whole-file write", [](const QString& f) { writeWholeFile(f + "x.jpg", "exported"); }},
+        {"delete", [](const QString& f) { Kill(f + "s.jpg"); }},
+        {"delete with content", [](const QString& f) { deleteEntry(f + "empty", true); }},
+        {"remove folder", [](const QString& f) { RmDir(f + "empty"); }},
+    };
+    const QStringList before = treeOf(floppy);
+    ::chmod(QFile::encodeName(floppy).constData(), 0555);
+    for (bool asUser : {false, true}) {
+        std::optional<corvtest::NoFileOverride> user;
+        if (asUser)
+            user.emplace();
+        for (const auto& [way, folder] : ways)
+            for (const auto& [what, write] : writes)
+                EXPECT_EQ(ignoreErrors([&] { write(folder); }), err::PermissionDenied)
+                    << way.toStdString() << ", " << what << (asUser ? ", as a user" : "");
+    }
+    ::chmod(QFile::encodeName(floppy).constData(), 0755);
+    EXPECT_EQ(treeOf(floppy), before);
+    EXPECT_EQ(machine.readFile("C:\\src\\new.jpg"), QByteArray("new picture"));
+    EXPECT_EQ(hostEntries(hostC("out")), QStringList());
+
+    // Without the tab every way writes.
+    for (const auto& [way, folder] : ways) {
+        SCOPED_TRACE(way.toStdString());
+        EXPECT_EQ(ignoreErrors([&] { FileCopy("C:\\src\\new.jpg", folder + "new.jpg"); }), 0);
+        EXPECT_EQ(ignoreErrors([&] { MkDir(folder + "new"); }), 0);
+        EXPECT_EQ(ignoreErrors([&] { KillExact(folder + "new.jpg"); }), 0);
+        EXPECT_EQ(ignoreErrors([&] { RmDir(folder + "new"); }), 0);
+    }
+    EXPECT_EQ(treeOf(floppy), before);
+}
+
+// A move whose source cannot go (a read-only file system, a read-only folder) is refused before
+// anything is copied, with the system's reason, as the delete's own check refuses it: no copy is
+// left behind. The medium is a read-only bind mount; skipped where the machine allows none.
+TEST_F(FilesTest, AMoveWhoseSourceCannotGoLeavesNoCopy)
+{
+    const QString kept = machine.hostRoot() + "/medium";
+    machine.writeHostFile(kept + "/pic.jpg", "picture");
+    machine.writeFile("C:\\rw\\pic.jpg", "picture");
+    machine.makeDir("C:\\ro");
+    machine.makeDir("C:\\out");
+    const corvtest::BindMount medium(kept, hostC("ro"), true);
+    if (!medium.ok())
+        GTEST_SKIP() << "the machine allows no private mount";
+    struct Case {
+        const char* what;
+        const char* source;
+        QString reason;
+    } cases[] = {
+        {"read-only file system", "C:\\ro\\pic.jpg", "Read-only file system"},
+        {"read-only folder", "C:\\rw\\pic.jpg", "Permission denied"},
+    };
+    ::chmod(QFile::encodeName(hostC("rw")).constData(), 0555);
+    for (bool asUser : {false, true}) {
+        std::optional<corvtest::NoFileOverride> user;
+        if (asUser)
+            user.emplace();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (asUser ? ", as a user" : ""));
+            for (const std::function<void()>& move : std::initializer_list<std::function<void()>>{
+                     [&] { FileMove(c.source, "C:\\out\\pic.jpg"); },
+                     [&] { FolderCopies("C:\\out\\").move(c.source, "pic.jpg"); },
+                     [&] { Name(c.source, "C:\\out\\pic.jpg"); },
+                     [&] { checkDeletable(c.source); },
+                 }) {
+                try {
+                    move();
+                    ADD_FAILURE() << "not refused";
+                } catch (const Error& e) {
+                    EXPECT_EQ(e.number(), err::PermissionDenied);
+                    EXPECT_EQ(e.description(), c.reason);
+                    EXPECT_EQ(e.detail(), c.source);
+                }
+                EXPECT_EQ(hostEntries(hostC("out")), QStringList());
+            }
+            EXPECT_TRUE(fileExists(c.source));
+        }
+    }
+    ::chmod(QFile::encodeName(hostC("rw")).constData(), 0755);
 }

@@ -132,9 +132,8 @@ TEST_F(InPlaceTest, AFailedInPlaceWriteLeavesTheOldContent)
 
 TEST_F(InPlaceTest, WhatIsNeverWrittenInPlace)
 {
-    const QString real = machine.writeFile("C:\\elsewhere\\real.cvq", "target of the link");
+    const QString elsewhere = machine.writeFile("C:\\elsewhere\\real.cvq", "on a read-only medium");
     const QString shared = machine.makeDir("C:\\shared");
-    QFile::link(real, shared + "/link.cvq");
     const QString readOnly = machine.writeFile("C:\\shared\\ro.cvq", "read-only");
     ::chmod(QFile::encodeName(readOnly).constData(), 0444);
     const QString roFolder = machine.writeFile("A:\\show.cvq", "on a write-protected disk");
@@ -144,8 +143,6 @@ TEST_F(InPlaceTest, WhatIsNeverWrittenInPlace)
         int error;
         QString reason;
     } cases[] = {
-        // A link is replaced where a file can be made; here it is refused, never written through.
-        {"C:\\shared\\link.cvq", EACCES, err::PermissionDenied, "Permission denied"},
         {"C:\\shared\\new.cvq", EACCES, err::PermissionDenied, "Permission denied"},
         {"C:\\shared\\ro.cvq", EACCES, err::PathFileAccess, "Path/File access error"},
         // A read-only medium takes no write at all, and says so.
@@ -169,20 +166,10 @@ TEST_F(InPlaceTest, WhatIsNeverWrittenInPlace)
         }
     }
     ::chmod(QFile::encodeName(machine.hostDrive('A')).constData(), 0755);
-    EXPECT_TRUE(QFileInfo(shared + "/link.cvq").isSymLink());
-    EXPECT_EQ(machine.readHostFile(real), QByteArray("target of the link"));
     EXPECT_EQ(machine.readHostFile(readOnly), QByteArray("read-only"));
     EXPECT_EQ(machine.readHostFile(roFolder), QByteArray("on a write-protected disk"));
-    EXPECT_EQ(entries(shared), QStringList({"link.cvq", "ro.cvq"}));
-
-    // The program's own settings file is written through its link: in place at the link's target.
-    QFile::link(real, shared + "/corvala.ini");
-    {
-        Faults f({EACCES, -1});
-        writeWholeFile("C:\\shared\\corvala.ini", "settings", AtLink::WriteThrough);
-    }
-    EXPECT_TRUE(QFileInfo(shared + "/corvala.ini").isSymLink());
-    EXPECT_EQ(machine.readHostFile(real), QByteArray("settings"));
+    EXPECT_EQ(machine.readHostFile(elsewhere), QByteArray("on a read-only medium"));
+    EXPECT_EQ(entries(shared), QStringList({"ro.cvq"}));
 }
 
 // The administrator's immutable folder (chattr +i): no file can be made in it, its files may be
@@ -197,8 +184,9 @@ TEST_F(InPlaceTest, AnImmutableFolderKeepsItsEntriesAndTakesTheNewContent)
         GTEST_SKIP() << "the immutable flag cannot be set here";
     writeTextLines("C:\\locked\\show.cvq", {"[show]", "new"});
     EXPECT_EQ(machine.readHostFile(host), QByteArray("[show]\r\nnew\r\n"));
-    EXPECT_EQ(ignoreErrors([] { writeText("C:\\locked\\link.cvq", "x"); }), err::PermissionDenied);
-    EXPECT_EQ(machine.readHostFile(real), QByteArray("target of the link"));
+    // The link stays; the file it names, in a folder that takes files, is written.
+    writeText("C:\\locked\\link.cvq", "x");
+    EXPECT_EQ(machine.readHostFile(real), QByteArray("x"));
     EXPECT_EQ(entries(machine.hostDrive('C') + "/locked"), QStringList({"link.cvq", "show.cvq"}));
     EXPECT_TRUE(kept().isEmpty());
 
@@ -331,4 +319,110 @@ TEST_F(InPlaceTest, AnOrdinaryUsersShowInAFolderOfTheAdministratorOnAFullDisk)
         GTEST_SKIP() << "the machine allows no private mount or user switch";
     EXPECT_EQ(code, 0) << "2: not refused as a full disk, 3: old content lost, 4: refused, 5: not written, "
                           "6: a temporary or kept copy left";
+}
+
+// A shared sticky folder (as /tmp): anyone may add a file there, but only a file's owner may
+// replace it. An ordinary user's save over another user's file that they may write is written
+// in place, by a whole-file write, a streaming writer (an export) and a copy (Save Copy) alike;
+// a file they may not write still refuses. The file stays theirs.
+TEST_F(InPlaceTest, AnotherUsersWritableFileInAStickyFolderIsWrittenInPlace)
+{
+    machine.writeFile("C:\\src\\new.bmp", "copied picture");
+    const QString shared = machine.makeDir("C:\\shared");
+    constexpr uid_t kOwner = corvtest::kNobody, kFolderOwner = corvtest::kNobody - 1;
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), kFolderOwner, kFolderOwner), 0);
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    const auto theirs = [&](const char* name, const QByteArray& content, mode_t mode) {
+        const QString host = machine.writeFile(QString("C:\\shared\\") + name, content);
+        EXPECT_EQ(::chown(QFile::encodeName(host).constData(), kOwner, kOwner), 0);
+        ::chmod(QFile::encodeName(host).constData(), mode);
+        return host;
+    };
+    const QString show = theirs("show.cvq", "their show, longer than the new one", 0666);
+    const QString pic = theirs("pic.bmp", "their picture", 0666);
+    const QString copy = theirs("copy.bmp", "their copy", 0666);
+    const QString own = theirs("own.cvq", "theirs alone", 0644);
+    const ino_t ino = statOf(show).st_ino;
+    {
+        corvtest::NoFileOverride user;
+        EXPECT_EQ(ignoreErrors([] { writeWholeFile("C:\\shared\\show.cvq", "new show"); }), 0);
+        EXPECT_EQ(ignoreErrors([&] {
+                      WholeFileWrite w(pic, "C:\\shared\\pic.bmp");
+                      w.device().write("BM");
+                      w.device().write(QByteArray(5000, 'p'));
+                      w.commit(false);
+                  }),
+                  0);
+        EXPECT_EQ(ignoreErrors([] { FileCopy("C:\\src\\new.bmp", "C:\\shared\\copy.bmp"); }), 0);
+        EXPECT_EQ(ignoreErrors([] { writeWholeFile("C:\\shared\\own.cvq", "new"); }), err::PermissionDenied);
+    }
+    EXPECT_EQ(machine.readHostFile(show), QByteArray("new show"));
+    EXPECT_EQ(machine.readHostFile(pic), "BM" + QByteArray(5000, 'p'));
+    EXPECT_EQ(machine.readHostFile(copy), QByteArray("copied picture"));
+    EXPECT_EQ(machine.readHostFile(own), QByteArray("theirs alone"));
+    EXPECT_EQ(statOf(show).st_ino, ino);
+    for (const QString& f : {show, pic, copy}) {
+        EXPECT_EQ(statOf(f).st_uid, kOwner);
+        EXPECT_EQ(statOf(f).st_mode & 0777, 0666u);
+    }
+    EXPECT_EQ(entries(shared), QStringList({"copy.bmp", "own.cvq", "pic.bmp", "show.cvq"}));
+    EXPECT_TRUE(kept().isEmpty());
+}
+
+// A link at the name stays and the file it names is written: beside that file where its folder
+// takes files, in place where it takes none (an ordinary user's read-only folder). A dangling
+// link's file is made where its folder takes one, else refused with the folder's reason.
+TEST_F(InPlaceTest, ALinkStaysAndTheFileItNamesIsWritten)
+{
+    const QString shows = machine.makeDir("C:\\shows");
+    const QString open = machine.writeFile("C:\\open\\real.cvq", "old");
+    const QString locked = machine.writeFile("C:\\locked\\real.cvq", "old");
+    const QString c = machine.hostDrive('C');
+    QFile::link(open, shows + "/open.cvq");
+    QFile::link(locked, shows + "/locked.cvq");
+    QFile::link(c + "/open/gone.cvq", shows + "/dangling.cvq");
+    QFile::link("../locked/gone.cvq", shows + "/dangling-locked.cvq");
+    const ino_t openIno = statOf(open).st_ino, lockedIno = statOf(locked).st_ino;
+    ::chmod(QFile::encodeName(c + "/locked").constData(), 0555);
+    struct Case {
+        const char* name;
+        int error;
+    } cases[] = {{"open.cvq", 0}, {"locked.cvq", 0}, {"dangling.cvq", 0}, {"dangling-locked.cvq", err::PermissionDenied}};
+    {
+        corvtest::NoFileOverride user;
+        for (const Case& k : cases)
+            EXPECT_EQ(ignoreErrors([&] { writeWholeFile(QString("C:\\shows\\") + k.name, QByteArray("new ") + k.name); }), k.error)
+                << k.name;
+    }
+    ::chmod(QFile::encodeName(c + "/locked").constData(), 0755);
+    for (const Case& k : cases)
+        EXPECT_TRUE(QFileInfo(shows + "/" + k.name).isSymLink()) << k.name;
+    EXPECT_EQ(machine.readHostFile(open), QByteArray("new open.cvq"));
+    EXPECT_NE(statOf(open).st_ino, openIno); // replaced whole, beside itself
+    EXPECT_EQ(machine.readHostFile(locked), QByteArray("new locked.cvq"));
+    EXPECT_EQ(statOf(locked).st_ino, lockedIno); // written in place
+    EXPECT_EQ(machine.readHostFile(c + "/open/gone.cvq"), QByteArray("new dangling.cvq"));
+    EXPECT_EQ(entries(c + "/open"), QStringList({"gone.cvq", "real.cvq"}));
+    EXPECT_EQ(entries(c + "/locked"), QStringList({"real.cvq"}));
+    EXPECT_EQ(entries(shows).size(), 4);
+    EXPECT_TRUE(kept().isEmpty());
+}
+
+// Another user's link in a shared sticky folder is the system's to follow: where it refuses
+// (fs.protected_symlinks), the write refuses and the file the link names stays as it was.
+// Skipped where the system follows such links.
+TEST_F(InPlaceTest, AnotherUsersLinkInAStickyFolderIsFollowedOnlyAsTheSystemAllows)
+{
+    QFile sysctl(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    if (!sysctl.open(QIODevice::ReadOnly) || sysctl.readAll().trimmed() == "0")
+        GTEST_SKIP() << "the system follows every link here";
+    const QString mine = machine.writeFile("C:\\mine\\show.cvq", "my show");
+    const QString shared = machine.makeDir("C:\\shared");
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), corvtest::kNobody - 1, corvtest::kNobody - 1), 0);
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    QFile::link(mine, shared + "/show.cvq");
+    ASSERT_EQ(::lchown(QFile::encodeName(shared + "/show.cvq").constData(), corvtest::kNobody, corvtest::kNobody), 0);
+    EXPECT_EQ(ignoreErrors([] { writeWholeFile("C:\\shared\\show.cvq", "planted"); }), err::PermissionDenied);
+    EXPECT_EQ(machine.readHostFile(mine), QByteArray("my show"));
+    EXPECT_TRUE(QFileInfo(shared + "/show.cvq").isSymLink());
 }

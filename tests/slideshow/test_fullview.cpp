@@ -319,6 +319,25 @@ TEST_F(ViewTest, MissingSlideIsTakenFromTheShowFolderOrEndsTheShow)
     EXPECT_FALSE(open_());
 }
 
+TEST_F(ViewTest, EntriesAreReadAsEveryCommandReadsThemFromTheShowFolder)
+{
+    // "/" separates too; a leading separator is the drive's root; a missing file in a
+    // subfolder falls back to its bare name in the show's folder.
+    makeShow(1);
+    picture(QStringLiteral("C:\\Shows\\Pics\\p.bmp"), 41, 30);
+    picture(QStringLiteral("C:\\Small\\q.bmp"), 42, 30);
+    gSlideFile[1] = QStringLiteral("Pics/p.bmp");
+    gSlideFile[2] = QStringLiteral("\\Small\\q.bmp");
+    gSlideFile[3] = QStringLiteral("Sub/s0.bmp");
+    FullViewFrm& v = open();
+    for (int width : {41, 42, 40}) {
+        key(v, ui::kKeyRight);
+        EXPECT_EQ(v.Image1->width(), width);
+    }
+    EXPECT_TRUE(boxes().empty());
+    v.FormUnload();
+}
+
 TEST_F(ViewTest, RandomOrderFollowsTheProgramSequence)
 {
     makeShow(4, true);

@@ -239,7 +239,7 @@ TEST_F(SaverSetupTest, AShowThatCannotBeWrittenKeepsTheSettingsStoredAndTheDialo
         {"read-only, show changed", whole, true, true, "Path/File access error..."},
         {"read-only, show unchanged", whole, true, false, ""},
         {"not read whole, show changed", broken, false, true,
-         "The file could not be read completely, so writing it would lose slides..."},
+         "The file could not be read completely (Input past end of file), so writing it would lose slides..."},
         {"not read whole, show unchanged", broken, false, false, ""},
     };
     for (const Row& r : rows) {
@@ -294,6 +294,36 @@ TEST_F(SaverSetupTest, AShowThatCannotBeWrittenKeepsTheSettingsStoredAndTheDialo
         EXPECT_EQ(iniKey("PasswordDelay"), "0");
         platform::SetAttr(showPath, platform::Normal);
     }
+}
+
+// A show the user may write but not read: opening says so with the system's reason, and OK,
+// which writes no show it could not read, gives that reason too and leaves the show as it was.
+// As an ordinary user: the administrator would read it anyway.
+TEST_F(SaverSetupTest, OkOnAShowThatCannotBeReadGivesTheSystemsReason)
+{
+    const QByteArray content = show(settingsLines(1, "C:\\snd\\song.wav", 7), {"a.jpg"});
+    const QString host = machine.writeFile(showPath, content);
+    ::chmod(QFile::encodeName(host).constData(), 0200);
+    choose(showPath);
+    {
+        corvtest::NoFileOverride user;
+        UiSeams::answerMsgBox(ui::kOK);
+        SaverSetup& d = open();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].prompt.toStdString(),
+                  ("Unable to open the current Screen Saver data file.\r\n\r\n" + showPath + "\r\n\r\nPermission denied...").toStdString());
+        QTest::keyClick(d.ComboInterval, Qt::Key_Down);
+        UiSeams::answerMsgBox(ui::kOK);
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+        EXPECT_FALSE(SaverSetup::isLoaded());
+    }
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].prompt.toStdString(),
+              ("Unable to save Screen Saver.\r\n\r\n" + showPath + "\r\n\r\nPermission denied...").toStdString());
+    EXPECT_EQ(boxes()[1].buttons, ui::kCritical);
+    ::chmod(QFile::encodeName(host).constData(), 0644);
+    EXPECT_EQ(machine.readFile(showPath), content);
+    EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), showPath);
 }
 
 // A writable show in the user's own read-only folder (no write bits, not a floppy): the system

@@ -289,7 +289,7 @@ TEST_F(SaverTest, APasswordThatCannotBeStoredSaysSoAndTheOldOneStays)
     ::chmod(QFile::encodeName(store).constData(), 0644);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes().back().prompt, "The new password could not be stored in:\r\n\r\n" + platform::registryFile()
-                                         + "\r\n\r\nThe old password is still in force...");
+                                         + "\r\n\r\nPermission denied\r\n\r\nThe old password is still in force...");
     EXPECT_EQ(boxes().back().buttons, ui::kExclamation);
     EXPECT_TRUE(platform::checkSaverPassword(QStringLiteral("old")));
     EXPECT_FALSE(platform::checkSaverPassword(QStringLiteral("a")));

@@ -93,15 +93,20 @@ inline int inChildWithBind(const QString& from, const std::function<int(const QS
 }
 
 // A bind mount of the host folder `from` on the folder `onto` for one scope, in this thread's
-// own mount namespace (made once, private, so nothing outside the test sees it). ok() is false
-// where the machine allows none (not root).
+// own mount namespace (made once, private, so nothing outside the test sees it); with readOnly
+// the mount is read-only ("Read-only file system"). ok() is false where the machine allows none
+// (not root).
 class BindMount {
 public:
-    BindMount(const QString& from, const QString& onto) : onto_(QFile::encodeName(onto))
+    BindMount(const QString& from, const QString& onto, bool readOnly = false) : onto_(QFile::encodeName(onto))
     {
         static const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
             && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         ok_ = own && ::mount(QFile::encodeName(from).constData(), onto_.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (ok_ && readOnly && ::mount("none", onto_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            ::umount2(onto_.constData(), MNT_DETACH);
+            ok_ = false;
+        }
     }
     ~BindMount()
     {

@@ -42,7 +42,7 @@ State& state()
 int onMsgBox(const ui::MsgBoxRequest& r)
 {
     auto& s = state();
-    ShownMsgBox shown{r.prompt, r.buttons, r.title, r.helpFile, r.context, 0};
+    ShownMsgBox shown{r.prompt, r.buttons, r.title, r.helpFile, r.context, 0, r.owner ? r.owner->Name() : QString()};
     if (s.msgAnswers.empty()) {
         ADD_FAILURE() << "unexpected message box: \"" << r.prompt.toStdString() << "\" (title \""
                       << r.title.toStdString() << "\")";
@@ -62,7 +62,7 @@ int onMsgBox(const ui::MsgBoxRequest& r)
 std::optional<QString> onInputBox(const ui::InputBoxRequest& r)
 {
     auto& s = state();
-    ShownInputBox shown{r.prompt, r.title, r.defaultText, std::nullopt};
+    ShownInputBox shown{r.prompt, r.title, r.defaultText, std::nullopt, r.owner ? r.owner->Name() : QString()};
     if (s.inputAnswers.empty())
         ADD_FAILURE() << "unexpected input box: \"" << r.prompt.toStdString() << "\"";
     else {

@@ -34,6 +34,7 @@ struct ShownMsgBox {
     QString helpFile;
     int context = 0;
     int answer = 0;
+    QString owner;             // name of the form the box belongs to, "" when none
     int icon() const { return buttons & 0x70; }
     int style() const { return buttons & 7; }
 };
@@ -43,6 +44,7 @@ struct ShownInputBox {
     QString title;
     QString defaultText;
     std::optional<QString> answer;
+    QString owner;             // name of the form the box belongs to, "" when none
 };
 
 struct ShownPopup {

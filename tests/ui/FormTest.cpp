@@ -378,15 +378,20 @@ TEST_F(FormTest, WindowsWithoutAMinimiseBoxComeBack)
     }
 }
 
-// A modal form and a tool window (a progress window) belong to the window the user works in,
-// so that the window manager keeps them above that window only; a plain window to nobody.
+// A modal form and a tool window (a progress window) belong to the window the person acted in
+// to open them, so that the window manager keeps them above that window only; a window that
+// can be minimised to nobody.
 TEST_F(FormTest, DialogsBelongToTheWindowThatOpenedThem)
 {
     ui::setModalFormHandler(nullptr);
     ui::setInteractiveDisplay(true);
     OtherFrm& opener = ui::instance<OtherFrm>();
     opener.Show();
-    ASSERT_EQ(ui::Screen::ActiveForm(), &opener);
+    std::function<void()> act;
+    opener.Text1->KeyDown = [&](int& KeyCode, int) {
+        if (KeyCode == ui::kKeyF2 && act)
+            act();
+    };
     const struct {
         const char* name;
         Qt::WindowFlags flags;
@@ -399,17 +404,21 @@ TEST_F(FormTest, DialogsBelongToTheWindowThatOpenedThem)
         SCOPED_TRACE(c.name);
         ui::Form f(QStringLiteral("ProgressFrm"));
         f.setWindowFlags(c.flags);
-        f.Show();
+        act = [&] { f.Show(); };
+        QTest::keyClick(opener.Text1, Qt::Key_F2);
         EXPECT_EQ(f.windowHandle()->transientParent(), c.owned ? opener.windowHandle() : nullptr);
         f.destroyWithoutHandlers();
         opener.Show();
     }
     QWindow* owner = nullptr;
-    QTimer::singleShot(0, [&] {
-        owner = TestFrm::instance().windowHandle()->transientParent();
-        TestFrm::instance().Unload();
-    });
-    TestFrm::instance().Show(ui::kModal);
+    act = [&] {
+        QTimer::singleShot(0, [&] {
+            owner = TestFrm::instance().windowHandle()->transientParent();
+            TestFrm::instance().Unload();
+        });
+        TestFrm::instance().Show(ui::kModal);
+    };
+    QTest::keyClick(opener.Text1, Qt::Key_F2);
     EXPECT_EQ(owner, opener.windowHandle());
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "TestMachine.h"
+#include "ui/Controls.h"
 #include "ui/Core.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
@@ -239,8 +240,8 @@ TEST_F(MsgBoxTest, LettersStillAnswerAfterAClickInTheBox)
     }
 }
 
-// A box opens over the middle of the form the user works in; over a tool window (the
-// navigation toolbar of a show) or with no form on screen, in the middle of the screen.
+// A box opens over the middle of the form the person acted in; over a tool window (the
+// navigation toolbar of a show) or with no form, in the middle of the screen.
 TEST_F(MsgBoxTest, BoxesOpenOverTheirOwnerOrTheMiddleOfTheScreen)
 {
     ui::setMsgBoxHandler(nullptr);
@@ -259,12 +260,17 @@ TEST_F(MsgBoxTest, BoxesOpenOverTheirOwnerOrTheMiddleOfTheScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<ui::Form> form;
+        ui::CommandButton* button = nullptr;
         if (c.flags) {
             form = std::make_unique<ui::Form>(QStringLiteral("OwnerFrm"));
             form->setWindowFlags(c.flags);
             form->setGeometry(c.place);
+            button = new ui::CommandButton(form.get(), QStringLiteral("Go"));
+            button->Move(60, 60, 600, 300);
+            button->Click = [] {
+                ui::MsgBox(QStringLiteral("Pause key has been disabled."), ui::kInformation, QStringLiteral("Corvala"));
+            };
             form->Show();
-            ASSERT_EQ(ui::Screen::ActiveForm(), form.get());
         }
         QPoint middle;
         QTimer::singleShot(0, [&] {
@@ -273,7 +279,10 @@ TEST_F(MsgBoxTest, BoxesOpenOverTheirOwnerOrTheMiddleOfTheScreen)
             middle = box->geometry().center();
             QTest::keyClick(box->focusWidget(), Qt::Key_Return);
         });
-        ui::MsgBox(QStringLiteral("Pause key has been disabled."), ui::kInformation, QStringLiteral("Corvala"));
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            ui::MsgBox(QStringLiteral("Pause key has been disabled."), ui::kInformation, QStringLiteral("Corvala"));
         EXPECT_LE((middle - c.middle).manhattanLength(), 4) << middle.x() << "," << middle.y();
         if (form)
             form->destroyWithoutHandlers();

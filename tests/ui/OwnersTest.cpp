@@ -1,0 +1,274 @@
+// Who owns a window: the window the person acted in to open it (the caller may name it), and,
+// once that window has closed, the window it belonged to. Boxes, dialogs, modeless dialogs,
+// help and full-screen views alike; the help never above a full-screen view; a window that
+// goes while minimised leaves no owner minimised.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "TestMachine.h"
+#include "UiSeams.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/HelpWindow.h"
+#include "ui/Menu.h"
+#include "ui/MsgBox.h"
+
+using corvtest::UiSeams;
+
+namespace {
+
+// A window with one button and one menu item, each running `onClick`.
+class ActFrm : public ui::Form {
+public:
+    explicit ActFrm(const QString& name, Qt::WindowFlags flags = {}) : Form(name)
+    {
+        if (flags)
+            setWindowFlags(flags);
+        Cmd = new ui::CommandButton(this, QStringLiteral("Go"));
+        Cmd->Move(120, 120, 1200, 400);
+        Cmd->Click = [this] { if (onClick) onClick(); };
+        Tick = new ui::Timer(this, 0, false);
+        Tick->OnTimer = [this] {
+            Tick->setEnabled(false);
+            if (onClick)
+                onClick();
+        };
+        ui::Menu* m = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+        mnuGo = m->add(QStringLiteral("mnuGo"), QStringLiteral("&Go"), QStringLiteral("Ctrl+G"));
+        mnuGo->Click = [this] { if (onClick) onClick(); };
+    }
+    ui::CommandButton* Cmd;
+    ui::Timer* Tick;
+    ui::Menu* mnuGo;
+    std::function<void()> onClick;
+};
+
+QWindow* transientOf(QWidget* w) { return w && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; }
+
+void waitFor(const std::function<bool()>& done, int ms = 2000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class OwnersTest : public corvtest::MachineTest {
+protected:
+    void TearDown() override
+    {
+        ui::HelpWindow::quit();
+        for (ui::Form* f : ui::Forms())
+            f->destroyWithoutHandlers();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// A box belongs to the window whose event opened it, whatever window is active: a click, a
+// shortcut of a menu item and a timer's tick alike; called outside every event, to none.
+TEST_F(OwnersTest, ABoxBelongsToTheWindowWhoseEventOpenedIt)
+{
+    ActFrm a(QStringLiteral("AFrm")), b(QStringLiteral("BFrm"));
+    a.Show();
+    b.Show();
+    b.activateWindow(); // the active window is not what decides
+    a.onClick = [] { ui::MsgBox(QStringLiteral("From A...")); };
+    b.onClick = [] { ui::MsgBox(QStringLiteral("From B...")); };
+    const struct {
+        const char* how;
+        std::function<void()> act;
+        const char* owner;
+    } cases[] = {
+        {"a click on A's button", [&] { QTest::mouseClick(a.Cmd, Qt::LeftButton); }, "AFrm"},
+        {"A's menu shortcut", [&] { a.mnuGo->action()->trigger(); }, "AFrm"},
+        {"B's timer", [&] { b.Tick->setInterval(1); b.Tick->setEnabled(true); waitFor([] { return UiSeams::pending() == 0; }); }, "BFrm"},
+        {"no event", [] { ui::MsgBox(QStringLiteral("At start...")); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const size_t before = UiSeams::msgBoxes().size();
+        UiSeams::answerMsgBox(ui::kOK);
+        c.act();
+        ASSERT_EQ(UiSeams::msgBoxes().size(), before + 1);
+        EXPECT_EQ(UiSeams::msgBoxes().back().owner, QString::fromLatin1(c.owner));
+    }
+    // A window named by the caller wins over the event's.
+    UiSeams::answerMsgBox(ui::kOK);
+    a.onClick = [&] { ui::MsgBox(&b, QStringLiteral("For B...")); };
+    QTest::mouseClick(a.Cmd, Qt::LeftButton);
+    EXPECT_EQ(UiSeams::msgBoxes().back().owner, QStringLiteral("BFrm"));
+}
+
+// A dialog's OK closes the dialog and then reports: the box belongs to the window the dialog
+// belonged to (and that window's owner when it has closed too), and opens over its middle.
+TEST_F(OwnersTest, ABoxAfterItsDialogClosedBelongsToTheDialogsOwnerAndOpensOverIt)
+{
+    ui::setModalFormHandler(nullptr);
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    ActFrm main(QStringLiteral("MainFrm"));
+    main.setGeometry(60, 80, 500, 360);
+    main.Show();
+    auto* dialog = new ActFrm(QStringLiteral("MoveFrm"), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setGeometry(700, 500, 200, 120);
+    QWidget* boxParent = nullptr;
+    QPoint boxMiddle;
+    dialog->onClick = [&] {
+        dialog->Unload();
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            boxParent = box->parentWidget();
+            boxMiddle = box->geometry().center();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        });
+        ui::MsgBox(QStringLiteral("The new file location is the same..."), ui::kInformation);
+    };
+    QWindow* dialogOwner = nullptr;
+    main.onClick = [&] {
+        QTimer::singleShot(0, [&] {
+            dialogOwner = transientOf(dialog);
+            QTest::mouseClick(dialog->Cmd, Qt::LeftButton);
+        });
+        dialog->Show(ui::kModal);
+    };
+    QTest::mouseClick(main.Cmd, Qt::LeftButton);
+    EXPECT_EQ(dialogOwner, main.windowHandle());
+    EXPECT_EQ(boxParent, &main);
+    EXPECT_LE((boxMiddle - main.geometry().center()).manhattanLength(), 4)
+        << boxMiddle.x() << "," << boxMiddle.y();
+}
+
+// Shown from a click: a modeless dialog, a tool window and a full-screen view belong to the
+// window clicked; a window that can be minimised stands on its own.
+TEST_F(OwnersTest, ModelessDialogsBelongToTheirOpenerAsModalOnesDo)
+{
+    ActFrm opener(QStringLiteral("OpenerFrm"));
+    opener.Show();
+    const struct {
+        const char* name;
+        Qt::WindowFlags flags;
+        bool owned;
+    } cases[] = {
+        {"dialog without minimise", Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, true},
+        {"tool window", Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint, true},
+        {"full-screen view", Qt::Window | Qt::FramelessWindowHint, true},
+        {"window with a minimise box", Qt::Window, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form f(QStringLiteral("ShownFrm"));
+        f.setWindowFlags(c.flags);
+        opener.onClick = [&] { f.Show(); };
+        QTest::mouseClick(opener.Cmd, Qt::LeftButton);
+        EXPECT_EQ(transientOf(&f), c.owned ? opener.windowHandle() : nullptr);
+        f.destroyWithoutHandlers();
+    }
+}
+
+// F1 in a window opens help that belongs to that window; a full-screen view opened later from
+// it does not take the help, so the view covers it; F1 in a box with a Help button opens the
+// box's topic, and the help takes the keys at once.
+TEST_F(OwnersTest, HelpBelongsToTheWindowItWasAskedFromAndNeverToAFullScreenView)
+{
+    ui::installHelpWindow();
+    ui::setModalFormHandler(nullptr);
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    const QString file = machine.programDir() + QStringLiteral("CORVMAIN.HLP");
+    machine.writeFile(file, "#topic 10 Main\r\nThe main window.\r\n#topic 280 Information\r\nAbout the picture.\r\n");
+    ui::App::setHelpFile(file);
+    ActFrm main(QStringLiteral("MainFrm"));
+    main.setHelpContextID(10);
+    main.Show();
+    QTest::keyClick(main.Cmd, Qt::Key_F1);
+    ui::HelpWindow* help = ui::HelpWindow::current();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(transientOf(help), main.windowHandle());
+
+    ui::Form view(QStringLiteral("FullViewFrm"));
+    view.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    QWindow* helpOwnerDuringView = nullptr;
+    QWindow* viewOwner = nullptr;
+    main.onClick = [&] {
+        QTimer::singleShot(0, [&] {
+            helpOwnerDuringView = transientOf(help);
+            viewOwner = transientOf(&view);
+            view.Hide();
+        });
+        view.Show(ui::kModal);
+    };
+    QTest::mouseClick(main.Cmd, Qt::LeftButton);
+    EXPECT_EQ(viewOwner, main.windowHandle());
+    EXPECT_EQ(helpOwnerDuringView, main.windowHandle()) << "the help went above the full-screen view";
+
+    // F1 in a box with a Help button: the box's topic, in a window that belongs to the box
+    // and has the keys.
+    int topic = 0;
+    QWindow* helpOwner = nullptr;
+    QWindow* boxWindow = nullptr;
+    bool keysInHelp = false;
+    main.onClick = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            boxWindow = box->windowHandle();
+            QTest::keyClick(box->focusWidget(), Qt::Key_F1);
+            topic = ui::HelpWindow::current()->shownTopic();
+            helpOwner = transientOf(ui::HelpWindow::current());
+            waitFor([] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == ui::HelpWindow::current(); }, 500);
+            keysInHelp = QApplication::focusWidget() && QApplication::focusWidget()->window() == ui::HelpWindow::current();
+            box->activateWindow();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ui::MsgBox(QStringLiteral("Image Information..."), ui::kInformation | ui::kMsgBoxHelpButton, {}, file, 280);
+    };
+    QTest::mouseClick(main.Cmd, Qt::LeftButton);
+    EXPECT_EQ(topic, 280);
+    EXPECT_NE(boxWindow, nullptr);
+    EXPECT_EQ(helpOwner, boxWindow);
+    EXPECT_TRUE(keysInHelp) << "the help window did not take the keys";
+    // The box has gone: the help belongs to the window the box belonged to.
+    EXPECT_EQ(transientOf(ui::HelpWindow::current()), main.windowHandle());
+    ui::App::setHelpFile({});
+}
+
+// The window manager minimises a window with its owners; when the window goes before it is
+// brought back (a copy ends), its owners come back.
+TEST_F(OwnersTest, AWindowThatGoesMinimisedBringsItsMinimisedOwnersBack)
+{
+    ActFrm main(QStringLiteral("MainFrm"));
+    main.Show();
+    for (bool minimisable : {false, true}) {
+        SCOPED_TRACE(minimisable ? "window with a minimise box" : "progress window");
+        auto* progress = new ui::Form(QStringLiteral("WaitCopyFrm"));
+        progress->setWindowFlags(minimisable ? Qt::Window : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        main.onClick = [&] { progress->Show(ui::kModeless, &main); };
+        QTest::mouseClick(main.Cmd, Qt::LeftButton);
+        ASSERT_EQ(transientOf(progress), main.windowHandle());
+        // As the window manager does: the owner and the window go down together.
+        main.QWidget::setWindowState(Qt::WindowMinimized);
+        progress->QWidget::setWindowState(Qt::WindowMinimized);
+        progress->Unload();
+        waitFor([&] { return !(main.windowState() & Qt::WindowMinimized); }, 500);
+        EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(main.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A minimised main window stays so when a window that was not minimised with it goes.
+    auto* plain = new ui::Form(QStringLiteral("PlainFrm"));
+    main.onClick = [&] { plain->Show(ui::kModeless, &main); };
+    QTest::mouseClick(main.Cmd, Qt::LeftButton);
+    main.QWidget::setWindowState(Qt::WindowMinimized);
+    plain->Unload();
+    EXPECT_TRUE(main.windowState() & Qt::WindowMinimized);
+}
+
+} // namespace
