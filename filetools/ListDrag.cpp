@@ -46,6 +46,13 @@ void ListDrag::begin(const QPixmap& icon)
 {
     if (dragging_ || !inPress_)
         return;
+    pressTaken_ = true;
+    // The button is up already: the drag ends where it went up, and waits for no release that
+    // has been (it would take the next click, on a button or a message box, for its end).
+    if (releasedInPress_) {
+        dropAt(nullptr, releaseAt_);
+        return;
+    }
     dragging_ = true;
     QApplication::setOverrideCursor(icon.isNull() ? QCursor(Qt::DragCopyCursor) : QCursor(icon, 0, 0));
     // Every release reaches us, also one outside the dialog (the list holds the pointer).
@@ -59,6 +66,11 @@ void ListDrag::end(QObject* receiver, const QPointF& globalPos)
     source_->viewport()->releaseMouse();
     qApp->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
+    dropAt(receiver, globalPos);
+}
+
+void ListDrag::dropAt(QObject* receiver, const QPointF& globalPos)
+{
     // The control under the pointer: the receiver of the release unless the list's grab
     // took it, then the widget at the pointer.
     QObject* under = receiver;
@@ -86,7 +98,14 @@ bool ListDrag::eventFilter(QObject* watched, QEvent* event)
             return true;
         return false;
     }
-    if (watched != source_->viewport() || t != QEvent::MouseButtonPress)
+    if (watched != source_->viewport())
+        return false;
+    if (t == QEvent::MouseButtonRelease && inPress_) {
+        releasedInPress_ = true;
+        releaseAt_ = static_cast<QMouseEvent*>(event)->globalPosition();
+        return false;
+    }
+    if (t != QEvent::MouseButtonPress)
         return false;
     auto* me = static_cast<QMouseEvent*>(event);
     // The press first makes the entry under the pointer the focused one, without touching
@@ -101,13 +120,15 @@ bool ListDrag::eventFilter(QObject* watched, QEvent* event)
     if (me->modifiers() & Qt::AltModifier)
         shift |= 4;
     inPress_ = true;
+    releasedInPress_ = false;
+    pressTaken_ = false;
     if (onPress_) {
         const float x = float(me->position().x() * source_->unitsPerPixelX());
         const float y = float(me->position().y() * source_->unitsPerPixelY());
         platform::ignoreErrors([&] { onPress_(ui::buttonFromQt(me->button()), shift, x, y); });
     }
     inPress_ = false;
-    return dragging_;
+    return pressTaken_;
 }
 
 bool ListDrag::prepareSelection(ui::ListBox& list, int kind)

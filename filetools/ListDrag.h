@@ -56,12 +56,17 @@ protected:
 
 private:
     void end(QObject* receiver, const QPointF& globalPos);
+    void dropAt(QObject* receiver, const QPointF& globalPos);
     ui::ListBox* source_;
     PressHandler onPress_;
     QPointer<QWidget> target_;
     std::function<void()> onDrop_;
     bool dragging_ = false;
     bool inPress_ = false;
+    // The press's release came while the press was still handled (a DoEvents in the handler).
+    bool releasedInPress_ = false;
+    QPointF releaseAt_;
+    bool pressTaken_ = false;
 };
 
 } // namespace filetools

@@ -467,6 +467,41 @@ TextBox::TextBox(QWidget* parent, const QString& text) : ControlT<QLineEdit>(par
         if (Change)
             fire(Change);
     });
+    const auto forget = [this] { kept_ = {}; };
+    QObject::connect(this, &QLineEdit::textChanged, this, forget);
+    QObject::connect(this, &QLineEdit::selectionChanged, this, forget);
+    QObject::connect(this, &QLineEdit::cursorPositionChanged, this, forget);
+}
+
+// The box keeps its selection while the focus is elsewhere, only out of sight, and shows it
+// again when code gives it the focus back: a dialog that selects its text and later returns
+// the focus there has the digits typed next replace it. Qt drops the selection instead.
+void TextBox::focusOutEvent(QFocusEvent* e)
+{
+    KeptSelection kept;
+    if (hasSelectedText()) {
+        kept.cursor = cursorPosition();
+        kept.anchor = kept.cursor == selectionStart() ? selectionEnd() : selectionStart();
+    }
+    QLineEdit::focusOutEvent(e);
+    kept_ = kept;
+    // LostFocus after, so that what it does to the text or the selection wins.
+    if (LostFocus)
+        fire(LostFocus);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    const KeptSelection kept = kept_;
+    ControlT<QLineEdit>::focusInEvent(e);
+    // Tab and access keys select the whole text as ever; a click places the caret itself.
+    const Qt::FocusReason r = e->reason();
+    if (kept.anchor >= 0 && r != Qt::TabFocusReason && r != Qt::BacktabFocusReason && r != Qt::ShortcutFocusReason &&
+        !hasSelectedText() && hasFocus()) {
+        setCursorPosition(kept.anchor);
+        cursorForward(true, kept.cursor - kept.anchor);
+    }
+    kept_ = {};
 }
 
 void TextBox::setMaxLength(int n)
@@ -555,6 +590,12 @@ void CheckBox::nextCheckState()
 
 // ---- Option button ------------------------------------------------------------------------
 
+namespace {
+// The option an arrow key selected, while Qt handles that key.
+bool g_arrowing = false;
+QPointer<OptionButton> g_arrowChosen;
+} // namespace
+
 OptionButton::OptionButton(QWidget* parent, const QString& caption) : ControlT<QRadioButton>(parent)
 {
     setCaption(caption);
@@ -567,9 +608,37 @@ OptionButton::OptionButton(QWidget* parent, const QString& caption) : ControlT<Q
                 b->setFocusPolicy(b == this ? Qt::StrongFocus : Qt::ClickFocus);
     });
     QObject::connect(this, &QAbstractButton::clicked, this, [this] {
+        if (g_arrowing) {
+            g_arrowChosen = this;
+            return;
+        }
         if (Click)
             fire(Click);
     });
+}
+
+// An arrow key moves the focus to the next option of the group and selects it. Qt selects it
+// first and moves the focus after, which would undo a Click handler that sends the focus
+// elsewhere (back to the text box the option qualifies): Click runs once the focus is there,
+// as after a mouse click.
+void OptionButton::keyPressEvent(QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Left && k != Qt::Key_Right) {
+        ControlT<QRadioButton>::keyPressEvent(e);
+        return;
+    }
+    if (!handleKeyPress(e)) {
+        g_arrowing = true;
+        g_arrowChosen = nullptr;
+        QRadioButton::keyPressEvent(e);
+        g_arrowing = false;
+        const QPointer<OptionButton> chosen = g_arrowChosen;
+        g_arrowChosen = nullptr;
+        if (chosen && chosen->Click)
+            chosen->fire(chosen->Click);
+    }
+    e->accept();
 }
 
 void OptionButton::setCaption(const QString& caption)

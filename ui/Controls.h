@@ -142,6 +142,27 @@ protected:
     int dragMode_ = kManual;
     // A drag that begins during a press takes the press: the widget's own handling is skipped.
     bool pressStartedDrag();
+    // The press being handled, and its release when that came meanwhile (a DoEvents in
+    // MouseDown lets it in): a drag begun then has already ended.
+    struct PressState {
+        bool inPress = false;
+        bool released = false;
+        bool dragTookIt = false;
+        QPoint releaseAt;   // global
+    };
+    PressState press_;
+    class PressScope {
+    public:
+        explicit PressScope(Control& c) : c_(c), outer_(c.press_) { c_.press_ = {true, false, false, {}}; }
+        ~PressScope() { c_.press_ = outer_; }
+        PressScope(const PressScope&) = delete;
+        PressScope& operator=(const PressScope&) = delete;
+
+    private:
+        Control& c_;
+        PressState outer_;
+    };
+    void noteRelease(const QMouseEvent* e);
 };
 
 enum MouseKind { MousePress = 0, MouseRelease = 1, MouseMoveKind = 2, MouseDouble = 3 };
@@ -171,6 +192,7 @@ protected:
     // widget ignores on to the container and the form, running their handlers as well.
     void mousePressEvent(QMouseEvent* e) override
     {
+        const PressScope press(*this);
         const bool after = mouseDownAfterPress();
         if (!inDoubleClick_ && !after)
             handleMouse(e, MousePress);
@@ -182,6 +204,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
+        noteRelease(e);
         if constexpr (std::is_base_of_v<QAbstractButton, Base>) {
             // MouseUp runs before Click; a focus change inside MouseUp makes Qt drop the
             // press, but the click still happened.
@@ -308,8 +331,17 @@ public:
 
     std::function<void()> Change;  // the text changed, by the user or by code
 
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
 private:
     int maxLength_ = 0;
+    // The selection the box had when the focus left it, until text or selection change.
+    struct KeptSelection {
+        int anchor = -1;
+        int cursor = -1;
+    } kept_;
 };
 
 // ---- Check box ------------------------------------------------------------------------------
@@ -337,6 +369,9 @@ public:
     void setCaption(const QString& caption);
     bool Value() const { return isChecked(); }
     void setValue(bool on);        // true selects it (the others of the group clear) and fires Click
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString caption_;

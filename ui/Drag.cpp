@@ -34,6 +34,17 @@ public:
         qApp->installEventFilter(this);
     }
 
+    // A drag whose button went up before it began ends at once where it went up, as it would
+    // have had the release come a moment later.
+    void endAlready(Control* c, const QPoint& global)
+    {
+        if (source)
+            stop();
+        source = c;
+        sourceWidget = c->widget();
+        dropAt(nullptr, global);
+    }
+
     void stop()
     {
         qApp->removeEventFilter(this);
@@ -124,7 +135,15 @@ void Control::Drag(int action)
     DragFilter& f = filter();
     switch (action) {
     case kBeginDrag:
-        if (self_->isVisible() && self_->isEnabled())
+        if (!self_->isVisible() || !self_->isEnabled())
+            break;
+        if (press_.inPress)
+            press_.dragTookIt = true;
+        // Left running, such a drag would wait for a release that has been and take the next
+        // click or Esc meant for something else (a message box's answer).
+        if (press_.inPress && press_.released)
+            f.endAlready(this, press_.releaseAt);
+        else
             f.begin(this);
         break;
     case kEndDrag:
@@ -142,7 +161,15 @@ bool Control::pressStartedDrag()
 {
     if (dragMode_ == kAutomatic && !filter().source)
         Drag(kBeginDrag);
-    return filter().source == this;
+    return filter().source == this || press_.dragTookIt;
+}
+
+void Control::noteRelease(const QMouseEvent* e)
+{
+    if (press_.inPress) {
+        press_.released = true;
+        press_.releaseAt = e->globalPosition().toPoint();
+    }
 }
 
 } // namespace ui

@@ -213,7 +213,7 @@ void DirListBox::mousePressEvent(QMouseEvent* e)
 
 QItemSelectionModel::SelectionFlags DirListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
-    return singleSelectionCommand(ControlT<QListWidget>::selectionCommand(index, event), index);
+    return singleSelectionCommand(ControlT<QListWidget>::selectionCommand(index, event), index, event);
 }
 
 void DirListBox::mouseDoubleClickEvent(QMouseEvent* e)

@@ -625,19 +625,46 @@ void Form::setTop(double twips) { Move(Left(), twips); }
 void Form::setWidth(double twips) { Move(Left(), Top(), twips, Height()); }
 void Form::setHeight(double twips) { Move(Left(), Top(), Width(), twips); }
 
+QRect Form::insideWorkArea(const QRect& outer) const
+{
+    // Only a decorated window of its own, as the program places it; a frameless view covers the
+    // panels on purpose, and a tool window (a toolbar over the full-screen view) may lie anywhere.
+    const Qt::WindowType type = windowType();
+    if ((type != Qt::Window && type != Qt::Dialog) || (windowFlags() & Qt::FramelessWindowHint)
+        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        || (windowHandle() && windowHandle()->parent()))
+        return outer;
+    const QScreen* s = QGuiApplication::screenAt(outer.topLeft());
+    if (!s)
+        s = screen();
+    const QRect area = s ? s->availableGeometry() : QRect();
+    if (area.isEmpty())
+        return outer;
+    QRect r = outer;
+    if (!hasFixedBorder())
+        r.setSize(r.size().boundedTo(area.size()));
+    // A window larger than the area keeps its title bar in sight: its corner at the area's.
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    return r;
+}
+
 void Form::Move(double left, double top, double width, double height)
 {
     // The outer rectangle asked for; the frame's share comes off before Qt's client size.
     const QRect current = outerRect();
-    const QRect outer(twipsToPixelsX(left), twipsToPixelsY(top),
+    const QRect asked(twipsToPixelsX(left), twipsToPixelsY(top),
                       width < 0 ? current.width() : std::max(0, twipsToPixelsX(width)),
                       height < 0 ? current.height() : std::max(0, twipsToPixelsY(height)));
-    asked_[0] = {left, outer.x()};
-    asked_[1] = {top, outer.y()};
+    asked_[0] = {left, asked.x()};
+    asked_[1] = {top, asked.y()};
     if (width >= 0)
-        asked_[2] = {width, outer.width()};
+        asked_[2] = {width, asked.width()};
     if (height >= 0)
-        asked_[3] = {height, outer.height()};
+        asked_[3] = {height, asked.height()};
+    // The frame lies inside the work area wherever the program places it: 0, 0 under a top
+    // panel would put the title and menu bars beneath the panel, out of reach.
+    const QRect outer = insideWorkArea(asked);
     const QMargins m = decoration();
     const int w = std::max(0, outer.width() - m.left() - m.right());
     const int h = std::max(0, outer.height() - m.top() - m.bottom());

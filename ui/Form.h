@@ -211,6 +211,8 @@ private:
     QMargins decoration() const;
     // Once the frame exists: the outer geometry the program asked for before is applied.
     void frameArrived();
+    // The outer rectangle asked for, moved (and a sizable window cut) into the work area.
+    QRect insideWorkArea(const QRect& outer) const;
     void fireActivate();
     void destroyNow();
     // Resizes the window (pixels, without its frame), also when its border is fixed.

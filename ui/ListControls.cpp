@@ -12,9 +12,14 @@ constexpr int ItemDataRole = Qt::UserRole + 1;
 constexpr int InvalidIndex = 381; // invalid property array index
 } // namespace
 
-QItemSelectionModel::SelectionFlags singleSelectionCommand(QItemSelectionModel::SelectionFlags qtCommand, const QModelIndex& index)
+QItemSelectionModel::SelectionFlags singleSelectionCommand(QItemSelectionModel::SelectionFlags qtCommand, const QModelIndex& index,
+                                                           const QEvent* event)
 {
-    if (index.isValid() && (qtCommand & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+    // The user's click or key in the empty part below the rows (index invalid) selects no row,
+    // so it keeps the one selected; Qt would clear it on the button's release.
+    if (!index.isValid())
+        return event && event->isInputEvent() ? QItemSelectionModel::NoUpdate : qtCommand;
+    if (qtCommand & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return qtCommand;
 }
@@ -215,7 +220,7 @@ void ListBox::mousePressEvent(QMouseEvent* e)
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     const auto qt = ControlT<QListWidget>::selectionCommand(index, event);
-    return multiSelect_ == kMultiSelectNone ? singleSelectionCommand(qt, index) : qt;
+    return multiSelect_ == kMultiSelectNone ? singleSelectionCommand(qt, index, event) : qt;
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e)

@@ -11,9 +11,11 @@
 
 namespace ui {
 
-// What a click or key does to a single-selection list: Ctrl selects as a plain click does, so
-// the list never loses its selected row to Ctrl+click or Ctrl+Space as Qt's views would.
-QItemSelectionModel::SelectionFlags singleSelectionCommand(QItemSelectionModel::SelectionFlags qtCommand, const QModelIndex& index);
+// What a click or key does to a single-selection list: Ctrl selects as a plain click does, and
+// a click in the empty part below the rows selects nothing, so the list never loses its
+// selected row to the user as Qt's views would (Ctrl+click, Ctrl+Space, the empty part).
+QItemSelectionModel::SelectionFlags singleSelectionCommand(QItemSelectionModel::SelectionFlags qtCommand, const QModelIndex& index,
+                                                           const QEvent* event);
 
 class ListBox : public ControlT<QListWidget> {
 public:

@@ -100,7 +100,7 @@ void LongListBox::mousePressEvent(QMouseEvent* e)
 
 QItemSelectionModel::SelectionFlags LongListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
-    return singleSelectionCommand(ControlT<QListView>::selectionCommand(index, event), index);
+    return singleSelectionCommand(ControlT<QListView>::selectionCommand(index, event), index, event);
 }
 
 void LongListBox::keyPressEvent(QKeyEvent* e)

@@ -343,6 +343,48 @@ TEST_F(Dialogs, RotateImageKeysAndSettings)
     EXPECT_EQ(gRotateDirection, 1);
 }
 
+// A direction chosen by the arrow keys sends the focus back to the angle, as a click does: the
+// digits typed next are the angle.
+TEST_F(Dialogs, RotateImageDirectionByKeysGivesTheAngleBoxTheFocus)
+{
+    struct Case {
+        const char* what;
+        int storedDirection;
+        Qt::Key arrow;
+        int direction;
+    } cases[] = {
+        {"Down to counter-clockwise", 0, Qt::Key_Down, 1},
+        {"Up to clockwise", 1, Qt::Key_Up, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(pattern(20, 10));
+        gRotateAngle = 180;
+        gRotateDirection = qint16(c.storedDirection);
+        gRotatePreserve = platform::False;
+        inDialog("frmRotateImg", [&](ui::Form& f) {
+            auto& r = static_cast<frmRotateImg&>(f);
+            ASSERT_EQ(QApplication::focusWidget(), r.txtAngle);
+            // Tab past the presets to the selected direction.
+            ui::OptionButton* stored = c.storedDirection == 0 ? r.OptionCW : r.OptionCCW;
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), stored);
+            QTest::keyClick(stored, c.arrow);
+            EXPECT_EQ(r.OptionCCW->Value(), c.direction == 1);
+            EXPECT_EQ(QApplication::focusWidget(), r.txtAngle);
+            QTest::keyClicks(QApplication::focusWidget(), "45");
+            EXPECT_EQ(r.txtAngle->Text(), "45");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        key(Qt::Key_Up, Qt::AltModifier);
+        EXPECT_FALSE(ui::isLoaded<frmRotateImg>());
+        EXPECT_EQ(gRotateAngle, 45);
+        EXPECT_EQ(gRotateDirection, c.direction);
+        EXPECT_EQ(undoCaption(), "&Undo Rotate Arbitrary...");
+    }
+}
+
 TEST_F(Dialogs, RotateImageTurnsOntoAFilledCanvas)
 {
     const QImage src = pattern(200, 100);

@@ -436,6 +436,34 @@ TEST_F(CopyMoveTest, DragEndsOnEveryReleaseAndPlainPressesStayClicks)
     EXPECT_TRUE(hostEntries("C:\\dst\\").isEmpty());
 }
 
+// A quick Ctrl+click whose release comes in while the press is still handled (the press lets
+// events run): the drag ends where the button went up, and the next click is the user's.
+TEST_F(CopyMoveTest, AModifierClickReleasedWhileItsPressIsHandledLeavesNoDragBehind)
+{
+    const QString twoFiles = QStringLiteral("Copy 2 files to the following directory?\r\n\r\nC:\\DST\\");
+    for (const bool overDestination : {false, true}) {
+        SCOPED_TRACE(overDestination ? "released over the destination" : "released on the entry");
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(false); // a.jpg selected on load
+        QWindow* window = f.windowHandle();
+        QWidget* to = overDestination ? f.Dir2->viewport() : f.File1->viewport();
+        const QPoint at = overDestination ? QPoint(5, 5) : itemPoint(f.File1, 2);
+        QTimer::singleShot(0, [&] { QTest::mouseRelease(window, Qt::LeftButton, {}, to->mapTo(&f, at)); });
+        if (overDestination)
+            UiSeams::answerMsgBox(ui::kNo);
+        QTest::mousePress(window, Qt::LeftButton, Qt::ControlModifier, f.File1->viewport()->mapTo(&f, itemPoint(f.File1, 2)));
+        EXPECT_EQ(prompts(), overDestination ? QStringList{twoFiles} : QStringList{});
+        // The next click on Copy runs it.
+        UiSeams::answerMsgBox(ui::kNo);
+        click(f.CmdCopy);
+        EXPECT_EQ(prompts().value(prompts().size() - 1), twoFiles);
+        EXPECT_EQ(prompts().size(), overDestination ? 2 : 1);
+        EXPECT_TRUE(hostEntries("C:\\dst\\").isEmpty());
+        f.Unload();
+        settle();
+    }
+}
+
 } // namespace
 
 // Names that differ only in letter case: a question names the entry as the folder spells it,

@@ -293,6 +293,51 @@ TEST_F(FinderTest, TheResultListsTooltipNamesTheRowJustClickedAndCtrlClickKeepsT
     }
 }
 
+// A click in the empty part below the rows, with or without Ctrl, keeps the selected row for
+// the commands that act on it.
+TEST_F(FinderTest, AClickBelowTheRowsKeepsTheRowTheCommandsActOn)
+{
+    file("C:\\one\\a.jpg");
+    file("C:\\two\\a.jpg");
+    file("C:\\one\\b.jpg");
+    file("C:\\two\\b.jpg");
+    auto clickBelowTheRows = [](ui::LongListBox* list, Qt::KeyboardModifiers keys) {
+        const QPoint empty(10, list->viewport()->height() - 4);
+        ASSERT_FALSE(list->indexAt(empty).isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, empty);
+    };
+    for (Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        SCOPED_TRACE(int(keys));
+        FindImageFrm& find = finder("*");
+        click(find.CmdFind);
+        ASSERT_EQ(find.ListFiles->ListCount(), 4);
+        find.ListFiles->setListIndex(1);
+        const QString row = find.ListFiles->List(1);
+        clickBelowTheRows(find.ListFiles, keys);
+        EXPECT_EQ(find.ListFiles->ListIndex(), 1);
+        EXPECT_EQ(find.ListFiles->ToolTipText(), row);
+        shellAnswer = false;
+        QTest::keyClick(find.ListFiles, Qt::Key_Delete);
+        EXPECT_EQ(shellAsked.value(shellAsked.size() - 1), row);
+        find.Unload();
+        settle();
+
+        frmDuplicateFiles& dup = duplicates();
+        UiSeams::answerMsgBox(ui::kOK);
+        click(dup.CmdFind);
+        ASSERT_EQ(dup.ListFiles->ListCount(), 4);
+        dup.ListFiles->setListIndex(2);
+        clickBelowTheRows(dup.ListFiles, keys);
+        EXPECT_EQ(dup.ListFiles->ListIndex(), 2);
+        UiSeams::answerMsgBox(ui::kOK);
+        click(dup.CmdShowPath);
+        EXPECT_TRUE(prompts().last().startsWith("Complete path to selected image file:\r\n\r\n" + dup.ListFiles->List(2)))
+            << prompts().last().toStdString();
+        dup.Unload();
+        settle();
+    }
+}
+
 TEST_F(FinderTest, TheDeleteKeyRemovesAnEntryOnlyWhenItsFileIsGone)
 {
     file("C:\\Pics\\a.jpg");

@@ -2,6 +2,7 @@
 // MouseDown, MouseUp and Click, and where the focus stays.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "TestMachine.h"
@@ -318,6 +319,66 @@ TEST_F(DeliveryTest, ARealDragDropsOnTheControlUnderTheRelease)
     clickAt(source->viewport(), item1);
     EXPECT_EQ(source->ListIndex(), 1);
     EXPECT_EQ(ui::dragSource(), nullptr);
+}
+
+// A press handler that lets events run (DoEvents) may see the press's own release before it
+// begins the drag, on a loaded machine or with a quick click: the drag then ends at once where
+// the button went up, and the next click, Esc or press is no part of it.
+TEST_F(DeliveryTest, ADragWhoseButtonWentUpWhileItsPressWasHandledEndsThere)
+{
+    auto* source = new ui::ListBox(form);
+    source->Move(3600, 600, 1800, 1200);
+    auto* target = new ui::ListBox(form);
+    target->Move(3600, 2000, 1800, 1200);
+    for (ui::ListBox* l : {source, target})
+        for (const char* item : {"one", "two", "three"})
+            l->AddItem(QString::fromLatin1(item));
+    auto* cancel = new ui::CommandButton(form, QStringLiteral("&Cancel"));
+    cancel->Move(120, 3300, 1200, 400);
+    cancel->setCancel(true);
+    int cancels = 0;
+    cancel->Click = [&] { ++cancels; };
+    source->MouseDown = [&](int, int shift, float, float) {
+        if (shift == ui::kShiftMask || shift == ui::kCtrlMask) {
+            ui::DoEvents();
+            source->Drag(ui::kBeginDrag);
+        }
+    };
+    QStringList drops;
+    target->ui::Control::DragDrop = [&](ui::Control* from, float, float y) {
+        drops << QStringLiteral("%1 at item %2").arg(from == source ? "source" : "other").arg(target->indexAt(QPoint(5, ui::twipsToPixelsY(y))).row());
+    };
+    const QPoint item1 = source->visualItemRect(source->item(1)).center();
+    struct Case {
+        const char* what;
+        Qt::KeyboardModifier key;
+        QWidget* releasedOn;
+        QPoint at;
+        QStringList drops;
+    } cases[] = {
+        {"Ctrl, released on the entry", Qt::ControlModifier, source->viewport(), item1, {}},
+        {"Shift, released on the entry", Qt::ShiftModifier, source->viewport(), item1, {}},
+        {"Ctrl, released over the target", Qt::ControlModifier, target->viewport(),
+         target->visualItemRect(target->item(2)).center(), {"source at item 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drops.clear();
+        cancels = 0;
+        // The release comes in while the press is being handled.
+        QTimer::singleShot(0, [&] { releaseAt(c.releasedOn, c.at); });
+        pressAt(source->viewport(), item1, c.key);
+        EXPECT_EQ(ui::dragSource(), nullptr);
+        EXPECT_EQ(drops, c.drops);
+        QTest::keyClick(source, Qt::Key_Escape);
+        EXPECT_EQ(cancels, 1) << "Esc went to the drag";
+        clickAt(cancel, QPoint(5, 5));
+        EXPECT_EQ(cancels, 2) << "the click went to the drag";
+        // The list took no half press: a plain click selects as ever.
+        clickAt(source->viewport(), source->visualItemRect(source->item(0)).center());
+        EXPECT_EQ(source->ListIndex(), 0);
+        source->setListIndex(-1);
+    }
 }
 
 } // namespace

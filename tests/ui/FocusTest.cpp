@@ -2,6 +2,7 @@
 // Tab and step with the keys, Enter on a control that is not a button.
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ErrorOf.h"
@@ -215,6 +216,102 @@ TEST_F(FocusTest, TabStopsAtTheSelectedOptionOfAGroupOnly)
     EXPECT_EQ(QApplication::focusWidget(), after);
     QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+// An option chosen by an arrow key runs Click once it has the focus, as after a click, so a
+// Click that sends the focus back to the text box the options qualify keeps it there.
+TEST_F(FocusTest, AnOptionChosenByAnArrowKeyCanSendTheFocusElsewhere)
+{
+    ui::Form f(QStringLiteral("OptionsFrm"));
+    auto* text = new ui::TextBox(&f, QStringLiteral("180"));
+    auto* frame = new ui::Frame(&f, QStringLiteral("Direction:"));
+    frame->Move(0, 600, 3000, 1200);
+    auto* cw = new ui::OptionButton(frame, QStringLiteral("Cloc&kwise"));
+    auto* ccw = new ui::OptionButton(frame, QStringLiteral("C&ounter-clockwise"));
+    cw->Move(100, 300, 2500, 300);
+    ccw->Move(100, 700, 2500, 300);
+    QStringList clicks;
+    bool backToText = false;
+    for (ui::OptionButton* o : {cw, ccw})
+        o->Click = [&, o] {
+            clicks << o->Caption();
+            if (backToText)
+                text->SetFocus();
+        };
+    f.Load();
+    cw->setValue(true);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Case {
+        const char* what;
+        bool backToText;
+        ui::OptionButton* from;
+        Qt::Key key;
+        ui::OptionButton* chosen;
+        QWidget* focus;
+    } cases[] = {
+        {"Down, Click to the text", true, cw, Qt::Key_Down, ccw, text},
+        {"Up, Click to the text", true, ccw, Qt::Key_Up, cw, text},
+        {"Down, Click leaves the focus", false, cw, Qt::Key_Down, ccw, ccw},
+        {"Up, Click leaves the focus", false, ccw, Qt::Key_Up, cw, cw},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backToText = c.backToText;
+        c.from->setFocus();
+        clicks.clear();
+        QTest::keyClick(c.from, c.key);
+        EXPECT_TRUE(c.chosen->Value());
+        EXPECT_EQ(clicks, QStringList{c.chosen->Caption()});
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    }
+}
+
+// A text box keeps its selection while the focus is elsewhere and shows it again when code
+// gives the focus back; Tab selects the whole text and a click places the caret, as ever.
+TEST_F(FocusTest, ATextBoxKeepsItsSelectionWhileTheFocusIsAway)
+{
+    ui::Form f(QStringLiteral("TextFrm"));
+    auto* text = new ui::TextBox(&f, QStringLiteral("180"));
+    auto* button = new ui::CommandButton(&f, QStringLiteral("&Other"));
+    text->Move(0, 0, 2000, 300);
+    button->Move(0, 600, 2000, 400);
+    f.Load();
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Case {
+        const char* what;
+        std::function<void()> select;        // with the focus in the box
+        std::function<void()> whileAway;
+        std::function<void()> back;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"whole text, back by code", [&] { text->selectAll(); }, [] {}, [&] { text->SetFocus(); }, "45", "45"},
+        {"part selected backwards, back by code", [&] { text->setSelection(3, -2); }, [] {}, [&] { text->SetFocus(); }, "2",
+         "12"},
+        {"text set while away", [&] { text->selectAll(); }, [&] { text->setText("90"); }, [&] { text->SetFocus(); }, "5",
+         "905"},
+        {"caret only, back by code", [&] { text->setCursorPosition(1); }, [] {}, [&] { text->SetFocus(); }, "2", "1280"},
+        {"back by Tab", [&] { text->setSelection(0, 1); }, [] {},
+         [&] { QTest::keyClick(button, Qt::Key_Tab, Qt::ShiftModifier); }, "7", "7"},
+        {"back by a click", [&] { text->selectAll(); }, [] {},
+         [&] { QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 3, text->height() / 2)); }, "5",
+         "1805"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text->setText("180");
+        text->SetFocus();
+        c.select();
+        button->SetFocus();
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        c.whileAway();
+        c.back();
+        ASSERT_EQ(QApplication::focusWidget(), text);
+        QTest::keyClicks(text, c.typed);
+        EXPECT_EQ(text->Text(), QString::fromLatin1(c.after));
+    }
 }
 
 } // namespace
