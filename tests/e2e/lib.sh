@@ -388,3 +388,33 @@ e2e_until() {
 
 # e2e_not <command...>: true when the command fails (for e2e_until).
 e2e_not() { ! "$@"; }
+
+# ---- What the window manager says of a window ----
+
+# e2e_owner <window>: the window it is transient for (decimal, as xdotool names windows); empty
+# when none.
+e2e_owner() {
+    local hex
+    hex=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
+    [ -n "$hex" ] && printf '%d\n' "$hex"
+}
+
+# e2e_stacking: the managed windows, bottom first, decimal.
+e2e_stacking() {
+    local w
+    for w in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //; s/,//g'); do printf '%d\n' "$w"; done
+}
+
+# e2e_above <a> <b>: true when the window manager stacks a above b.
+e2e_above() {
+    local i=0 pa=-1 pb=-1 w
+    for w in $(e2e_stacking); do
+        [ "$w" = "$1" ] && pa=$i
+        [ "$w" = "$2" ] && pb=$i
+        i=$((i + 1))
+    done
+    [ "$pa" -ge 0 ] && [ "$pb" -ge 0 ] && [ "$pa" -gt "$pb" ]
+}
+
+# e2e_viewable <window>: true while the window is on the screen.
+e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

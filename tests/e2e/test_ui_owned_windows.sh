@@ -9,24 +9,6 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 
 e2e_a11y_session "$1"
 
-# owner <window>: the window it is transient for (decimal, as xdotool names windows).
-owner() {
-    local hex
-    hex=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
-    [ -n "$hex" ] && printf '%d\n' "$hex"
-}
-# above <a> <b>: true when the window manager stacks a above b.
-above() {
-    local list a b i=0 pa=-1 pb=-1 w
-    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-    for w in $list; do
-        [ "$(printf '%d' "$w")" = "$1" ] && pa=$i
-        [ "$(printf '%d' "$w")" = "$2" ] && pb=$i
-        i=$((i + 1))
-    done
-    [ "$pa" -ge 0 ] && [ "$pb" -ge 0 ] && [ "$pa" -gt "$pb" ]
-}
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 C=$E2E_DIR/drive_c
 mkdir -p "$C/Many" "$C/ManyOut"
@@ -52,24 +34,24 @@ title=$(xprop -id "$MAIN" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *[0-9]*
 # 1. Help beside Preferences.
 e2e_dialog "$MAIN" F12 "Preferences"
 PREF=$DLG
-[ "$(owner "$PREF")" = "$MAIN" ] || e2e_fail "Preferences does not belong to the main window: $(xprop -id "$PREF" WM_TRANSIENT_FOR)"
+[ "$(e2e_owner "$PREF")" = "$MAIN" ] || e2e_fail "Preferences does not belong to the main window: $(xprop -id "$PREF" WM_TRANSIENT_FOR)"
 e2e_press "$PREF" F1
 HELP=$(e2e_find_window '^Corvala Help$' 20) || e2e_fail "F1 opened no help: $(e2e_window_names)"
 sleep 0.5
-for i in $(seq 1 20); do above "$HELP" "$PREF" && break; sleep 0.1; done
-above "$HELP" "$PREF" || e2e_fail "the help lies beneath Preferences"
+for i in $(seq 1 20); do e2e_above "$HELP" "$PREF" && break; sleep 0.1; done
+e2e_above "$HELP" "$PREF" || e2e_fail "the help lies beneath Preferences"
 # The dialog takes the activation back; a click on the help brings it back above and active.
 xdotool windowactivate "$PREF" 2>/dev/null
 sleep 0.5
 xdotool mousemove --window "$HELP" 300 200 click 1
 for i in $(seq 1 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$HELP" ] && break; sleep 0.1; done
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$HELP" ] || e2e_fail "a click on the help did not activate it (active $(xdotool getactivewindow))"
-above "$HELP" "$PREF" || e2e_fail "the clicked help stays beneath Preferences"
+e2e_above "$HELP" "$PREF" || e2e_fail "the clicked help stays beneath Preferences"
 xdotool key alt+F4
-for i in $(seq 1 30); do viewable "$HELP" || break; sleep 0.1; done
-viewable "$HELP" && e2e_fail "Alt+F4 on the help did not close it"
+for i in $(seq 1 30); do e2e_viewable "$HELP" || break; sleep 0.1; done
+e2e_viewable "$HELP" && e2e_fail "Alt+F4 on the help did not close it"
 sleep 0.5
-viewable "$PREF" || e2e_fail "Alt+F4 on the help closed Preferences"
+e2e_viewable "$PREF" || e2e_fail "Alt+F4 on the help closed Preferences"
 e2e_press "$PREF" Escape
 for i in $(seq 1 30); do e2e_gone "Preferences" && break; sleep 0.1; done
 e2e_gone "Preferences" || e2e_fail "Esc did not close Preferences"
@@ -78,7 +60,7 @@ e2e_gone "Preferences" || e2e_fail "Esc did not close Preferences"
 e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
 WAIT=$(e2e_copy_all 400) || exit 1
 kill -STOP "$CORV"
-the_owner=$(owner "$WAIT")
+the_owner=$(e2e_owner "$WAIT")
 xdotool windowminimize "$WAIT"
 sleep 0.3
 kill -CONT "$CORV"
@@ -87,7 +69,7 @@ kill -CONT "$CORV"
     || e2e_fail "the progress window belongs to no window of the program: $(xprop -id "$WAIT" WM_TRANSIENT_FOR)"
 back=
 for i in $(seq 1 50); do
-    viewable "$WAIT" && { back=1; break; }
+    e2e_viewable "$WAIT" && { back=1; break; }
     sleep 0.1
 done
 [ -n "$back" ] || e2e_fail "the minimised progress window stayed out of sight"

@@ -42,18 +42,6 @@ NAV_RX='^Corvala - \[Navigator\]$'
 # ---- What the window manager says ----
 
 dec() { printf '%d\n' "$1"; }
-# owner <window>: the window it is transient for, decimal; empty when none.
-owner() {
-    local hex
-    hex=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
-    [ -n "$hex" ] && dec "$hex"
-}
-# The managed windows, bottom first, decimal.
-stacking() {
-    local w
-    for w in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //; s/,//g'); do dec "$w"; done
-}
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 ours() { [ "$(xprop -id "$1" _NET_WM_PID 2>/dev/null | sed 's/.*= //')" = "$CORV" ]; }
 name_of() {
     [ -z "$1" ] && { echo "(none)"; return; }
@@ -61,33 +49,23 @@ name_of() {
     local n
     n=$(xdotool getwindowname "$1" 2>/dev/null) || n="($1)"
     # Qt's hidden group leader: what a window without an owner is transient for.
-    viewable "$1" || n+=" (unmapped)"
+    e2e_viewable "$1" || n+=" (unmapped)"
     echo "$n"
-}
-# above <a> <b>: true when a lies above b.
-above() {
-    local i=0 pa=-1 pb=-1 w
-    for w in $(stacking); do
-        [ "$w" = "$1" ] && pa=$i
-        [ "$w" = "$2" ] && pb=$i
-        i=$((i + 1))
-    done
-    [ "$pa" -ge 0 ] && [ "$pb" -ge 0 ] && [ "$pa" -gt "$pb" ]
 }
 # over <window>: our viewable windows above it, by caption, one a line.
 over() {
     local seen= w
-    for w in $(stacking); do
-        if [ -n "$seen" ] && viewable "$w" && ours "$w"; then name_of "$w"; fi
+    for w in $(e2e_stacking); do
+        if [ -n "$seen" ] && e2e_viewable "$w" && ours "$w"; then name_of "$w"; fi
         [ "$w" = "$1" ] && seen=1
     done
 }
 # directly_under <window>: the viewable window of ours just beneath it.
 beneath() {
     local last= w
-    for w in $(stacking); do
+    for w in $(e2e_stacking); do
         [ "$w" = "$1" ] && { name_of "$last"; return; }
-        viewable "$w" && ours "$w" && last=$w
+        e2e_viewable "$w" && ours "$w" && last=$w
     done
 }
 geometry() { X=0 Y=0 WIDTH=0 HEIGHT=0; eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"; }
@@ -103,16 +81,6 @@ centred() {
     geometry "$2"
     [ $((bx - X - WIDTH / 2)) -le 48 ] && [ $((X + WIDTH / 2 - bx)) -le 48 ] \
         && [ $((by - Y - HEIGHT / 2)) -le 48 ] && [ $((Y + HEIGHT / 2 - by)) -le 48 ]
-}
-# until_true <seconds> <command...>: polls the command until it holds.
-until_true() {
-    local limit=$(($1 * 10)) i
-    shift
-    for ((i = 0; i < limit; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 gone() { [ -z "$(shown "$1")" ]; }
@@ -138,7 +106,7 @@ close() {
         id=$(shown "$rx")
         [ -z "$id" ] && return 0
         e2e_press "$id" "$k"
-        until_true 5 gone "$rx" && return 0
+        e2e_until 5 gone "$rx" && return 0
     done
     gone "$rx"
 }
@@ -203,12 +171,12 @@ check_help() {
     local fid=$2 hid
     ask "$fid" "$3" || { result "$1" "Corvala Help" "-" "-" FAIL "no Help button"; return 1; }
     hid=$(e2e_find_window "$HELP_RX" 15) || { result "$1" "Corvala Help" "-" "-" FAIL "no help"; return 1; }
-    placed() { [ "$(owner "$hid")" = "$fid" ] && above "$hid" "$fid"; }
-    if until_true 5 placed; then
-        result "$1" "Corvala Help" "$(name_of "$(owner "$hid")")" "$(beneath "$hid")" ok
+    placed() { [ "$(e2e_owner "$hid")" = "$fid" ] && e2e_above "$hid" "$fid"; }
+    if e2e_until 5 placed; then
+        result "$1" "Corvala Help" "$(name_of "$(e2e_owner "$hid")")" "$(beneath "$hid")" ok
     else
-        result "$1" "Corvala Help" "$(name_of "$(owner "$hid")")" "$(beneath "$hid")" FAIL \
-            "$(above "$hid" "$fid" && echo "wrong owner" || echo "beneath the form")"
+        result "$1" "Corvala Help" "$(name_of "$(e2e_owner "$hid")")" "$(beneath "$hid")" FAIL \
+            "$(e2e_above "$hid" "$fid" && echo "wrong owner" || echo "beneath the form")"
     fi
     close "$HELP_RX"
 }
@@ -228,11 +196,11 @@ for row in "${HELP_ROWS[@]}"; do
     # the main window's place (the package dialog hides it) has no owner on screen.
     if [ "$keys" != - ] && [[ " $SEEN " != *" $keys "* ]]; then
         SEEN+=" $keys"
-        mine() { if viewable "$MAIN"; then [ "$(owner "$fid")" = "$MAIN" ]; else [ -z "$(owner "$fid")" ]; fi; }
-        if until_true 3 mine; then
-            result "$form" "$form" "$(name_of "$(owner "$fid")")" "$(beneath "$fid")" ok
+        mine() { if e2e_viewable "$MAIN"; then [ "$(e2e_owner "$fid")" = "$MAIN" ]; else [ -z "$(e2e_owner "$fid")" ]; fi; }
+        if e2e_until 3 mine; then
+            result "$form" "$form" "$(name_of "$(e2e_owner "$fid")")" "$(beneath "$fid")" ok
         else
-            result "$form" "$form" "$(name_of "$(owner "$fid")")" "$(beneath "$fid")" FAIL "not owned by its opener on screen"
+            result "$form" "$form" "$(name_of "$(e2e_owner "$fid")")" "$(beneath "$fid")" FAIL "not owned by its opener on screen"
         fi
     fi
     check_help "$form ($how)" "$fid" "$how"
@@ -245,25 +213,25 @@ check_view() {
     local vid nid= bad= got opener=$2
     vid=$(e2e_find_window "$VIEW_RX" 20) || { result "$1" "Full Screen View" "-" "-" FAIL "no full view"; return 1; }
     settled() {
-        covers_screen "$vid" && [ "$(owner "$vid")" = "$opener" ] \
+        covers_screen "$vid" && [ "$(e2e_owner "$vid")" = "$opener" ] \
             && [ -z "$(over "$vid" | grep -v "$(e2e_rx 'Corvala - [Navigator]')")" ]
     }
-    if until_true 5 settled; then
-        result "$1" "Full Screen View" "$(name_of "$(owner "$vid")")" "$(beneath "$vid")" ok
+    if e2e_until 5 settled; then
+        result "$1" "Full Screen View" "$(name_of "$(e2e_owner "$vid")")" "$(beneath "$vid")" ok
     else
         covers_screen "$vid" || bad="does not cover the screen; "
-        [ "$(owner "$vid")" = "$opener" ] || bad+="not owned by its opener; "
+        [ "$(e2e_owner "$vid")" = "$opener" ] || bad+="not owned by its opener; "
         got=$(over "$vid" | grep -v "$(e2e_rx 'Corvala - [Navigator]')" | tr '\n' ',')
         [ -n "$got" ] && bad+="beneath $got"
-        result "$1" "Full Screen View" "$(name_of "$(owner "$vid")")" "$(beneath "$vid")" FAIL "$bad"
+        result "$1" "Full Screen View" "$(name_of "$(e2e_owner "$vid")")" "$(beneath "$vid")" FAIL "$bad"
     fi
     if [ "$3" = yes ]; then
         nid=$(e2e_find_window "$NAV_RX" 10)
-        on_view() { [ "$(owner "$nid")" = "$vid" ] && above "$nid" "$vid"; }
-        if [ -n "$nid" ] && until_true 5 on_view; then
-            result "$1: navigator" "Navigator" "$(name_of "$(owner "$nid")")" "$(beneath "$nid")" ok
+        on_view() { [ "$(e2e_owner "$nid")" = "$vid" ] && e2e_above "$nid" "$vid"; }
+        if [ -n "$nid" ] && e2e_until 5 on_view; then
+            result "$1: navigator" "Navigator" "$(name_of "$(e2e_owner "$nid")")" "$(beneath "$nid")" ok
         else
-            result "$1: navigator" "Navigator" "$(name_of "$(owner "${nid:-0}")")" "$(beneath "${nid:-0}")" FAIL \
+            result "$1: navigator" "Navigator" "$(name_of "$(e2e_owner "${nid:-0}")")" "$(beneath "${nid:-0}")" FAIL \
                 "not owned by the full view or beneath it"
         fi
     fi
@@ -280,7 +248,7 @@ help_open() {
     e2e_find_window "$HELP_RX" 15 >/dev/null || e2e_fail "no help opened: $(e2e_window_names)"
     xdotool mousemove --window "$1" 60 120 click 1
     active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-    until_true 5 active "$1"
+    e2e_until 5 active "$1"
 }
 
 # 0. Help left open from the main window stays the main window's when a dialog opens over it:
@@ -289,16 +257,16 @@ main_back
 help_open "$MAIN"
 hid=$(shown "$HELP_RX")
 if pid=$(open "$MAIN" F12 '^Preferences$'); then
-    kept() { [ "$(owner "$hid")" = "$MAIN" ] && above "$pid" "$hid"; }
-    if until_true 5 kept; then
-        result "help left open, Preferences" "Corvala Help" "$(name_of "$(owner "$hid")")" "$(beneath "$hid")" ok
+    kept() { [ "$(e2e_owner "$hid")" = "$MAIN" ] && e2e_above "$pid" "$hid"; }
+    if e2e_until 5 kept; then
+        result "help left open, Preferences" "Corvala Help" "$(name_of "$(e2e_owner "$hid")")" "$(beneath "$hid")" ok
     else
-        result "help left open, Preferences" "Corvala Help" "$(name_of "$(owner "$hid")")" "$(beneath "$hid")" FAIL \
-            "$(above "$pid" "$hid" || echo "above the dialog opened later; ")owner should be the main window"
+        result "help left open, Preferences" "Corvala Help" "$(name_of "$(e2e_owner "$hid")")" "$(beneath "$hid")" FAIL \
+            "$(e2e_above "$pid" "$hid" || echo "above the dialog opened later; ")owner should be the main window"
     fi
     close '^Preferences$' Escape || e2e_fail "Preferences did not close: $(e2e_window_names)"
-    back() { [ "$(owner "$hid")" = "$MAIN" ]; }
-    until_true 5 back || result "help after Preferences closed" "Corvala Help" "$(name_of "$(owner "$hid")")" "-" FAIL "owner should be the main window"
+    back() { [ "$(e2e_owner "$hid")" = "$MAIN" ]; }
+    e2e_until 5 back || result "help after Preferences closed" "Corvala Help" "$(name_of "$(e2e_owner "$hid")")" "-" FAIL "owner should be the main window"
 else
     result "help left open, Preferences" "Preferences" "-" "-" FAIL "did not open"
 fi
@@ -369,7 +337,7 @@ close '^Edit Slide Descriptions$' Escape || e2e_fail "the description editor did
 e2e_press "$eid" Escape
 qid=$(e2e_find_window '^Corvala - \[Changes Made\]$' 20) || e2e_fail "closing the editor asked nothing"
 e2e_press "$qid" alt+d
-until_true 10 gone '^Corvala - \[Slide Show Editor\]$' || e2e_fail "the editor stays after Discard"
+e2e_until 10 gone '^Corvala - \[Slide Show Editor\]$' || e2e_fail "the editor stays after Discard"
 
 # ---- A box shown just after its dialog closed ----
 main_back
@@ -378,13 +346,13 @@ mid=$(open "$MAIN" shift+F11 '^Move Current Image$') || e2e_fail "no Move Curren
 e2e_press "$mid" Return
 if $ATSPI wait 'The new file location is the same' 20 >/dev/null; then
     bid=$(e2e_find_window '^Corvala - \[Move Current Image\]$' 10)
-    if [ -n "$bid" ] && until_true 5 eval '[ "$(owner "$bid")" = "$MAIN" ] && centred "$bid" "$MAIN"'; then
-        result "Move Current Image: same folder" "box" "$(name_of "$(owner "$bid")")" "$(beneath "$bid")" ok
+    if [ -n "$bid" ] && e2e_until 5 eval '[ "$(e2e_owner "$bid")" = "$MAIN" ] && centred "$bid" "$MAIN"'; then
+        result "Move Current Image: same folder" "box" "$(name_of "$(e2e_owner "$bid")")" "$(beneath "$bid")" ok
     else
         why=
-        [ "$(owner "${bid:-0}")" = "$MAIN" ] || why="not owned by the main window; "
+        [ "$(e2e_owner "${bid:-0}")" = "$MAIN" ] || why="not owned by the main window; "
         centred "${bid:-0}" "$MAIN" || why+="not centred on the main window"
-        result "Move Current Image: same folder" "box" "$(name_of "$(owner "${bid:-0}")")" "$(beneath "${bid:-0}")" FAIL "$why"
+        result "Move Current Image: same folder" "box" "$(name_of "$(e2e_owner "${bid:-0}")")" "$(beneath "${bid:-0}")" FAIL "$why"
     fi
     $ATSPI box 'The new file location is the same' OK >/dev/null
 else

@@ -14,37 +14,11 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 
 e2e_a11y_session "$1"
 
-owner() {
-    local hex
-    hex=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
-    [ -n "$hex" ] && printf '%d\n' "$hex"
-}
-above() {
-    local list i=0 pa=-1 pb=-1 w
-    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-    for w in $list; do
-        [ "$(printf '%d' "$w")" = "$1" ] && pa=$i
-        [ "$(printf '%d' "$w")" = "$2" ] && pb=$i
-        i=$((i + 1))
-    done
-    [ "$pa" -ge 0 ] && [ "$pb" -ge 0 ] && [ "$pa" -gt "$pb" ]
-}
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 minimised() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
 # rect <window>: "x y w h" of the window on the screen.
 rect() {
     xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
-# wait_for <seconds> <command...>: true once the command is.
-wait_for() {
-    local limit=$(($1 * 10)) i
-    shift
-    for ((i = 0; i < limit; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 C=$E2E_DIR/drive_c
@@ -63,28 +37,28 @@ MAIN=$(e2e_find_window '^Corvala - \[' 10)
 # 1. Help left open, then the full view.
 e2e_press "$MAIN" F1
 HELP=$(e2e_find_window '^Corvala Help$' 20) || e2e_fail "F1 opened no help: $(e2e_window_names)"
-wait_for 5 test "$(owner "$HELP")" = "$MAIN" || e2e_fail "the help does not belong to the main window: $(xprop -id "$HELP" WM_TRANSIENT_FOR)"
+e2e_until 5 test "$(e2e_owner "$HELP")" = "$MAIN" || e2e_fail "the help does not belong to the main window: $(xprop -id "$HELP" WM_TRANSIENT_FOR)"
 xdotool mousemove --window "$MAIN" 200 200 click 1
 sleep 0.5
-viewable "$HELP" || e2e_fail "a click on the main window closed the help"
+e2e_viewable "$HELP" || e2e_fail "a click on the main window closed the help"
 e2e_press "$MAIN" F5
 VIEW=$(e2e_find_window '^Corvala Full Screen View$' 20) || e2e_fail "F5 opened no full view: $(e2e_window_names)"
-wait_for 5 above "$VIEW" "$HELP" || e2e_fail "the help lies above the full view"
-[ "$(owner "$HELP")" = "$MAIN" ] || e2e_fail "the full view took the help: $(xprop -id "$HELP" WM_TRANSIENT_FOR)"
-[ "$(owner "$VIEW")" = "$MAIN" ] || e2e_fail "the full view does not belong to the main window: $(xprop -id "$VIEW" WM_TRANSIENT_FOR)"
+e2e_until 5 e2e_above "$VIEW" "$HELP" || e2e_fail "the help lies above the full view"
+[ "$(e2e_owner "$HELP")" = "$MAIN" ] || e2e_fail "the full view took the help: $(xprop -id "$HELP" WM_TRANSIENT_FOR)"
+[ "$(e2e_owner "$VIEW")" = "$MAIN" ] || e2e_fail "the full view does not belong to the main window: $(xprop -id "$VIEW" WM_TRANSIENT_FOR)"
 e2e_press "$VIEW" Escape
-wait_for 10 e2e_gone 'Corvala Full Screen View' || e2e_fail "the full view did not close"
+e2e_until 10 e2e_gone 'Corvala Full Screen View' || e2e_fail "the full view did not close"
 xdotool windowactivate "$HELP" 2>/dev/null
 sleep 0.3
 xdotool key alt+F4
-wait_for 10 eval '! viewable "$HELP"' || e2e_fail "Alt+F4 did not close the help"
+e2e_until 10 eval '! e2e_viewable "$HELP"' || e2e_fail "Alt+F4 did not close the help"
 
 # 2. Move Current Image to the folder it is in: the box comes after the dialog has closed.
 e2e_dialog "$MAIN" shift+F11 'Move Current Image'
 e2e_press "$DLG" Return
 BOX=$(e2e_find_window '^Corvala - \[Move Current Image\]$' 20) || e2e_fail "no box after Move Current Image: $(e2e_window_names)"
 sleep 0.5
-[ "$(owner "$BOX")" = "$MAIN" ] || e2e_fail "the box does not belong to the main window: $(xprop -id "$BOX" WM_TRANSIENT_FOR)"
+[ "$(e2e_owner "$BOX")" = "$MAIN" ] || e2e_fail "the box does not belong to the main window: $(xprop -id "$BOX" WM_TRANSIENT_FOR)"
 # Over the main window's middle (as far as the screen's edge lets it be centred there), not
 # in the middle of the screen.
 read -r bx by bw bh <<<"$(rect "$BOX")"
@@ -100,16 +74,16 @@ PKG=$DLG
 # Its Help button (5280, 7200 twips, 1155 x 495).
 xdotool mousemove --window "$PKG" 390 496 click 1
 PHELP=$(e2e_find_window "^Corvala Help$" 20) || e2e_fail "Help in the Package dialog opened no help: $(e2e_window_names)"
-wait_for 5 test "$(owner "$PHELP")" = "$PKG" || e2e_fail "the help does not belong to the Package dialog: $(xprop -id "$PHELP" WM_TRANSIENT_FOR)"
-wait_for 5 above "$PHELP" "$PKG" || e2e_fail "the help opens beneath the Package dialog"
+e2e_until 5 test "$(e2e_owner "$PHELP")" = "$PKG" || e2e_fail "the help does not belong to the Package dialog: $(xprop -id "$PHELP" WM_TRANSIENT_FOR)"
+e2e_until 5 e2e_above "$PHELP" "$PKG" || e2e_fail "the help opens beneath the Package dialog"
 xdotool mousemove --window "$PKG" 20 20 click 1
 sleep 0.5
 xdotool mousemove --window "$PHELP" 300 200 click 1
-wait_for 5 above "$PHELP" "$PKG" || e2e_fail "a click does not raise the help above the Package dialog"
+e2e_until 5 e2e_above "$PHELP" "$PKG" || e2e_fail "a click does not raise the help above the Package dialog"
 xdotool key alt+F4
-wait_for 10 eval '! viewable "$PHELP"' || e2e_fail "Alt+F4 did not close the help"
+e2e_until 10 eval '! e2e_viewable "$PHELP"' || e2e_fail "Alt+F4 did not close the help"
 e2e_press "$PKG" Escape
-wait_for 10 e2e_gone 'Corvala - [Package Slide Show]' || e2e_fail "Esc did not close the Package dialog"
+e2e_until 10 e2e_gone 'Corvala - [Package Slide Show]' || e2e_fail "Esc did not close the Package dialog"
 MAIN=$(e2e_find_window '^Corvala - \[' 20) || e2e_fail "the main window did not come back"
 
 # 4. The progress window minimised with its owners just before the copy ends.
@@ -117,9 +91,9 @@ e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
 WAIT=$(e2e_copy_all 60) || exit 1
 kill -STOP "$CORV"
 xdotool windowminimize "$WAIT"
-wait_for 5 minimised "$MAIN"
+e2e_until 5 minimised "$MAIN"
 kill -CONT "$CORV"
-wait_for 120 e2e_gone 'Corvala - [Copying Files...]' || e2e_fail "the copy did not end"
-wait_for 10 eval '! minimised "$MAIN" && viewable "$MAIN"' \
+e2e_until 120 e2e_gone 'Corvala - [Copying Files...]' || e2e_fail "the copy did not end"
+e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
     || e2e_fail "the main window stayed minimised after the progress window went ($(xprop -id "$MAIN" _NET_WM_STATE))"
 echo "PASS"

@@ -1,7 +1,6 @@
 // Write protection and folder identity in the file tools' dialogs: a write-protected floppy
 // reached another way (a link on C:, its host path on Z:, another drive letter) takes nothing,
 // folders are the same folder by identity alone, and a move whose source cannot go leaves no copy.
-#include <QDirIterator>
 #include <optional>
 #include <sys/stat.h>
 
@@ -23,20 +22,6 @@ using namespace filetest;
 namespace {
 
 const QString kB = QStringLiteral("\r\n\r\n");
-
-// A whole tree: each entry's relative path, with a file's bytes.
-QStringList treeOf(const QString& hostDir)
-{
-    QStringList out;
-    QDirIterator it(hostDir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        QFile f(p);
-        out << p.mid(hostDir.size()) + (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly) ? "=" + f.readAll() : QString());
-    }
-    out.sort();
-    return out;
-}
 
 class ProtectionTest : public FileToolsTest {
 protected:
@@ -179,7 +164,7 @@ TEST_F(ProtectionTest, AWriteProtectedFloppyReachedAnotherWayTakesNothing)
              return "Unable to save a copy of the image:" + kB + target + kB + denied;
          }},
     };
-    const QStringList before = treeOf(floppy);
+    const QStringList before = corvtest::treeOf(floppy);
     ::chmod(QFile::encodeName(floppy).constData(), 0555);
     for (const bool asUser : {false, true}) {
         for (const auto& [way, folder] : ways) {
@@ -196,7 +181,7 @@ TEST_F(ProtectionTest, AWriteProtectedFloppyReachedAnotherWayTakesNothing)
                 // The hourglass an unload leaves is the main window's to reset.
                 ui::Screen::setMousePointer(ui::kDefault);
                 EXPECT_FALSE(WaitCopyFrm::isLoaded());
-                EXPECT_EQ(treeOf(floppy), before);
+                EXPECT_EQ(corvtest::treeOf(floppy), before);
                 EXPECT_EQ(hostEntries("C:\\src\\"), QStringList({"a.jpg", "b.jpg"}));
             }
         }

@@ -7,7 +7,6 @@
 #include "platform/Paths.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -603,23 +602,6 @@ TEST_F(FilesTest, EntryAndIdentityTestsSeeHiddenNamesAndLinks)
     EXPECT_FALSE(sameEntry("C:\\gone", "C:\\gone"));
 }
 
-namespace {
-
-// A folder's whole tree: each entry's relative path, with a file's bytes.
-QStringList treeOf(const QString& hostDir)
-{
-    QStringList out;
-    QDirIterator it(hostDir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        QFile f(p);
-        out << p.mid(hostDir.size()) + (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly) ? "=" + f.readAll() : QString());
-    }
-    out.sort();
-    return out;
-}
-
-} // namespace
 
 // The write-protect tab (the floppy's folder without write permission) keeps every folder of the
 // disk from every write, however the disk is reached: a link on C: to it or into it, its host
@@ -676,7 +658,7 @@ TEST_F(FilesTest, AWriteProtectedFloppyRefusesEveryWriteHoweverItIsReached)
         {"delete with content", [](const QString& f) { deleteEntry(f + "empty", true); }},
         {"remove folder", [](const QString& f) { RmDir(f + "empty"); }},
     };
-    const QStringList before = treeOf(floppy);
+    const QStringList before = corvtest::treeOf(floppy);
     ::chmod(QFile::encodeName(floppy).constData(), 0555);
     for (bool asUser : {false, true}) {
         std::optional<corvtest::NoFileOverride> user;
@@ -688,7 +670,7 @@ TEST_F(FilesTest, AWriteProtectedFloppyRefusesEveryWriteHoweverItIsReached)
                     << way.toStdString() << ", " << what << (asUser ? ", as a user" : "");
     }
     ::chmod(QFile::encodeName(floppy).constData(), 0755);
-    EXPECT_EQ(treeOf(floppy), before);
+    EXPECT_EQ(corvtest::treeOf(floppy), before);
     EXPECT_EQ(machine.readFile("C:\\src\\new.jpg"), QByteArray("new picture"));
     EXPECT_EQ(hostEntries(hostC("out")), QStringList());
 
@@ -700,7 +682,7 @@ TEST_F(FilesTest, AWriteProtectedFloppyRefusesEveryWriteHoweverItIsReached)
         EXPECT_EQ(ignoreErrors([&] { KillExact(folder + "new.jpg"); }), 0);
         EXPECT_EQ(ignoreErrors([&] { RmDir(folder + "new"); }), 0);
     }
-    EXPECT_EQ(treeOf(floppy), before);
+    EXPECT_EQ(corvtest::treeOf(floppy), before);
 }
 
 // A move whose source cannot go (a read-only file system, a read-only folder) is refused before

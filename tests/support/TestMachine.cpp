@@ -1,6 +1,7 @@
 #include "TestMachine.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -221,6 +222,19 @@ QByteArray TestMachine::readHostFile(const QString& hostPath) const
 }
 
 QByteArray TestMachine::readFile(const QString& winPath) const { return readHostFile(host(winPath)); }
+
+QStringList treeOf(const QString& hostDir)
+{
+    QStringList out;
+    QDirIterator it(hostDir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile f(p);
+        out << p.mid(hostDir.size()) + (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly) ? "=" + f.readAll() : QString());
+    }
+    out.sort();
+    return out;
+}
 
 QString TestMachine::makeHostDir(const QString& hostPath)
 {

@@ -81,6 +81,9 @@ private:
     int extraDrives_ = 0;
 };
 
+// A folder's whole tree, sorted: each entry's relative path, with a file's bytes.
+QStringList treeOf(const QString& hostDir);
+
 // GoogleTest fixture base: every test gets a fresh machine.
 class MachineTest : public ::testing::Test {
 protected:
