@@ -279,7 +279,14 @@ void returnActivationTo(QWidget* opener)
     opener->activateWindow();
 }
 
-void restoreActivationSoon() { QTimer::singleShot(0, qApp, restoreActivation); }
+void restoreActivationSoon()
+{
+    // The window manager gives the focus to the next window a little later, and Qt may have
+    // taken that window's focus before it let the closed one go: look again for a while, so
+    // the window with the focus is the one whose shortcuts the keys reach.
+    for (const int ms : {0, 100, 300, 1000})
+        QTimer::singleShot(ms, qApp, restoreActivation);
+}
 
 void keepActivationWithInputFocus()
 {

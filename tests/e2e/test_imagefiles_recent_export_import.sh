@@ -54,7 +54,7 @@ sleep 1
 import -window root "$E2E_DIR/folder-in-the-way.png" 2>/dev/null
 text=$($ATSPI box 'A folder of this name is in the way' OK) || e2e_fail "no folder box: $(e2e_window_names)"
 case "$text" in *'Unable to export image:'*'C:\Pics\sea.BMP'*) ;; *) e2e_fail "folder box says: $text" ;; esac
-e2e_gone 'Export BMP' && e2e_fail "the dialog closed after the folder box"
+e2e_until 5 e2e_not e2e_gone 'Export BMP' || e2e_fail "the dialog closed after the folder box"
 e2e_press "$DLG" Escape
 sleep 0.5
 [ -d "$C/Pics/sea.BMP" ] || e2e_fail "the folder was touched"
