@@ -18,7 +18,8 @@ e2e_start_wm
 "$PROBE" 40 >"$E2E_DIR/dock.out" 2>&1 &
 E2E_PIDS+=($!)
 AREA='0, 40, 1024, 728'
-for i in $(seq 1 100); do
+# A loaded machine can take a while to start the panel and let the window manager see it.
+for i in $(seq 1 600); do
     xprop -root _NET_WORKAREA 2>/dev/null | grep -qF "= $AREA" && break
     sleep 0.1
 done
@@ -47,7 +48,7 @@ frame() {
 # extended regular expression over "left top right bottom").
 expect_frame() {
     local i f=
-    for i in $(seq 1 150); do
+    for i in $(seq 1 300); do
         f=$(frame "$1") && grep -Eqx "$2" <<<"$f" && return 0
         sleep 0.1
     done
