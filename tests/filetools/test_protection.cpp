@@ -93,6 +93,20 @@ TEST_F(ProtectionTest, AWriteProtectedFloppyReachedAnotherWayTakesNothing)
         const char* what;
         std::function<QString(const QString& folder)> run; // returns the box that says why
     };
+    // Copy or Move Image(s) of every file in C:\src into the folder.
+    const auto copyOrMove = [&](CopyMoveImagesFrm& (*dialog)(), const QString& verb) {
+        return [&, dialog, verb](const QString& folder) {
+            CopyMoveImagesFrm& f = open<CopyMoveImagesFrm>(dialog());
+            point(f.Drive1, f.Dir1, QStringLiteral("C:\\src"));
+            point(f.Drive2, f.Dir2, folder);
+            const QString destination = platform::withBackslash(f.Dir2->Path());
+            click(f.CmdAll);
+            UiSeams::answerMsgBox(ui::kYes);
+            UiSeams::answerMsgBox(ui::kOK);
+            click(f.CmdCopy);
+            return "Aborting, unable to " + verb + " the file:" + kB + destination + "a.jpg" + kB + denied;
+        };
+    };
     const Command commands[] = {
         {"New Folder",
          [&](const QString& folder) {
@@ -105,30 +119,8 @@ TEST_F(ProtectionTest, AWriteProtectedFloppyReachedAnotherWayTakesNothing)
              f.Unload();
              return "Unable to create folder." + kB + denied;
          }},
-        {"Copy Image(s)",
-         [&](const QString& folder) {
-             CopyMoveImagesFrm& f = open<CopyMoveImagesFrm>(frmCopyImages::instance());
-             point(f.Drive1, f.Dir1, QStringLiteral("C:\\src"));
-             point(f.Drive2, f.Dir2, folder);
-             const QString destination = platform::withBackslash(f.Dir2->Path());
-             click(f.CmdAll);
-             UiSeams::answerMsgBox(ui::kYes);
-             UiSeams::answerMsgBox(ui::kOK);
-             click(f.CmdCopy);
-             return "Aborting, unable to copy the file:" + kB + destination + "a.jpg" + kB + denied;
-         }},
-        {"Move Image(s)",
-         [&](const QString& folder) {
-             CopyMoveImagesFrm& f = open<CopyMoveImagesFrm>(frmMoveImages::instance());
-             point(f.Drive1, f.Dir1, QStringLiteral("C:\\src"));
-             point(f.Drive2, f.Dir2, folder);
-             const QString destination = platform::withBackslash(f.Dir2->Path());
-             click(f.CmdAll);
-             UiSeams::answerMsgBox(ui::kYes);
-             UiSeams::answerMsgBox(ui::kOK);
-             click(f.CmdCopy);
-             return "Aborting, unable to move the file:" + kB + destination + "a.jpg" + kB + denied;
-         }},
+        {"Copy Image(s)", copyOrMove([]() -> CopyMoveImagesFrm& { return frmCopyImages::instance(); }, "copy")},
+        {"Move Image(s)", copyOrMove([]() -> CopyMoveImagesFrm& { return frmMoveImages::instance(); }, "move")},
         {"Copy From Floppy",
          [&](const QString& folder) {
              frmCopyFloppy& f = open(frmCopyFloppy::instance());
