@@ -1447,10 +1447,11 @@ bool diskSpace(const QString& path, qint64* freeBytes, qint64* totalBytes)
 
 // ---- whole files ----
 
-QByteArray readFileBytes(const QString& path)
+// The whole of a regular file by host path; errors name errPath.
+static QByteArray readHostBytes(const QString& host, const QString& errPath)
 {
     struct stat st;
-    const int fd = openRegular(toHost(path), path, &st);
+    const int fd = openRegular(host, errPath, &st);
     QByteArray out;
     out.reserve(qsizetype(st.st_size));
     char buf[65536];
@@ -1461,7 +1462,7 @@ QByteArray readFileBytes(const QString& path)
                 continue;
             const int e = errno;
             ::close(fd);
-            fail(e, path);
+            fail(e, errPath);
         }
         if (n == 0)
             break;
@@ -1470,6 +1471,8 @@ QByteArray readFileBytes(const QString& path)
     ::close(fd);
     return out;
 }
+
+QByteArray readFileBytes(const QString& path) { return readHostBytes(toHost(path), path); }
 
 QByteArray readFileHead(const QString& path, int bytes)
 {
@@ -1685,28 +1688,6 @@ int openInPlace(const QString& target, const QString& errPath, int e)
     return fd;
 }
 
-// The bytes of the temporary file that could not take the target's name.
-QByteArray readBack(const QString& tempHost, const QString& errPath)
-{
-    struct stat st;
-    const int fd = openRegular(tempHost, errPath, &st);
-    QByteArray out(qsizetype(st.st_size), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::pread(fd, out.data() + got, size_t(out.size() - got), off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int e = n < 0 ? errno : EIO;
-            ::close(fd);
-            fail(e, errPath);
-        }
-        got += n;
-    }
-    ::close(fd);
-    return out;
-}
-
 } // namespace
 
 WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath) : s_(std::make_unique<State>())
@@ -1744,7 +1725,7 @@ void WholeFileWrite::commit(bool durable)
         ::fchmod(s_->temp.fd, s_->mode);
         if (commitTemp(&s_->temp, s_->target, s_->errPath, durable))
             return;
-        s_->content = readBack(s_->temp.path, s_->errPath);
+        s_->content = readHostBytes(s_->temp.path, s_->errPath);
         s_->targetFd = openInPlace(s_->target, s_->errPath, EPERM);
     }
     // Always durable: the kept copy may go only once the new content is on the disk.

@@ -316,14 +316,40 @@ e2e_wait_colour() {
     return 1
 }
 
-# e2e_a11y_main: starts CorvMain inside the accessibility session (its pid in CORV, ended on
-# exit) and waits for its main window (its id in MAIN).
+# e2e_a11y_main [caption regex] [args...]: starts CorvMain with the args inside the accessibility
+# session (its pid in CORV, ended on exit) and waits for its main window, captioned "Corvala"
+# unless told (its id in MAIN, as shown once the start has settled: the topmost setting gives
+# it a new window).
 e2e_a11y_main() {
-    "$CORVMAIN" >"$E2E_DIR/corvmain.out" 2>&1 &
+    local caption=${1:-'^Corvala$'}
+    "$CORVMAIN" "${@:2}" >"$E2E_DIR/corvmain.out" 2>&1 &
     CORV=$!
     PIDS+=($CORV)
-    MAIN=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no main window: $(e2e_window_names)"
+    e2e_find_window "$caption" 30 >/dev/null || e2e_fail "no main window: $(e2e_window_names)"
     sleep 1
+    MAIN=$(e2e_find_window "$caption" 10) || e2e_fail "the main window went: $(e2e_window_names)"
+}
+
+# e2e_editor_play_all <editor window>: in the slide show editor, every picture of the source
+# list into the show (=), then the show played (Enter on it).
+e2e_editor_play_all() {
+    xdotool mousemove --window "$1" 100 260 click 1
+    sleep 0.3
+    xdotool key equal
+    sleep 0.5
+    xdotool mousemove --window "$1" 100 260 click 1
+    sleep 0.3
+    xdotool key Return
+}
+
+# e2e_many_pictures <folder> <count>: that many copies of one 1200x900 picture in the folder,
+# m1.bmp on (numbered to the same width: m001.bmp for 100 or more).
+e2e_many_pictures() {
+    mkdir -p "$1"
+    convert -size 1200x900 gradient:red-blue "BMP3:$1/base.bmp" || e2e_fail "cannot make a picture"
+    local i
+    for i in $(seq -w 1 "$2"); do cp "$1/base.bmp" "$1/m$i.bmp"; done
+    rm "$1/base.bmp"
 }
 
 # In the open Copy Image(s) dialog $DLG: Select All, OK, and Yes to copying all <count> files.

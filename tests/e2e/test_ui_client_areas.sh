@@ -130,9 +130,7 @@ e2e_find_window '^Corvala - \[C:\\Pics\\sea\.bmp\]$' 20 >/dev/null || e2e_fail "
 
 # The copy progress window, caught while 300 pictures copy and held there (the program is
 # stopped) while it is measured: a quick disk would otherwise end the copy first.
-convert -size 1200x900 gradient:red-blue "BMP3:$C/Many/base.bmp" || e2e_fail "could not make the picture"
-for i in $(seq -w 1 300); do cp "$C/Many/base.bmp" "$C/Many/m$i.bmp"; done
-rm "$C/Many/base.bmp"
+e2e_many_pictures "$C/Many" 300
 kill "$CORV_PID"; wait "$CORV_PID" 2>/dev/null
 e2e_start "$C/Many/m001.bmp"
 main=$(e2e_find_window '^Corvala - \[C:\\Many\\m001\.bmp\]$' 30) || e2e_fail "no main window on the many pictures"

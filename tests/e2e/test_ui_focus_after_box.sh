@@ -26,13 +26,7 @@ e2e_press "$main" F4
 ed=$(e2e_find_window "$editor" 20) || e2e_fail "F4 opened no editor: $(e2e_window_names)"
 sleep 0.5
 # All the SLIDES pictures into the show (a change: closing the editor now would ask).
-xdotool mousemove --window "$ed" 100 260 click 1
-sleep 0.3
-xdotool key equal
-sleep 0.5
-xdotool mousemove --window "$ed" 100 260 click 1
-sleep 0.3
-xdotool key Return
+e2e_editor_play_all "$ed"
 v=$(e2e_find_window "$view" 10) || e2e_fail "no show played: $(e2e_window_names)"
 sleep 1.5
 

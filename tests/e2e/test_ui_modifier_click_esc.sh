@@ -24,11 +24,7 @@ start() {
     # The editor's source list opens on the folder of the last slide show.
     printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=C:\\DEST\\\r\nLastSlideShow=C:\\Pics\\None.cvq\r\n' \
         >"$PROG_DIR/corvala.ini"
-    "$CORVMAIN" "$C/Pics/p1.bmp" >"$E2E_DIR/corvmain.out" 2>&1 &
-    CORV=$!
-    PIDS+=($CORV)
-    MAIN=$(e2e_find_window '^Corvala - \[' 30) || e2e_fail "no main window: $(e2e_window_names)"
-    sleep 1
+    e2e_a11y_main '^Corvala - \[' "$C/Pics/p1.bmp"
 }
 stop() {
     kill "$CORV" 2>/dev/null

@@ -11,18 +11,10 @@ e2e_a11y_session "$1"
 
 
 C=$E2E_DIR/drive_c
-mkdir -p "$C/Many" "$C/ManyOut"
-convert -size 1200x900 gradient:red-blue "BMP3:$C/Many/base.bmp" || e2e_fail "cannot make a picture"
-for i in $(seq -w 1 400); do cp "$C/Many/base.bmp" "$C/Many/m$i.bmp"; done
-rm "$C/Many/base.bmp"
+mkdir -p "$C/ManyOut"
+e2e_many_pictures "$C/Many" 400
 printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=C:\\MANYOUT\\\r\n' >"$PROG_DIR/corvala.ini"
-"$CORVMAIN" "$C/Many/m001.bmp" >"$E2E_DIR/corvmain.out" 2>&1 &
-CORV=$!
-PIDS+=($CORV)
-e2e_find_window '^Corvala - \[' 30 >/dev/null || e2e_fail "no main window: $(e2e_window_names)"
-sleep 1
-# Its window as shown now (the start may give it a new one, as the topmost setting does).
-MAIN=$(e2e_find_window '^Corvala - \[' 10)
+e2e_a11y_main '^Corvala - \[' "$C/Many/m001.bmp"
 
 # The main window's frame lies on the screen, title bar included.
 client_top=$(xwininfo -id "$MAIN" 2>/dev/null | sed -n 's/.*Absolute upper-left Y: *//p')

@@ -30,11 +30,8 @@ show_path="Z:$(printf '%s' "$PROG_DIR/SLIDES/walk.cvq" | tr '/' '\\')"
 printf '[Tessaly]\r\nStartupDialog=0\r\nSaveSlides=False\r\nShowToolbar=True\r\nToolbarX=2250\r\nToolbarY=2250\r\nLastSlideShow=%s\r\n[Package]\r\nPackageSource=%s\r\nPackageDestination=C:\\\r\nPackageName=Walk\r\n' \
     "$show_path" "$show_path" >"$PROG_DIR/corvala.ini"
 
-"$CORVMAIN" 'C:\Pics\a.bmp' >"$E2E_DIR/corvmain.out" 2>&1 &
-CORV=$!
-PIDS+=($CORV)
 MAIN_RX='^Corvala - \[C:\\Pics\\a\.bmp\]$'
-MAIN=$(e2e_find_window "$MAIN_RX" 30) || e2e_fail "no main window: $(e2e_window_names)"
+e2e_a11y_main "$MAIN_RX" 'C:\Pics\a.bmp'
 HELP_RX='^Corvala Help$'
 VIEW_RX='^Corvala Full Screen View$'
 NAV_RX='^Corvala - \[Navigator\]$'
@@ -304,13 +301,7 @@ main_back
 help_open "$MAIN"
 eid=$(open "$MAIN" F4 '^Corvala - \[Slide Show Editor\]$') || e2e_fail "F4 opened no editor"
 sleep 0.5
-xdotool mousemove --window "$eid" 100 260 click 1
-sleep 0.3
-xdotool key equal
-sleep 0.5
-xdotool mousemove --window "$eid" 100 260 click 1
-sleep 0.3
-xdotool key Return
+e2e_editor_play_all "$eid"
 check_view "slide show editor: View Show" "$eid" yes
 
 # 5. A slide of the show's list viewed alone: its first row, then F12.

@@ -31,6 +31,27 @@ protected:
     }
     static bool loaded(bool move) { return move ? frmMoveImages::isLoaded() : frmCopyImages::isLoaded(); }
     static void selectAll(CopyMoveImagesFrm& f) { click(f.CmdAll); }
+    // C:\src and C:\dst emptied by their host paths: the machine's own helpers look names up
+    // without regard to case, and these tests hold names that differ only in case.
+    void emptySourceAndTarget()
+    {
+        const QString c = machine.hostDrive(QChar('C'));
+        for (const char* d : {"src", "dst"}) {
+            QDir(c + "/" + d).removeRecursively();
+            QDir().mkpath(c + "/" + d);
+        }
+    }
+    // The dialog from C:\src to C:\dst with every file picked, no picture shown.
+    CopyMoveImagesFrm& openOnEveryFile(bool move)
+    {
+        gCurrentImage.clear();
+        UiSeams::reset();
+        CopyMoveImagesFrm& f = open(move);
+        f.Dir1->setPath("C:\\src");
+        f.Dir2->setPath("C:\\dst");
+        selectAll(f);
+        return f;
+    }
 };
 
 TEST_F(CopyMoveTest, LoadOpensTheCurrentPictureAndTheLastDestination)
@@ -488,21 +509,13 @@ TEST_F(CopyMoveTest, NamesThatDifferOnlyInCaseNeverReplaceWhatTheRunWrote)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        for (const char* d : {"src", "dst"}) {
-            QDir(c + "/" + d).removeRecursively();
-            QDir().mkpath(c + "/" + d);
-        }
+        emptySourceAndTarget();
         machine.writeHostFile(c + "/src/a.bmp", "bytes of a.bmp");
         if (k.bothInSource)
             machine.writeHostFile(c + "/src/A.BMP", "bytes of A.BMP");
         else
             machine.writeHostFile(c + "/dst/A.BMP", "older A.BMP");
-        gCurrentImage.clear();
-        UiSeams::reset();
-        CopyMoveImagesFrm& f = open(k.move);
-        f.Dir1->setPath("C:\\src");
-        f.Dir2->setPath("C:\\dst");
-        selectAll(f);
+        CopyMoveImagesFrm& f = openOnEveryFile(k.move);
         ASSERT_EQ(f.File1->ListCount(), k.bothInSource ? 2 : 1);
         const QString first = f.File1->List(0), second = f.File1->List(f.File1->ListCount() - 1);
         const size_t before = shownSoFar();
@@ -552,20 +565,12 @@ TEST_F(CopyMoveTest, ATargetHoldingBothSpellingsAsksAboutEachByItsOwnName)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        for (const char* d : {"src", "dst"}) {
-            QDir(c + "/" + d).removeRecursively();
-            QDir().mkpath(c + "/" + d);
-        }
+        emptySourceAndTarget();
         for (const char* n : {"A.BMP", "a.bmp"}) {
             machine.writeHostFile(c + "/src/" + n, QByteArray("new ") + n);
             machine.writeHostFile(c + "/dst/" + n, QByteArray("old ") + n);
         }
-        gCurrentImage.clear();
-        UiSeams::reset();
-        CopyMoveImagesFrm& f = open(k.move);
-        f.Dir1->setPath("C:\\src");
-        f.Dir2->setPath("C:\\dst");
-        selectAll(f);
+        CopyMoveImagesFrm& f = openOnEveryFile(k.move);
         ASSERT_EQ(f.File1->ListCount(), 2);
         const QString first = f.File1->List(0), second = f.File1->List(1);
         const size_t before = shownSoFar();
@@ -604,21 +609,13 @@ TEST_F(CopyMoveTest, EveryClashNamesBothFilesAndNothingIsLost)
     const QString kTail = "Replace this file with the one in the source folder?";
     for (const bool move : {true, false}) {
         SCOPED_TRACE(move ? "move" : "copy");
-        for (const char* d : {"src", "dst"}) {
-            QDir(c + "/" + d).removeRecursively();
-            QDir().mkpath(c + "/" + d);
-        }
+        emptySourceAndTarget();
         for (const char* n : {"A.BMP", "a.bmp", "c.bmp", "d.bmp"})
             machine.writeHostFile(c + "/src/" + n, QByteArray("bytes of ") + n);
         machine.writeHostFile(c + "/dst/a.bmp", "green");
         machine.writeHostFile(c + "/dst/C.BMP", "old C");
         machine.writeHostFile(c + "/dst/D.BMP/keep.txt", "kept");
-        gCurrentImage.clear();
-        UiSeams::reset();
-        CopyMoveImagesFrm& f = open(move);
-        f.Dir1->setPath("C:\\src");
-        f.Dir2->setPath("C:\\dst");
-        selectAll(f);
+        CopyMoveImagesFrm& f = openOnEveryFile(move);
         ASSERT_EQ(f.File1->ListCount(), 4);
         const QString first = f.File1->List(0), second = f.File1->List(1);
         ASSERT_EQ(QStringList({first, second, f.File1->List(2), f.File1->List(3)}).join(",").toLower(), "a.bmp,a.bmp,c.bmp,d.bmp");

@@ -36,14 +36,8 @@ protected:
         QFile::link(floppy, machine.host("C:\\") + "/toA");
         QFile::link(floppy + "/sub", machine.host("C:\\") + "/toSub");
         QFile::link(floppy, machine.hostRoot() + "/d-link");
-        platform::DriveInfo z;
-        z.letter = 'Z';
-        z.hostRoot = QStringLiteral("/");
-        machine.addDrive(z);
-        platform::DriveInfo d;
-        d.letter = 'D';
-        d.hostRoot = machine.hostRoot() + "/d-link";
-        machine.addDrive(d);
+        machine.addDriveOn('Z', QStringLiteral("/"));
+        machine.addDriveOn('D', machine.hostRoot() + "/d-link");
         gCurrentImage.clear();
         gLastCopyToPath.clear();
     }
@@ -188,10 +182,7 @@ TEST_F(ProtectionTest, CopyAndMoveKnowTheSameFolderByIdentity)
     machine.writeHostFile(c + "/Pics/a.jpg", "bytes of a.jpg");
     QDir().mkpath(c + "/PICS");
     QFile::link(c + "/Pics", c + "/PicsLink");
-    platform::DriveInfo e;
-    e.letter = 'E';
-    e.hostRoot = c + "/Pics";
-    machine.addDrive(e);
+    machine.addDriveOn('E', c + "/Pics");
     struct Case {
         QString destination;
         bool same;

@@ -149,14 +149,8 @@ TEST_F(CurrentFile, MoveToAnotherFolder)
 TEST_F(CurrentFile, MoveKnowsTheSameLocationByIdentity)
 {
     const QString c = machine.hostDrive(QChar('C'));
-    platform::DriveInfo z;
-    z.letter = 'Z';
-    z.hostRoot = "/";
-    machine.addDrive(z);
-    platform::DriveInfo e;
-    e.letter = 'E';
-    e.hostRoot = c + "/Pics";
-    machine.addDrive(e);
+    machine.addDriveOn('Z', "/");
+    machine.addDriveOn('E', c + "/Pics");
     struct Case {
         QString folder;
         bool moves;

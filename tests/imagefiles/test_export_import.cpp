@@ -346,14 +346,8 @@ TEST_F(Export, AWriteProtectedFloppyReachedAnotherWayTakesNoExport)
     machine.writeFile("A:\\sub\\keep.jpg", "on the disk");
     QFile::link(floppy + "/sub", machine.host("C:\\") + "/toSub");
     QFile::link(floppy, machine.hostRoot() + "/d-link");
-    platform::DriveInfo z;
-    z.letter = 'Z';
-    z.hostRoot = "/";
-    machine.addDrive(z);
-    platform::DriveInfo d;
-    d.letter = 'D';
-    d.hostRoot = machine.hostRoot() + "/d-link";
-    machine.addDrive(d);
+    machine.addDriveOn('Z', "/");
+    machine.addDriveOn('D', machine.hostRoot() + "/d-link");
     const QString folders[] = {"C:\\toSub", "Z:" + QString(floppy + "/sub").replace('/', '\\'), "D:\\sub"};
     open(pattern(8, 6), "C:\\Pics\\Sea.gif");
     ::chmod(QFile::encodeName(floppy).constData(), 0555);

@@ -186,6 +186,14 @@ void TestMachine::addDrive(const platform::DriveInfo& drive)
     setDrives(list);
 }
 
+void TestMachine::addDriveOn(QChar letter, const QString& hostRoot)
+{
+    platform::DriveInfo d;
+    d.letter = letter;
+    d.hostRoot = hostRoot;
+    addDrive(d);
+}
+
 QString TestMachine::addDrive(QChar letter, platform::DriveType type, qint64 capacity, const QString& label)
 {
     platform::DriveInfo d;

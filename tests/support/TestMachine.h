@@ -59,6 +59,8 @@ public:
     // Drive table: replace it (written to platform.conf and loaded), or add one drive.
     void setDrives(const QList<platform::DriveInfo>& drives);
     void addDrive(const platform::DriveInfo& drive);
+    // Adds a drive whose root is an existing host folder (a link, "/" for Z:).
+    void addDriveOn(QChar letter, const QString& hostRoot);
     // Adds a drive on a new temporary folder; returns its host folder.
     QString addDrive(QChar letter, platform::DriveType type, qint64 capacity = 0, const QString& label = {});
     QString platformConfPath() const;

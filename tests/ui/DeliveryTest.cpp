@@ -78,11 +78,30 @@ protected:
         c->DblClick = [this, n] { log << n + QStringLiteral(".dbl"); };
     }
 
+    // Two lists of three entries, the source above the target; a drop on the target is logged
+    // in drops ("source at item 2").
+    void makeDragLists()
+    {
+        source = new ui::ListBox(form);
+        source->Move(3600, 600, 1800, 1200);
+        target = new ui::ListBox(form);
+        target->Move(3600, 2000, 1800, 1200);
+        for (ui::ListBox* l : {source, target})
+            for (const char* item : {"one", "two", "three"})
+                l->AddItem(QString::fromLatin1(item));
+        target->ui::Control::DragDrop = [this](ui::Control* from, float, float y) {
+            drops << QStringLiteral("%1 at item %2").arg(from == source ? "source" : "other").arg(target->indexAt(QPoint(5, ui::twipsToPixelsY(y))).row());
+        };
+    }
+
     QStringList log;
     LogFrm* form = nullptr;
     ui::PictureBox* outer = nullptr;
     ui::PictureBox* inner = nullptr;
     ui::TextBox* text = nullptr;
+    ui::ListBox* source = nullptr;
+    ui::ListBox* target = nullptr;
+    QStringList drops;
 };
 
 TEST_F(DeliveryTest, EachEventRunsTheHandlersOfTheOneControlUnderThePointer)
@@ -280,21 +299,11 @@ TEST_F(DeliveryTest, AFrameHoldingWindowedControlsLiesAmongThemInTheOrderTheyWer
 
 TEST_F(DeliveryTest, ARealDragDropsOnTheControlUnderTheRelease)
 {
-    auto* source = new ui::ListBox(form);
-    source->Move(3600, 600, 1800, 1200);
-    auto* target = new ui::ListBox(form);
-    target->Move(3600, 2000, 1800, 1200);
-    for (ui::ListBox* l : {source, target})
-        for (const char* item : {"one", "two", "three"})
-            l->AddItem(QString::fromLatin1(item));
+    makeDragLists();
     // A press with Shift or Ctrl begins the drag, as the program's lists do; without, it clicks.
     source->MouseDown = [&](int, int shift, float, float) {
         if (shift == ui::kShiftMask || shift == ui::kCtrlMask)
             source->Drag(ui::kBeginDrag);
-    };
-    QStringList drops;
-    target->ui::Control::DragDrop = [&](ui::Control* from, float, float y) {
-        drops << QStringLiteral("%1 at item %2").arg(from == source ? "source" : "other").arg(target->indexAt(QPoint(5, ui::twipsToPixelsY(y))).row());
     };
     const QPoint item1 = source->visualItemRect(source->item(1)).center();
     const QPoint onTarget = target->visualItemRect(target->item(2)).center();
@@ -326,13 +335,7 @@ TEST_F(DeliveryTest, ARealDragDropsOnTheControlUnderTheRelease)
 // the button went up, and the next click, Esc or press is no part of it.
 TEST_F(DeliveryTest, ADragWhoseButtonWentUpWhileItsPressWasHandledEndsThere)
 {
-    auto* source = new ui::ListBox(form);
-    source->Move(3600, 600, 1800, 1200);
-    auto* target = new ui::ListBox(form);
-    target->Move(3600, 2000, 1800, 1200);
-    for (ui::ListBox* l : {source, target})
-        for (const char* item : {"one", "two", "three"})
-            l->AddItem(QString::fromLatin1(item));
+    makeDragLists();
     auto* cancel = new ui::CommandButton(form, QStringLiteral("&Cancel"));
     cancel->Move(120, 3300, 1200, 400);
     cancel->setCancel(true);
@@ -343,10 +346,6 @@ TEST_F(DeliveryTest, ADragWhoseButtonWentUpWhileItsPressWasHandledEndsThere)
             ui::DoEvents();
             source->Drag(ui::kBeginDrag);
         }
-    };
-    QStringList drops;
-    target->ui::Control::DragDrop = [&](ui::Control* from, float, float y) {
-        drops << QStringLiteral("%1 at item %2").arg(from == source ? "source" : "other").arg(target->indexAt(QPoint(5, ui::twipsToPixelsY(y))).row());
     };
     const QPoint item1 = source->visualItemRect(source->item(1)).center();
     struct Case {
