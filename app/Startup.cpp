@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <new>
+#include <optional>
 
 #include "app/Handover.h"
 #include "app/MainModule.h"
@@ -135,6 +136,9 @@ void Main()
 
     // 2. A start by the screen saver handler: one show at a time, no Please Wait window.
     const QString raw = Command();
+    // Start-up acts in the Please Wait window while it shows: its boxes belong to it and lie
+    // above it. Once it has gone, they belong to no window.
+    std::optional<ui::ActingIn> inWait;
     if (Left(raw, 8) == QStringLiteral("SCRNSAVE")) {
         if (!WindowNotFound(ScreenSaverCaption))
             ui::End();
@@ -144,6 +148,7 @@ void Main()
         wait.lblMsg->setCaption(QStringLiteral("Loading Corvala, please wait..."));
         letEventsRun();
         wait.Show(ui::kModeless);
+        inWait.emplace(&wait);
         letEventsRun();
     }
 

@@ -10,6 +10,7 @@
 #include "app/MainModule.h"
 #include "mainwindow/WaitFrm.h"
 #include "ui/Core.h"
+#include "ui/Form.h"
 
 namespace startuptest {
 
@@ -20,6 +21,7 @@ struct Box {
     QString helpFile;
     int context = 0;
     bool waitLoaded = false; // the Please Wait window was loaded when the box showed
+    QString owner;           // the form the box belongs to, "" for none
 };
 
 class Seams {
@@ -27,7 +29,8 @@ public:
     Seams()
     {
         ui::setMsgBoxHandler([this](const ui::MsgBoxRequest& r) {
-            boxes.push_back({r.prompt, r.buttons, r.title, r.helpFile, r.context, WaitFrm::isLoaded()});
+            boxes.push_back({r.prompt, r.buttons, r.title, r.helpFile, r.context, WaitFrm::isLoaded(),
+                             r.owner ? r.owner->Name() : QString()});
             if (answers.empty()) {
                 ADD_FAILURE() << "unexpected message box: " << r.prompt.toStdString();
                 return int(ui::kOK);

@@ -307,6 +307,9 @@ TEST_F(StartupTest, FailingStepIsReportedAndStartUpGoesOn)
     EXPECT_TRUE(seams.boxes[0].prompt.startsWith("The path to this program was not found"));
     EXPECT_EQ(seams.boxes[1].prompt, kStartupError + "\r\n\r\n" + errorText(err::InvalidCall) + "...");
     EXPECT_TRUE(seams.boxes[1].waitLoaded);
+    // Both belong to the Please Wait window, so they lie above it.
+    EXPECT_EQ(seams.boxes[0].owner, "WaitFrm");
+    EXPECT_EQ(seams.boxes[1].owner, "WaitFrm");
     EXPECT_EQ(gFirstRun, False) << "the rest of the failing step is skipped";
     EXPECT_EQ(gPlatformId, 2) << "the next step runs";
     EXPECT_EQ(seams.shown, QStringList{"MainViewFrm"});
@@ -327,8 +330,10 @@ TEST_F(StartupTest, ScreenSaverStartReadsThePasswordOptionWithoutPleaseWait)
     seams.answers = {ui::kOK, ui::kOK};
     EXPECT_TRUE(start(QStringLiteral("SCRNSAVE C:\\Shows\\missing.cvq")));
     ASSERT_FALSE(seams.boxes.empty());
-    for (const auto& b : seams.boxes)
+    for (const auto& b : seams.boxes) {
         EXPECT_FALSE(b.waitLoaded) << b.prompt.toStdString();
+        EXPECT_EQ(b.owner, "") << b.prompt.toStdString();
+    }
     EXPECT_EQ(gSaverUsesPassword, True);
 
     // The same line behind a "/" is no start by the screen saver handler.
