@@ -237,8 +237,10 @@ void frmSetWallpaper::CmdOK_Click()
         int number = 0;
         // Written whole or not at all: the desktop may be reading the old one.
         written = imaging::saveBmp(file, wallpaper, nullptr, &number);
+        // The system's own reason where the number's text would misname it (a loop of links).
         if (!written)
-            reason = platform::errorText(number ? number : platform::err::PathFileAccess);
+            reason = number && !imaging::lastWriteReason().isEmpty() ? imaging::lastWriteReason()
+                                                                      : platform::errorText(number ? number : platform::err::PathFileAccess);
     });
     ignoreErrors([&] {
         f.PictureTemp->setPicture(QImage());

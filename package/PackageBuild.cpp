@@ -76,7 +76,7 @@ bool insideFolder(const QString& full, const QString& folder)
 // with one bare name never overwrite each other: name (upper case) -> source.
 class BuildCopies {
 public:
-    explicit BuildCopies(QString folder) : folder_(std::move(folder)), into_(folder_) {}
+    explicit BuildCopies(QString folder) : folder_(std::move(folder)), into_(folder_, true) {}
 
     // The copies into the folder: one look at its names and one sync for the whole build.
     platform::FolderCopies& into() { return into_; }
@@ -205,9 +205,9 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                 soundField = *placed;
             } else if (!copies.into().taken(soundField)) {
                 copyIt();
-            } else if (platform::sameEntry(source, target) ||
-                       UCase(source.left(source.size() - soundField.size())) == UCase(folder)) {
-                // already in place
+            } else if (!platform::isLink(target) && (platform::sameEntry(source, target) ||
+                                                     UCase(source.left(source.size() - soundField.size())) == UCase(folder))) {
+                // already in place (a link there is no file of the package: it is replaced)
             } else if (ui::MsgBox(QStringLiteral("This sound file already exists in the package directory:") + gCrLfCrLf + source +
                                       gCrLfCrLf + QStringLiteral("Do you want to replace it?"),
                                   ui::kQuestion + ui::kYesNo, kTitle) == ui::kYes) {
@@ -263,7 +263,8 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                     bool copyIt = true;
                     const QString dest = folder + bare;
                     const bool taken = copies.into().taken(bare);
-                    if (taken && platform::sameEntry(source, dest)) {
+                    // A link there, even to this very picture, is no file of the package.
+                    if (taken && !platform::isLink(dest) && platform::sameEntry(source, dest)) {
                         copyIt = false;
                     } else if (!replaceAll && taken) {
                         switch (replaceQuestion(dest)) {
@@ -290,7 +291,7 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
     try {
         // The pictures are made durable before the show that names them.
         copies.into().finish();
-        platform::writeTextLines(target, lines);
+        platform::writeTextLines(target, lines, platform::AtLink::Replace);
         written = true;
     } catch (const platform::Error& e) {
         complete = false;
@@ -407,9 +408,9 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
     // whole until the new one replaces it), then the show itself.
     const QString slides = P + QStringLiteral("SLIDES\\");
     try {
-        if (platform::folderExists(slides + showFile))
+        if (!platform::isLink(slides + showFile) && platform::folderExists(slides + showFile))
             throw platform::Error(platform::err::PathFileAccess, slides + showFile);
-        if (platform::profileWriteBlock(slides + showFile) != platform::ProfileWriteBlock::None)
+        if (platform::profileWriteBlock(slides + showFile, platform::AtLink::Replace) != platform::ProfileWriteBlock::None)
             throw platform::Error(platform::err::PermissionDenied, slides + showFile);
     } catch (const platform::Error& e) {
         return failureEnding(QStringLiteral("Unable to package ") + kind +
@@ -423,7 +424,7 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
         return cancelEnding();
 
     // 6. The program files.
-    platform::FolderCopies programCopies(P);
+    platform::FolderCopies programCopies(P, true);
     if (!askedCopyOver && !sources.empty() && platform::programPresent(P, QStringLiteral("CORVMAIN.EXE")))
         askCopyOver();
     if (copyProgramFiles) {

@@ -29,11 +29,13 @@ QString readPackageKey(const QString& key)
 }
 
 // Writes the keys in order as one replacement of the file. gApiResult: 1 when it holds them.
-bool writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& keys)
+// A package's own files replace a link at their name, never writing where it leads.
+bool writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& keys,
+               platform::AtLink atLink = platform::AtLink::WriteThrough)
 {
     bool ok = true;
     platform::ignoreErrors([&] {
-        platform::ProfileBatch batch(file);
+        platform::ProfileBatch batch(file, atLink);
         for (const auto& [key, value] : keys)
             ok = platform::WritePrivateProfileString(section, key, value, file) && ok;
         ok = batch.commit() && ok;
@@ -104,7 +106,8 @@ bool WritePackageSettingsFile()
                       {QStringLiteral("SaveSlides"), flagText(gSaveSlides)},
                       {QStringLiteral("SelectDuplicates"), flagText(gSelectDuplicates)},
                       {QStringLiteral("LastOpenedFile"), QString()},
-                      {QStringLiteral("LastSlideShow"), QString()}});
+                      {QStringLiteral("LastSlideShow"), QString()}},
+                     platform::AtLink::Replace);
 }
 
 bool WritePackageSetupIni(const QString& showFile)
@@ -115,7 +118,8 @@ bool WritePackageSetupIni(const QString& showFile)
                       {QStringLiteral("InstallSize"), gPackageSize},
                       {QStringLiteral("ScreenSaver"), flagText(gPackageScreenSaver)},
                       {QStringLiteral("MakeDefaultSaver"), flagText(gPackageDefaultSaver)},
-                      {QStringLiteral("SlideShowShortcut"), flagText(gPackageShortcut)}});
+                      {QStringLiteral("SlideShowShortcut"), flagText(gPackageShortcut)}},
+                     platform::AtLink::Replace);
 }
 
 namespace package {

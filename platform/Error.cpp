@@ -65,6 +65,7 @@ Error errnoError(int e, const QString& detail, int notFound)
     case EROFS: return Error(err::PermissionDenied, detail, QStringLiteral("Read-only file system"));
     case EBUSY: return Error(err::PermissionDenied, detail, QStringLiteral("Device or resource busy"));
     case EPERM: return Error(err::PermissionDenied, detail, QStringLiteral("Operation not permitted"));
+    case ELOOP: return Error(err::PathFileAccess, detail, QStringLiteral("Too many levels of symbolic links"));
     case EACCES:
     case ETXTBSY: return Error(err::PermissionDenied, detail);
     case EEXIST: return Error(err::FileAlreadyExists, detail);

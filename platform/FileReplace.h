@@ -3,7 +3,9 @@
 // moves of one command into one folder, the move that replaces its target in one step, the
 // delete that every caller shares, and the tests by entry and by identity that come before them.
 // (FileCopy in Files.h replaces a link at the target as an entry, never its target; a whole-file
-// write keeps the link and writes the file it names.)
+// write keeps the link and writes the file it names unless told to replace it, AtLink in Files.h.)
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -54,7 +56,8 @@ std::optional<NamedEntry> namedEntry(const QString& path);
 // onto the target's entry by commit(), so the target is whole or as it was. A link at the target
 // stays: the file it names is written (beside that file, in its folder; a dangling link's file is
 // created), as far as the system lets the link be followed; a link to a device, pipe or socket
-// refuses. A folder of that name, a file the user may not write, or a write-protected floppy (a
+// refuses. With AtLink::Replace the link itself is replaced by the new file and nothing is
+// written where it leads (nor in place through it). A folder of that name, a file the user may not write, or a write-protected floppy (a
 // folder of the table's floppy drives without write permission) refuses before anything is
 // written; elsewhere the system's own answer decides. Failures throw Error with errPath as its
 // detail; a write that is never committed leaves nothing behind.
@@ -66,7 +69,7 @@ std::optional<NamedEntry> namedEntry(const QString& path);
 // replace the old one (EPERM: another user's file in a shared sticky folder such as /tmp).
 class WholeFileWrite {
 public:
-    WholeFileWrite(const QString& hostPath, const QString& errPath);
+    WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink = AtLink::WriteThrough);
     ~WholeFileWrite();
     WholeFileWrite(const WholeFileWrite&) = delete;
     WholeFileWrite& operator=(const WholeFileWrite&) = delete;
@@ -93,16 +96,19 @@ struct WriteFaults {
 void setWriteFaults(const WriteFaults& faults);
 
 // Writes bytes as a whole file by drive path, as WholeFileWrite does.
-void writeWholeFile(const QString& path, const QByteArray& data);
+void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink = AtLink::WriteThrough);
 
 // The copies or moves of one command into one folder (drive path): the folder is read at most
 // once for names that differ only in letter case, and what was copied is made durable by one
 // sync of its file system at finish() (or when the object goes), as cp followed by sync. Each
 // file is written under a temporary name and renamed, so it is whole or absent under its name.
 // The folder is looked up at the first call (a drive that is not ready throws there).
+// A link at a target is replaced, never written through. handingOn: the folder is one the
+// program fills for handing on (a package), so a copy replaces even a link that names its
+// source, which elsewhere refuses as a copy onto itself.
 class FolderCopies {
 public:
-    explicit FolderCopies(const QString& folder);
+    explicit FolderCopies(const QString& folder, bool handingOn = false);
     ~FolderCopies();
     FolderCopies(const FolderCopies&) = delete;
     FolderCopies& operator=(const FolderCopies&) = delete;
@@ -128,7 +134,7 @@ private:
     QString sourceHost(const QString& source);
     QString folder_, host_;
     QString sourceFolder_, sourceFolderHost_;
-    bool listed_ = false, dirty_ = false;
+    bool listed_ = false, dirty_ = false, handingOn_ = false;
     QHash<QString, QString> names_; // case-folded name -> name as the folder spells it
     QSet<QString> spelt_;           // the names as the folder spells them
     QHash<QString, QString> wrote_; // names this object wrote, as spelt there -> their sources

@@ -801,40 +801,53 @@ static void copyHost(const QString& srcHost, const QString& srcPath, const QStri
 
 static bool noWriteBits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
+static QString realHost(const QString& host)
+{
+    char* real = ::realpath(enc(host).constData(), nullptr);
+    if (!real)
+        return QString();
+    const QString out = QFile::decodeName(real);
+    ::free(real);
+    return out;
+}
+
 // A write-protected floppy: the folder lies on a floppy drive of the table, known by identity
 // (reached through a link, another drive letter or Z: it is the same disk), and the drive's
 // folder - the write-protect tab - or the folder itself has no write permission. The tab keeps
-// the disk's files also from the administrator.
+// the disk's files also from the administrator. Where the drive's folder is the root of a file
+// system mounted there whole, every folder on that device is the disk's, also one of its folders
+// mounted elsewhere (a bind mount), which no walk up from it would reach.
 static bool writeProtected(const QString& hostFolder)
 {
     struct stat folder;
     if (!statHost(hostFolder, &folder))
         return false;
-    std::vector<struct stat> floppies;
+    std::vector<std::pair<struct stat, QString>> floppies;
     for (const DriveInfo& d : Drives::table()) {
         struct stat root;
         // A disk is one file system: a folder on another one is not on it.
         if ((d.letter == QLatin1Char('A') || d.letter == QLatin1Char('B')) && d.type == DriveType::Removable
             && statHost(d.hostRoot, &root) && S_ISDIR(root.st_mode) && root.st_dev == folder.st_dev)
-            floppies.push_back(root);
+            floppies.emplace_back(root, d.hostRoot);
     }
     if (floppies.empty())
         return false;
-    char* real = ::realpath(enc(hostFolder).constData(), nullptr);
-    if (!real)
-        return false;
-    QString at = QFile::decodeName(real);
-    ::free(real);
-    for (;;) {
+    QString at = realHost(hostFolder);
+    while (!at.isEmpty()) {
         struct stat st;
         if (statHost(at, &st))
-            for (const struct stat& root : floppies)
+            for (const auto& [root, rootHost] : floppies)
                 if (st.st_dev == root.st_dev && st.st_ino == root.st_ino)
                     return noWriteBits(root) || noWriteBits(folder);
         if (at == QLatin1String("/"))
-            return false;
+            break;
         at = hostParent(at);
     }
+    const MountTable mounts = MountTable::current();
+    for (const auto& [root, rootHost] : floppies)
+        if (mounts.mountedWholeAt(root.st_dev, realHost(rootHost)))
+            return noWriteBits(root) || noWriteBits(folder);
+    return false;
 }
 
 // The one write-protect check of every write: copies, moves, renames, new folders, whole-file
@@ -899,7 +912,10 @@ static void checkRemovable(const QString& host, const QString& path)
 
 // The entry a copy or move replaces: a link there is replaced itself, never written through
 // (its target may lie in another folder). Returns the bytes that go away with it.
-static qint64 checkReplaceableEntry(const QString& host, const QString& winPath, const struct stat& src)
+// linkToSource: a link naming the source is replaced by the copy too (a folder filled for
+// handing on holds files, not links to where they came from).
+static qint64 checkReplaceableEntry(const QString& host, const QString& winPath, const struct stat& src,
+                                    bool linkToSource = false)
 {
     struct stat lst;
     if (!lstatHost(host, &lst))
@@ -907,7 +923,7 @@ static qint64 checkReplaceableEntry(const QString& host, const QString& winPath,
     if (S_ISLNK(lst.st_mode)) {
         struct stat tgt;
         // A link to the source itself: replacing it would still be the same picture.
-        if (statHost(host, &tgt) && tgt.st_dev == src.st_dev && tgt.st_ino == src.st_ino)
+        if (!linkToSource && statHost(host, &tgt) && tgt.st_dev == src.st_dev && tgt.st_ino == src.st_ino)
             throw Error(err::PermissionDenied, winPath);
         return 0;
     }
@@ -929,7 +945,7 @@ struct Transfer {
 using CheckedFolders = QSet<QString>;
 
 static Transfer checkTransfer(const QString& source, const QString& srcHost, const QString& target, const QString& tgtHost,
-                              bool followSource, CheckedFolders* checked)
+                              bool followSource, CheckedFolders* checked, bool linkToSource = false)
 {
     Transfer t;
     t.srcHost = srcHost;
@@ -947,7 +963,7 @@ static Transfer checkTransfer(const QString& source, const QString& srcHost, con
     const bool known = checked && checked->contains(folder);
     if (!known)
         checkParent(t.tgtHost, target);
-    t.replaced = checkReplaceableEntry(t.tgtHost, target, t.src);
+    t.replaced = checkReplaceableEntry(t.tgtHost, target, t.src, linkToSource);
     if (!known) {
         // A copy asks the system (a file it may write is written in place); a move must make
         // an entry there.
@@ -961,9 +977,9 @@ static Transfer checkTransfer(const QString& source, const QString& srcHost, con
 }
 
 static void copyChecked(const QString& source, const QString& srcHost, const QString& target, const QString& tgtHost,
-                        bool durable, CheckedFolders* checked = nullptr)
+                        bool durable, CheckedFolders* checked = nullptr, bool linkToSource = false)
 {
-    const Transfer t = checkTransfer(source, srcHost, target, tgtHost, true, checked);
+    const Transfer t = checkTransfer(source, srcHost, target, tgtHost, true, checked, linkToSource);
     checkCapacity(target, t.src.st_size, t.replaced);
     copyHost(t.srcHost, source, t.tgtHost, target, durable);
 }
@@ -1011,7 +1027,7 @@ void FileMove(const QString& source, const QString& target) { moveChecked(source
 
 // ---- the copies of one command into one folder ----
 
-FolderCopies::FolderCopies(const QString& folder) : folder_(withBackslash(folder)) {}
+FolderCopies::FolderCopies(const QString& folder, bool handingOn) : folder_(withBackslash(folder)), handingOn_(handingOn) {}
 
 FolderCopies::~FolderCopies() { ignoreErrors([this] { finish(); }); }
 
@@ -1100,7 +1116,7 @@ void FolderCopies::copy(const QString& source, const QString& name)
 {
     const QString host = hostOf(name);
     dirty_ = true;
-    copyChecked(source, sourceHost(source), folder_ + hostName(host), host, false, &checked_);
+    copyChecked(source, sourceHost(source), folder_ + hostName(host), host, false, &checked_, handingOn_);
     remember(hostName(host));
     wrote_.insert(hostName(host), source);
 }
@@ -1690,10 +1706,11 @@ int openInPlace(const QString& target, const QString& errPath, int e)
 
 } // namespace
 
-WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath) : s_(std::make_unique<State>())
+WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath, AtLink atLink)
+    : s_(std::make_unique<State>())
 {
     s_->errPath = errPath;
-    s_->target = writeTarget(hostPath, errPath);
+    s_->target = atLink == AtLink::Replace ? hostPath : writeTarget(hostPath, errPath);
     checkParent(s_->target, errPath);
     checkReplaceable(s_->target, errPath);
     checkNotWriteProtected(hostParent(s_->target), errPath);
@@ -1734,17 +1751,17 @@ void WholeFileWrite::commit(bool durable)
 
 void setWriteFaults(const WriteFaults& faults) { writeFaults() = faults; }
 
-void writeWholeFile(const QString& path, const QByteArray& data)
+void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink)
 {
     const QString host = toHost(path);
-    const qint64 replaced = checkReplaceable(writeTarget(host, path), path);
+    const qint64 replaced = checkReplaceable(atLink == AtLink::Replace ? host : writeTarget(host, path), path);
     checkCapacity(path, data.size(), replaced);
-    WholeFileWrite w(host, path);
+    WholeFileWrite w(host, path, atLink);
     w.device().write(data);
     w.commit();
 }
 
-void writeFileAtomic(const QString& path, const QByteArray& data) { writeWholeFile(path, data); }
+void writeFileAtomic(const QString& path, const QByteArray& data, AtLink atLink) { writeWholeFile(path, data, atLink); }
 
 QString readText(const QString& path) { return decodeText(readFileBytes(path)); }
 
@@ -1767,23 +1784,23 @@ QStringList readTextLines(const QString& path)
     return lines;
 }
 
-void writeText(const QString& path, const QString& text)
+void writeText(const QString& path, const QString& text, AtLink atLink)
 {
     const QString crlf = toCrLf(text);
     if (auto cp = encodeCp1252(crlf))
-        writeFileAtomic(path, *cp);
+        writeFileAtomic(path, *cp, atLink);
     else
-        writeFileAtomic(path, crlf.toUtf8());
+        writeFileAtomic(path, crlf.toUtf8(), atLink);
 }
 
-void writeTextLines(const QString& path, const QStringList& lines)
+void writeTextLines(const QString& path, const QStringList& lines, AtLink atLink)
 {
     QString text;
     for (const QString& l : lines) {
         text += l;
         text += QLatin1String("\r\n");
     }
-    writeText(path, text);
+    writeText(path, text, atLink);
 }
 
 } // namespace platform

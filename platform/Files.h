@@ -93,15 +93,21 @@ void SetAttr(const QString& path, int attributes); // ReadOnly is the one that c
 // Removable drives with a capacity report against that capacity.
 bool diskSpace(const QString& path, qint64* freeBytes, qint64* totalBytes);
 
+// What a whole-file write does with a symbolic link at its name: writes the file the link names
+// (a person's own saves, which may be kept elsewhere and linked), or replaces the link with the
+// file itself (whatever the program writes into a folder it fills for handing on, a package:
+// nothing of it may land outside that folder).
+enum class AtLink { WriteThrough, Replace };
+
 // Text files: read as UTF-8 when valid, else Windows-1252; lines split on CRLF, LF or CR.
 QStringList readTextLines(const QString& path);
 QString readText(const QString& path);
 // Written as Windows-1252 when every character fits, else UTF-8, with CRLF line ends;
 // replaced atomically (temporary name and rename).
-void writeTextLines(const QString& path, const QStringList& lines);
-void writeText(const QString& path, const QString& text);
+void writeTextLines(const QString& path, const QStringList& lines, AtLink atLink = AtLink::WriteThrough);
+void writeText(const QString& path, const QString& text, AtLink atLink = AtLink::WriteThrough);
 // Writes bytes atomically (temporary name in the same folder, then rename).
-void writeFileAtomic(const QString& path, const QByteArray& data);
+void writeFileAtomic(const QString& path, const QByteArray& data, AtLink atLink = AtLink::WriteThrough);
 QByteArray readFileBytes(const QString& path);
 
 } // namespace platform

@@ -36,6 +36,27 @@ MountTable MountTable::current()
     return parse(f.readAll());
 }
 
+// A path field of the mount table, whose blanks, tabs, line ends and backslashes are octal
+// escapes ("\040").
+static QString unescapeField(const QByteArray& field)
+{
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3') {
+            bool ok = false;
+            const int c = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                out.append(char(c));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(field[i]);
+    }
+    return QFile::decodeName(out);
+}
+
 MountTable MountTable::parse(const QByteArray& mountinfo)
 {
     // "36 35 98:0 /root /mnt rw,noatime master:1 - ext3 /dev/root rw": the device is the
@@ -54,8 +75,13 @@ MountTable MountTable::parse(const QByteArray& mountinfo)
         bool okMaj = false, okMin = false;
         const uint maj = majMin[0].toUInt(&okMaj);
         const uint min = majMin[1].toUInt(&okMin);
-        if (okMaj && okMin)
-            t.types_.insert(quint64(makedev(maj, min)), QString::fromLatin1(f[dash + 1]));
+        if (!okMaj || !okMin)
+            continue;
+        const quint64 device = quint64(makedev(maj, min));
+        t.types_.insert(device, QString::fromLatin1(f[dash + 1]));
+        // The fourth field is the folder of the file system that is mounted, the fifth where.
+        if (f[3] == "/")
+            t.whole_.insert({device, unescapeField(f[4])});
     }
     return t;
 }

@@ -4,7 +4,9 @@
 // network share) and stays out of the kernel's views (proc, sysfs, devtmpfs and the like).
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <utility>
 
 namespace platform {
 
@@ -23,9 +25,16 @@ public:
     // Whether a walk enters a folder on this device. A device no mount names (a btrfs
     // subvolume) is storage.
     bool walkable(quint64 device) const;
+    // A mount of the whole file system on the device (its own root, not one of its folders) has
+    // this mount point (a host path without links): every folder on the device lies beneath it.
+    bool mountedWholeAt(quint64 device, const QString& mountPoint) const
+    {
+        return whole_.contains({device, mountPoint});
+    }
 
 private:
     QHash<quint64, QString> types_;
+    QSet<std::pair<quint64, QString>> whole_;
 };
 
 } // namespace platform

@@ -443,22 +443,30 @@ bool writableFolder(const QString& hostFolder)
         && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
+// A link at the file that the write replaces with a file of its own, never reading or writing
+// where it leads.
+bool replacedLink(const QString& host, AtLink atLink)
+{
+    struct stat st;
+    return atLink == AtLink::Replace && ::lstat(QFile::encodeName(host).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 // Why a write to the file would fail: its folder, or the file itself (checked as modify() does).
-// A link is followed to the file it names; a dangling one's file is created.
-ProfileWriteBlock writeBlock(const QString& host)
+// A link is followed to the file it names (a dangling one's file is created), or replaced.
+ProfileWriteBlock writeBlock(const QString& host, AtLink atLink = AtLink::WriteThrough)
 {
     const QByteArray h = QFile::encodeName(host);
     if (!writableFolder(QFileInfo(host).absolutePath()))
         return ProfileWriteBlock::Folder;
     struct stat st;
-    if (::stat(h.constData(), &st) != 0 && errno == ENOENT)
+    if ((::stat(h.constData(), &st) != 0 && errno == ENOENT) || replacedLink(host, atLink))
         return ProfileWriteBlock::None;
     const bool ok = statFile(host, &st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))
         && ::access(h.constData(), W_OK) == 0 && ::access(h.constData(), R_OK) == 0;
     return ok ? ProfileWriteBlock::None : ProfileWriteBlock::File;
 }
 
-bool writableTarget(const QString& host) { return writeBlock(host) == ProfileWriteBlock::None; }
+bool writableTarget(const QString& host, AtLink atLink) { return writeBlock(host, atLink) == ProfileWriteBlock::None; }
 
 // Why this thread's last write failed, in the system's words.
 thread_local QString t_refusal;
@@ -575,10 +583,11 @@ std::shared_ptr<const Parsed> readForWrite(const QString& host, const struct sta
 
 // Reads the current file under the lock, lets edit make the new one from it, and replaces the
 // file atomically when edit reports a change. edit(current, out) fills out and returns whether
-// anything changed. A link at the file is written through to the file it names. A refusal
-// leaves its reason for profileWriteRefusal().
+// anything changed. A link at the file is written through to the file it names, or with
+// AtLink::Replace replaced by a file of this write's keys alone. A refusal leaves its reason for
+// profileWriteRefusal().
 template <class Edit>
-bool modify(const QString& host, Edit edit)
+bool modify(const QString& host, Edit edit, AtLink atLink = AtLink::WriteThrough)
 {
     t_refusal.clear();
     const QString folder = QFileInfo(host).absolutePath();
@@ -590,7 +599,7 @@ bool modify(const QString& host, Edit edit)
     std::shared_ptr<const Parsed> current;
     const QByteArray h = QFile::encodeName(host);
     struct stat st;
-    const int found = ::stat(h.constData(), &st) == 0 ? 0 : errno;
+    const int found = replacedLink(host, atLink) ? ENOENT : ::stat(h.constData(), &st) == 0 ? 0 : errno;
     if (found != ENOENT) {
         if (found)
             return refuse(found);
@@ -617,7 +626,7 @@ bool modify(const QString& host, Edit edit)
     if (!edit(current, p))
         return true;
     try {
-        WholeFileWrite out(host, host);
+        WholeFileWrite out(host, host, atLink);
         out.device().write(serialize(*p));
         out.commit();
     } catch (const Error& e) {
@@ -647,6 +656,7 @@ struct ProfileBatch::State {
         QString section, key, value;
     };
     QString host;
+    AtLink atLink = AtLink::WriteThrough;
     QList<Op> ops;
     std::shared_ptr<const Parsed> base; // the file as the view was last built from
     std::shared_ptr<Parsed> view;
@@ -671,7 +681,7 @@ ProfileBatch::State* batchFor(const QString& host)
 // The file as it is now with the batch's changes applied; rebuilt only when the file changed.
 Parsed& batchView(ProfileBatch::State& b)
 {
-    auto current = load(b.host);
+    auto current = replacedLink(b.host, b.atLink) ? emptyParsed() : load(b.host);
     if (!b.view || current != b.base) {
         b.base = current;
         b.view = std::make_shared<Parsed>(*current);
@@ -715,7 +725,7 @@ bool hostProfileWrite(const QString& section, const QString& key, const QString&
     if (!validName(section, key) || badText(value))
         return false;
     if (ProfileBatch::State* b = batchFor(hostFile)) {
-        if (!writableTarget(hostFile))
+        if (!writableTarget(hostFile, b->atLink))
             return false;
         Parsed& view = batchView(*b);
         b->ops.append({false, section, key, value});
@@ -736,7 +746,7 @@ bool hostProfileDelete(const QString& section, const QString& key, const QString
         Parsed& view = batchView(*b);
         if (!hasKey(view, section, key))
             return true;
-        if (!writableTarget(hostFile))
+        if (!writableTarget(hostFile, b->atLink))
             return false;
         b->ops.append({true, section, key, QString()});
         b->changed |= applyDelete(view, section, key);
@@ -751,7 +761,7 @@ bool hostProfileDelete(const QString& section, const QString& key, const QString
     });
 }
 
-ProfileBatch::ProfileBatch(const QString& file)
+ProfileBatch::ProfileBatch(const QString& file, AtLink atLink)
 {
     try {
         QString host;
@@ -759,6 +769,7 @@ ProfileBatch::ProfileBatch(const QString& file)
             return;
         state_ = std::make_unique<State>();
         state_->host = host;
+        state_->atLink = atLink;
         batches().insert(host, state_.get());
     } catch (...) {
         state_.reset();
@@ -790,7 +801,7 @@ bool ProfileBatch::commit()
             for (const State::Op& op : s->ops)
                 changed |= op.remove ? applyDelete(*p, op.section, op.key) : applyWrite(*p, op.section, op.key, op.value);
             return changed;
-        });
+        }, s->atLink);
     } catch (...) {
         result_ = false;
     }
@@ -824,10 +835,10 @@ bool DeletePrivateProfileKey(const QString& section, const QString& key, const Q
 
 QString profileWriteRefusal() { return t_refusal; }
 
-ProfileWriteBlock profileWriteBlock(const QString& file)
+ProfileWriteBlock profileWriteBlock(const QString& file, AtLink atLink)
 {
     ProfileWriteBlock block = ProfileWriteBlock::Folder;
-    ignoreErrors([&] { block = writeBlock(hostFor(file)); });
+    ignoreErrors([&] { block = writeBlock(hostFor(file), atLink); });
     return block;
 }
 

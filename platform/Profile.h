@@ -28,9 +28,10 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
 // Returns true when the key is gone afterwards (also when it was missing).
 bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file);
 // What keeps writes from reaching a profile: nothing, its folder (missing, not the user's to
-// write, or read-only), or the file itself (read-only, or not a file).
+// write, or read-only), or the file itself (read-only, or not a file). With AtLink::Replace a
+// link at the file blocks nothing: the write replaces it.
 enum class ProfileWriteBlock { None, Folder, File };
-ProfileWriteBlock profileWriteBlock(const QString& file);
+ProfileWriteBlock profileWriteBlock(const QString& file, AtLink atLink = AtLink::WriteThrough);
 // Keys of a section in file order (first spelling of each).
 QStringList profileSectionKeys(const QString& section, const QString& file);
 
@@ -41,10 +42,12 @@ QStringList profileSectionKeys(const QString& section, const QString& file);
 // (bad text, a file or folder that cannot be written) is refused at once; a failed
 // replacement is reported by commit(). A batch on a file that already has one open in this
 // thread joins it: its commit() writes nothing and the outer batch writes all.
-// A link at the file is written through to the file it names, as every write does.
+// A link at the file is written through to the file it names, or with AtLink::Replace (a
+// package's INI files) replaced by a new file of the batch's changes alone, never reading or
+// writing where it leads.
 class ProfileBatch {
 public:
-    explicit ProfileBatch(const QString& file);
+    explicit ProfileBatch(const QString& file, AtLink atLink = AtLink::WriteThrough);
     ~ProfileBatch(); // commits unless commit() was called
     ProfileBatch(const ProfileBatch&) = delete;
     ProfileBatch& operator=(const ProfileBatch&) = delete;

@@ -5,7 +5,9 @@
 #     show of three pictures into an empty folder reports success, and the folder holds the
 #     show with bare names, its pictures, CorvMain, corvala.ini and setup.ini;
 #   - the package's own CorvMain plays that show;
-#   - Delete Package keeps Delete disabled on the program folder and removes the package.
+#   - Delete Package keeps Delete disabled on the program folder and removes the package;
+#   - packaging into a folder whose show and setup.ini are links to a person's own files
+#     elsewhere, every question answered Yes, replaces the links and leaves those files alone.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -112,5 +114,31 @@ for f in red.bmp green.bmp blue.bmp trip.cvq; do
     [ -f "$C/Shows/$f" ] || e2e_fail "the source $f is gone"
 done
 stop
+
+# 5. Links in the package folder lead to a person's own show and settings: packaging, every
+# question answered Yes, gives the package files of its own and writes nothing through them.
+mkdir -p "$C/Photos" "$P/SLIDES"
+printf 'my own show\r\n' >"$C/Photos/important.cvq"
+printf '[Mine]\r\nKey=1\r\n' >"$C/Photos/notes.ini"
+ln -s "$C/Photos/important.cvq" "$P/SLIDES/trip.cvq"
+ln -s "$C/Photos/notes.ini" "$P/setup.ini"
+start
+menu Return
+DLG=$(e2e_find_window '^Corvala - \[Package Slide Show\]$' 20) || e2e_fail "no package dialog the second time"
+e2e_press "$DLG" alt+p
+$ATSPI box 'already has files in it' Yes >/dev/null || e2e_fail "no question about the files in the folder"
+$ATSPI box 'Create the above package?' Yes >/dev/null || e2e_fail "no summary question the second time"
+$ATSPI box 'already has a SLIDES folder' Yes >/dev/null || e2e_fail "no question about the SLIDES folder"
+$ATSPI box 'The destination slide show file (.CVQ) already exists' Yes >/dev/null || e2e_fail "no question about the show"
+$ATSPI box 'has been created in the directory:' OK 60 >/dev/null || e2e_fail "no success message the second time"
+stop
+[ "$(cat "$C/Photos/important.cvq")" = "$(printf 'my own show\r')" ] || e2e_fail "the person's show was written: $(cat "$C/Photos/important.cvq")"
+[ "$(cat "$C/Photos/notes.ini")" = "$(printf '[Mine]\r\nKey=1\r')" ] || e2e_fail "the person's INI file was written: $(cat "$C/Photos/notes.ini")"
+for f in SLIDES/trip.cvq setup.ini; do
+    [ -f "$P/$f" ] && [ ! -L "$P/$f" ] || e2e_fail "$f of the package is no file of its own: $(ls -l "$P/$f")"
+done
+slides=$(tr -d '\r' <"$P/SLIDES/trip.cvq" | tail -n 6 | sed -n '1p;3p;5p' | tr '\n' ' ')
+[ "$slides" = '"red.bmp" "green.bmp" "blue.bmp" ' ] || e2e_fail "the package show holds $slides"
+grep -q 'SlideShowFile=trip.cvq' "$P/setup.ini" || e2e_fail "setup.ini: $(cat "$P/setup.ini")"
 [ -n "${E2E_KEEP_SHOTS:-}" ] && cp "$E2E_DIR"/*.png "$E2E_KEEP_SHOTS"/ 2>/dev/null
 echo "PASS"

@@ -249,6 +249,7 @@ TEST_F(Export, FailureBoxesNameTheTargetAndTheReason)
         std::function<void(const QString& target)> arrange; // runs in the open dialog
         bool asked;                                          // "About to export..." came first
         QString reason;
+        bool taken = false; // an entry of that name: the replace question came first instead
     } cases[] = {
         {"a full floppy", "A:\\",
          [this](const QString&) { machine.writeFile("A:\\fill.bin", QByteArray(corvtest::TestMachine::FloppyCapacity - 10, 'f')); },
@@ -257,6 +258,13 @@ TEST_F(Export, FailureBoxesNameTheTargetAndTheReason)
          true, "Path not found"},
         {"a folder in the way", "C:\\RO", [this](const QString& target) { machine.makeDir(target); }, false,
          "A folder of this name is in the way (Path/File access error)"},
+        {"a loop of links at the name", "C:\\Loop",
+         [this](const QString& target) {
+             const QString host = machine.host(target);
+             QFile::link(QFileInfo(host).fileName() + "2", host);
+             QFile::link(QFileInfo(host).fileName(), host + "2");
+         },
+         true, "Too many levels of symbolic links", true},
     };
     for (const Case& c : cases) {
         for (bool jpeg : {true, false}) {
@@ -283,7 +291,8 @@ TEST_F(Export, FailureBoxesNameTheTargetAndTheReason)
             (jpeg ? frm().mnuExportJPG : frm().mnuExportBMP)->fireClick();
             ASSERT_EQ(UiSeams::msgBoxes().size(), c.asked ? 2u : 1u);
             if (c.asked) {
-                EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "About to export the image as:" + kB + target + kB + "Is this filename OK?");
+                EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, c.taken ? "The following filename already exists:" + kB + target + kB + "Replace this file?"
+                                                                 : "About to export the image as:" + kB + target + kB + "Is this filename OK?");
             }
             EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "Unable to export image:" + kB + target + kB + c.reason + "...");
             EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kOKOnly + ui::kCritical);

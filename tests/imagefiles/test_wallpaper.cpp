@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <xcb/xcb.h>
+#include <functional>
 
 namespace {
 
@@ -593,19 +595,40 @@ TEST_F(DesktopPrograms, FailuresAreReportedAndLoseNothing)
 
 TEST_F(Wallpaper, AnUnwritableWallpaperFileIsReportedAndTheDesktopNotTold)
 {
-    open(pattern(4, 4));
-    // A folder in the file's place: the bitmap cannot be written.
-    machine.makeDir(kWallpaperFile);
-    auto& rec = RecordingLauncher::instance();
-    rec.clear();
-    UiSeams::answerMsgBox(ui::kOK);
-    setWith(true);
-    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
-    EXPECT_TRUE(UiSeams::msgBoxes()[0].prompt.startsWith("Unable to set the desktop wallpaper.\r\n\r\n"));
-    EXPECT_TRUE(rec.calls().isEmpty());
-    EXPECT_EQ(storedWallpaper(), "<missing>");
-    EXPECT_EQ(gWallpaperStretch, platform::False);
-    EXPECT_EQ(tileValue()->text, "1");
+    // The bitmap cannot be written: the box gives the system's reason.
+    const QString host = machine.host(kWallpaperFile);
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        QString reason;
+    } cases[] = {
+        {"a folder in the file's place", [&] { machine.makeDir(kWallpaperFile); }, "Path/File access error"},
+        {"a loop of links at its name",
+         [&] {
+             QFile::link("Corvala Wallpaper 2.BMP", host);
+             QFile::link("Corvala Wallpaper.BMP", QFileInfo(host).absolutePath() + "/Corvala Wallpaper 2.BMP");
+         },
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(pattern(4, 4));
+        c.arrange();
+        auto& rec = RecordingLauncher::instance();
+        rec.clear();
+        UiSeams::answerMsgBox(ui::kOK);
+        setWith(true);
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "Unable to set the desktop wallpaper.\r\n\r\n" + c.reason + "...");
+        EXPECT_TRUE(rec.calls().isEmpty());
+        EXPECT_EQ(storedWallpaper(), "<missing>");
+        EXPECT_EQ(gWallpaperStretch, platform::False);
+        EXPECT_EQ(tileValue()->text, "1");
+        QDir(host).removeRecursively();
+        QFile::remove(host);
+        QFile::remove(QFileInfo(host).absolutePath() + "/Corvala Wallpaper 2.BMP");
+        UiSeams::reset();
+    }
 }
 
 // ---- No desktop: the X root window -------------------------------------------------------

@@ -242,26 +242,47 @@ TEST_F(PackageBuildTest, PicturesAlreadyInThePackageAskBeforeTheyAreReplaced)
     }
 }
 
-TEST_F(PackageBuildTest, LinksInThePackageFolderStayAndTheFilesTheyNameAreWritten)
+TEST_F(PackageBuildTest, LinksInThePackageFolderAreReplacedNeverWrittenThrough)
 {
-    // The show and the INI files of the package lie in its folder as links to files elsewhere:
-    // the links stay, the show they name is written whole and the INI file gets the keys, its
-    // other lines kept.
-    const QString other = machine.writeFile("C:\\Photos\\other.cvq", "another show");
+    // Everything the build writes lies in the package folder as a link: to a person's own files
+    // elsewhere, or back to the very picture or sound the build copies. The package gets files
+    // of its own and the files outside stay as they were.
+    const QString important = machine.writeFile("C:\\Photos\\important.cvq", "my own show");
     const QString notes = machine.writeFile("C:\\Photos\\notes.ini", "[Mine]\r\nKey=1\r\n");
+    const QString own = machine.writeFile("C:\\Photos\\own.jpg", "my own picture");
+    const QString help = machine.writeFile("C:\\Photos\\own.hlp", "my own help");
     picture("C:\\Shows\\sun.jpg", "sun");
-    writeShow("C:\\Shows\\trip.cvq", {{"sun.jpg", "Sun"}});
+    picture("C:\\Shows\\moon.jpg", "moon");
+    picture("C:\\Shows\\tune.wav", "RIFF tune");
+    writeShow("C:\\Shows\\trip.cvq", {{"sun.jpg", "Sun"}, {"moon.jpg", "Moon"}}, 1, "tune.wav");
     machine.makeDir(P + "SLIDES");
-    QFile::link(other, machine.host(P + "SLIDES\\trip.cvq"));
-    QFile::link(notes, machine.host(P + "setup.ini"));
-    build("C:\\Shows\\trip.cvq", {ui::kYes, ui::kYes, ui::kYes, ui::kYes, ui::kOK});
-    EXPECT_EQ(prompts().back(), created());
-    for (const QString& name : {P + "SLIDES\\trip.cvq", P + "setup.ini"})
-        EXPECT_TRUE(QFileInfo(machine.host(name)).isSymLink()) << name.toStdString();
-    EXPECT_EQ(slides("C:\\Photos\\other.cvq"), QStringList({"\"sun.jpg\"", "\"Sun\""}));
-    EXPECT_EQ(platform::GetPrivateProfileString("Corvala Setup", "SlideShowFile", "", "C:\\Photos\\notes.ini"), "trip.cvq");
-    EXPECT_EQ(platform::GetPrivateProfileString("Mine", "Key", "", "C:\\Photos\\notes.ini"), "1");
-    EXPECT_EQ(QDir(machine.host("C:\\Photos")).entryList(QDir::Files | QDir::Hidden), QStringList({"notes.ini", "other.cvq"}));
+    const std::pair<QString, QString> links[] = {
+        {"SLIDES\\trip.cvq", important}, {"setup.ini", notes},     {"corvala.ini", notes},
+        {"SLIDES\\sun.jpg", own},        {"CORVMAIN.HLP", help},
+        {"SLIDES\\moon.jpg", machine.host("C:\\Shows\\moon.jpg")}, {"SLIDES\\tune.wav", machine.host("C:\\Shows\\tune.wav")},
+    };
+    for (const auto& [name, to] : links)
+        ASSERT_TRUE(QFile::link(to, machine.host(P + name))) << name.toStdString();
+    const QStringList outside = corvtest::treeOf(machine.host("C:\\Photos"));
+    build("C:\\Shows\\trip.cvq", {ui::kYes, ui::kYes, ui::kYes, ui::kYes, ui::kYes, ui::kYes, ui::kOK});
+    EXPECT_EQ(prompts().back(), created()) << prompts().join("\n|").toStdString();
+
+    EXPECT_EQ(corvtest::treeOf(machine.host("C:\\Photos")), outside);
+    EXPECT_EQ(machine.readFile("C:\\Photos\\important.cvq"), "my own show");
+    EXPECT_EQ(machine.readFile("C:\\Photos\\notes.ini"), "[Mine]\r\nKey=1\r\n");
+    EXPECT_EQ(machine.readFile("C:\\Photos\\own.jpg"), "my own picture");
+    EXPECT_EQ(machine.readFile("C:\\Photos\\own.hlp"), "my own help");
+    for (const auto& [name, to] : links)
+        EXPECT_FALSE(QFileInfo(machine.host(P + name)).isSymLink()) << name.toStdString();
+    EXPECT_EQ(slides(P + "SLIDES\\trip.cvq"), QStringList({"\"sun.jpg\"", "\"Sun\"", "\"moon.jpg\"", "\"Moon\""}));
+    EXPECT_EQ(machine.readFile(P + "SLIDES\\sun.jpg"), "sun");
+    EXPECT_EQ(machine.readFile(P + "SLIDES\\moon.jpg"), "moon");
+    EXPECT_EQ(machine.readFile(P + "SLIDES\\tune.wav"), "RIFF tune");
+    EXPECT_EQ(machine.readFile(P + "CORVMAIN.HLP"), "data of CORVMAIN.HLP");
+    EXPECT_EQ(platform::GetPrivateProfileString("Corvala Setup", "SlideShowFile", "", P + "setup.ini"), "trip.cvq");
+    EXPECT_EQ(platform::GetPrivateProfileString("Tessaly", "SoundMode", "", P + "corvala.ini"), "1");
+    for (const char* ini : {"setup.ini", "corvala.ini"})
+        EXPECT_EQ(platform::GetPrivateProfileString("Mine", "Key", "", P + ini), "") << ini;
 }
 
 TEST_F(PackageBuildTest, SoundFileOfTheShow)

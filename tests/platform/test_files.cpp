@@ -5,14 +5,17 @@
 #include "platform/Files.h"
 #include "platform/FileReplace.h"
 #include "platform/Paths.h"
+#include "platform/Mounts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <functional>
 #include <optional>
 #include <utime.h>
+#include <vector>
 
 using namespace platform;
 
@@ -324,8 +327,24 @@ TEST_F(FilesTest, WholeFileWritesKeepALinkAndModesAndReadOnlyFiles)
     QFile::link("loop2.cvq", hostC("w/sub/loop1.cvq"));
     QFile::link("loop1.cvq", hostC("w/sub/loop2.cvq"));
     EXPECT_EQ(ignoreErrors([] { writeText("C:\\w\\sub\\loop1.cvq", "x"); }), err::PathFileAccess);
+    try {
+        writeWholeFile("C:\\w\\sub\\loop2.cvq", "x");
+        ADD_FAILURE() << "written through a loop";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description(), "Too many levels of symbolic links");
+    }
     EXPECT_EQ(QDir(hostC("w/sub")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"again.cvq", "loop1.cvq", "loop2.cvq"}));
+    // Told to replace a link (a folder filled for handing on), the write puts its own file in
+    // the link's place, a loop's too, and writes nothing where a link leads.
+    writeTextLines("C:\\w\\sub\\again.cvq", {"own"}, AtLink::Replace);
+    writeWholeFile("C:\\w\\sub\\loop1.cvq", "own", AtLink::Replace);
+    for (const char* name : {"w/sub/again.cvq", "w/sub/loop1.cvq"})
+        EXPECT_FALSE(QFileInfo(hostC(name)).isSymLink()) << name;
+    EXPECT_EQ(machine.readFile("C:\\w\\sub\\again.cvq"), QByteArray("own\r\n"));
+    EXPECT_EQ(machine.readFile("C:\\w\\sub\\loop1.cvq"), QByteArray("own"));
+    EXPECT_EQ(machine.readHostFile(real), QByteArray("through"));
+    EXPECT_TRUE(QFileInfo(hostC("w/link.cvq")).isSymLink());
     QDir(hostC("w/sub")).removeRecursively();
 
     SetAttr("C:\\w\\mode.cvq", ReadOnly);
@@ -603,6 +622,26 @@ TEST_F(FilesTest, EntryAndIdentityTestsSeeHiddenNamesAndLinks)
 }
 
 
+// Every kind of write into a folder f of a disk holding s.jpg and the empty folder "empty",
+// with C:\\src\\new.jpg and C:\\out\\ beside it.
+static const std::vector<std::pair<const char*, std::function<void(const QString&)>>>& protectedWrites()
+{
+    static const std::vector<std::pair<const char*, std::function<void(const QString&)>>> writes = {
+        {"new folder", [](const QString& f) { MkDir(f + "new"); }},
+        {"rename", [](const QString& f) { Name(f + "s.jpg", f + "t.jpg"); }},
+        {"copy", [](const QString& f) { FileCopy("C:\\src\\new.jpg", f + "new.jpg"); }},
+        {"copy replacing", [](const QString& f) { FileCopy("C:\\src\\new.jpg", f + "s.jpg"); }},
+        {"copies of a command", [](const QString& f) { FolderCopies(f).copy("C:\\src\\new.jpg", "new.jpg"); }},
+        {"move onto it", [](const QString& f) { FileMove("C:\\src\\new.jpg", f + "new.jpg"); }},
+        {"move off it", [](const QString& f) { FileMove(f + "s.jpg", "C:\\out\\s.jpg"); }},
+        {"whole-file write", [](const QString& f) { writeWholeFile(f + "x.jpg", "exported"); }},
+        {"delete", [](const QString& f) { Kill(f + "s.jpg"); }},
+        {"delete with content", [](const QString& f) { deleteEntry(f + "empty", true); }},
+        {"remove folder", [](const QString& f) { RmDir(f + "empty"); }},
+    };
+    return writes;
+}
+
 // The write-protect tab (the floppy's folder without write permission) keeps every folder of the
 // disk from every write, however the disk is reached: a link on C: to it or into it, its host
 // path on Z:, another drive letter on a link to it, a bind mount of it. For the administrator and
@@ -645,19 +684,7 @@ TEST_F(FilesTest, AWriteProtectedFloppyRefusesEveryWriteHoweverItIsReached)
     if (bound.ok())
         ways.append(std::pair<QString, QString>("a bind mount of it, a folder", "C:\\bound\\sub\\"));
 
-    const std::pair<const char*, std::function<void(const QString&)>> writes[] = {
-        {"new folder", [](const QString& f) { MkDir(f + "new"); }},
-        {"rename", [](const QString& f) { Name(f + "s.jpg", f + "t.jpg"); }},
-        {"copy", [](const QString& f) { FileCopy("C:\\src\\new.jpg", f + "new.jpg"); }},
-        {"copy replacing", [](const QString& f) { FileCopy("C:\\src\\new.jpg", f + "s.jpg"); }},
-        {"copies of a command", [](const QString& f) { FolderCopies(f).copy("C:\\src\\new.jpg", "new.jpg"); }},
-        {"move onto it", [](const QString& f) { FileMove("C:\\src\\new.jpg", f + "new.jpg"); }},
-        {"move off it", [](const QString& f) { FileMove(f + "s.jpg", "C:\\out\\s.jpg"); }},
-        {"whole-file write", [](const QString& f) { writeWholeFile(f + "x.jpg", "exported"); }},
-        {"delete", [](const QString& f) { Kill(f + "s.jpg"); }},
-        {"delete with content", [](const QString& f) { deleteEntry(f + "empty", true); }},
-        {"remove folder", [](const QString& f) { RmDir(f + "empty"); }},
-    };
+    const auto& writes = protectedWrites();
     const QStringList before = corvtest::treeOf(floppy);
     ::chmod(QFile::encodeName(floppy).constData(), 0555);
     for (bool asUser : {false, true}) {
@@ -683,6 +710,61 @@ TEST_F(FilesTest, AWriteProtectedFloppyRefusesEveryWriteHoweverItIsReached)
         EXPECT_EQ(ignoreErrors([&] { RmDir(folder + "new"); }), 0);
     }
     EXPECT_EQ(corvtest::treeOf(floppy), before);
+}
+
+// The mount table knows where a file system is mounted whole (its own root), not where one of its
+// folders is bound; blanks in a mount point come escaped.
+TEST(MountTable, AFileSystemMountedWholeIsKnownByItsMountPoint)
+{
+    const MountTable t = MountTable::parse("60 27 8:33 / /media/my\\040disk rw - vfat /dev/sdc1 rw\n"
+                                           "61 27 8:33 /SUB /mnt/bound rw - vfat /dev/sdc1 rw\n");
+    const quint64 disk = makedev(8, 33);
+    EXPECT_TRUE(t.mountedWholeAt(disk, "/media/my disk"));
+    EXPECT_FALSE(t.mountedWholeAt(disk, "/mnt/bound"));
+    EXPECT_FALSE(t.mountedWholeAt(makedev(8, 34), "/media/my disk"));
+}
+
+// A disk mounted whole on the floppy's folder: every folder on its device is the disk's, so a
+// folder of it bound elsewhere (A:\\SUB on C:\\BindSub), which no walk up reaches, keeps the tab's
+// protection for the administrator, and takes writes with the tab off. Run in a child with a
+// file system of its own; skipped where the machine allows no private mount.
+TEST_F(FilesTest, AFolderOfAMountedDiskBoundElsewhereIsWriteProtectedWithIt)
+{
+    machine.writeFile("C:\\src\\new.jpg", "new picture");
+    machine.makeDir("C:\\out");
+    const QString bindSub = machine.makeDir("C:\\BindSub");
+    const int code = corvtest::inChildWithVolume("size=1m,mode=755", [&](const QString& v) {
+        QList<DriveInfo> table = Drives::table();
+        for (DriveInfo& d : table)
+            if (d.letter == QLatin1Char('A'))
+                d.hostRoot = v;
+        Drives::setTable(table);
+        machine.writeHostFile(v + "/SUB/s.jpg", "on the disk");
+        machine.makeHostDir(v + "/SUB/empty");
+        if (::mount(QFile::encodeName(v + "/SUB").constData(), QFile::encodeName(bindSub).constData(), nullptr, MS_BIND,
+                    nullptr) != 0)
+            return corvtest::kChildCannot;
+        const QStringList before = corvtest::treeOf(v);
+        ::chmod(QFile::encodeName(v).constData(), 0555);
+        int n = 10;
+        for (const auto& [what, write] : protectedWrites()) {
+            if (ignoreErrors([&] { write("C:\\BindSub\\"); }) != err::PermissionDenied)
+                return n;
+            ++n;
+        }
+        ::chmod(QFile::encodeName(v).constData(), 0755);
+        if (corvtest::treeOf(v) != before)
+            return 2;
+        if (ignoreErrors([] { FileCopy("C:\\src\\new.jpg", "C:\\BindSub\\new.jpg"); }) != 0
+            || !QFile::exists(v + "/SUB/new.jpg"))
+            return 3;
+        return 0;
+    });
+    if (code == corvtest::kChildCannot)
+        GTEST_SKIP() << "the machine allows no private mount";
+    EXPECT_EQ(code, 0) << "10 + n: the n-th write of protectedWrites() reached the protected disk; 2: the disk changed; "
+                          "3: with the tab off the bound folder took no copy";
+    EXPECT_EQ(machine.readFile("C:\\src\\new.jpg"), QByteArray("new picture"));
 }
 
 // A move whose source cannot go (a read-only file system, a read-only folder) is refused before
