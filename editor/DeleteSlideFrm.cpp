@@ -244,21 +244,23 @@ void DeleteSlideFrm::CmdDelete_Click()
     Hide();
     ui::DoEvents();
     const auto kept = std::make_unique<const SlideState>();
+    std::optional<showfiles::ShowFollowers> gone;
     try {
-        deleteShow(showPath);
+        gone = deleteShow(showPath, kept->lastShow);
     } catch (...) {
         kept->restore();
         throw;
     }
     kept->restore();
     // A deleted show is no longer the last one: the next file dialog would start in its folder,
-    // which may have gone with it.
-    if (gLastSlideShow.toUpper() == showPath.toUpper() && !platform::fileExists(showPath))
+    // which may have gone with it. Only a text that named that very file: with saver.cvq gone,
+    // a last show SAVER.CVQ beside it stays.
+    if (gone && gone->names(gLastSlideShow))
         gLastSlideShow.clear();
     Unload();
 }
 
-void DeleteSlideFrm::deleteShow(const QString& showPath)
+std::optional<showfiles::ShowFollowers> DeleteSlideFrm::deleteShow(const QString& showPath, const QString& lastShow)
 {
     const QString folder = platform::withBackslash(Dir1->Path());
     const QStringList entries = readDoomedShow(showPath);
@@ -323,14 +325,19 @@ void DeleteSlideFrm::deleteShow(const QString& showPath)
         }
     }
 
-    // The show itself.
+    // The show itself; the recent shows lose what named it (asked first: once it is gone, its
+    // path may find a twin whose name differs only in letter case).
+    std::optional<showfiles::ShowFollowers> gone;
+    gone.emplace(showPath, QStringList{lastShow});
     QString error;
     if (!deleteEntry(showPath, &error)) {
         failed = true;
+        gone.reset();
         msg(QStringLiteral("The slide show file (.CVQ) could not be deleted:") + gCrLfCrLf + showPath + gCrLfCrLf + error + QStringLiteral("..."),
             ui::kExclamation);
+    } else {
+        ignoreErrors([&] { gone->forget(); });
     }
-    ignoreErrors([&] { RemoveRecentShowIfMissing(showPath); });
 
     // The folder, when nothing is left in it that the lists show.
     ignoreErrors([&] {
@@ -352,4 +359,5 @@ void DeleteSlideFrm::deleteShow(const QString& showPath)
             ui::kExclamation);
     else
         msg(QStringLiteral("The selected slide show has been deleted..."));
+    return gone;
 }

@@ -2,6 +2,9 @@
 // Delete Slide Show: a slide show file chosen in a folder is deleted, and on request the
 // pictures and the sound file it names and its folder when that is left empty. Only files
 // the user was shown go: the pictures are listed in the question before any of them goes.
+#include <optional>
+
+#include "editor/ShowFiles.h"
 #include "folderpicker/FolderPicker.h"
 #include "ui/Form.h"
 
@@ -32,5 +35,7 @@ public:
     void CmdHelp_Click();
 
 private:
-    void deleteShow(const QString& showPath);
+    // Deletes the show with what it takes along; when the show file went, who named it
+    // (lastShow: the last show as it will be put back).
+    std::optional<showfiles::ShowFollowers> deleteShow(const QString& showPath, const QString& lastShow);
 };

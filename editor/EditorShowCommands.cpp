@@ -10,6 +10,7 @@
 #include "editor/frmSlideDup.h"
 #include "ui/MsgBox.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "ui/FileControls.h"
@@ -115,6 +116,9 @@ void SlideLoadFrm::mnuDeleteShow_Click()
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
     ignoreErrors([] { slideload::drivePrime(); });
+    // The editor's own file, by identity: once it is gone its path may find a twin whose name
+    // differs only in letter case (SAVER.CVQ for saver.cvq), which is another show.
+    const auto own = IsUntitled() ? std::nullopt : platform::namedEntry(lblFilename->Caption());
     {
         // The dialog hides while it deletes: the editor stays busy until it is done.
         const BusyScope deleting(*this);
@@ -130,8 +134,11 @@ void SlideLoadFrm::mnuDeleteShow_Click()
     else
         ignoreErrors([this] { Drive1_Change(); });
     // The editor's own show is gone: start afresh.
-    if (!IsUntitled() && !platform::fileExists(lblFilename->Caption()))
-        ResetShow();
+    if (!IsUntitled()) {
+        const auto now = platform::namedEntry(lblFilename->Caption());
+        if (!own || !now || !(*now == *own))
+            ResetShow();
+    }
     ui::Screen::setMousePointer(ui::kDefault);
 }
 

@@ -6,10 +6,13 @@
 #include <QSet>
 #include <algorithm>
 
+#include "app/MainModule.h"
+#include "app/RecentLists.h"
 #include "mainwindow/ImageInfo.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Registry.h"
 
 namespace showfiles {
 
@@ -61,6 +64,51 @@ QList<int> EntryIndex::rowsOfEntry(const QString& path) const
         if (platform::namedEntry(paths_[row]) == moved)
             rows.append(row);
     return rows;
+}
+
+namespace {
+QString currentSaver()
+{
+    return platform::GetSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("CurrentSaver"));
+}
+} // namespace
+
+ShowFollowers::ShowFollowers(const QString& path, const QStringList& alsoNaming) : path_(path), show_(platform::namedEntry(path))
+{
+    if (!show_)
+        return;
+    QStringList texts = alsoNaming;
+    texts << path << gLastSlideShow;
+    platform::ignoreErrors([&] { texts << currentSaver(); });
+    for (int i = 1; i <= RecentShowCount; ++i)
+        texts << gRecentShow[size_t(i)];
+    for (const QString& t : texts)
+        if (!t.isEmpty() && !naming_.contains(t) && platform::namedEntry(t) == show_)
+            naming_.insert(t);
+}
+
+void ShowFollowers::follow(const QString& newPath) const
+{
+    forget();
+    QString added = newPath;
+    platform::ignoreErrors([&] { AddRecentShow(added); });
+    platform::ignoreErrors([&] {
+        if (names(currentSaver()))
+            platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("CurrentSaver"), newPath);
+    });
+    // The last show follows too, so the next load dialog finds it.
+    if (names(gLastSlideShow))
+        gLastSlideShow = newPath;
+}
+
+void ShowFollowers::forget() const
+{
+    int kept = 1;
+    for (int i = 1; i <= RecentShowCount; ++i)
+        if (!names(gRecentShow[size_t(i)]))
+            gRecentShow[size_t(kept++)] = gRecentShow[size_t(i)];
+    for (; kept <= RecentShowCount; ++kept)
+        gRecentShow[size_t(kept)].clear();
 }
 
 QString upperExtension(const QString& oldName)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <optional>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +33,30 @@ private:
     QHash<QString, QList<int>> byKey_;
     QHash<platform::EntryId, QList<int>> byId_;
     QList<std::optional<platform::EntryId>> ids_; // per row: the file its entry finds
+};
+
+// Who follows a slide show file that a rename gives a new path or a delete takes away: the
+// screen saver's show (CurrentSaver), the last show and the recent shows whose text names that
+// very entry (platform::namedEntry), in any spelling that finds it. A show beside it whose name
+// differs only in letter case (saver.cvq and SAVER.CVQ) is another show and stays. Asked before
+// the file changes; alsoNaming adds texts the caller kept aside (a last show it will put back).
+class ShowFollowers {
+public:
+    explicit ShowFollowers(const QString& path, const QStringList& alsoNaming = {});
+    // The text named the show when asked (exact text; a text that was not asked is no follower).
+    bool names(const QString& text) const { return naming_.contains(text); }
+    // Renamed to newPath: the screen saver's show and the last show take newPath; the recent
+    // shows lose the old texts and gain newPath on top.
+    void follow(const QString& newPath) const;
+    // Gone: the recent shows lose it.
+    void forget() const;
+    // That very entry is no longer where it was (its path now finds nothing, or a twin).
+    bool gone() const { return show_ && !(platform::namedEntry(path_) == show_); }
+
+private:
+    QString path_;
+    std::optional<platform::NamedEntry> show_;
+    QSet<QString> naming_;
 };
 
 // The old name's extension, with its dot, upper-cased (".JPEG" for "Beach.jpeg"; "" without one).

@@ -8,6 +8,7 @@
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
 #include "editor/EditorUi.h"
+#include "editor/ShowFiles.h"
 #include "editor/SlideList.h"
 #include "editor/SlideLoadFrm.h"
 #include "filetools/FileChecks.h"
@@ -87,22 +88,28 @@ void startIn(FolderPicker& panel, const QString& path)
     ignoreErrors([&] { panel.Dir1->setPath(gAppPath + QStringLiteral("SLIDES\\")); });
     if (path.isEmpty())
         return;
-    bool matched = false;
     ignoreErrors([&] { panel.Drive1->setDrive(platform::Left(path, 2)); });
     const QString name = slidelist::namePart(path);
     ignoreErrors([&] { panel.Dir1->setPath(platform::Left(path, path.size() - name.size())); });
-    ignoreErrors([&] {
-        const QString upper = platform::UCase(name);
-        for (int i = 0; i < panel.File1->ListCount(); ++i) {
-            if (platform::UCase(panel.File1->List(i)) == upper) {
-                panel.File1->setListIndex(i);
-                matched = true;
-                return;
-            }
-        }
-    });
-    if (!matched && panel.File1->ListCount() > 0)
+    const int found = indexOfName(*panel.File1, name);
+    if (found >= 0)
+        ignoreErrors([&] { panel.File1->setListIndex(found); });
+    else if (panel.File1->ListCount() > 0)
         ignoreErrors([&] { panel.File1->setListIndex(0); });
+}
+
+int indexOfName(const ui::ListBox& list, const QString& name)
+{
+    // saver.cvq and SAVER.CVQ side by side are two shows: the one of that very name first.
+    const int n = list.ListCount();
+    for (int i = 0; i < n; ++i)
+        if (list.List(i) == name)
+            return i;
+    const QString upper = platform::UCase(name);
+    for (int i = 0; i < n; ++i)
+        if (platform::UCase(list.List(i)) == upper)
+            return i;
+    return -1;
 }
 
 bool floppyQuestion(const QString& path)
@@ -118,6 +125,8 @@ bool floppyQuestion(const QString& path)
 
 void deleteShowFile(const QString& path, bool selected)
 {
+    // Asked first: once the file is gone its path may find a twin (SAVER.CVQ for saver.cvq).
+    const showfiles::ShowFollowers followers(path);
     try {
         if (!selected)
             throw QString();
@@ -129,7 +138,12 @@ void deleteShowFile(const QString& path, bool selected)
         msg(QStringLiteral("Unable to delete the selected file.") + gCrLfCrLf + e.description() + QStringLiteral("..."), ui::kExclamation);
         throw QString();
     }
-    ignoreErrors([&] { RemoveRecentShowIfMissing(path); });
+    ignoreErrors([&] {
+        if (followers.gone())
+            followers.forget();
+        else
+            RemoveRecentShowIfMissing(path);
+    });
 }
 
 bool loadIntoEditor(const QString& path)
@@ -411,14 +425,8 @@ void SaveSlideFile::Form_Load()
         txtFilename->setText(name);
         ignoreErrors([&] { Drive1->setDrive(platform::Left(gSaveAsPath, 2)); });
         ignoreErrors([&] { Dir1->setPath(platform::Left(gSaveAsPath, gSaveAsPath.size() - name.size())); });
-        ignoreErrors([&] {
-            const QString upper = platform::UCase(name);
-            for (int i = 0; i < File1->ListCount(); ++i)
-                if (platform::UCase(File1->List(i)) == upper) {
-                    File1->setListIndex(i);
-                    return;
-                }
-        });
+        if (const int found = slideload::indexOfName(*File1, name); found >= 0)
+            ignoreErrors([&] { File1->setListIndex(found); });
     } else {
         txtFilename->setText(kUntitled);
         if (!gLastSlideShow.isEmpty()) {

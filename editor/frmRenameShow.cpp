@@ -2,7 +2,6 @@
 #include "editor/frmRenameShow.h"
 
 #include "app/MainModule.h"
-#include "app/RecentLists.h"
 #include "editor/EditorUi.h"
 #include "editor/ShowFiles.h"
 #include "editor/SlideFileDialogs.h"
@@ -13,7 +12,6 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "platform/Registry.h"
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
@@ -35,18 +33,10 @@ QString refusal(const QString& folder, const QString& oldName, const QString& ne
 void renameShow(const QString& folder, const QString& oldName, const QString& newName)
 {
     const QString oldPath = folder + oldName;
-    QString newPath = folder + newName;
-    platform::Name(oldPath, newPath);
-    ignoreErrors([&] { RemoveRecentShowIfMissing(oldPath); });
-    ignoreErrors([&] { AddRecentShow(newPath); });
-    ignoreErrors([&] {
-        const QString saver = platform::GetSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("CurrentSaver"));
-        if (saver.toUpper() == oldPath.toUpper())
-            platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("CurrentSaver"), newPath);
-    });
-    // The last show follows too, so the next load dialog finds it.
-    if (gLastSlideShow.toUpper() == oldPath.toUpper())
-        gLastSlideShow = newPath;
+    // Asked before the rename: afterwards the old path may find a twin (SAVER.CVQ for saver.cvq).
+    const showfiles::ShowFollowers followers(oldPath);
+    platform::Name(oldPath, folder + newName);
+    followers.follow(folder + newName);
 }
 
 void reportFailure(const QString& newName, const QString& errorText)

@@ -18,7 +18,8 @@ namespace showrename {
 // name already has its extension. `folder` ends in a backslash.
 QString refusal(const QString& folder, const QString& oldName, const QString& newName);
 // Renames folder & oldName to folder & newName, never replacing a file, and keeps the
-// recent slide shows, CurrentSaver and gLastSlideShow on the file. Throws platform::Error.
+// recent slide shows, CurrentSaver and gLastSlideShow on that very file
+// (showfiles::ShowFollowers). Throws platform::Error.
 void renameShow(const QString& folder, const QString& oldName, const QString& newName);
 // "Unable to rename slide show to: " + name ... with the error, critical icon.
 void reportFailure(const QString& newName, const QString& errorText);

@@ -58,7 +58,9 @@ void reportWriteFailure(const QString& failure, const QString& path, const platf
 bool reportFolderInTheWay(const QString& failure, const QString& target);
 // The one clash rule of every copy and move of a command into one folder (`into`, the drive
 // path `destination`): what the run does with a file named `name` (`source`: the file as the
-// boxes show it) when an entry of that name stands there in any letter case.
+// boxes show it) when an entry of that name stands there in any letter case. The entry it
+// meets is the one of exactly its name, else of those whose names differ only in letter case
+// the first the run has not written (platform::FolderCopies::onDisk).
 // - A folder: throws Error(PathFileAccess) naming it; the run's failure box is the one box.
 // - The entry this run wrote (its name as spelt there: a.bmp beside A.BMP is another file): never
 //   replaced; a note names that entry, the source that went there and source, which is skipped

@@ -114,7 +114,9 @@ public:
     FolderCopies& operator=(const FolderCopies&) = delete;
     // An entry of that name is in the folder (any letter case, hidden names and links count).
     bool taken(const QString& name);
-    // That entry's name as the folder spells it; empty when there is none.
+    // The entry a write of that name meets, as the folder spells it; empty when there is none.
+    // The entry of exactly that name; else of those whose names differ from it only in letter
+    // case the first this object has not written, else the first.
     QString onDisk(const QString& name);
     // This object copied or moved onto the entry of exactly that name (a.bmp is not A.BMP).
     bool wrote(const QString& name) const;

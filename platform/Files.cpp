@@ -1094,10 +1094,25 @@ QString FolderCopies::onDisk(const QString& name)
     if (!lstatHost(host, &st))
         return QString();
     // A folder that ignores case finds any spelling: the listing or our own write knows the real one.
-    if (spelt_.contains(hostName(host)))
-        return hostName(host);
-    const auto it = names_.constFind(hostName(host).toCaseFolded());
-    return it != names_.constEnd() ? *it : hostName(host);
+    QString found = hostName(host);
+    if (!spelt_.contains(found))
+        if (const auto it = names_.constFind(found.toCaseFolded()); it != names_.constEnd())
+            found = *it;
+    // A name this object has not written meets, of the entries that differ from it only in
+    // letter case, the first it has not written either: with A.BMP and a.bmp there, a.BMP
+    // after A.bmp meets a.bmp, not the A.BMP it wrote a moment ago. (Asked only in such a
+    // clash, so the folder's names are gone through only then.)
+    if (found != name && wrote_.contains(found)) {
+        const QString key = name.toCaseFolded();
+        QString other;
+        for (const QString& n : spelt_)
+            if (n.toCaseFolded() == key && !wrote_.contains(n) && (other.isEmpty() || n < other) &&
+                lstatHost(host_ + QLatin1Char('/') + n, &st))
+                other = n;
+        if (!other.isEmpty())
+            return other;
+    }
+    return found;
 }
 
 // By the exact name: a.bmp beside A.BMP is another file, whichever of them this object wrote.

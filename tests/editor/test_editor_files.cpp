@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 
+#include "editor/DeleteSlideFrm.h"
 #include "slideshow/SlideShowFile.h"
 
 namespace editortest {
@@ -280,6 +281,56 @@ TEST_F(FilesTest, CancelAfterADialogsOwnMessageOpensNothingElse)
         EXPECT_EQ(ed().lblFilename->Caption(), "Untitled.cvq");
         UiSeams::verifyAllAnswered();
     }
+}
+
+// C:\RS2 holds saver.cvq and SAVER.CVQ, two shows. Load, Save As and Delete Slide Show start on
+// the editor's or the last show with the entry of that very name selected; a spelling of neither
+// selects the first that differs only in letter case.
+TEST_F(FilesTest, DialogsStartOnTheEntryOfThatVeryName)
+{
+    // By host path: a drive path would find the first file again in any letter case.
+    const QString folder = machine.makeDir(QStringLiteral("C:\\RS2"));
+    for (const char* n : {"SAVER.CVQ", "saver.cvq", "aaa.cvq"})
+        machine.writeHostFile(folder + "/" + n, "x");
+    const struct {
+        const char* dialog;
+        std::function<void()> open;
+        std::function<ui::FileListBox*(ui::Form&)> list;
+        std::function<ui::CommandButton*(ui::Form&)> cancel;
+    } dialogs[] = {
+        {"LoadSlideFile", [this] { click(ed().CmdLoad); }, [](ui::Form& f) { return static_cast<LoadSlideFile&>(f).File1; },
+         [](ui::Form& f) { return static_cast<LoadSlideFile&>(f).CmdCancel; }},
+        {"SaveSlideFile", [this] { click(ed().CmdSaveAs); }, [](ui::Form& f) { return static_cast<SaveSlideFile&>(f).File1; },
+         [](ui::Form& f) { return static_cast<SaveSlideFile&>(f).CmdCancel; }},
+        {"DeleteSlideFrm", [this] { key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier); },
+         [](ui::Form& f) { return static_cast<DeleteSlideFrm&>(f).File1; }, [](ui::Form& f) { return static_cast<DeleteSlideFrm&>(f).CmdCancel; }},
+    };
+    for (const char* name : {"saver.cvq", "SAVER.CVQ", "Saver.cvq"}) {
+        const QString path = QStringLiteral("C:\\RS2\\") + name;
+        show({"C:\\Pics\\a.jpg"});
+        ed().setFilenameCaption(path);
+        gLastSlideShow = path;
+        gSlideShowChanged = platform::False;
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(std::string(d.dialog) + " on " + name);
+            QString selected, typed;
+            UiSeams::answerModalForm(QString::fromLatin1(d.dialog), [&](ui::Form& f) {
+                ui::FileListBox* list = d.list(f);
+                selected = list->List(list->ListIndex());
+                if (auto* save = dynamic_cast<SaveSlideFile*>(&f))
+                    typed = save->txtFilename->text();
+                QTest::mouseClick(d.cancel(f), Qt::LeftButton);
+            });
+            d.open();
+            if (QString::fromLatin1(name) == "Saver.cvq")
+                EXPECT_EQ(selected.toUpper(), "SAVER.CVQ");
+            else
+                EXPECT_EQ(selected, name);
+            if (QString::fromLatin1(d.dialog) == "SaveSlideFile")
+                EXPECT_EQ(typed, selected); // the name a save would write
+        }
+    }
+    EXPECT_TRUE(boxes().empty()) << lastPrompt().toStdString();
 }
 
 // A drive whose current folder was removed (Delete Slide Show of the folder the editor's show

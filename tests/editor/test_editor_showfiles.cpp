@@ -262,6 +262,46 @@ TEST_F(ShowFilesTest, RenameDialogRenamesTheChosenShowAfterItsQuestion)
     EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), "C:\\Shows\\One.cvq");
 }
 
+// C:\RS2 holds saver.cvq and SAVER.CVQ, two shows. Renaming saver.cvq to day.cvq carries the
+// screen saver's show, the last show and the recent shows only where they named that very file;
+// where they named SAVER.CVQ they stay on it.
+TEST_F(ShowFilesTest, RenameCarriesOnlyWhatNamedThatVeryShow)
+{
+    const QString kSaver = QStringLiteral("C:\\RS2\\saver.cvq"), kTwin = QStringLiteral("C:\\RS2\\SAVER.CVQ");
+    const QString kDay = QStringLiteral("C:\\RS2\\day.cvq"), kOther = QStringLiteral("C:\\Shows\\Other.cvq");
+    for (const QString& named : {kTwin, kSaver}) {
+        SCOPED_TRACE(named.toStdString());
+        // By host path: a drive path would find the first file again in any letter case.
+        QDir(machine.host(QStringLiteral("C:\\RS2"))).removeRecursively();
+        const QString folder = machine.makeDir(QStringLiteral("C:\\RS2"));
+        machine.writeHostFile(folder + "/saver.cvq", "lower");
+        machine.writeHostFile(folder + "/SAVER.CVQ", "upper");
+        platform::SaveSetting("CorvMain", "Settings", "CurrentSaver", named);
+        gLastSlideShow = named;
+        gRecentShow = {};
+        gRecentShow[1] = named;
+        gRecentShow[2] = kOther;
+        UiSeams::answerModalForm(QStringLiteral("frmRenameShow"), [&](ui::Form& f) {
+            auto& d = static_cast<frmRenameShow&>(f);
+            ASSERT_EQ(d.Dir1->Path(), "C:\\RS2");
+            const int row = int(d.File1->Items().indexOf(QStringLiteral("saver.cvq")));
+            ASSERT_GE(row, 0);
+            clickItem(d.File1, row);
+            d.txtFilename->setText(QStringLiteral("day"));
+            UiSeams::answerMsgBox(ui::kYes);
+            QTest::mouseClick(d.CmdRename, Qt::LeftButton);
+        });
+        frmRenameShow::instance().Show(ui::kModal);
+        EXPECT_FALSE(frmRenameShow::isLoaded());
+        EXPECT_EQ(corvtest::treeOf(machine.host(QStringLiteral("C:\\RS2"))), QStringList({"/SAVER.CVQ=upper", "/day.cvq=lower"}));
+        const bool carried = named == kSaver;
+        EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), carried ? kDay : kTwin);
+        EXPECT_EQ(gLastSlideShow, carried ? kDay : kTwin);
+        const QStringList recent = {gRecentShow[1], gRecentShow[2], gRecentShow[3]};
+        EXPECT_EQ(recent, carried ? QStringList({kDay, kOther, ""}) : QStringList({kDay, kTwin, kOther}));
+    }
+}
+
 // ---- Deleting a show -------------------------------------------------------------------------
 
 TEST_F(ShowFilesTest, AHostileShowTakesOnlyTheListedPicturesAlong)
@@ -453,6 +493,49 @@ TEST_F(ShowFilesTest, DeletingTheEditorsOwnShowResetsTheEditor)
     });
     key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(boxes().size(), 6u);
+}
+
+// C:\RS2 holds saver.cvq and SAVER.CVQ. Deleting saver.cvq from the editor resets the editor,
+// empties the last show and drops the recent show only where they named that very file; where
+// they named SAVER.CVQ, which stays, they stay too.
+TEST_F(ShowFilesTest, DeletingAShowLeavesWhatNamedItsCaseTwin)
+{
+    const QString kSaver = QStringLiteral("C:\\RS2\\saver.cvq"), kTwin = QStringLiteral("C:\\RS2\\SAVER.CVQ");
+    gUseRecycleBin = platform::False;
+    for (const QString& named : {kTwin, kSaver}) {
+        SCOPED_TRACE(named.toStdString());
+        // Each under a name of its own first: a drive path would find the other in any letter case.
+        QDir(machine.host(QStringLiteral("C:\\RS2"))).removeRecursively();
+        const QString folder = machine.makeDir(QStringLiteral("C:\\RS2"));
+        for (const char* n : {"SAVER.CVQ", "saver.cvq"}) {
+            writeShow(QStringLiteral("C:\\RS2\\new.cvq"), {});
+            ASSERT_TRUE(QFile::rename(folder + "/new.cvq", folder + "/" + n));
+        }
+        ed().setFilenameCaption(named);
+        show({"C:\\Pics\\a.jpg"});
+        gSlideShowChanged = platform::False;
+        gLastSlideShow = named;
+        gRecentShow = {};
+        gRecentShow[1] = kSaver;
+        gRecentShow[2] = kTwin;
+        UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), [&](ui::Form& f) {
+            auto& d = static_cast<DeleteSlideFrm&>(f);
+            ASSERT_EQ(d.File1->List(d.File1->ListIndex()), named.mid(7)); // the last show, by its own name
+            clickItem(d.File1, int(d.File1->Items().indexOf(QStringLiteral("saver.cvq"))));
+            UiSeams::answerMsgBox(ui::kYes);
+            UiSeams::answerMsgBox(ui::kOK);
+            QTest::mouseClick(d.CmdDelete, Qt::LeftButton);
+        });
+        key(ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_FALSE(DeleteSlideFrm::isLoaded());
+        EXPECT_EQ(lastPrompt(), "The selected slide show has been deleted...");
+        EXPECT_EQ(QDir(machine.host(QStringLiteral("C:\\RS2"))).entryList(QDir::Files), QStringList({"SAVER.CVQ"}));
+        const bool itself = named == kSaver;
+        EXPECT_EQ(ed().lblFilename->Caption(), itself ? "Untitled.cvq" : kTwin);
+        EXPECT_EQ(ed().ListView->ListCount(), itself ? 0 : 1);
+        EXPECT_EQ(gLastSlideShow, itself ? "" : kTwin);
+        EXPECT_EQ(QStringList({gRecentShow[1], gRecentShow[2]}), QStringList({kTwin, ""}));
+    }
 }
 
 // Delete Slide Show makes the show's folder current and may remove it: that drive then opens

@@ -546,33 +546,44 @@ TEST_F(CopyMoveTest, NamesThatDifferOnlyInCaseNeverReplaceWhatTheRunWrote)
     }
 }
 
-// The target already holds a.bmp and A.BMP, two files, while A.BMP and a.bmp come: each is
-// the ordinary question about the entry of exactly its name, and Yes replaces just that one.
-// (What the run wrote under A.BMP says nothing about a.bmp, which is an older file.)
+// The target already holds a.bmp and A.BMP, two files, while two sources come: each is the
+// ordinary question about the entry it would replace, and Yes replaces just that one. Sources
+// of those very names meet their own; A.bmp and a.BMP meet A.BMP (as a look-up finds it) and
+// then a.bmp, never the A.BMP the run has just written. (What the run wrote under A.BMP says
+// nothing about a.bmp, which is an older file.)
 TEST_F(CopyMoveTest, ATargetHoldingBothSpellingsAsksAboutEachByItsOwnName)
 {
     const QString c = machine.hostDrive(QChar('C'));
     const QString kIntro = "The following file already exists in the destination folder:\r\n\r\nC:\\dst\\";
-    const QString kTail = "\r\n\r\nReplace this file with the one in the source folder?";
+    const QString kDiffers = "Its name differs only in letter case from the source file:\r\n\r\nC:\\src\\";
+    const QString kTail = "Replace this file with the one in the source folder?";
     struct Case {
         const char* what;
+        bool ownNames; // the sources are A.BMP and a.bmp, else A.bmp and a.BMP
         bool move;
         int second; // the answer about the second file
     } cases[] = {
-        {"copy, replace both", false, ui::kYes},
-        {"move, replace both", true, ui::kYes},
-        {"move, keep the second", true, ui::kNo},
+        {"copy, replace both", true, false, ui::kYes},
+        {"move, replace both", true, true, ui::kYes},
+        {"move, keep the second", true, true, ui::kNo},
+        {"other spellings: copy, replace both", false, false, ui::kYes},
+        {"other spellings: move, keep the second", false, true, ui::kNo},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         emptySourceAndTarget();
-        for (const char* n : {"A.BMP", "a.bmp"}) {
-            machine.writeHostFile(c + "/src/" + n, QByteArray("new ") + n);
+        const QStringList sources = k.ownNames ? QStringList{"A.BMP", "a.bmp"} : QStringList{"A.bmp", "a.BMP"};
+        for (const QString& n : sources)
+            machine.writeHostFile(c + "/src/" + n, "new " + n.toUtf8());
+        for (const char* n : {"A.BMP", "a.bmp"})
             machine.writeHostFile(c + "/dst/" + n, QByteArray("old ") + n);
-        }
         CopyMoveImagesFrm& f = openOnEveryFile(k.move);
         ASSERT_EQ(f.File1->ListCount(), 2);
         const QString first = f.File1->List(0), second = f.File1->List(1);
+        const QString firstTarget = k.ownNames ? first : "A.BMP", secondTarget = k.ownNames ? second : "a.bmp";
+        const auto question = [&](const QString& target, const QString& source) {
+            return kIntro + target + "\r\n\r\n" + (target == source ? QString() : kDiffers + source + "\r\n\r\n") + kTail;
+        };
         const size_t before = shownSoFar();
         for (int a : {int(ui::kYes), int(ui::kYes), k.second})
             UiSeams::answerMsgBox(a);
@@ -580,13 +591,14 @@ TEST_F(CopyMoveTest, ATargetHoldingBothSpellingsAsksAboutEachByItsOwnName)
         settle();
         const QStringList asked = prompts(before);
         ASSERT_EQ(asked.size(), 3) << asked.join("|").toStdString();
-        EXPECT_EQ(asked[1], kIntro + first + kTail);
-        EXPECT_EQ(asked[2], kIntro + second + kTail);
+        EXPECT_EQ(asked[1], question(firstTarget, first));
+        EXPECT_EQ(asked[2], question(secondTarget, second));
         EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kYesNoCancel + ui::kQuestion);
         const bool both = k.second == ui::kYes;
-        EXPECT_EQ(machine.readHostFile(c + "/dst/" + first), "new " + first.toUtf8());
-        EXPECT_EQ(machine.readHostFile(c + "/dst/" + second), (both ? "new " : "old ") + second.toUtf8());
-        QStringList left = {"A.BMP", "a.bmp"};
+        EXPECT_EQ(QDir(c + "/dst").entryList(QDir::Files, QDir::Name), QStringList({"A.BMP", "a.bmp"}));
+        EXPECT_EQ(machine.readHostFile(c + "/dst/" + firstTarget), "new " + first.toUtf8());
+        EXPECT_EQ(machine.readHostFile(c + "/dst/" + secondTarget), both ? "new " + second.toUtf8() : "old " + secondTarget.toUtf8());
+        QStringList left = sources;
         if (k.move)
             left = both ? QStringList() : QStringList({second});
         EXPECT_EQ(QDir(c + "/src").entryList(QDir::Files, QDir::Name), left);
