@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "platform/Error.h"
+#include "ui/Core.h"
 #include "ui/Controls.h"
 #include "ui/ListControls.h"
 
@@ -76,8 +77,10 @@ void ListDrag::dropAt(QObject* receiver, const QPointF& globalPos)
     QObject* under = receiver;
     if (!under || isInside(under, source_))
         under = QApplication::widgetAt(globalPos.toPoint());
+    // The drop is an event of the dialog it ends in: what it opens (the copy's question)
+    // belongs to that dialog, not to the window the dialog was opened from.
     if (target_ && under && isInside(under, target_) && onDrop_)
-        onDrop_();
+        ui::runUserEvent(target_, onDrop_);
 }
 
 bool ListDrag::eventFilter(QObject* watched, QEvent* event)
@@ -123,6 +126,7 @@ bool ListDrag::eventFilter(QObject* watched, QEvent* event)
     releasedInPress_ = false;
     pressTaken_ = false;
     if (onPress_) {
+        const ui::ActingIn in(source_);
         const float x = float(me->position().x() * source_->unitsPerPixelX());
         const float y = float(me->position().y() * source_->unitsPerPixelY());
         platform::ignoreErrors([&] { onPress_(ui::buttonFromQt(me->button()), shift, x, y); });

@@ -216,15 +216,28 @@ void Form::Load()
 
 void Form::recordOwners(Form* opener)
 {
-    owners_.clear();
+    // Shown again from one of its own handlers (hidden by a command that then changed its
+    // mind): it still belongs to the window it belonged to.
     if (opener == this)
-        opener = nullptr;
-    if (!opener)
         return;
-    owners_.emplace_back(opener);
-    for (const QPointer<Form>& o : opener->owners_)
-        if (o && o != this)
-            owners_.push_back(o);
+    owners_.clear();
+    if (opener) {
+        owners_.emplace_back(opener);
+        for (const QPointer<Form>& o : opener->owners_)
+            if (o && o != this)
+                owners_.push_back(o);
+    }
+    // A window opened through this one before it was shown (the navigator comes up while the
+    // view loads) belongs, through it, to the windows it belongs to now.
+    for (Form* f : registry()) {
+        auto it = f == this ? f->owners_.end() : std::find(f->owners_.begin(), f->owners_.end(), this);
+        if (it == f->owners_.end())
+            continue;
+        f->owners_.erase(it + 1, f->owners_.end());
+        for (const QPointer<Form>& o : owners_)
+            if (o && o != f)
+                f->owners_.push_back(o);
+    }
 }
 
 Form* Form::OwnerOnScreen() const

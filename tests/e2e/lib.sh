@@ -442,5 +442,15 @@ e2e_above() {
     [ "$pa" -ge 0 ] && [ "$pb" -ge 0 ] && [ "$pa" -gt "$pb" ]
 }
 
+# e2e_centred <box> <owner>: true when the box's centre lies within 48 pixels of its owner's.
+e2e_centred() {
+    local X Y WIDTH HEIGHT bx by
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+    bx=$((X + WIDTH / 2)); by=$((Y + HEIGHT / 2))
+    eval "$(xdotool getwindowgeometry --shell "$2" 2>/dev/null)" || return 1
+    [ $((bx - X - WIDTH / 2)) -le 48 ] && [ $((X + WIDTH / 2 - bx)) -le 48 ] \
+        && [ $((by - Y - HEIGHT / 2)) -le 48 ] && [ $((Y + HEIGHT / 2 - by)) -le 48 ]
+}
+
 # e2e_viewable <window>: true while the window is on the screen.
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

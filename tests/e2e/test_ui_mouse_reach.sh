@@ -5,7 +5,7 @@
 #   - Import PCX: a click on the file list picks the file; the main window shows the picture at
 #     once, without a minimise;
 #   - Copy Image(s): a file dragged with Shift from the file list onto the destination folder
-#     list is copied there;
+#     list is copied there, after a question that belongs to the dialog and opens over it;
 #   - the slide show editor: a picture dragged with Shift from its file list onto the View List
 #     is added.
 set -uo pipefail
@@ -75,6 +75,10 @@ sleep 0.2
 xdotool mousemove --sync "$dx" "$dy"
 sleep 0.2
 xdotool mouseup 1 keyup shift
+# The question belongs to the dialog the drop ended in and opens over its middle.
+BOX=$(e2e_find_window '^Corvala$' 20) || e2e_fail "no question after the drop: $(e2e_window_names)"
+e2e_until 5 eval '[ "$(e2e_owner "$BOX")" = "$DLG" ] && e2e_centred "$BOX" "$DLG"' \
+    || e2e_fail "the drop's question does not belong to Copy Image(s) or is not centred on it: $(xprop -id "$BOX" WM_TRANSIENT_FOR)"
 $ATSPI box 'aaa.pcx' Yes >/dev/null || e2e_fail "the drop asked nothing"
 for i in $(seq 1 50); do
     [ -f "$C/aaa.pcx" ] && break

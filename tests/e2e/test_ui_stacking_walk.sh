@@ -4,7 +4,8 @@
 #   - help asked in a form (F1 or its Help button) belongs to that form and lies above it;
 #   - a full view belongs to the window it was opened from, covers the screen, and nothing of
 #     ours lies above it but its navigator (owned by the view), even help left open before;
-#   - a box shown just after a dialog closed belongs to the dialog's owner and is centred on it.
+#   - a box shown just after a dialog closed belongs to the dialog's owner and is centred on it;
+#   - the description editor opened from a show's navigator belongs to the slide show editor.
 # Every row runs and is reported; the test fails when any row failed.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -24,10 +25,10 @@ for p in s1=red s2=green; do
 done
 printf '"Corvala Slide Show"\r\n"Version 1.5"\r\n0\r\n""\r\n0\r\n0\r\n0\r\n0\r\n-1\r\n0\r\n-1\r\n0\r\n"s1.bmp"\r\n""\r\n"s2.bmp"\r\n""\r\n' \
     >"$PROG_DIR/SLIDES/walk.cvq"
-# The navigator shows over every show; the package dialog starts on the show above, which lies
-# in the program folder, reached through Z:.
+# The navigator shows over every show, with its file name and description rows; the package
+# dialog starts on the show above, which lies in the program folder, reached through Z:.
 show_path="Z:$(printf '%s' "$PROG_DIR/SLIDES/walk.cvq" | tr '/' '\\')"
-printf '[Tessaly]\r\nStartupDialog=0\r\nSaveSlides=False\r\nShowToolbar=True\r\nToolbarX=2250\r\nToolbarY=2250\r\nLastSlideShow=%s\r\n[Package]\r\nPackageSource=%s\r\nPackageDestination=C:\\\r\nPackageName=Walk\r\n' \
+printf '[Tessaly]\r\nStartupDialog=0\r\nSaveSlides=False\r\nShowToolbar=True\r\nShowFilenames=True\r\nShowDescription=True\r\nToolbarX=2250\r\nToolbarY=2250\r\nLastSlideShow=%s\r\n[Package]\r\nPackageSource=%s\r\nPackageDestination=C:\\\r\nPackageName=Walk\r\n' \
     "$show_path" "$show_path" >"$PROG_DIR/corvala.ini"
 
 MAIN_RX='^Corvala - \[C:\\Pics\\a\.bmp\]$'
@@ -324,6 +325,31 @@ help_open "$did" Help
 e2e_press "$did" alt+v
 check_view "Edit Slide Descriptions: Preview" "$did" no
 close '^Edit Slide Descriptions$' Escape || e2e_fail "the description editor did not close"
+
+# 8. The description editor from the navigator of the editor's show: the show ends, and the
+# description editor belongs to the editor the show was played from and lies above it.
+close "$HELP_RX"
+e2e_editor_play_all "$eid"
+if nid=$(e2e_find_window "$NAV_RX" 20); then
+    # The navigator's description row (0, 1020 twips; 3120 x 975).
+    xdotool mousemove --window "$nid" 104 100 click 1
+    if did=$(e2e_find_window '^Edit Slide Descriptions$' 20); then
+        placed() { [ "$(e2e_owner "$did")" = "$eid" ] && e2e_above "$did" "$eid" && gone "$VIEW_RX"; }
+        if e2e_until 5 placed; then
+            result "navigator: description" "Edit Slide Descriptions" "$(name_of "$(e2e_owner "$did")")" "$(beneath "$did")" ok
+        else
+            result "navigator: description" "Edit Slide Descriptions" "$(name_of "$(e2e_owner "$did")")" "$(beneath "$did")" FAIL \
+                "owner should be the editor, above it, the view gone"
+        fi
+        close '^Edit Slide Descriptions$' Escape || e2e_fail "the description editor did not close"
+    else
+        result "navigator: description" "Edit Slide Descriptions" "-" "-" FAIL "did not open"
+        close "$VIEW_RX" Escape
+    fi
+else
+    result "navigator: description" "Navigator" "-" "-" FAIL "the show has no navigator"
+    close "$VIEW_RX" Escape
+fi
 # The list was changed: Discard on closing.
 e2e_press "$eid" Escape
 qid=$(e2e_find_window '^Corvala - \[Changes Made\]$' 20) || e2e_fail "closing the editor asked nothing"

@@ -7,7 +7,9 @@
 # 3. help asked in the Slide Show Package dialog belongs to the dialog and lies above it, also
 #    after a click on the dialog;
 # 4. a copy progress window minimised (with its owners, as openbox does) leaves no window of the
-#    program minimised once the copy has ended.
+#    program minimised once the copy has ended;
+# 5. Open Image shown again after "This image is already open" answered No still belongs to the
+#    main window and is minimised together with it.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -89,4 +91,29 @@ kill -CONT "$CORV"
 e2e_until 120 e2e_gone 'Corvala - [Copying Files...]' || e2e_fail "the copy did not end"
 e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
     || e2e_fail "the main window stayed minimised after the progress window went ($(xprop -id "$MAIN" _NET_WM_STATE))"
+# 5. Open Image on the picture shown, answered No: the dialog comes back as the main window's,
+#    is minimised together with it and comes back with it; Cancel closes it, the main window
+#    on the screen.
+e2e_dialog "$MAIN" F2 'Open Image'
+e2e_press "$DLG" alt+o
+$ATSPI box 'This image is already open.' No >/dev/null || e2e_fail "Open on the picture shown asked nothing"
+OPEN=$(e2e_find_window '^Open Image$' 20) || e2e_fail "Open Image did not come back: $(e2e_window_names)"
+e2e_until 5 eval '[ "$(e2e_owner "$OPEN")" = "$MAIN" ] && e2e_above "$OPEN" "$MAIN"' \
+    || e2e_fail "Open Image shown again does not belong to the main window: $(xprop -id "$OPEN" WM_TRANSIENT_FOR)"
+# Minimised as openbox does it, with the windows it belongs to (the program held still, as it
+# brings a modal window back at once, and its owners with it).
+kill -STOP "$CORV"
+xdotool windowminimize "$MAIN"
+e2e_until 5 eval 'minimised "$MAIN" && ! e2e_viewable "$OPEN"'
+together=$?
+kill -CONT "$CORV"
+[ "$together" = 0 ] || e2e_fail "Open Image stayed on the screen when the main window was minimised"
+e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN" && e2e_viewable "$OPEN"' \
+    || e2e_fail "Open Image and the main window did not come back ($(xprop -id "$MAIN" _NET_WM_STATE))"
+# Cancel (Alt+C; pressed again when the key came before the window had the keyboard).
+e2e_press "$OPEN" alt+c
+e2e_until 5 e2e_gone 'Open Image' || e2e_press "$OPEN" alt+c
+e2e_until 10 e2e_gone 'Open Image' || e2e_fail "Cancel did not close Open Image"
+e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
+    || e2e_fail "the main window stayed minimised after Open Image closed ($(xprop -id "$MAIN" _NET_WM_STATE))"
 echo "PASS"

@@ -422,6 +422,8 @@ TEST_F(CopyMoveTest, DragOntoTheDestinationRunsTheCommandForTheDragKind)
         UiSeams::answerMsgBox(ui::kNo);
         dragInWindow(f.File1->viewport(), itemPoint(f.File1, 2), f.Dir2->viewport(), QPoint(5, 5), c.button, c.keys);
         EXPECT_EQ(prompts(), QStringList{c.confirmation});
+        // The drop is an event of the dialog: its question belongs to the dialog.
+        EXPECT_EQ(UiSeams::msgBoxes().back().owner, f.Name());
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(f.File1->Selected(i), c.selectedAfter[i]) << i;
         EXPECT_TRUE(frmCopyImages::isLoaded());

@@ -146,6 +146,110 @@ TEST_F(OwnersTest, ABoxAfterItsDialogClosedBelongsToTheDialogsOwnerAndOpensOverI
         << boxMiddle.x() << "," << boxMiddle.y();
 }
 
+// A dialog that its own command hides and then shows again (Open Image after "already open"
+// answered No) still belongs to the window it was opened from, and so does a full view its
+// next command opens; closed while that window lies minimised with it, it brings it back.
+TEST_F(OwnersTest, AFormShownAgainFromItsOwnHandlerKeepsItsOwner)
+{
+    ui::setModalFormHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    ActFrm main(QStringLiteral("MainFrm"));
+    main.Show();
+    const Qt::WindowFlags dialogFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    auto* dialog = new ActFrm(QStringLiteral("OpenFrm"), dialogFlags);
+    auto* view = new ui::Form(QStringLiteral("FullViewFrm"));
+    view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    int clicks = 0;
+    QWindow* ownerShownAgain = nullptr;
+    QWindow* viewOwner = nullptr;
+    dialog->onClick = [&] {
+        dialog->Hide();
+        if (++clicks == 1) {
+            QTimer::singleShot(0, [&] {
+                ownerShownAgain = transientOf(dialog);
+                QTest::mouseClick(dialog->Cmd, Qt::LeftButton);
+            });
+            dialog->Show(ui::kModal);
+            return;
+        }
+        QTimer::singleShot(0, [&] {
+            viewOwner = transientOf(view);
+            view->Unload();
+        });
+        view->Show(ui::kModal);
+        dialog->Unload();
+    };
+    main.onClick = [&] {
+        QTimer::singleShot(0, [&] { QTest::mouseClick(dialog->Cmd, Qt::LeftButton); });
+        dialog->Show(ui::kModal);
+    };
+    QTest::mouseClick(main.Cmd, Qt::LeftButton);
+    EXPECT_EQ(ownerShownAgain, main.windowHandle());
+    EXPECT_EQ(viewOwner, main.windowHandle());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Shown again, then minimised with the main window (as the window manager does) and
+    // cancelled: the main window comes back.
+    dialog = new ActFrm(QStringLiteral("OpenFrm"), dialogFlags);
+    bool shownAgain = false;
+    dialog->onClick = [&] {
+        if (shownAgain) {
+            dialog->Unload();
+            return;
+        }
+        shownAgain = true;
+        dialog->Hide();
+        QTimer::singleShot(0, [&] {
+            main.QWidget::setWindowState(Qt::WindowMinimized);
+            dialog->QWidget::setWindowState(Qt::WindowMinimized);
+            QTest::mouseClick(dialog->Cmd, Qt::LeftButton);
+        });
+        dialog->Show(ui::kModal);
+    };
+    QTest::mouseClick(main.Cmd, Qt::LeftButton);
+    waitFor([&] { return !(main.windowState() & Qt::WindowMinimized); }, 500);
+    EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(main.isVisible());
+}
+
+// A window opened while its owner loads (the navigator, as the view starts the show) belongs
+// through that owner to the window the owner was opened from: a dialog its click opens once
+// both have gone (the description editor) belongs to that window and lies above it.
+TEST_F(OwnersTest, AWindowOpenedWhileItsOwnerLoadsBelongsToThatOwnersOwnersToo)
+{
+    ui::setModalFormHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    struct ViewFrm : ui::Form {
+        ActFrm* navigator = new ActFrm(QStringLiteral("frmToolbar"), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        ViewFrm() : Form(QStringLiteral("FullViewFrm")) { setWindowFlags(Qt::Window | Qt::FramelessWindowHint); }
+        void Form_Load() override { navigator->Show(ui::kModeless, this); }
+        void Form_Unload(int&) override { navigator->Unload(); }
+    };
+    ActFrm editor(QStringLiteral("SlideLoadFrm"));
+    editor.Show();
+    auto* view = new ViewFrm;
+    ActFrm* navigator = view->navigator;
+    auto* descriptions = new ui::Form(QStringLiteral("frmDescription"));
+    descriptions->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QWindow* descriptionsOwner = nullptr;
+    navigator->onClick = [&] {
+        view->Hide();
+        navigator->Hide();
+        view->Unload();
+        QTimer::singleShot(0, [&] {
+            descriptionsOwner = transientOf(descriptions);
+            descriptions->Unload();
+        });
+        descriptions->Show(ui::kModal);
+    };
+    editor.onClick = [&] {
+        QTimer::singleShot(0, [&] { QTest::mouseClick(navigator->Cmd, Qt::LeftButton); });
+        view->Show(ui::kModal);
+    };
+    QTest::mouseClick(editor.Cmd, Qt::LeftButton);
+    EXPECT_EQ(descriptionsOwner, editor.windowHandle());
+}
+
 // Shown from a click: a modeless dialog, a tool window and a full-screen view belong to the
 // window clicked; a window that can be minimised stands on its own.
 TEST_F(OwnersTest, ModelessDialogsBelongToTheirOpenerAsModalOnesDo)
