@@ -135,15 +135,22 @@ qint32 GetTitleAndMenuHeight()
     return platform::CLng(pixels * platform::twipsPerPixelY());
 }
 
-void ShellDeleteFile(const QString& path, qint16 confirm)
+namespace {
+
+void shellDelete(const QString& path, qint16 confirm, int flags)
 {
-    int flags = 0;
     if (gUseRecycleBin != 0)
         flags |= platform::FOF_ALLOWUNDO;
     if (confirm == 0)
         flags |= platform::FOF_NOCONFIRMATION;
     gApiResult = platform::SHFileOperationDelete(path, flags);
 }
+
+} // namespace
+
+void ShellDeleteFile(const QString& path, qint16 confirm) { shellDelete(path, confirm, 0); }
+
+void ShellDeleteFileExact(const QString& path, qint16 confirm) { shellDelete(path, confirm, platform::kExactName); }
 
 QString ResolveShortcutTarget(const QString& shortcutPath)
 {

@@ -35,6 +35,9 @@ qint32 GetTitleAndMenuHeight();
 // Deletes one file through the shell: to the recycle bin when gUseRecycleBin is on, else for
 // good; confirm False (0) deletes without asking. gApiResult: the shell's result (0 = success).
 void ShellDeleteFile(const QString& path, qint16 confirm);
+// The same for the current picture or a row of the program's own lists: the entry of exactly
+// that name, never a file that only another spelling of it names (platform::toHostExact).
+void ShellDeleteFileExact(const QString& path, qint16 confirm);
 // The target path of a ".LNK" shortcut. Throws platform::Error when it cannot be resolved.
 QString ResolveShortcutTarget(const QString& shortcutPath);
 

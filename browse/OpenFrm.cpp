@@ -6,6 +6,7 @@
 #include "app/SystemHelpers.h"
 #include "browse/Fitting.h"
 #include "browse/PictureOpening.h"
+#include "filetools/FileChecks.h"
 #include "imaging/Picture.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
@@ -203,12 +204,12 @@ void OpenFrm::File1_KeyUp(int& KeyCode, int)
             return;
         }
         path = platform::withBackslash(File1->Path()) + File1->List(File1->ListIndex());
-        if (UCase(path) == UCase(gCurrentImage)) {
+        if (filetools::isCurrentPicture(path)) {
             notice(QStringLiteral("Unable to delete this file, image is currently open..."));
             ui::Screen::setMousePointer(ui::kDefault);
             return;
         }
-        ShellDeleteFile(path, platform::True);
+        ShellDeleteFileExact(path, platform::True);
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
             ui::MsgBox(QStringLiteral("Unable to delete the selected file.") + gCrLfCrLf + e.description() + QStringLiteral("..."),

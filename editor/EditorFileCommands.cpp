@@ -134,7 +134,7 @@ void SlideLoadFrm::mnuDeleteFile_Click()
                 pointerDefault();
                 return;
             }
-            ShellDeleteFile(file, platform::True);
+            ShellDeleteFileExact(file, platform::True);
             ignoreErrors([&] { RemoveRecentIfMissing(file); });
             ignoreErrors([this] { File1->Refresh(); });
             pointerDefault();
@@ -166,7 +166,7 @@ void SlideLoadFrm::mnuDeleteFile_Click()
                 }
                 continue;
             }
-            ShellDeleteFile(file, platform::False);
+            ShellDeleteFileExact(file, platform::False);
             RemoveRecentIfMissing(file);
         }
     } catch (const platform::Error& e) {
@@ -212,7 +212,7 @@ void SlideLoadFrm::mnuRenameFile_Click()
         const QList<int> rows =
             showfiles::EntryIndex(Entries(), [this](const QString& e) { return ResolveSlideEntry(e); }).rowsOfEntry(oldPath);
         const filetools::PathFollowers followers(oldPath);
-        platform::Name(oldPath, newPath); // never replaces a file
+        platform::NameExact(oldPath, newPath); // never replaces a file
         ignoreErrors([this] { File1->Refresh(); });
         ignoreErrors([&] { RenameSlides(rows, newPath); });
         followers.follow(newPath);

@@ -325,10 +325,10 @@ void FindSlideFrm::ListFiles_KeyDown(int& KeyCode, int)
         return;
     }
     const QString path = ListFiles->List(i);
-    ShellDeleteFile(path, platform::True);
+    ShellDeleteFileExact(path, platform::True);
     ignoreErrors([&] { RemoveRecentShowIfMissing(path); });
     // Only a file that is really gone leaves the list and the count.
-    if (platform::entryExists(path))
+    if (platform::entryExistsExact(path))
         return;
     ignoreErrors([&] {
         ListFiles->RemoveItem(i);

@@ -130,7 +130,7 @@ void deleteShowFile(const QString& path, bool selected)
     try {
         if (!selected)
             throw QString();
-        ShellDeleteFile(path, platform::True);
+        ShellDeleteFileExact(path, platform::True);
     } catch (const QString&) {
         msg(QStringLiteral("Unable to delete file by pressing the delete key, nothing is selected in the file list..."));
         throw;

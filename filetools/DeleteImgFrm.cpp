@@ -153,7 +153,7 @@ void DeleteImgFrm::CmdDelete_Click()
                                ui::kInformation, kTitle);
                     continue;
                 }
-                ShellDeleteFile(path, platform::False);
+                ShellDeleteFileExact(path, platform::False);
                 RemoveRecentIfMissing(path);
             }
         } catch (const platform::Error& e) {
@@ -174,7 +174,7 @@ void DeleteImgFrm::CmdDelete_Click()
             return;
         }
         try {
-            ShellDeleteFile(gReturnText, platform::True);
+            ShellDeleteFileExact(gReturnText, platform::True);
             RemoveRecentIfMissing(gReturnText);
         } catch (const platform::Error& e) {
             ui::MsgBox(QStringLiteral("Unable to delete the selected file.") + gCrLfCrLf + e.description() + QStringLiteral("..."),
@@ -256,7 +256,7 @@ void DeleteImgFrm::File1_KeyUp(int& KeyCode, int)
             defaultPointer();
             return;
         }
-        ShellDeleteFile(gReturnText, platform::True);
+        ShellDeleteFileExact(gReturnText, platform::True);
         RemoveRecentIfMissing(gReturnText);
         File1->Refresh();
         ui::DoEvents();

@@ -30,8 +30,12 @@ bool isCurrentPicture(const QString& path)
 {
     if (gCurrentImage.isEmpty())
         return false;
-    if (path.toUpper() == gCurrentImage.toUpper())
+    if (path.toUpper() == gCurrentImage.toUpper()) {
+        // "A.BMP" and "a.bmp" side by side are two files: only the picture's own entry is it.
+        if (path != gCurrentImage && platform::entryExistsExact(path) && platform::entryExistsExact(gCurrentImage))
+            return platform::sameEntry(path, gCurrentImage);
         return true;
+    }
     // Identity first: it mostly says no, in a loop over many files; a folder is never the picture.
     return platform::sameEntry(path, gCurrentImage) && platform::fileExists(path);
 }

@@ -32,7 +32,7 @@ void deleteFocusedFile(ui::FileListBox& list)
             ui::Screen::setMousePointer(ui::kDefault);
             return;
         }
-        ShellDeleteFile(path, platform::True);
+        ShellDeleteFileExact(path, platform::True);
         ignoreErrors([&] {
             RemoveRecentIfMissing(path);
             list.Refresh();

@@ -10,6 +10,7 @@
 #include "app/SystemHelpers.h"
 #include "filetools/DialogParts.h"
 #include "filetools/DriveWalk.h"
+#include "filetools/FileChecks.h"
 #include "filetools/FoundPicture.h"
 #include "filetools/ResultList.h"
 #include "folderpicker/FolderCommands.h"
@@ -333,12 +334,12 @@ void FindImageFrm::ListFiles_KeyDown(int& KeyCode, int)
             return;
         }
         path = ListFiles->List(ListFiles->ListIndex());
-        if (platform::UCase(path) == platform::UCase(gCurrentImage)) {
+        if (filetools::isCurrentPicture(path)) {
             ui::MsgBox(QStringLiteral("Unable to delete this file, image is currently open..."), ui::kInformation, kTitle);
             ui::Screen::setMousePointer(ui::kDefault);
             return;
         }
-        ShellDeleteFile(path, platform::True);
+        ShellDeleteFileExact(path, platform::True);
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("Unable to delete the selected file.") + gCrLfCrLf + e.description() + QStringLiteral("..."),
                    ui::kExclamation, kTitle);
@@ -346,7 +347,7 @@ void FindImageFrm::ListFiles_KeyDown(int& KeyCode, int)
     }
     ignoreErrors([&] { RemoveRecentIfMissing(path); });
     // A file the user kept (No in the confirmation) keeps its entry.
-    if (platform::entryExists(path))
+    if (platform::entryExistsExact(path))
         return;
     ignoreErrors([&] {
         const int index = ListFiles->ListIndex();

@@ -86,7 +86,7 @@ void RenameImgFrm::CmdRename_Click()
     QString newPath = folder + newName;
     try {
         const filetools::PathFollowers followers(oldPath);
-        platform::Name(oldPath, newPath);
+        platform::NameExact(oldPath, newPath);
         setCaption(QStringLiteral("Corvala - [") + newPath + QStringLiteral("]"));
         RemoveRecentIfMissing(oldPath);
         followers.follow(newPath);

@@ -9,6 +9,7 @@
 #include "app/SystemHelpers.h"
 #include "filetools/DialogParts.h"
 #include "filetools/DriveWalk.h"
+#include "filetools/FileChecks.h"
 #include "filetools/FoundPicture.h"
 #include "folderpicker/FolderCommands.h"
 #include "folderpicker/FolderPicker.h"
@@ -405,16 +406,16 @@ void frmDuplicateFiles::CmdDelete_Click()
         const QString path = selectedPath(QStringLiteral("Select a file to delete and then try again..."));
         if (path.isEmpty())
             return;
-        if (platform::UCase(path) == platform::UCase(gCurrentImage)) {
+        if (filetools::isCurrentPicture(path)) {
             ui::MsgBox(QStringLiteral("Unable to delete this file, image is currently open..."), ui::kInformation, kTitle);
             pointer(ui::kDefault);
             return;
         }
         QString target = path;
-        ShellDeleteFile(target, platform::True);
+        ShellDeleteFileExact(target, platform::True);
         ignoreErrors([&] { RemoveRecentIfMissing(path); });
         // Only a file that is gone leaves the list: No in the confirmation keeps its entry.
-        if (!platform::entryExists(path)) {
+        if (!platform::entryExistsExact(path)) {
             ignoreErrors([&] {
                 const int index = ListFiles->ListIndex();
                 ListFiles->RemoveItem(index);

@@ -84,7 +84,7 @@ void MainViewFrm::mnuRenameCurrentImg_Click()
     }
     try {
         const filetools::PathFollowers followers(gCurrentImage);
-        platform::Name(gCurrentImage, target);
+        platform::NameExact(gCurrentImage, target);
         pathChanged(*this, followers, target);
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
@@ -125,7 +125,7 @@ void MainViewFrm::mnuMoveCurrentImg_Click()
     try {
         // One step on one file system, else a whole copy and then the source goes.
         const filetools::PathFollowers followers(gCurrentImage);
-        platform::FileMove(gCurrentImage, target);
+        platform::FileMoveExact(gCurrentImage, target);
         pathChanged(*this, followers, target);
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
@@ -147,9 +147,9 @@ void MainViewFrm::mnuDeleteCurrentImage_Click()
         return;
     }
     try {
-        ShellDeleteFile(gCurrentImage, platform::True);
+        ShellDeleteFileExact(gCurrentImage, platform::True);
         ui::DoEvents();
-        if (platform::entryExists(gCurrentImage))
+        if (platform::entryExistsExact(gCurrentImage))
             return; // declined, or the shell kept it
         editing::hourglass();
         picFrame->setVisible(false);
@@ -168,7 +168,7 @@ void MainViewFrm::mnuDeleteCurrentImage_Click()
                        ui::kOKOnly + ui::kCritical, kTitle);
         });
         // A file that is still there is still the picture shown.
-        if (platform::entryExists(gCurrentImage)) {
+        if (platform::entryExistsExact(gCurrentImage)) {
             ui::Screen::setMousePointer(ui::kDefault);
             ignoreErrors([this] { picFrame->setVisible(true); });
             return;

@@ -7,6 +7,7 @@
 #include "editing/EditFrame.h"
 #include "editor/SlideFileDialogs.h"
 #include "filetools/DialogParts.h"
+#include "filetools/FileChecks.h"
 #include "mainwindow/HelpCommands.h"
 #include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
@@ -167,12 +168,12 @@ void OpenPaletteFrm::File1_KeyUp(int& KeyCode, int /*Shift*/)
         if (!path.endsWith(QLatin1Char('\\')))
             path += QLatin1Char('\\');
         path += File1->FileName();
-        if (path.toUpper() == gCurrentImage.toUpper()) {
+        if (filetools::isCurrentPicture(path)) {
             inform(QStringLiteral("Unable to delete this file, image is currently open..."));
             ui::Screen::setMousePointer(ui::kDefault);
             return;
         }
-        ShellDeleteFile(path, platform::True);
+        ShellDeleteFileExact(path, platform::True);
         ignoreErrors([&] { RemoveRecentIfMissing(path); });
         ignoreErrors([this] { File1->Refresh(); });
         ignoreErrors([this] {

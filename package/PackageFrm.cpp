@@ -317,7 +317,7 @@ void PackageFrm::File1_KeyUp(int& KeyCode, int)
             return;
         }
         const QString path = platform::withBackslash(File1->Path()) + File1->List(File1->ListIndex());
-        ShellDeleteFile(path, platform::True);
+        ShellDeleteFileExact(path, platform::True);
         ignoreErrors([&] {
             RemoveRecentShowIfMissing(path);
             File1->Refresh();

@@ -23,8 +23,13 @@ namespace platform {
 // leaves both files as they were. The same file (any spelling, a link to it) throws
 // Error(PermissionDenied); a read-only target or folder refuses; only regular files move.
 void FileMove(const QString& source, const QString& target);
+// The same for the source entry of exactly that name (toHostExact).
+void FileMoveExact(const QString& source, const QString& target);
 // Any entry of that name, hidden names and dangling links included; never throws.
 bool entryExists(const QString& path);
+// An entry of exactly that name (toHostExact): whether the entry the program listed or shows
+// is still there, which another spelling never answers; never throws.
+bool entryExistsExact(const QString& path);
 // Both paths name one file or folder (any spelling, through links); never throws.
 bool sameEntry(const QString& a, const QString& b);
 
@@ -150,6 +155,9 @@ private:
 // too). Throws Error with the path as detail.
 void checkDeletable(const QString& path);
 void deleteEntry(const QString& path, bool recursive);
+// The same on the entry of exactly that name (toHostExact).
+void checkDeletableExact(const QString& path);
+void deleteEntryExact(const QString& path, bool recursive);
 
 // The first bytes of a regular file (fewer when it is shorter); a folder, device, pipe or socket
 // throws Error(NotAFile) without blocking.

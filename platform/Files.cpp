@@ -1236,9 +1236,8 @@ std::optional<NamedEntry> namedEntry(const QString& path)
     }
 }
 
-void Name(const QString& oldPath, const QString& newPath)
+static void nameFrom(const QString& oldHost, const QString& oldPath, const QString& newPath)
 {
-    const QString oldHost = toHost(oldPath);
     struct stat ost;
     if (!lstatHost(oldHost, &ost))
         fail(errno, oldPath);
@@ -1286,6 +1285,8 @@ void Name(const QString& oldPath, const QString& newPath)
     fail(e, oldPath);
 }
 
+void Name(const QString& oldPath, const QString& newPath) { nameFrom(toHost(oldPath), oldPath, newPath); }
+
 static void killOne(const QString& host, const QString& winPath)
 {
     struct stat st;
@@ -1325,13 +1326,12 @@ static void removeTree(const QString& host, const QString& winPath)
         fail(errno, winPath);
 }
 
-void deleteEntry(const QString& path, bool recursive)
+static void deleteHostEntry(const QString& host, const QString& path, bool recursive)
 {
-    const QString host = toHost(path);
     struct stat st;
     if (!lstatHost(host, &st))
         fail(errno, path);
-    checkDeletable(path);
+    checkRemovable(host, path);
     if (S_ISDIR(st.st_mode)) {
         if (!recursive)
             throw Error(err::PathFileAccess, path);
@@ -1341,6 +1341,8 @@ void deleteEntry(const QString& path, bool recursive)
     if (::unlink(enc(host).constData()) != 0)
         fail(errno, path);
 }
+
+void deleteEntry(const QString& path, bool recursive) { deleteHostEntry(toHost(path), path, recursive); }
 
 void Kill(const QString& pathPattern)
 {
@@ -1816,6 +1818,39 @@ void writeTextLines(const QString& path, const QStringList& lines, AtLink atLink
         text += QLatin1String("\r\n");
     }
     writeText(path, text, atLink);
+}
+
+// ---- the entry of exactly that name ----
+
+bool entryExistsExact(const QString& path)
+{
+    try {
+        struct stat st;
+        return lstatHost(toHostExact(path), &st);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool fileExistsExact(const QString& path)
+{
+    try {
+        struct stat st;
+        return statHost(toHostExact(path), &st) && !S_ISDIR(st.st_mode);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void checkDeletableExact(const QString& path) { checkRemovable(toHostExact(path), path); }
+
+void deleteEntryExact(const QString& path, bool recursive) { deleteHostEntry(toHostExact(path), path, recursive); }
+
+void NameExact(const QString& oldPath, const QString& newPath) { nameFrom(toHostExact(oldPath), oldPath, newPath); }
+
+void FileMoveExact(const QString& source, const QString& target)
+{
+    moveChecked(source, toHostExact(source), target, toHost(target));
 }
 
 } // namespace platform

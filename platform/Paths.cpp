@@ -507,6 +507,17 @@ QString toHost(const QString& winPath)
     return resolveHost(full, winPath);
 }
 
+QString toHostExact(const QString& winPath)
+{
+    QString full = fullPath(winPath);
+    if (full.size() > 3 && full.endsWith(QLatin1Char('\\')))
+        full.chop(1);
+    const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
+    if (cut < 2 || full.contains(QChar(0)) || !hasDrive(full))
+        return toHost(winPath);
+    return joinHost(toHost(full.left(cut == 2 ? 3 : cut)), full.mid(cut + 1));
+}
+
 namespace {
 
 QString resolveHost(const QString& full, const QString& winPath)

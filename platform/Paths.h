@@ -51,6 +51,10 @@ public:
 // Throws Error(DeviceUnavailable) for an unknown drive or a drive that is not ready,
 // Error(BadFileName) for a path that is not a drive path (UNC, empty).
 QString toHost(const QString& winPath);
+// The same for an entry the program itself listed or shows (the current picture, a row of a
+// list): its folder is looked up as toHost does, its name is taken exactly as written, so a
+// name that only another spelling matches is no entry. "C:\Cur\CUR.BMP" never finds cur.bmp.
+QString toHostExact(const QString& winPath);
 // Look-ups of many paths in one command (information boxes, missing-slide checks): while one
 // lives, toHost resolves each folder once and lists it once, and a file in it is resolved
 // from that listing with no further system call. Only for commands that change nothing on

@@ -202,7 +202,7 @@ void BrowseWavFrm::File1_KeyUp(int& KeyCode, int Shift)
         return;
     }
     try {
-        ShellDeleteFile(joined(File1->Path(), File1->List(File1->ListIndex())), platform::True);
+        ShellDeleteFileExact(joined(File1->Path(), File1->List(File1->ListIndex())), platform::True);
     } catch (const Error& e) {
         SlideMsg("Unable to delete the selected file." + gCrLfCrLf + e.description() + "...", ui::kExclamation);
         return;

@@ -5,6 +5,8 @@
 #     lands in Out; PICS and OUT keep what they held;
 #   - the Delete key in Copy From Floppy on a write-protected disk: the shell's failure box
 #     with the file and the system's reason, the file still there.
+#   - Shift+Del of the shown CUR.BMP, cur.bmp beside it and the recycle bin off: CUR.BMP goes,
+#     the picture is cleared, and a second Shift+Del reaches nothing; cur.bmp stays as it was.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -21,8 +23,8 @@ cp "$C/Pics/a.bmp" "$E2E_DIR/pics_a.bmp"
 cp "$C/PICS/a.bmp" "$E2E_DIR/upper_a.bmp"
 
 start() {
-    printf '[Tessaly]\r\nStartupDialog=0\r\nDefaultFloppy=A:\\\r\nUseRecycleBin=True\r\nLastCopyToPath=%s\r\n' "$2" \
-        >"$PROG_DIR/corvala.ini"
+    printf '[Tessaly]\r\nStartupDialog=0\r\nDefaultFloppy=A:\\\r\nUseRecycleBin=%s\r\nLastCopyToPath=%s\r\n' \
+        "${3:-True}" "$2" >"$PROG_DIR/corvala.ini"
     "$CORVMAIN" "$1" >"$E2E_DIR/corvmain.out" 2>&1 &
     CORV=$!
     PIDS+=($CORV)
@@ -66,5 +68,21 @@ echo "$text" | grep -q 'Permission denied' || e2e_fail "the failure box gives no
 chmod 755 "$A"
 [ -e "$A/f.bmp" ] || e2e_fail "the file left the write-protected floppy"
 [ -z "$(ls -A "$XDG_DATA_HOME/Trash/files" 2>/dev/null)" ] || e2e_fail "the file reached the trash"
+stop
+
+# 3. Shift+Del of the shown picture whose name differs from its neighbour's only in case.
+mkdir -p "$C/Cur"
+convert -size 40x30 xc:yellow "BMP3:$C/Cur/CUR.BMP"
+convert -size 40x30 xc:cyan "BMP3:$C/Cur/cur.bmp"
+cp "$C/Cur/cur.bmp" "$E2E_DIR/twin.bmp"
+start "$C/Cur/CUR.BMP" 'C:\Out\' False
+e2e_press "$MAIN" shift+Delete
+$ATSPI box "Are you sure you want to delete 'CUR.BMP'?" Yes >/dev/null || e2e_fail "no delete confirmation"
+e2e_caption 'Corvala'
+[ ! -e "$C/Cur/CUR.BMP" ] || e2e_fail "CUR.BMP is still there"
+e2e_press "$MAIN" shift+Delete
+# Keys come in order: once Move Image(s) opens, the second Shift+Del was handled, asking nothing.
+e2e_dialog "$MAIN" ctrl+F11 'Move Image(s)'
+cmp -s "$E2E_DIR/twin.bmp" "$C/Cur/cur.bmp" || e2e_fail "cur.bmp was deleted or changed"
 stop
 echo "PASS"

@@ -96,6 +96,41 @@ TEST_F(FileCmdTest, DeleteRefusesEveryPictureTheShowNamesHoweverItIsSpelled)
     EXPECT_EQ(ed().File1->ListCount(), 5);
 }
 
+// C:\Twins holds X.JPG and x.jpg. A source row whose file went after the listing is gone: the
+// Delete key, alone or with several rows, never deletes the twin in its place.
+TEST_F(FileCmdTest, DeleteOfARowWhoseFileWentLeavesItsCaseTwin)
+{
+    gUseRecycleBin = platform::False;
+    QStringList asked;
+    platform::setDeleteConfirmHandler([&](const QString& path, bool) {
+        asked << path;
+        return true;
+    });
+    show({"C:\\Pics\\a.jpg"});
+    for (bool several : {false, true}) {
+        SCOPED_TRACE(several ? "several rows" : "one row");
+        asked.clear();
+        // By host path: a drive path finds X.JPG for x.jpg.
+        const QString twins = machine.hostDrive('C') + "/Twins/";
+        machine.writeHostFile(twins + "X.JPG", "upper");
+        machine.writeHostFile(twins + "x.jpg", "lower");
+        machine.writeHostFile(twins + "y.jpg", "y");
+        source(QStringLiteral("C:\\Twins"));
+        ed().File1->Refresh();
+        pick(QStringLiteral("x.jpg"));
+        if (several) {
+            clickItem(ed().File1, ed().File1->Items().indexOf("y.jpg"), Qt::ControlModifier);
+            UiSeams::answerMsgBox(ui::kYes); // delete all?
+        }
+        ASSERT_TRUE(QFile::remove(twins + "x.jpg"));
+        key(ed().File1, Qt::Key_Delete);
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(", ").toStdString();
+        EXPECT_EQ(machine.readHostFile(twins + "X.JPG"), "upper");
+        EXPECT_EQ(exists(QStringLiteral("C:\\Twins\\y.jpg")), !several);
+    }
+    platform::setDeleteConfirmHandler({});
+}
+
 TEST_F(FileCmdTest, DeleteOfSeveralKeepsTheCurrentPictureAndStopsOnCancel)
 {
     gUseRecycleBin = platform::False;

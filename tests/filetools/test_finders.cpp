@@ -363,6 +363,69 @@ TEST_F(FinderTest, TheDeleteKeyRemovesAnEntryOnlyWhenItsFileIsGone)
     EXPECT_EQ(shellAsked.size(), 2);
 }
 
+// C:\Tw holds A.BMP and a.bmp, two files that both finders list. Delete on a.bmp's row takes
+// a.bmp only, also while A.BMP is the current picture, and the row goes; a row whose file went
+// behind the program's back is gone, and its twin is never asked about nor deleted.
+TEST_F(FinderTest, DeleteInTheResultsTakesTheListedFileNeverItsCaseTwin)
+{
+    struct Case {
+        const char* what;
+        std::function<ui::LongListBox*()> search;
+    } cases[] = {
+        {"Find Image(s)", [&] {
+             FindImageFrm& f = finder("*");
+             click(f.CmdFind);
+             return f.ListFiles;
+         }},
+        {"Search For Duplicate Files", [&] {
+             frmDuplicateFiles& f = duplicates();
+             UiSeams::answerMsgBox(ui::kOK);
+             click(f.CmdFind);
+             return f.ListFiles;
+         }},
+    };
+    const QString folder = machine.hostDrive('C') + "/Tw/";
+    const auto rowOf = [](ui::LongListBox* list, const QString& name) {
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i).endsWith("\\" + name))
+                return i;
+        return -1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // By host path: a drive path finds A.BMP for a.bmp.
+        machine.writeHostFile(folder + "A.BMP", "upper");
+        machine.writeHostFile(folder + "a.bmp", "lower");
+        ui::LongListBox* list = c.search();
+        ASSERT_EQ(list->ListCount(), 2);
+        gCurrentImage = "C:\\Tw\\A.BMP";
+        shellAsked.clear();
+        list->setListIndex(rowOf(list, "a.bmp"));
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(shellAsked.size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(folder + "a.bmp"));
+        EXPECT_EQ(machine.readHostFile(folder + "A.BMP"), "upper");
+        EXPECT_EQ(list->ListCount(), 1);
+        EXPECT_EQ(rowOf(list, "a.bmp"), -1);
+
+        gCurrentImage.clear();
+        machine.writeHostFile(folder + "a.bmp", "lower again");
+        ASSERT_TRUE(QFile::remove(folder + "A.BMP"));
+        list->setListIndex(rowOf(list, "A.BMP"));
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(shellAsked.size(), 1);
+        EXPECT_EQ(machine.readHostFile(folder + "a.bmp"), "lower again");
+        EXPECT_EQ(list->ListCount(), 0);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        if (FindImageFrm::isLoaded())
+            FindImageFrm::instance().Unload();
+        if (frmDuplicateFiles::isLoaded())
+            frmDuplicateFiles::instance().Unload();
+        settle();
+        UiSeams::reset();
+    }
+}
+
 TEST_F(FinderTest, OpeningAFoundTgaImportsItAsTheTemporaryPicture)
 {
     file("C:\\Pics\\shot.tga", tinyTga());

@@ -15,6 +15,7 @@
 #include "ui/FileControls.h"
 
 #include <QDir>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <QFile>
@@ -23,6 +24,7 @@ namespace {
 
 using corvtest::UiSeams;
 using edittest::pattern;
+using edittest::rgb32;
 
 class CurrentFile : public edittest::EditTest {
 protected:
@@ -342,6 +344,75 @@ TEST_F(CurrentFile, DeleteAsksTheShellAndKeepsWhatSurvives)
     UiSeams::answerMsgBox(ui::kOK);
     frm().mnuDeleteCurrentImage->fireClick();
     EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "A file has not been opened, nothing to delete...");
+}
+
+// C:\Cur holds the yellow CUR.BMP, shown, and the cyan cur.bmp beside it. Shift+Del with Yes
+// takes the shown file only, whichever way it goes, and clears the picture: no second Shift+Del
+// can reach the twin. A shown file gone behind the program's back is gone for every command:
+// nothing acts on its twin.
+TEST_F(CurrentFile, CommandsOnThePictureNeverReachItsCaseTwin)
+{
+    QImage yellow(4, 4, QImage::Format_RGB32), cyan(4, 4, QImage::Format_RGB32);
+    yellow.fill(qRgb(255, 255, 0));
+    cyan.fill(qRgb(0, 255, 255));
+    const QString twin = machine.hostDrive('C') + "/Cur/cur.bmp";
+    const auto openBoth = [&] {
+        QDir(machine.host("C:\\Cur")).removeRecursively();
+        open(yellow, "C:\\Cur\\CUR.BMP");
+        ASSERT_TRUE(cyan.save(twin, "BMP"));
+        gRecent1 = "C:\\Cur\\CUR.BMP";
+    };
+    for (const qint16 recycle : {platform::False, platform::True}) {
+        SCOPED_TRACE(recycle ? "to the recycle bin" : "for good");
+        gUseRecycleBin = recycle;
+        openBoth();
+        shellAnswers(true);
+        asked = 0;
+        key(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(QFileInfo::exists(machine.hostDrive('C') + "/Cur/CUR.BMP"));
+        EXPECT_EQ(gCurrentImage, "");
+        EXPECT_EQ(frm().Caption(), "Corvala");
+        EXPECT_NE(shown().pixel(0, 0), yellow.pixel(0, 0));
+        key(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(rgb32(QImage(twin)), cyan);
+        UiSeams::reset();
+    }
+
+    gUseRecycleBin = platform::False;
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        const char* failure; // the box's first words; "" when none shows
+    } cases[] = {
+        {"delete", [&] { key(Qt::Key_Delete, Qt::ShiftModifier); }, ""},
+        {"rename", [&] { rename("other"); }, "Unable to rename current file to: other.BMP"},
+        {"move", [&] { moveTo("C:\\Dest"); }, "Unable to move current file to:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host("C:\\Dest")).removeRecursively();
+        machine.makeDir("C:\\Dest");
+        openBoth();
+        ASSERT_TRUE(QFile::remove(machine.hostDrive('C') + "/Cur/CUR.BMP"));
+        asked = 0;
+        if (*c.failure)
+            UiSeams::answerMsgBox(ui::kOK);
+        c.command();
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(rgb32(QImage(twin)), cyan);
+        EXPECT_TRUE(QDir(machine.host("C:\\Dest")).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(machine.hostDrive('C') + "/Cur/other.BMP"));
+        if (*c.failure) {
+            ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+            EXPECT_TRUE(UiSeams::msgBoxes()[0].prompt.startsWith(c.failure)) << UiSeams::msgBoxes()[0].prompt.toStdString();
+        } else {
+            EXPECT_EQ(gCurrentImage, "");
+            EXPECT_EQ(frm().Caption(), "Corvala");
+        }
+        UiSeams::reset();
+    }
 }
 
 // The path line of the three dialogs on the current picture: a click on either label shows the

@@ -642,6 +642,32 @@ static const std::vector<std::pair<const char*, std::function<void(const QString
     return writes;
 }
 
+// The exact calls find a folder in any case but a name only as written: with cur.bmp alone,
+// "CUR.BMP" is no entry for them, so nothing of theirs reaches cur.bmp.
+TEST_F(FilesTest, ExactCallsTakeTheNameAsWrittenAndTheFolderInAnyCase)
+{
+    machine.writeFile("C:\\Cur\\cur.bmp", "cyan");
+    EXPECT_TRUE(entryExists("C:\\Cur\\CUR.BMP"));
+    EXPECT_FALSE(entryExistsExact("C:\\Cur\\CUR.BMP"));
+    EXPECT_FALSE(fileExistsExact("C:\\Cur\\CUR.BMP"));
+    EXPECT_TRUE(entryExistsExact("c:\\CUR\\cur.bmp"));
+    EXPECT_TRUE(fileExistsExact("c:\\CUR\\cur.bmp"));
+    EXPECT_TRUE(entryExistsExact("C:\\Cur\\"));
+    EXPECT_FALSE(fileExistsExact("C:\\Cur\\"));
+    EXPECT_FALSE(entryExistsExact("Q:\\cur.bmp"));
+    const std::function<void()> refused[] = {
+        [] { deleteEntryExact("C:\\Cur\\CUR.BMP", false); },
+        [] { NameExact("C:\\Cur\\CUR.BMP", "C:\\Cur\\new.bmp"); },
+        [] { FileMoveExact("C:\\Cur\\CUR.BMP", "C:\\new.bmp"); },
+    };
+    for (const auto& call : refused)
+        EXPECT_THROW(call(), Error);
+    EXPECT_EQ(machine.readFile("C:\\Cur\\cur.bmp"), "cyan");
+    NameExact("c:\\CUR\\cur.bmp", "C:\\Cur\\new.bmp");
+    deleteEntryExact("C:\\cur\\new.bmp", false);
+    EXPECT_TRUE(QDir(hostC("Cur")).isEmpty());
+}
+
 // The write-protect tab (the floppy's folder without write permission) keeps every folder of the
 // disk from every write, however the disk is reached: a link on C: to it or into it, its host
 // path on Z:, another drive letter on a link to it, a bind mount of it. For the administrator and
