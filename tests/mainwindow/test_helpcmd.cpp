@@ -204,14 +204,18 @@ TEST_F(HelpCommandsTest, F1InEveryWindowOpensItsTopic)
         if (!topics.contains(f.Name()))
             return QStringList{f.Name() + QStringLiteral(": no row in the table")};
         RecordingHelp::clear();
-        QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_F1);
+        QWidget* target = f.focusWidget() ? f.focusWidget() : &f;
+        QTest::keyClick(target, Qt::Key_F1);
         const int want = topics.value(f.Name());
         const auto calls = RecordingHelp::calls();
         if (want == 0 && !calls.isEmpty())
             faults << QStringLiteral("F1 opened topic %1").arg(calls[0].data);
         if (want != 0 && (calls.size() != 1 || calls[0].command != platform::HELP_CONTEXT || calls[0].data != want ||
                           calls[0].helpFile != helpFile))
-            faults << QStringLiteral("F1 opened %1, not topic %2").arg(calls.isEmpty() ? QStringLiteral("nothing") : QString::number(calls[0].data)).arg(want);
+            faults << QStringLiteral("F1 in %1 opened %2, not topic %3")
+                          .arg(QString::fromLatin1(target->metaObject()->className()),
+                               calls.isEmpty() ? QStringLiteral("nothing") : QString::number(calls[0].data))
+                          .arg(want);
         return faults;
     });
 }
