@@ -98,6 +98,7 @@ frmThumbFolder::frmThumbFolder()
     : ui::Form(QStringLiteral("frmThumbFolder")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("frmThumbFolder")))
 {
     setCaption(QStringLiteral("Thumbnail Browser - [Select Folder to Browse]"));
+    setHelpContextID(1260);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     placeCommon(this,
                 QStringLiteral("Select a directory and then press the \"OK\" button to view thumbnail images."), 2400);
@@ -167,6 +168,7 @@ frmThumbSelect::frmThumbSelect()
     : ui::Form(QStringLiteral("frmThumbSelect")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("frmThumbSelect")))
 {
     setCaption(QStringLiteral("Thumbnail Browser - [Select Files]"));
+    setHelpContextID(1270);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     placeCommon(this,
                 QStringLiteral("Select a directory and the files to view thumbnails of and then press the \"OK\" button."), 1500);

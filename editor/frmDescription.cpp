@@ -35,6 +35,7 @@ frmDescription::frmDescription() : ui::Form(QStringLiteral("frmDescription"))
 {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     setCaption(QStringLiteral("Edit Slide Descriptions"));
+    setHelpContextID(220);
     FrameDesc = new ui::Frame(this);
     FrameDesc->setObjectName(QStringLiteral("FrameDesc"));
     FrameDesc->Move(120, 60, 6240, 660);

@@ -20,6 +20,7 @@ DeleteFolderFrm::DeleteFolderFrm()
     : ui::Form(QStringLiteral("DeleteFolderFrm")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("DeleteFolderFrm")))
 {
     setCaption(QStringLiteral("Delete Empty Folder"));
+    setHelpContextID(710);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     Label1 = new ui::Label(this, QStringLiteral("Select an empty folder to delete:"));

@@ -40,6 +40,7 @@ DeleteImgFrm::DeleteImgFrm()
     : ui::Form(QStringLiteral("DeleteImgFrm")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("DeleteImgFrm")))
 {
     setCaption(QStringLiteral("Delete Image(s)"));
+    setHelpContextID(690);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     filetools::layoutFilePane(this, QStringLiteral("Select File(s) to delete:"));

@@ -39,6 +39,7 @@ QString counted(qint64 n) { return platform::Format(double(n), QStringLiteral("#
 FindImageFrm::FindImageFrm() : ui::Form(QStringLiteral("FindImageFrm"))
 {
     setCaption(QStringLiteral("Find Image(s)"));
+    setHelpContextID(570);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     Label2 = new ui::Label(this, QStringLiteral("Select drive to search:"));

@@ -32,6 +32,7 @@ RenameImgFrm::RenameImgFrm()
     : ui::Form(QStringLiteral("RenameImgFrm")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("RenameImgFrm")))
 {
     setCaption(QStringLiteral("Rename Image(s)"));
+    setHelpContextID(780);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     filetools::layoutFilePane(this, QStringLiteral("Select File to Rename:"));

@@ -43,6 +43,7 @@ QString makeStagingFolder()
 frmDiskcopy::frmDiskcopy() : ui::Form(QStringLiteral("frmDiskcopy"))
 {
     setCaption(QStringLiteral("Copy Images From Floppy To Floppy"));
+    setHelpContextID(670);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     const folderpicker::SelectionSpec& sel = selection();
 

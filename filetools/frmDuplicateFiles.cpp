@@ -63,6 +63,7 @@ void frmDuplicateFiles::addButtons(const ButtonRow* rows, int count, const std::
 frmDuplicateFiles::frmDuplicateFiles() : ui::Form(QStringLiteral("frmDuplicateFiles"))
 {
     setCaption(QStringLiteral("Search For Duplicate Files"));
+    setHelpContextID(1060);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     Label2 = new ui::Label(this, QStringLiteral("Select Drive(s):"));

@@ -31,6 +31,7 @@ frmPutOnFloppy::frmPutOnFloppy()
     : ui::Form(QStringLiteral("frmPutOnFloppy")), FolderPicker(this, folderpicker::hostRow(QStringLiteral("frmPutOnFloppy")))
 {
     setCaption(QStringLiteral("Copy Images To Floppy"));
+    setHelpContextID(660);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     filetools::layoutFilePane(this, QStringLiteral("Select file(s) to put on floppy disk:"));
     CmdAll->Move(240, 5400, 1260, 375);

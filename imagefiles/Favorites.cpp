@@ -171,6 +171,7 @@ void MainViewFrm::mnuSaveFavoritesAsShow_Click()
 frmFavorites::frmFavorites() : ui::Form(QStringLiteral("frmFavorites"))
 {
     setCaption(QStringLiteral("Remove Favorite File(s)"));
+    setHelpContextID(kRemoveHelp);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     lblBack = filetools::addSunkenPanel(this, 60, 60, 6600, 3360, QStringLiteral("lblBack"));

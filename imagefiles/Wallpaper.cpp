@@ -142,6 +142,7 @@ void MainViewFrm::mnuLoadWallpaper_Click()
 frmSetWallpaper::frmSetWallpaper() : ui::Form(QStringLiteral("frmSetWallpaper"))
 {
     setCaption(QStringLiteral("Set Desktop Wallpaper"));
+    setHelpContextID(1030);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     lblMsg3 = new ui::Label(this, QStringLiteral("Click OK to make the currently displayed image become your desktop wallpaper."));

@@ -368,9 +368,28 @@ void CommandButton::setCaption(const QString& caption)
 void CommandButton::setDefault(bool on)
 {
     default_ = on;
-    QPushButton::setDefault(on);
     if (Form* f = form())
         f->setDefaultButton(this, on);
+    else
+        QPushButton::setDefault(on);
+}
+
+void CommandButton::focusInEvent(QFocusEvent* e)
+{
+    if (Form* f = form())
+        f->drawDefaultButton(this);
+    ControlT<QPushButton>::focusInEvent(e);
+}
+
+void CommandButton::focusOutEvent(QFocusEvent* e)
+{
+    // The focus going to another control gives the form's default button back its look; a
+    // window in front (a box, a menu) leaves the look as it is, for the focus comes back here.
+    const Qt::FocusReason r = e->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (Form* f = form())
+            f->drawDefaultButton(nullptr);
+    ControlT<QPushButton>::focusOutEvent(e);
 }
 
 void CommandButton::setCancel(bool on)
@@ -590,12 +609,6 @@ void CheckBox::nextCheckState()
 
 // ---- Option button ------------------------------------------------------------------------
 
-namespace {
-// The option an arrow key selected, while Qt handles that key.
-bool g_arrowing = false;
-QPointer<OptionButton> g_arrowChosen;
-} // namespace
-
 OptionButton::OptionButton(QWidget* parent, const QString& caption) : ControlT<QRadioButton>(parent)
 {
     setCaption(caption);
@@ -608,19 +621,27 @@ OptionButton::OptionButton(QWidget* parent, const QString& caption) : ControlT<Q
                 b->setFocusPolicy(b == this ? Qt::StrongFocus : Qt::ClickFocus);
     });
     QObject::connect(this, &QAbstractButton::clicked, this, [this] {
-        if (g_arrowing) {
-            g_arrowChosen = this;
-            return;
-        }
         if (Click)
             fire(Click);
     });
 }
 
-// An arrow key moves the focus to the next option of the group and selects it. Qt selects it
-// first and moves the focus after, which would undo a Click handler that sends the focus
-// elsewhere (back to the text box the option qualifies): Click runs once the focus is there,
-// as after a mouse click.
+OptionButton* OptionButton::neighbour(bool forward) const
+{
+    const auto step = [forward](const QWidget* w) { return forward ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    for (QWidget* w = step(this); w && w != this; w = step(w)) {
+        auto* o = dynamic_cast<OptionButton*>(w);
+        if (o && o->parentWidget() == parentWidget() && o->isEnabled() && o->isVisibleTo(window()))
+            return o;
+    }
+    return nullptr;
+}
+
+// Every arrow key moves to the next option of the group (Down and Right) or the previous one
+// (Up and Left) in the tab order, round past the ends, and chooses it. Qt would look for a
+// neighbour on the screen in the arrow's direction only. The focus goes there first and Click
+// runs after, as after a mouse click, so that a Click sending the focus elsewhere (back to the
+// text box the option qualifies) keeps it there.
 void OptionButton::keyPressEvent(QKeyEvent* e)
 {
     const int k = e->key();
@@ -629,14 +650,11 @@ void OptionButton::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (!handleKeyPress(e)) {
-        g_arrowing = true;
-        g_arrowChosen = nullptr;
-        QRadioButton::keyPressEvent(e);
-        g_arrowing = false;
-        const QPointer<OptionButton> chosen = g_arrowChosen;
-        g_arrowChosen = nullptr;
-        if (chosen && chosen->Click)
-            chosen->fire(chosen->Click);
+        if (const QPointer<OptionButton> next = neighbour(k == Qt::Key_Down || k == Qt::Key_Right)) {
+            next->setFocus(Qt::TabFocusReason);
+            if (next)
+                next->click();
+        }
     }
     e->accept();
 }
@@ -733,7 +751,9 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation) : ControlT<QS
 {
     setOrientation(orientation);
     setTracking(false);
-    setFocusPolicy(Qt::StrongFocus);
+    // The wheel turned over a bar gives it the focus as a click does: the person works on the
+    // bar, and Enter then answers the form's default button.
+    setFocusPolicy(Qt::WheelFocus);
     sync();
     QObject::connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
         if (!syncing_)

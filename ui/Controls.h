@@ -19,11 +19,13 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <functional>
 #include <type_traits>
 
 #include "ui/Form.h"
+#include "ui/Keys.h"
 
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -176,9 +178,25 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (!handleKeyPress(e))
+        // An Alt chord that is no access key is the form's to see, never typing.
+        if (!handleKeyPress(e) && !isAltChord(*e))
             Base::keyPressEvent(e);
         e->accept(); // never propagate: the form has already seen the key
+    }
+    bool event(QEvent* e) override
+    {
+        // A button's access key presses it at once, before the next key is handled: Qt
+        // clicks only after a press shown for 100 ms, and an Enter typed meanwhile answered
+        // the dialog without the option just chosen. An option or check box takes the focus.
+        if constexpr (std::is_base_of_v<QAbstractButton, Base>) {
+            if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+                if (this->isCheckable() && (this->focusPolicy() & Qt::ClickFocus))
+                    this->setFocus(Qt::ShortcutFocusReason);
+                this->click();
+                return true;
+            }
+        }
+        return Base::event(e);
     }
     void keyReleaseEvent(QKeyEvent* e) override
     {
@@ -272,6 +290,9 @@ public:
 
 protected:
     bool isCommandButton() const override { return true; }
+    // While it has the focus it is drawn as the default button: Enter presses it.
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     QString caption_;
@@ -374,6 +395,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The next (or previous) option of the group in the tab order, round past the ends.
+    OptionButton* neighbour(bool forward) const;
     QString caption_;
 };
 
@@ -404,7 +427,7 @@ private:
 // raises Error 6 (overflow); Value outside Min..Max, or SmallChange/LargeChange outside
 // 1..32767, raise Error 380 (invalid property value). Min may exceed Max (reversed bar).
 // A new Min or Max that leaves Value outside moves Value and fires Change.
-// A bar takes the focus by Tab and by a click; while it has it, the arrows step SmallChange
+// A bar takes the focus by Tab, by a click and by the wheel; while it has it, the arrows step SmallChange
 // and Page Up/Down LargeChange (Left, Up and Page Up toward Min), Home and End go to Min and Max.
 class ScrollBar : public ControlT<QScrollBar> {
 public:

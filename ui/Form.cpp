@@ -1069,6 +1069,15 @@ void Form::setDefaultButton(CommandButton* b, bool on)
         defaultButton_ = b;
     else if (defaultButton_ == b)
         defaultButton_ = nullptr;
+    drawDefaultButton(dynamic_cast<CommandButton*>(focusWidget()));
+}
+
+void Form::drawDefaultButton(CommandButton* focused)
+{
+    CommandButton* drawn = focused ? focused : defaultButton_.data();
+    for (QPushButton* p : findChildren<QPushButton*>())
+        if (auto* b = dynamic_cast<CommandButton*>(p))
+            b->QPushButton::setDefault(b == drawn);
 }
 
 void Form::setCancelButton(CommandButton* b, bool on)

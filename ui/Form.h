@@ -174,6 +174,9 @@ public:
     bool routeKeyPress(QKeyEvent* e, const KeyHandlers& h);
     bool routeKeyRelease(QKeyEvent* e, std::function<void(int&, int)>* keyUp);
     void setDefaultButton(CommandButton* b, bool on);
+    // Draws the button Enter presses as the default one: `focused`, the command button that has
+    // the focus, else the form's default button.
+    void drawDefaultButton(CommandButton* focused);
     void setCancelButton(CommandButton* b, bool on);
     void showHelp(int contextId);
 

@@ -116,8 +116,19 @@ int keyCodeFromEvent(const QKeyEvent& e)
     return keyCodeFor(e.key(), e.modifiers(), e.nativeScanCode());
 }
 
+bool isAltChord(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers m = e.modifiers();
+    if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::GroupSwitchModifier)))
+        return false;
+    const QString t = e.text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
 int keyAsciiFromEvent(const QKeyEvent& e)
 {
+    if (isAltChord(e))
+        return 0;
     switch (e.key()) {
     case Qt::Key_Return: case Qt::Key_Enter: return 13;
     case Qt::Key_Escape: return 27;

@@ -347,7 +347,7 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* e)
     if (watched == lineEdit() && e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         routed_ = ke;
-        if (handleKeyPress(ke)) {
+        if (handleKeyPress(ke) || isAltChord(*ke)) {
             ke->accept();
             return true;
         }

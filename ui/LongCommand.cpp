@@ -45,7 +45,7 @@ protected:
             return !(clickKey && isCancel(w));
         }
         case QEvent::Shortcut:
-            // Only Cancel's access key; the button clicks a moment later, the run stops now.
+            // Only Cancel's access key, which clicks the button; the run stops now.
             if (!isCancel(w))
                 return true;
             run_.cancelled_ = true;

@@ -24,6 +24,7 @@
 #include "ui/Core.h"
 #include "ui/Form.h"
 #include "ui/HelpWindow.h"
+#include "ui/Keys.h"
 #include "ui/X11Hints.h"
 
 namespace ui {
@@ -123,6 +124,13 @@ public:
     using QDialog::QDialog;
 
 protected:
+    // An Alt chord types nothing into the box's text, as in every text box of the program.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) && isAltChord(*static_cast<QKeyEvent*>(e)))
+            return true;
+        return QDialog::eventFilter(watched, e);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (QAbstractButton* b = buttonForLetter(e)) {
@@ -206,8 +214,8 @@ public:
                 defaultButton = b;
         }
         if (r.buttons & kMsgBoxHelpButton) {
+            // Like every button of the box it answers Enter itself while it has the focus.
             auto* help = box->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-            help->setAutoDefault(false);
             const QString file = r.helpFile;
             const int context = r.context;
             // Help opens the topic and leaves the box open; the help belongs to the box.
@@ -360,6 +368,7 @@ QString InputBox(Form* named, const QString& prompt, const QString& title, const
     // Lines break where the prompt breaks them; only an overlong line wraps.
     label->setMinimumWidth(textWidthFor(label->text(), dlg.font(), owner));
     auto* edit = new QLineEdit(defaultText);
+    edit->installEventFilter(&dlg);
     edit->selectAll();
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);

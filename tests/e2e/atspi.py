@@ -22,6 +22,8 @@
 #                                                  role from the top left (1 first)
 #   atspi.py place <caption> <role> <n>            prints "x y width height" of the n-th visible
 #                                                  control of that role in the window, counted so
+#   atspi.py default <caption>                     prints the push button drawn as the default one
+#                                                  in the window of that caption (Enter presses it)
 import subprocess
 import sys
 import time
@@ -248,6 +250,15 @@ def main():
             sys.exit("no %s %d in %s" % (sys.argv[3], n, sys.argv[2]))
         box = same[n - 1].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print("%d %d %d %d" % (box.x, box.y, box.width, box.height))
+        return
+    if sys.argv[1] == "default":
+        win = window_of(sys.argv[2])
+        for n, _ in list(with_depth(win))[1:] if win is not None else []:
+            try:
+                if n.getRoleName() == "push button" and n.getState().contains(pyatspi.STATE_IS_DEFAULT):
+                    print(plain(n.name))
+            except Exception:
+                pass
         return
     if sys.argv[1] == "focused":
         got = focused(sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else 5)

@@ -2,7 +2,9 @@
 # Under openbox, with real Tab keys: each window that has a tab order of its own opens with the
 # focus on the first control of that order that can take it (or where the window puts it) and
 # Tab walks the order round to the start. Then the user of Background Color who sets Red with
-# the mouse and the arrows and presses Enter has confirmed the colour.
+# the mouse and the arrows and presses Enter has confirmed the colour, and so has the one who
+# turns the wheel over Green (Cancel, focused at the opening, is drawn as the default button
+# until then). In Set Desktop Wallpaper, Alt+E and Enter typed at once store Center.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 setup() {
@@ -97,6 +99,32 @@ for i in $(seq 1 30); do e2e_gone "Background Color" && break; sleep 0.2; done
 e2e_gone "Background Color" || e2e_fail "Enter on the Red bar did not confirm the colour"
 # The caller takes the focus back into its width box.
 [ "$(focus_in "New Image")" = "${BUS[NewImageFrm.txtWidth]}" ] || e2e_fail "New Image focus after Background Color: $(focus_in "New Image")"
+
+# Again: Cancel has the focus and looks the default. The wheel over Green gives that bar the
+# focus, OK looks the default again, and Enter confirms the colour the wheel set.
+xdotool key alt+b
+e2e_caption "Background Color"
+sleep 0.5
+[ "$(focus_in "Background Color")" = "${BUS[CmdCancel]}" ] || e2e_fail "Background Color opens with the focus on $(focus_in "Background Color")"
+[ "$($ATSPI default "Background Color")" = Cancel ] || e2e_fail "Background Color opens with $($ATSPI default "Background Color") drawn as default, not the focused Cancel"
+colours=$($ATSPI texts | sort)
+read -r gx gy gw gh <<<"$($ATSPI place "Background Color" "scroll bar" 2)"
+[ -n "${gh:-}" ] || e2e_fail "no Green bar of Background Color on the bus"
+xdotool mousemove --sync $((gx + gw / 2)) $((gy + gh / 2)) click 5
+green_focused() { [ "$(focus_in "Background Color")" = "${BUS[HScrollG]}" ]; }
+e2e_until 5 green_focused || e2e_fail "the wheel over Green left the focus on $(focus_in "Background Color")"
+wheeled=$($ATSPI texts | sort)
+[ "$wheeled" != "$colours" ] || e2e_fail "the wheel over Green changed no value"
+[ "$($ATSPI default "Background Color")" = OK ] || e2e_fail "with the focus on Green, $($ATSPI default "Background Color") is drawn as default"
+xdotool key Return
+for i in $(seq 1 30); do e2e_gone "Background Color" && break; sleep 0.2; done
+e2e_gone "Background Color" || e2e_fail "Enter after the wheel did not close Background Color"
+xdotool key alt+b
+e2e_caption "Background Color"
+sleep 0.5
+[ "$($ATSPI texts | sort)" = "$wheeled" ] || e2e_fail "Enter after the wheel did not keep the colour"
+xdotool key Escape
+for i in $(seq 1 30); do e2e_gone "Background Color" && break; sleep 0.2; done
 xdotool key Escape
 for i in $(seq 1 30); do e2e_gone "New Image" && break; sleep 0.2; done
 e2e_gone "New Image" || e2e_fail "Esc did not close New Image"
@@ -116,4 +144,11 @@ xdotool key Escape
 for i in $(seq 1 30); do e2e_gone "Background Color" && break; sleep 0.2; done
 [ "$(focus_in "Rotate Image")" = "${BUS[txtAngle]}" ] || e2e_fail "Rotate Image focus after Background Color: $(focus_in "Rotate Image")"
 xdotool key Escape
+for i in $(seq 1 30); do e2e_gone "Rotate Image" && break; sleep 0.2; done
+
+# Tile is on; Center's access key and Enter at once, as a quick typist sends them.
+e2e_dialog "$MAIN" ctrl+F3 "Set Desktop Wallpaper"
+xdotool key --delay 0 alt+e Return
+tiled_off() { grep -q '^TileWallpaper=0' "$XDG_CONFIG_HOME/corvala/registry.ini"; }
+e2e_until 10 tiled_off || e2e_fail "Alt+E then Enter stored: $(grep TileWallpaper "$XDG_CONFIG_HOME/corvala/registry.ini")"
 echo "PASS"

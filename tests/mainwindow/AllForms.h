@@ -10,12 +10,25 @@
 
 #include "app/AdvancedFrm.h"
 #include "app/PreferencesFrm.h"
+#include "browse/OpenFrm.h"
+#include "browse/ThumbChoosers.h"
+#include "editing/BackColorFrm.h"
+#include "editing/NewImageFrm.h"
+#include "editing/frmImageSize.h"
+#include "editing/frmRotateImg.h"
+#include "editor/SlideFileDialogs.h"
+#include "editor/SlideLoadFrm.h"
+#include "editor/frmDescription.h"
 #include "editor/DeleteSlideFrm.h"
 #include "editor/FindSlideFrm.h"
 #include "editor/frmRenameShow.h"
 #include "editor/frmSlideCopyImages.h"
 #include "editor/frmSlideDup.h"
+#include "filetools/CopyImagesFrm.h"
+#include "filetools/DeleteFolderFrm.h"
+#include "filetools/DeleteImgFrm.h"
 #include "filetools/FindImageFrm.h"
+#include "filetools/RenameImgFrm.h"
 #include "filetools/SaveCopyFrm.h"
 #include "filetools/WaitCopyFrm.h"
 #include "filetools/frmCopyFloppy.h"
@@ -92,6 +105,32 @@ inline std::vector<FormRow> allForms()
         {"DeleteSlideFrm", [] () -> ui::Form& { return DeleteSlideFrm::instance(); }},
         {"FindSlideFrm", [] () -> ui::Form& { return FindSlideFrm::instance(); }},
         {"frmSlideCopyImages", [] () -> ui::Form& { auto& f = frmSlideCopyImages::instance(); f.setMoveMode(); return f; }},
+    };
+}
+
+// More windows, for the tests that look at every window: the editor and its dialogs, the editing
+// dialogs, the Open Image dialog and the thumbnail choosers, the copy, move, rename and delete
+// dialogs.
+inline std::vector<FormRow> moreForms()
+{
+    return {
+        {"SlideLoadFrm", []() -> ui::Form& { return SlideLoadFrm::instance(); }},
+        {"LoadSlideFile", []() -> ui::Form& { return LoadSlideFile::instance(); }},
+        {"SaveSlideFile", []() -> ui::Form& { return SaveSlideFile::instance(); }},
+        {"LoadRecentFile", []() -> ui::Form& { return LoadRecentFile::instance(); }},
+        {"frmDescription", []() -> ui::Form& { return frmDescription::instance(); }},
+        {"OpenFrm", []() -> ui::Form& { return OpenFrm::instance(); }},
+        {"frmThumbFolder", []() -> ui::Form& { return frmThumbFolder::instance(); }},
+        {"frmThumbSelect", []() -> ui::Form& { return frmThumbSelect::instance(); }},
+        {"frmRotateImg", []() -> ui::Form& { return frmRotateImg::instance(); }},
+        {"NewImageFrm", []() -> ui::Form& { return NewImageFrm::instance(); }},
+        {"frmImageSize", []() -> ui::Form& { return frmImageSize::instance(); }},
+        {"BackColorFrm", []() -> ui::Form& { return BackColorFrm::instance(); }},
+        {"DeleteImgFrm", []() -> ui::Form& { return DeleteImgFrm::instance(); }},
+        {"RenameImgFrm", []() -> ui::Form& { return RenameImgFrm::instance(); }},
+        {"DeleteFolderFrm", []() -> ui::Form& { return DeleteFolderFrm::instance(); }},
+        {"frmCopyImages", []() -> ui::Form& { return frmCopyImages::instance(); }},
+        {"frmMoveImages", []() -> ui::Form& { return frmMoveImages::instance(); }},
     };
 }
 

@@ -7,19 +7,7 @@
 #include <QTest>
 
 #include "AllForms.h"
-#include "browse/OpenFrm.h"
-#include "browse/ThumbChoosers.h"
-#include "editing/BackColorFrm.h"
 #include "editing/NewImageFrm.h"
-#include "editing/frmImageSize.h"
-#include "editing/frmRotateImg.h"
-#include "editor/SlideFileDialogs.h"
-#include "editor/SlideLoadFrm.h"
-#include "editor/frmDescription.h"
-#include "filetools/CopyImagesFrm.h"
-#include "filetools/DeleteFolderFrm.h"
-#include "filetools/DeleteImgFrm.h"
-#include "filetools/RenameImgFrm.h"
 #include "test_main_fixture.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
@@ -62,25 +50,7 @@ TEST_F(ReachTest, EveryWindowedControlTakesTheMouseAtItsCentre)
     gDefaultFloppy = QStringLiteral("A:\\");
     machine.makeHostDir(machine.hostDrive(QChar('A')));
     std::vector<mwtest::FormRow> rows = mwtest::allForms();
-    const std::vector<mwtest::FormRow> more = {
-        {"SlideLoadFrm", []() -> ui::Form& { return SlideLoadFrm::instance(); }},
-        {"LoadSlideFile", []() -> ui::Form& { return LoadSlideFile::instance(); }},
-        {"SaveSlideFile", []() -> ui::Form& { return SaveSlideFile::instance(); }},
-        {"LoadRecentFile", []() -> ui::Form& { return LoadRecentFile::instance(); }},
-        {"frmDescription", []() -> ui::Form& { return frmDescription::instance(); }},
-        {"OpenFrm", []() -> ui::Form& { return OpenFrm::instance(); }},
-        {"frmThumbFolder", []() -> ui::Form& { return frmThumbFolder::instance(); }},
-        {"frmThumbSelect", []() -> ui::Form& { return frmThumbSelect::instance(); }},
-        {"frmRotateImg", []() -> ui::Form& { return frmRotateImg::instance(); }},
-        {"NewImageFrm", []() -> ui::Form& { return NewImageFrm::instance(); }},
-        {"frmImageSize", []() -> ui::Form& { return frmImageSize::instance(); }},
-        {"BackColorFrm", []() -> ui::Form& { return BackColorFrm::instance(); }},
-        {"DeleteImgFrm", []() -> ui::Form& { return DeleteImgFrm::instance(); }},
-        {"RenameImgFrm", []() -> ui::Form& { return RenameImgFrm::instance(); }},
-        {"DeleteFolderFrm", []() -> ui::Form& { return DeleteFolderFrm::instance(); }},
-        {"frmCopyImages", []() -> ui::Form& { return frmCopyImages::instance(); }},
-        {"frmMoveImages", []() -> ui::Form& { return frmMoveImages::instance(); }},
-    };
+    const std::vector<mwtest::FormRow> more = mwtest::moreForms();
     rows.insert(rows.end(), more.begin(), more.end());
     mwtest::expectEveryForm(rows, coveredControls);
 }

@@ -1,13 +1,16 @@
 // The Help menu: topics, search and contents, the web pages, and the help file itself.
 #include "test_main_fixture.h"
 
+#include "AllForms.h"
 #include "RecordingHelp.h"
 #include "RecordingLauncher.h"
 #include "mainwindow/HelpCommands.h"
 #include "platform/Help.h"
 #include "ui/HelpWindow.h"
 
+#include <QMap>
 #include <QSet>
+#include <QTest>
 
 namespace mwtest {
 namespace {
@@ -168,6 +171,53 @@ TEST_F(HelpCommandsTest, TheHelpWindowOpensTheFileAtTopicsContentsAndSearch)
     EXPECT_FALSE(w->searchKeywords(QStringLiteral("slide")).isEmpty());
     EXPECT_FALSE(w->searchKeywords(QStringLiteral("screen saver")).isEmpty());
     ui::HelpWindow::quit();
+}
+
+// F1 in each window opens its help topic, the one its Help button opens, and nothing where the
+// window has none. The main window's F1 is its Help Contents item (tested above).
+TEST_F(HelpCommandsTest, F1InEveryWindowOpensItsTopic)
+{
+    const QMap<QString, int> topics = {
+        {"frmAbout", 200}, {"frmTip", 1250}, {"WaitFrm", 10}, {"SysInfoFrm", 240}, {"frmPreferences", 270},
+        {"frmAdvanced", 920}, {"frmQuickFolders", 1050}, {"frmFavFolder", 970}, {"frmBrowseQuick", 1050},
+        {"WaitCopyFrm", 10}, {"SlideOptionsFrm", 370}, {"BrowseWavFrm", 370}, {"frmToolbar", 0}, {"SaverSetup", 1100},
+        {"PackageFrm", 860}, {"DelPackageFrm", 0}, {"frmCopyFloppy", 0}, {"frmPutOnFloppy", 660},
+        {"frmDeleteFloppy", 0}, {"frmDiskcopy", 670}, {"FindImageFrm", 570}, {"frmDuplicateFiles", 1060},
+        {"frmFavorites", 890}, {"SaveCopyFrm", 0}, {"frmMoveCurrentImg", 0}, {"ExportJpgFrm", 0}, {"ExportBmpFrm", 0},
+        // The import commands give it the topic of the format they import.
+        {"frmImportImage", 0}, {"OpenPaletteFrm", 0}, {"frmSetWallpaper", 1030}, {"frmSlideDup", 220},
+        {"frmRenameShow", 1350}, {"DeleteSlideFrm", 850}, {"FindSlideFrm", 840}, {"frmSlideCopyImages", 220},
+        {"SlideLoadFrm", 0}, {"LoadSlideFile", 0}, {"SaveSlideFile", 0}, {"LoadRecentFile", 0}, {"frmDescription", 220},
+        {"OpenFrm", 0}, {"frmThumbFolder", 1260}, {"frmThumbSelect", 1270}, {"frmRotateImg", 1190}, {"NewImageFrm", 560},
+        {"frmImageSize", 1240}, {"BackColorFrm", 960}, {"DeleteImgFrm", 690}, {"RenameImgFrm", 780},
+        {"DeleteFolderFrm", 710}, {"frmCopyImages", 640}, {"frmMoveImages", 0},
+    };
+    gDefaultFloppy = QStringLiteral("A:\\");
+    machine.makeHostDir(machine.hostDrive(QChar('A')));
+    const QString helpFile = gAppHelpFile;
+    std::vector<FormRow> rows = allForms();
+    const std::vector<FormRow> more = moreForms();
+    rows.insert(rows.end(), more.begin(), more.end());
+    rows.erase(rows.begin()); // the main window
+    expectEveryForm(rows, [&](ui::Form& f) {
+        QStringList faults;
+        if (!topics.contains(f.Name()))
+            return QStringList{f.Name() + QStringLiteral(": no row in the table")};
+        RecordingHelp::clear();
+        QWidget* target = f.focusWidget() ? f.focusWidget() : &f;
+        QTest::keyClick(target, Qt::Key_F1);
+        const int want = topics.value(f.Name());
+        const auto calls = RecordingHelp::calls();
+        if (want == 0 && !calls.isEmpty())
+            faults << QStringLiteral("F1 opened topic %1").arg(calls[0].data);
+        if (want != 0 && (calls.size() != 1 || calls[0].command != platform::HELP_CONTEXT || calls[0].data != want ||
+                          calls[0].helpFile != helpFile))
+            faults << QStringLiteral("F1 in %1 opened %2, not topic %3")
+                          .arg(QString::fromLatin1(target->metaObject()->className()),
+                               calls.isEmpty() ? QStringLiteral("nothing") : QString::number(calls[0].data))
+                          .arg(want);
+        return faults;
+    });
 }
 
 } // namespace

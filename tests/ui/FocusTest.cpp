@@ -1,6 +1,8 @@
 // The focus rules of forms: where the focus opens, scroll bars that take it by a click and by
-// Tab and step with the keys, Enter on a control that is not a button.
+// Tab and step with the keys, Enter on a control that is not a button, the button drawn as
+// default, access keys and Alt chords, arrow keys in an option group.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include "platform/Error.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/ListControls.h"
+#include "ui/TextArea.h"
 
 using corvtest::errorOf;
 
@@ -311,6 +315,201 @@ TEST_F(FocusTest, ATextBoxKeepsItsSelectionWhileTheFocusIsAway)
         ASSERT_EQ(QApplication::focusWidget(), text);
         QTest::keyClicks(text, c.typed);
         EXPECT_EQ(text->Text(), QString::fromLatin1(c.after));
+    }
+}
+
+// The button Enter presses is the one drawn as default: the command button that has the focus,
+// else the form's default button.
+TEST_F(FocusTest, TheButtonEnterPressesIsTheOneDrawnAsDefault)
+{
+    DialogFrm* f = open();
+    const auto drawn = [f] {
+        QList<ui::CommandButton*> out;
+        for (ui::CommandButton* b : {f->CmdCancel, f->CmdOK, f->CmdPreset})
+            if (b->isDefault())
+                out << b;
+        return out;
+    };
+    struct Stop {
+        QWidget* focus;
+        ui::CommandButton* drawn;
+    } stops[] = {{f->CmdCancel, f->CmdCancel}, {f->CmdOK, f->CmdOK}, {f->CmdPreset, f->CmdPreset},
+                 {f->Text1, f->CmdOK},         {f->Check1, f->CmdOK}, {f->Bar, f->CmdOK},
+                 {f->CmdCancel, f->CmdCancel}};
+    for (const Stop& s : stops) {
+        SCOPED_TRACE(s.focus->metaObject()->className());
+        if (&s != stops)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), s.focus);
+        EXPECT_EQ(drawn(), QList<ui::CommandButton*>{s.drawn});
+        EXPECT_TRUE(f->CmdOK->Default()) << "the form's default button stays the default";
+    }
+    // Back on Cancel, where the form opened: Enter cancels, as it looks.
+    QTest::keyClick(f->CmdCancel, Qt::Key_Return);
+    EXPECT_EQ(f->cancelled, 1);
+    EXPECT_EQ(f->confirmed, 0);
+}
+
+// Set Desktop Wallpaper's keys: an access key chooses at once, so that an Enter typed right
+// after it (before any event of the form has run) answers with the choice made.
+TEST_F(FocusTest, AnAccessKeyActsBeforeTheNextKey)
+{
+    ui::Form f(QStringLiteral("WallpaperFrm"));
+    auto* tile = new ui::OptionButton(&f, QStringLiteral("&Tile Image"));
+    auto* center = new ui::OptionButton(&f, QStringLiteral("C&enter Image"));
+    auto* stretch = new ui::CheckBox(&f, QStringLiteral("&Strech Image"));
+    auto* black = new ui::CommandButton(&f, QStringLiteral("&Black"));
+    auto* ok = new ui::CommandButton(&f, QStringLiteral("&OK"));
+    tile->Move(0, 0, 2000, 300);
+    center->Move(0, 400, 2000, 300);
+    stretch->Move(0, 800, 2000, 300);
+    black->Move(0, 1200, 2000, 400);
+    ok->Move(0, 1700, 2000, 400);
+    ok->setDefault(true);
+    QStringList log;
+    tile->Click = [&] { log << "Tile"; };
+    center->Click = [&] { log << "Center"; };
+    stretch->Click = [&] { log << "Stretch"; };
+    black->Click = [&] { log << "Black"; };
+    ok->Click = [&] {
+        log << QStringLiteral("OK %1 %2").arg(QLatin1String(tile->Value() ? "tiled" : "centred")).arg(stretch->Value());
+    };
+    f.setTabOrder({tile, center, stretch, black, ok});
+    f.Load();
+    tile->setValue(true);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        QStringList log;
+        QWidget* focus;
+    } cases[] = {
+        {"option", Qt::Key_E, {"Center", "OK centred 0"}, center},
+        {"check box", Qt::Key_S, {"Stretch", "OK tiled 1"}, stretch},
+        {"command button", Qt::Key_B, {"Black", "OK tiled 0"}, tile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tile->setValue(true);
+        stretch->setValue(0);
+        tile->SetFocus();
+        log.clear();
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    }
+}
+
+// Every arrow key moves through an option group in its order, round past the ends, skipping
+// an option that cannot be chosen, and chooses the option it reaches.
+TEST_F(FocusTest, ArrowKeysGoRoundTheOptionGroup)
+{
+    ui::Form f(QStringLiteral("OptionsFrm"));
+    auto* frame = new ui::Frame(&f, QStringLiteral("Direction:"));
+    frame->Move(0, 0, 3000, 1500);
+    auto* first = new ui::OptionButton(frame, QStringLiteral("&First"));
+    auto* second = new ui::OptionButton(frame, QStringLiteral("&Second"));
+    auto* third = new ui::OptionButton(frame, QStringLiteral("&Third"));
+    auto* after = new ui::CommandButton(&f, QStringLiteral("&After"));
+    first->Move(100, 300, 2500, 300);
+    second->Move(100, 650, 2500, 300);
+    third->Move(100, 1000, 2500, 300);
+    after->Move(0, 1600, 2000, 400);
+    QStringList clicks;
+    for (ui::OptionButton* o : {first, second, third})
+        o->Click = [&, o] { clicks << o->Caption(); };
+    f.Load();
+    first->setValue(true);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Case {
+        const char* what;
+        ui::OptionButton* from;
+        Qt::Key key;
+        ui::OptionButton* chosen;
+        bool secondDisabled;
+    } cases[] = {
+        {"Down", first, Qt::Key_Down, second, false},
+        {"Right", first, Qt::Key_Right, second, false},
+        {"Up", third, Qt::Key_Up, second, false},
+        {"Left", third, Qt::Key_Left, second, false},
+        {"Down from the last", third, Qt::Key_Down, first, false},
+        {"Right from the last", third, Qt::Key_Right, first, false},
+        {"Up from the first", first, Qt::Key_Up, third, false},
+        {"Left from the first", first, Qt::Key_Left, third, false},
+        {"Down past a disabled option", first, Qt::Key_Down, third, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        second->setEnabled(!c.secondDisabled);
+        c.from->setValue(true);
+        c.from->setFocus();
+        clicks.clear();
+        QTest::keyClick(c.from, c.key);
+        EXPECT_TRUE(c.chosen->Value());
+        EXPECT_EQ(clicks, QStringList{c.chosen->Caption()});
+        EXPECT_EQ(QApplication::focusWidget(), c.chosen);
+    }
+}
+
+// An Alt chord that is no access key types nothing into any text box and gives KeyPress
+// nothing; AltGr, which keyboards need for some characters (read as Ctrl+Alt or as the group
+// switch), still types.
+TEST_F(FocusTest, AnAltChordTypesNothingButAltGrStillTypes)
+{
+    ui::Form f(QStringLiteral("TextFrm"));
+    auto* text = new ui::TextBox(&f);
+    auto* area = new ui::MultiLineTextBox(&f);
+    auto* combo = new ui::ComboBox(&f);
+    text->Move(0, 0, 3000, 300);
+    area->Move(0, 400, 3000, 900);
+    combo->Move(0, 1400, 3000, 300);
+    QList<int> pressed, down;
+    text->KeyPress = [&](int& k) { pressed << k; };
+    text->KeyDown = [&](int& k, int shift) { down << k << shift; };
+    f.Load();
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto textOf = [&](QWidget* w) {
+        return w == text ? text->Text() : w == area ? area->Text() : combo->Text();
+    };
+    struct Case {
+        const char* what;
+        QWidget* box;
+        Qt::Key key;
+        const char* typed;
+        Qt::KeyboardModifiers mods;
+        QString after;
+    } cases[] = {
+        {"Alt+Q in a text box", text, Qt::Key_Q, "q", Qt::AltModifier, QStringLiteral("C:\\CD\\tone.wav")},
+        {"Alt+W over a selection", area, Qt::Key_W, "w", Qt::AltModifier, QStringLiteral("C:\\CD\\tone.wav")},
+        {"Alt+Q in a combo box", combo, Qt::Key_Q, "q", Qt::AltModifier, QStringLiteral("C:\\CD\\tone.wav")},
+        {"Shift+Q", text, Qt::Key_Q, "Q", Qt::ShiftModifier, QStringLiteral("C:\\CD\\tone.wavQ")},
+        {"AltGr read as Ctrl+Alt", text, Qt::Key_Q, "@", Qt::ControlModifier | Qt::AltModifier,
+         QStringLiteral("C:\\CD\\tone.wav@")},
+        {"AltGr read as the group switch", area, Qt::Key_E, "\xe2\x82\xac", Qt::GroupSwitchModifier | Qt::AltModifier,
+         QString::fromUtf8("\xe2\x82\xac")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text->setText(QStringLiteral("C:\\CD\\tone.wav"));
+        area->setText(QStringLiteral("C:\\CD\\tone.wav"));
+        combo->setText(QStringLiteral("C:\\CD\\tone.wav"));
+        text->end(false);
+        area->selectAll();
+        combo->lineEdit()->end(false);
+        QWidget* target = c.box == combo ? static_cast<QWidget*>(combo->lineEdit()) : c.box;
+        target->setFocus();
+        pressed.clear();
+        down.clear();
+        QTest::sendKeyEvent(QTest::Click, target, c.key, QString::fromUtf8(c.typed), c.mods);
+        EXPECT_EQ(textOf(c.box), c.after);
+        if (c.box == text && c.mods == Qt::AltModifier) {
+            EXPECT_TRUE(pressed.isEmpty()) << "KeyPress saw an Alt chord";
+            EXPECT_EQ(down, (QList<int>{ui::kKeyMenu, ui::kAltMask, ui::kKeyQ, ui::kAltMask})) << "KeyDown sees it as ever";
+        }
     }
 }
 

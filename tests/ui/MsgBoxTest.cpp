@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "RecordingHelp.h"
 #include "TestMachine.h"
 #include "ui/Controls.h"
 #include "ui/Core.h"
@@ -116,6 +117,42 @@ TEST_F(MsgBoxTest, EnterAnswersTheStylesDefaultButtonAndEscCancelOrTheOnlyButton
             }
         }
     }
+}
+
+// Enter presses the box's button that has the focus, Help too: it opens its topic and the box
+// stays open for its answer.
+TEST_F(MsgBoxTest, EnterOnTheFocusedHelpButtonOpensHelpAndTheBoxStays)
+{
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    corvtest::RecordingHelp::clear();
+    QList<qint64> topics;
+    bool helpDrawnAsDefault = false;
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+        auto* help = qobject_cast<QPushButton*>(box->focusWidget());
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->text(), QStringLiteral("Help"));
+        helpDrawnAsDefault = help->isDefault();
+        QTest::keyClick(help, Qt::Key_Return);
+        for (const auto& call : corvtest::RecordingHelp::calls())
+            topics << call.data;
+        stayed = box && box->isVisible();
+        if (!stayed)
+            return;
+        QTest::keyClick(help, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    const int answer = ui::MsgBox(QStringLiteral("Image Information..."), ui::kInformation | ui::kMsgBoxHelpButton,
+                                  QStringLiteral("Title"), QStringLiteral("C:\\Corvala\\CORVMAIN.HLP"), 280);
+    EXPECT_TRUE(helpDrawnAsDefault);
+    EXPECT_EQ(topics, QList<qint64>{280});
+    EXPECT_TRUE(stayed) << "Enter on Help answered the box";
+    EXPECT_EQ(answer, ui::kOK);
 }
 
 // A box and an input box are as wide as their title in the title bar's bold font (with
