@@ -49,7 +49,20 @@ bool fileMissing(const QString& path)
     const int error = platform::ignoreErrors([&] { found = platform::Dir(path, platform::Normal); });
     if (error != 0)
         return false;
-    return found.isEmpty();
+    // A name that only a case twin answers is gone: the list named that very entry.
+    return found.isEmpty() || !platform::fileExistsExact(path);
+}
+
+// The entry of exactly that text first, else the first that differs only in letter case.
+int recentIndexOf(const std::array<QString*, RecentCount>& entries, const QString& path)
+{
+    for (int k = 0; k < RecentCount; ++k)
+        if (*entries[k] == path)
+            return k;
+    for (int k = 0; k < RecentCount; ++k)
+        if (samePathText(*entries[k], path))
+            return k;
+    return -1;
 }
 
 MainViewFrm* loadedMainWindow()
@@ -124,15 +137,13 @@ void RemoveRecentIfMissing(QString& path)
     if (!fileMissing(path))
         return;
     const auto entries = recentEntries();
-    for (int k = 0; k < RecentCount; ++k) {
-        if (!samePathText(*entries[k], path))
-            continue;
-        for (int j = k; j < RecentCount - 1; ++j)
-            *entries[j] = *entries[j + 1];
-        *entries[RecentCount - 1] = QString();
-        platform::ignoreErrors([] { UpdateRecentMenu(); });
+    const int k = recentIndexOf(entries, path);
+    if (k < 0)
         return;
-    }
+    for (int j = k; j < RecentCount - 1; ++j)
+        *entries[j] = *entries[j + 1];
+    *entries[RecentCount - 1] = QString();
+    platform::ignoreErrors([] { UpdateRecentMenu(); });
 }
 
 void RemoveRecentIfMissing(const QString& path)

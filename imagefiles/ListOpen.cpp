@@ -7,6 +7,7 @@
 #include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "ui/Core.h"
@@ -80,9 +81,11 @@ void openFromList(MainViewFrm& f, const QString& p, const QString& failureText, 
     }
     ignoreErrors([&] { platform::Drives::setCurrentDrive(p.at(0)); });
     ignoreErrors([&] { platform::Drives::setCurrentDir(platform::Left(p, p.lastIndexOf(QLatin1Char('\\')) + 1)); });
-    gCurrentImageName = platform::Mid(p, p.lastIndexOf(QLatin1Char('\\')) + 2);
-    ignoreErrors([&] { f.setCaption(QStringLiteral("Corvala - [") + p + QStringLiteral("]")); });
-    gCurrentImage = p;
+    // The entry the list's text found, as the folder spells it: later commands act on that file.
+    const QString current = platform::spelledAsOnDisk(p);
+    gCurrentImageName = platform::Mid(current, current.lastIndexOf(QLatin1Char('\\')) + 2);
+    ignoreErrors([&] { f.setCaption(QStringLiteral("Corvala - [") + current + QStringLiteral("]")); });
+    gCurrentImage = current;
     ignoreErrors([] { EnableImageCommands(); });
     ignoreErrors([&] { f.picFrame->setVisible(true); });
     ui::DoEvents();

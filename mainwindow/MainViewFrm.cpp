@@ -10,6 +10,7 @@
 #include "mainwindow/Launchers.h"
 #include "mainwindow/PendingCommands.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -249,7 +250,9 @@ bool MainViewFrm::interpretCommandLine(bool* loadPicture)
 {
     *loadPicture = false;
     if (IsPictureFileName(gCommandLine)) {
-        gCurrentImage = gCommandLine;
+        // A typed name in another letter case becomes the entry it found, so that deleting or
+        // renaming the picture reaches that very file.
+        gCurrentImage = platform::spelledAsOnDisk(gCommandLine);
         const QString drive = upper(platform::Left(gCommandLine, 3));
         if (drive == QLatin1String("A:\\") || drive == QLatin1String("B:\\")) {
             if (gCommandLine.size() <= 7) {

@@ -361,6 +361,7 @@ TEST_F(CurrentFile, CommandsOnThePictureNeverReachItsCaseTwin)
         open(yellow, "C:\\Cur\\CUR.BMP");
         ASSERT_TRUE(cyan.save(twin, "BMP"));
         gRecent1 = "C:\\Cur\\CUR.BMP";
+        gRecent2 = "C:\\Cur\\cur.bmp";
     };
     for (const qint16 recycle : {platform::False, platform::True}) {
         SCOPED_TRACE(recycle ? "to the recycle bin" : "for good");
@@ -374,6 +375,7 @@ TEST_F(CurrentFile, CommandsOnThePictureNeverReachItsCaseTwin)
         EXPECT_EQ(gCurrentImage, "");
         EXPECT_EQ(frm().Caption(), "Corvala");
         EXPECT_NE(shown().pixel(0, 0), yellow.pixel(0, 0));
+        EXPECT_EQ(gRecent1, "C:\\Cur\\cur.bmp"); // the deleted file's entry goes, its twin's stays
         key(Qt::Key_Delete, Qt::ShiftModifier);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(rgb32(QImage(twin)), cyan);

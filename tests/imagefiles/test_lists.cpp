@@ -3,6 +3,7 @@
 #include "editing/EditTest.h"
 
 #include "app/RecentLists.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -224,6 +225,19 @@ TEST_F(ListOpen, TemporaryFile)
     frm().mnuTempFile->fireClick();
     EXPECT_EQ(gCurrentImage, tempUntitled());
     EXPECT_EQ(shown(), rgb32(pattern(2, 5)));
+}
+
+// An entry spelt in another letter case opens the file it finds under that file's own name, so
+// that deleting or renaming the picture later reaches that very file.
+TEST_F(ListOpen, AnEntryInAnotherCaseOpensTheFileUnderItsOwnName)
+{
+    open(pattern(8, 8));
+    picture("C:\\Cur\\cur.bmp", 4, 4);
+    recent({"C:\\CUR\\Cur.Bmp"});
+    frm().mnuLast1->fireClick();
+    EXPECT_EQ(gCurrentImage, "C:\\CUR\\cur.bmp");
+    EXPECT_EQ(frm().Caption(), "Corvala - [C:\\CUR\\cur.bmp]");
+    EXPECT_TRUE(platform::fileExistsExact(gCurrentImage));
 }
 
 } // namespace
