@@ -4,7 +4,8 @@
 #   - help asked in a form (F1 or its Help button) belongs to that form and lies above it;
 #   - a full view belongs to the window it was opened from, covers the screen, and nothing of
 #     ours lies above it but its navigator (owned by the view), even help left open before;
-#   - a box shown just after a dialog closed belongs to the dialog's owner and is centred on it.
+#   - a box shown just after a dialog closed belongs to the dialog's owner and is centred on it;
+#   - Slide Show Options opens centred on the editor.
 # Every row runs and is reported; the test fails when any row failed.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -310,9 +311,15 @@ sleep 0.3
 e2e_press "$eid" F12
 check_view "slide show editor: slide list F12" "$eid" no
 
-# 6. Slide Show Options over the editor: help by F1 and by its Help button.
+# 6. Slide Show Options over the editor, centred on it: help by F1 and by its Help button.
 for how in F1 Help; do
     oid=$(open "$eid" alt+o '^Slide Show Options$') || e2e_fail "Alt+O opened no Slide Show Options"
+    if e2e_until 5 centred "$oid" "$eid"; then
+        result "Slide Show Options ($how opening)" "Slide Show Options" "$(name_of "$(e2e_owner "$oid")")" "$(beneath "$oid")" ok
+    else
+        result "Slide Show Options ($how opening)" "Slide Show Options" "$(name_of "$(e2e_owner "$oid")")" "$(beneath "$oid")" FAIL \
+            "not centred on the editor"
+    fi
     check_help "Slide Show Options ($how)" "$oid" "$how"
     close '^Slide Show Options$' Escape || e2e_fail "Slide Show Options did not close"
 done
