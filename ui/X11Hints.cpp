@@ -304,13 +304,13 @@ public:
         if (p->window != window_ || p->atom != answer_)
             return false;
         ++answered_;
-        // The window system events read before the answer are handled first.
         for (auto it = jobs_.begin(); it != jobs_.end();) {
             const std::shared_ptr<Job> job = *it;
             if (!job->done && job->ticket > answered_) {
                 ++it;
                 continue;
             }
+            // Later, so that the window states read before the answer are handled first.
             if (!job->done)
                 QTimer::singleShot(0, qApp, [job] { run(job); });
             it = jobs_.erase(it);
