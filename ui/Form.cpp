@@ -273,11 +273,35 @@ void Form::showWindow(Form* owner)
     }
     focusFirstInTabOrder();
     prepareNativeWindow();
+    if (isHidden())
+        placeOverOwner(owner);
     show();
     writeOwnerHint(this);
     raise();
     activateWindow();
     adoptWaitingWindows();
+}
+
+void Form::placeOverOwner(Form* owner)
+{
+    // The window manager's own placement depends on whether it has read the owner hint yet,
+    // which is written only after the window is mapped: the place is given, not left to it.
+    if (!owner || owner == this || testAttribute(Qt::WA_Moved) || (windowFlags() & Qt::FramelessWindowHint)
+        || (windowType() != Qt::Window && windowType() != Qt::Dialog)
+        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        || (windowHandle() && windowHandle()->parent()))
+        return;
+    const QRect asked = outerRect();
+    QRect outer = asked;
+    outer.moveCenter(owner->outerRect().center());
+    outer = insideWorkArea(outer);
+    // Until the frame exists the place stands as asked; the client keeps its size.
+    if (!pendingOuter_.isValid())
+        pendingClient_ = true;
+    if (outer.size() != asked.size())
+        pendingClient_ = false;
+    pendingOuter_ = outer;
+    move(outer.topLeft());
 }
 
 void Form::adoptWaitingWindows()
@@ -464,8 +488,11 @@ void Form::hideEvent(QHideEvent* e)
     QMainWindow::hideEvent(e);
     // A window shown again gets a new frame.
     if (!e->spontaneous()) {
-        if (frameKnown_ && !pendingOuter_.isValid())
+        if (frameKnown_ && !pendingOuter_.isValid()) {
+            // It comes back where it was.
             pendingOuter_ = frameGeometry();
+            setAttribute(Qt::WA_Moved);
+        }
         frameKnown_ = false;
         frameWaited_ = false;
     }
@@ -574,7 +601,10 @@ void Form::setWindowState(int state)
         }
         break;
     }
-    case kMinimized: QMainWindow::setWindowState(Qt::WindowMinimized); break;
+    case kMinimized:
+        minimisedByProgram_ = true;
+        QMainWindow::setWindowState(Qt::WindowMinimized);
+        break;
     case kMaximized: QMainWindow::setWindowState(Qt::WindowMaximized); break;
     default: throw platform::Error(platform::err::InvalidPropertyValue);
     }
@@ -635,8 +665,20 @@ int menuBarHeight(const QMainWindow* w)
 
 void Form::setLeft(double twips) { Move(twips, Top()); }
 void Form::setTop(double twips) { Move(Left(), twips); }
-void Form::setWidth(double twips) { Move(Left(), Top(), twips, Height()); }
-void Form::setHeight(double twips) { Move(Left(), Top(), Width(), twips); }
+void Form::setWidth(double twips)
+{
+    // A size alone gives the form no place: it still opens over its owner.
+    const bool placed = testAttribute(Qt::WA_Moved);
+    Move(Left(), Top(), twips, Height());
+    setAttribute(Qt::WA_Moved, placed);
+}
+
+void Form::setHeight(double twips)
+{
+    const bool placed = testAttribute(Qt::WA_Moved);
+    Move(Left(), Top(), Width(), twips);
+    setAttribute(Qt::WA_Moved, placed);
+}
 
 QRect Form::insideWorkArea(const QRect& outer) const
 {
@@ -755,6 +797,9 @@ void Form::frameArrived()
     pendingClient_ = false;
     if (client != size())
         setWindowSize(client);
+    // A form the program gave no place stays where the window manager put it.
+    if (!testAttribute(Qt::WA_Moved))
+        return;
     if (frameGeometry().topLeft() != want.topLeft())
         move(want.topLeft());
     // A place asked for inside the work area stays inside it, title bar included, whatever
@@ -945,6 +990,8 @@ void Form::changeEvent(QEvent* e)
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && loaded_) {
         const auto* sc = static_cast<QWindowStateChangeEvent*>(e);
+        if (!(windowState() & Qt::WindowMinimized))
+            minimisedByProgram_ = false;
         // Minimising and restoring keep the size, so no resize event tells the form.
         if ((windowState() & Qt::WindowMinimized) || (sc->oldState() & Qt::WindowMinimized))
             runUserEvent(this, [this] { Form_Resize(); });
@@ -1098,16 +1145,11 @@ void Form::showHelp(int contextId)
     platform::WinHelp(hWnd(), file, platform::HELP_CONTEXT, contextId);
 }
 
-void Form::bringBackMinimisedOwners()
+void Form::restoreMinimised(const std::vector<QPointer<Form>>& owners, bool byWindowManagerOnly)
 {
-    // The window manager minimises a window together with the windows it belongs to. One that
-    // goes while minimised, or one that offers no minimise (so it was minimised only with its
-    // owners, or it would have come back at once), leaves nobody to bring them back.
-    if (!(windowState() & Qt::WindowMinimized) && offersMinimise())
-        return;
     Form* nearest = nullptr;
-    for (const QPointer<Form>& o : owners_) {
-        if (!o || o == this || !o->loaded_ || !o->isVisible())
+    for (const QPointer<Form>& o : owners) {
+        if (!o || !o->loaded_ || !o->isVisible() || (byWindowManagerOnly && o->minimisedByProgram_))
             continue;
         if (o->windowState() & Qt::WindowMinimized) {
             o->QWidget::setWindowState(o->windowState() & ~Qt::WindowMinimized);
@@ -1120,6 +1162,23 @@ void Form::bringBackMinimisedOwners()
         nearest->raise();
         nearest->activateWindow();
     }
+}
+
+void Form::bringBackMinimisedOwners()
+{
+    // The window manager minimises a window together with the windows it belongs to. One that
+    // goes while minimised, or one that offers no minimise (so it was minimised only with its
+    // owners, or it would have come back at once), leaves nobody to bring them back.
+    std::vector<QPointer<Form>> minimised, shown;
+    for (const QPointer<Form>& o : owners_)
+        if (o && o != this && o->loaded_ && o->isVisible())
+            (o->windowState() & Qt::WindowMinimized ? minimised : shown).push_back(o);
+    if ((windowState() & Qt::WindowMinimized) || !offersMinimise())
+        restoreMinimised(minimised, false);
+    // A minimise the window manager was asked for before the window went may reach it, and
+    // the owners minimised with it, only afterwards: those are brought back once it has.
+    if (!shown.empty())
+        afterWindowManager(qApp, [shown] { restoreMinimised(shown, true); });
 }
 
 } // namespace ui

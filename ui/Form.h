@@ -199,11 +199,16 @@ protected:
 private:
     friend class FormClient;
     void showWindow(Form* owner);
+    // A form the program gave no place opens centred over its owner, inside the work area.
+    void placeOverOwner(Form* owner);
     void adoptWaitingWindows();
     // Records the owners of a form being shown: `opener` and the chain it belongs to.
     void recordOwners(Form* opener);
     // A window going out of sight brings back the owners the window manager minimised with it.
     void bringBackMinimisedOwners();
+    // Restores those of the owners (nearest first) that are minimised, but for a late look
+    // those the program minimised itself; the nearest takes the activation.
+    static void restoreMinimised(const std::vector<QPointer<Form>>& owners, bool byWindowManagerOnly);
     // A form opened with no control focused: the first control of the tab order that can take it.
     void focusFirstInTabOrder();
     void prepareNativeWindow();
@@ -237,6 +242,7 @@ private:
     bool frameKnown_ = false;
     bool frameWaited_ = false; // the frame's size was not told at the first exposure
     bool showInTaskbar_ = true;
+    bool minimisedByProgram_ = false; // WindowState set to minimised, not yet restored
     QPointer<QWindow> watchedWindow_;
     QRect pendingOuter_; // asked for before the frame was known (pixels), invalid when none
     bool pendingClient_ = false; // its size was set as a client size: the frame adds to it

@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QRect>
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -248,6 +250,127 @@ public:
     }
 };
 } // namespace
+
+namespace {
+// A round trip through the window manager: it answers a frame-extents request for a window of
+// ours by setting the window's _NET_FRAME_EXTENTS, after everything it was sent before.
+class WindowManagerRoundTrip : public QAbstractNativeEventFilter {
+public:
+    struct Job {
+        quint64 ticket = 0;
+        QPointer<QObject> context;
+        std::function<void()> then;
+        bool done = false;
+    };
+
+    static WindowManagerRoundTrip* get(xcb_connection_t* c)
+    {
+        static WindowManagerRoundTrip* trip = nullptr;
+        if (!trip) {
+            trip = new WindowManagerRoundTrip(c);
+            qApp->installNativeEventFilter(trip);
+        }
+        return trip;
+    }
+
+    void ask(QObject* context, std::function<void()> then)
+    {
+        std::erase_if(jobs_, [](const std::shared_ptr<Job>& j) { return j->done; });
+        auto job = std::make_shared<Job>();
+        job->ticket = ++sent_;
+        job->context = context;
+        job->then = std::move(then);
+        jobs_.push_back(job);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        xcb_client_message_event_t ev = {};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = window_;
+        ev.type = request_;
+        xcb_send_event(c_, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&ev));
+        xcb_flush(c_);
+        QTimer::singleShot(2000, qApp, [job] { run(job); });
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+        if (p->window != window_ || p->atom != answer_)
+            return false;
+        ++answered_;
+        for (auto it = jobs_.begin(); it != jobs_.end();) {
+            const std::shared_ptr<Job> job = *it;
+            if (!job->done && job->ticket > answered_) {
+                ++it;
+                continue;
+            }
+            // Later, so that the window states read before the answer are handled first.
+            if (!job->done)
+                QTimer::singleShot(0, qApp, [job] { run(job); });
+            it = jobs_.erase(it);
+        }
+        return false;
+    }
+
+private:
+    explicit WindowManagerRoundTrip(xcb_connection_t* c) : c_(c)
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        window_ = xcb_generate_id(c);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, 0, window_, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        request_ = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+        answer_ = atom(c, "_NET_FRAME_EXTENTS");
+    }
+
+    static void run(const std::shared_ptr<Job>& job)
+    {
+        if (job->done)
+            return;
+        job->done = true;
+        if (job->context && job->then)
+            job->then();
+    }
+
+    xcb_connection_t* c_;
+    xcb_window_t window_ = XCB_NONE;
+    xcb_atom_t request_ = XCB_ATOM_NONE;
+    xcb_atom_t answer_ = XCB_ATOM_NONE;
+    quint64 sent_ = 0;
+    quint64 answered_ = 0;
+    std::vector<std::shared_ptr<Job>> jobs_;
+};
+
+bool windowManagerRuns(xcb_connection_t* c)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    if (check == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* reply
+        = xcb_get_property_reply(c, xcb_get_property(c, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = reply && reply->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(reply) >= 4;
+    free(reply);
+    return runs;
+}
+} // namespace
+
+void afterWindowManager(QObject* context, std::function<void()> then)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !windowManagerRuns(c)) {
+        QTimer::singleShot(0, context, std::move(then));
+        return;
+    }
+    WindowManagerRoundTrip::get(c)->ask(context, std::move(then));
+}
 
 void bringBackSoon(QWidget* window)
 {

@@ -1,8 +1,10 @@
 #pragma once
 // Window manager hints that Qt has no property for, set on X11 and ignored elsewhere.
 #include <QRect>
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -35,6 +37,12 @@ void bringBackSoon(QWidget* window);
 // offer minimise on every window): minimised, or its blocked owner clicked or focused, it
 // comes back on top with the activation. Installed once for the application.
 void keepModalWindowsInSight();
+
+// Runs `then` (on the GUI thread, context alive) once the window manager has handled every
+// request made before the call: a minimise it was asked for before a window went has then
+// reached the windows' states. At once where there is no window manager; after two seconds
+// where it does not answer.
+void afterWindowManager(QObject* context, std::function<void()> then);
 
 // Once a box or dialog has closed: the window that opened it gets the activation back and
 // lies on top, whatever window the window manager chose to focus instead (a full-screen view

@@ -6,6 +6,7 @@
 #     ours lies above it but its navigator (owned by the view), even help left open before;
 #   - a box shown just after a dialog closed belongs to the dialog's owner and is centred on it;
 #   - the description editor opened from a show's navigator belongs to the slide show editor.
+#   - Slide Show Options opens centred on the editor.
 # Every row runs and is reported; the test fails when any row failed.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -71,14 +72,6 @@ covers_screen() {
     local X Y WIDTH HEIGHT
     geometry "$1"
     [ "${X:-1}" -le 0 ] && [ "${Y:-1}" -le 0 ] && [ "${WIDTH:-0}" -ge 1024 ] && [ "${HEIGHT:-0}" -ge 768 ]
-}
-# centred <box> <owner>: the box's centre lies within 48 pixels of its owner's.
-centred() {
-    local X Y WIDTH HEIGHT bx by
-    geometry "$1"; bx=$((X + WIDTH / 2)); by=$((Y + HEIGHT / 2))
-    geometry "$2"
-    [ $((bx - X - WIDTH / 2)) -le 48 ] && [ $((X + WIDTH / 2 - bx)) -le 48 ] \
-        && [ $((by - Y - HEIGHT / 2)) -le 48 ] && [ $((Y + HEIGHT / 2 - by)) -le 48 ]
 }
 shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 gone() { [ -z "$(shown "$1")" ]; }
@@ -311,9 +304,15 @@ sleep 0.3
 e2e_press "$eid" F12
 check_view "slide show editor: slide list F12" "$eid" no
 
-# 6. Slide Show Options over the editor: help by F1 and by its Help button.
+# 6. Slide Show Options over the editor, centred on it: help by F1 and by its Help button.
 for how in F1 Help; do
     oid=$(open "$eid" alt+o '^Slide Show Options$') || e2e_fail "Alt+O opened no Slide Show Options"
+    if e2e_until 5 e2e_centred "$oid" "$eid"; then
+        result "Slide Show Options ($how opening)" "Slide Show Options" "$(name_of "$(e2e_owner "$oid")")" "$(beneath "$oid")" ok
+    else
+        result "Slide Show Options ($how opening)" "Slide Show Options" "$(name_of "$(e2e_owner "$oid")")" "$(beneath "$oid")" FAIL \
+            "not centred on the editor"
+    fi
     check_help "Slide Show Options ($how)" "$oid" "$how"
     close '^Slide Show Options$' Escape || e2e_fail "Slide Show Options did not close"
 done
@@ -363,12 +362,12 @@ mid=$(open "$MAIN" shift+F11 '^Move Current Image$') || e2e_fail "no Move Curren
 e2e_press "$mid" Return
 if $ATSPI wait 'The new file location is the same' 20 >/dev/null; then
     bid=$(e2e_find_window '^Corvala - \[Move Current Image\]$' 10)
-    if [ -n "$bid" ] && e2e_until 5 eval '[ "$(e2e_owner "$bid")" = "$MAIN" ] && centred "$bid" "$MAIN"'; then
+    if [ -n "$bid" ] && e2e_until 5 eval '[ "$(e2e_owner "$bid")" = "$MAIN" ] && e2e_centred "$bid" "$MAIN"'; then
         result "Move Current Image: same folder" "box" "$(name_of "$(e2e_owner "$bid")")" "$(beneath "$bid")" ok
     else
         why=
         [ "$(e2e_owner "${bid:-0}")" = "$MAIN" ] || why="not owned by the main window; "
-        centred "${bid:-0}" "$MAIN" || why+="not centred on the main window"
+        e2e_centred "${bid:-0}" "$MAIN" || why+="not centred on the main window"
         result "Move Current Image: same folder" "box" "$(name_of "$(e2e_owner "${bid:-0}")")" "$(beneath "${bid:-0}")" FAIL "$why"
     fi
     $ATSPI box 'The new file location is the same' OK >/dev/null

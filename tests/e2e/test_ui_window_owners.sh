@@ -10,6 +10,10 @@
 #    program minimised once the copy has ended;
 # 5. Open Image shown again after "This image is already open" answered No still belongs to the
 #    main window and is minimised together with it.
+# 6. with help left open, New Image, its Background Color, Resize Image and Rotate Image open
+#    centred over the window they belong to, at every opening;
+# 7. a progress window minimised while the program is too busy to read it leaves no window
+#    minimised once it went.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -26,7 +30,10 @@ rect() {
 C=$E2E_DIR/drive_c
 mkdir -p "$C/ManyOut"
 e2e_many_pictures "$C/Many" 60
-printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=C:\\MANYOUT\\\r\n' >"$PROG_DIR/corvala.ini"
+# The main window at the top left, away from the screen's middle, where openbox puts a dialog
+# it knows no owner of.
+printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=C:\\MANYOUT\\\r\nSaveWindowSize=True\r\nAutosizeWindow=False\r\nMainPosX=0\r\nMainPosY=0\r\nMainSizeX=7500\r\nMainSizeY=6000\r\n' \
+    >"$PROG_DIR/corvala.ini"
 e2e_a11y_main '^Corvala - \[' "$C/Many/m01.bmp"
 
 # 1. Help left open, then the full view.
@@ -116,4 +123,46 @@ e2e_until 5 e2e_gone 'Open Image' || e2e_press "$OPEN" alt+c
 e2e_until 10 e2e_gone 'Open Image' || e2e_fail "Cancel did not close Open Image"
 e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
     || e2e_fail "the main window stayed minimised after Open Image closed ($(xprop -id "$MAIN" _NET_WM_STATE))"
+
+# 6. Help left open in the main window; each dialog opened again and again.
+e2e_press "$MAIN" F1
+HELP=$(e2e_find_window '^Corvala Help$' 20) || e2e_fail "F1 opened no help: $(e2e_window_names)"
+# opened <from> <key> <caption> <owner>: the key in the window opens the dialog centred over its
+# owner; its id in DLG.
+opened() {
+    e2e_press "$1" "$2"
+    DLG=$(e2e_find_window "^$(e2e_rx "$3")\$" 20) || e2e_fail "$2 opened no $3: $(e2e_window_names)"
+    e2e_until 5 e2e_viewable "$DLG" && e2e_until 5 e2e_centred "$DLG" "$4" \
+        || e2e_fail "opening $round: $3 lies at $(rect "$DLG"), not centred over $(rect "$4")"
+}
+closed() {
+    e2e_press "$1" Escape
+    e2e_until 10 e2e_gone "$2" || e2e_fail "Esc did not close $2"
+}
+for round in $(seq 1 10); do
+    opened "$MAIN" ctrl+n 'New Image' "$MAIN"
+    NEW=$DLG
+    opened "$NEW" alt+b 'Background Color' "$NEW"
+    closed "$DLG" 'Background Color'
+    closed "$NEW" 'New Image'
+    opened "$MAIN" 5 'Resize Image' "$MAIN"
+    closed "$DLG" 'Resize Image'
+    opened "$MAIN" alt+Up 'Rotate Image' "$MAIN"
+    closed "$DLG" 'Rotate Image'
+done
+e2e_viewable "$HELP" || e2e_fail "the help went"
+
+# 7. The layer's probe: its progress window minimised while the probe is busy, as a copy is in
+#    its last step, so that the window goes before the probe has read that the window manager
+#    minimised it, and its owner with it.
+PROBE=$(cd "$1/.." && pwd)/e2e-probes/minimise_probe
+[ -x "$PROBE" ] || e2e_fail "no minimise probe at $PROBE"
+"$PROBE" >"$E2E_DIR/probe.out" 2>&1 &
+PIDS+=($!)
+e2e_until 30 grep -q '^shown$' "$E2E_DIR/probe.out" || e2e_fail "the probe never showed: $(cat "$E2E_DIR/probe.out")"
+PMAIN=$(e2e_find_window '^Minimise Probe$' 10) || e2e_fail "no probe window"
+xdotool windowminimize "$(e2e_find_window '^Minimise Probe Progress$' 10)"
+e2e_until 30 grep -q '^closed$' "$E2E_DIR/probe.out" || e2e_fail "the probe window was not minimised"
+e2e_until 10 eval '! minimised "$PMAIN" && e2e_viewable "$PMAIN"' \
+    || e2e_fail "the probe window stayed minimised after its progress window went ($(xprop -id "$PMAIN" _NET_WM_STATE))"
 echo "PASS"

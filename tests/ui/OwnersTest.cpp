@@ -375,4 +375,76 @@ TEST_F(OwnersTest, AWindowThatGoesMinimisedBringsItsMinimisedOwnersBack)
     EXPECT_TRUE(main.windowState() & Qt::WindowMinimized);
 }
 
+// A minimise that reaches a window only after the window went (the program read it late): the
+// owners the window manager minimised with it come back; an owner the program minimised
+// itself stays so.
+TEST_F(OwnersTest, OwnersMinimisedWithAWindowAfterItWentComeBack)
+{
+    ActFrm main(QStringLiteral("MainFrm"));
+    main.Show();
+    for (bool byProgram : {false, true}) {
+        SCOPED_TRACE(byProgram ? "minimised by the program" : "minimised by the window manager");
+        auto* progress = new ui::Form(QStringLiteral("WaitCopyFrm"));
+        progress->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        main.onClick = [&] { progress->Show(ui::kModeless, &main); };
+        QTest::mouseClick(main.Cmd, Qt::LeftButton);
+        progress->Unload();
+        if (byProgram)
+            main.setWindowState(ui::kMinimized);
+        else
+            main.QWidget::setWindowState(Qt::WindowMinimized);
+        waitFor([&] { return !(main.windowState() & Qt::WindowMinimized); }, 500);
+        EXPECT_EQ(bool(main.windowState() & Qt::WindowMinimized), byProgram);
+        EXPECT_TRUE(main.isVisible());
+        main.setWindowState(ui::kNormal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A dialog opens centred over the window it belongs to, kept inside the work area, unless the
+// program gave it a place; a size alone is no place. Shown again, it comes back where it was.
+TEST_F(OwnersTest, DialogsOpenCentredOverTheirOwnerUnlessPlaced)
+{
+    ActFrm main(QStringLiteral("MainFrm"));
+    main.setGeometry(60, 80, 500, 360);
+    main.Show();
+    const QRect area = main.screen()->availableGeometry();
+    const struct {
+        const char* name;
+        std::function<void(ui::Form&)> setUp;
+        QPoint at; // the corner asked for; (0, 0): over the owner's middle
+    } cases[] = {
+        {"sized by width and height", [](ui::Form& f) { f.setWidth(3000); f.setHeight(1500); }, {}},
+        {"sized by its client area", [](ui::Form& f) { f.setClientArea(3000, 1500); }, {}},
+        {"placed by Move", [](ui::Form& f) { f.Move(ui::pixelsToTwipsX(20), ui::pixelsToTwipsY(30), 3000, 1500); }, {20, 30}},
+        {"placed by its own code", [](ui::Form& f) { f.resize(200, 100); f.move(400, 300); }, {400, 300}},
+        {"wider than the room left of the owner's middle", [](ui::Form& f) { f.setClientArea(ui::pixelsToTwipsX(700), 1500); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form f(QStringLiteral("DialogFrm"));
+        f.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        c.setUp(f);
+        main.onClick = [&] { f.Show(); };
+        QTest::mouseClick(main.Cmd, Qt::LeftButton);
+        const QRect r = f.frameGeometry();
+        if (!c.at.isNull()) {
+            EXPECT_EQ(r.topLeft(), c.at);
+        } else {
+            EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            // Centred as far as the work area lets it be.
+            const QPoint off = r.center() - main.frameGeometry().center();
+            EXPECT_LE(std::abs(off.y()), 1);
+            EXPECT_TRUE(std::abs(off.x()) <= 1 || r.left() == area.left()) << off.x();
+        }
+        f.Hide();
+        main.move(main.pos() + QPoint(30, 20));
+        const QPoint before = f.pos();
+        QTest::mouseClick(main.Cmd, Qt::LeftButton);
+        EXPECT_EQ(f.pos(), before);
+        f.destroyWithoutHandlers();
+        main.move(60, 80);
+    }
+}
+
 } // namespace
