@@ -10,8 +10,10 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +60,21 @@ void restoreActivation()
 }
 } // namespace
 
+// A request about a window of ours, sent to the window manager through the root window.
+static void askWindowManager(xcb_connection_t* c, xcb_window_t win, xcb_atom_t type,
+                             std::initializer_list<uint32_t> data)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_client_message_event_t ev = {};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = win;
+    ev.type = type;
+    std::copy(data.begin(), data.end(), ev.data.data32);
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
+}
+
 void setSkipTaskbarAndPager(QWidget* window, bool skip)
 {
     xcb_connection_t* c = window ? x11Connection() : nullptr;
@@ -87,20 +104,9 @@ void setSkipTaskbarAndPager(QWidget* window, bool skip)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
                             atoms.data());
     } else {
-        // Mapped: the window manager owns the property and takes requests.
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        xcb_client_message_event_t ev = {};
-        ev.response_type = XCB_CLIENT_MESSAGE;
-        ev.format = 32;
-        ev.window = win;
-        ev.type = state;
-        ev.data.data32[0] = skip ? 1 : 0; // _NET_WM_STATE_ADD / _REMOVE
-        ev.data.data32[1] = hints[0];
-        ev.data.data32[2] = hints[1];
-        ev.data.data32[3] = 1; // a normal application
-        xcb_send_event(c, 0, screen->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&ev));
+        // Mapped: the window manager owns the property and takes requests
+        // (_NET_WM_STATE_ADD / _REMOVE, the two states, from a normal application).
+        askWindowManager(c, win, state, {skip ? 1u : 0u, hints[0], hints[1], 1u});
     }
     xcb_flush(c);
 }
@@ -281,14 +287,7 @@ public:
         job->context = context;
         job->then = std::move(then);
         jobs_.push_back(job);
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-        xcb_client_message_event_t ev = {};
-        ev.response_type = XCB_CLIENT_MESSAGE;
-        ev.format = 32;
-        ev.window = window_;
-        ev.type = request_;
-        xcb_send_event(c_, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&ev));
+        askWindowManager(c_, window_, request_, {});
         xcb_flush(c_);
         QTimer::singleShot(2000, qApp, [job] { run(job); });
     }
