@@ -442,6 +442,12 @@ e2e_above() {
     [ "$pa" -ge 0 ] && [ "$pb" -ge 0 ] && [ "$pa" -gt "$pb" ]
 }
 
+# e2e_rect <window>: "x y w h" of the window on the screen.
+e2e_rect() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
 # e2e_centred <box> <owner>: true when the box's centre lies within 48 pixels of its owner's.
 e2e_centred() {
     local X Y WIDTH HEIGHT bx by

@@ -35,7 +35,23 @@ e2e_above "$HELP" "$PREF" || e2e_fail "the help lies beneath Preferences"
 # The dialog takes the activation back; a click on the help brings it back above and active.
 xdotool windowactivate "$PREF" 2>/dev/null
 sleep 0.5
-xdotool mousemove --window "$HELP" 300 200 click 1
+# The click goes to a part of the help that Preferences (centred on the main window) leaves
+# uncovered.
+read -r hx hy hw hh <<<"$(e2e_rect "$HELP")"
+read -r px py pw ph <<<"$(e2e_rect "$PREF")"
+spot=""
+for cy in 0.5 0.1 0.9; do
+    for cx in 0.5 0.1 0.9; do
+        x=$(awk -v a="$hx" -v w="$hw" -v f="$cx" 'BEGIN {printf "%d", a + w * f}')
+        y=$(awk -v a="$hy" -v h="$hh" -v f="$cy" 'BEGIN {printf "%d", a + h * f}')
+        # 40 pixels of Preferences' frame around its client.
+        if [ "$x" -lt $((px - 40)) ] || [ "$x" -gt $((px + pw + 40)) ] || [ "$y" -lt $((py - 40)) ] || [ "$y" -gt $((py + ph + 40)) ]; then
+            spot="$x $y"; break 2
+        fi
+    done
+done
+[ -n "$spot" ] || e2e_fail "Preferences covers the whole help: help $hx $hy $hw $hh, Preferences $px $py $pw $ph"
+xdotool mousemove $spot click 1
 for i in $(seq 1 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$HELP" ] && break; sleep 0.1; done
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$HELP" ] || e2e_fail "a click on the help did not activate it (active $(xdotool getactivewindow))"
 e2e_above "$HELP" "$PREF" || e2e_fail "the clicked help stays beneath Preferences"

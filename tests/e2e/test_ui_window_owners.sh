@@ -21,11 +21,6 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 e2e_a11y_session "$1"
 
 minimised() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
-# rect <window>: "x y w h" of the window on the screen.
-rect() {
-    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
 
 C=$E2E_DIR/drive_c
 mkdir -p "$C/ManyOut"
@@ -63,8 +58,8 @@ sleep 0.5
 [ "$(e2e_owner "$BOX")" = "$MAIN" ] || e2e_fail "the box does not belong to the main window: $(xprop -id "$BOX" WM_TRANSIENT_FOR)"
 # Over the main window's middle (as far as the screen's edge lets it be centred there), not
 # in the middle of the screen.
-read -r bx by bw bh <<<"$(rect "$BOX")"
-read -r mx my mw mh <<<"$(rect "$MAIN")"
+read -r bx by bw bh <<<"$(e2e_rect "$BOX")"
+read -r mx my mw mh <<<"$(e2e_rect "$MAIN")"
 cx=$((mx + mw / 2)); cy=$((my + mh / 2))
 [ "$cx" -ge "$bx" ] && [ "$cx" -le $((bx + bw)) ] && [ "$cy" -ge "$by" ] && [ "$cy" -le $((by + bh)) ] \
     || e2e_fail "the box ($bx,$by ${bw}x$bh) does not lie over the main window's middle $cx,$cy"
@@ -133,7 +128,7 @@ opened() {
     e2e_press "$1" "$2"
     DLG=$(e2e_find_window "^$(e2e_rx "$3")\$" 20) || e2e_fail "$2 opened no $3: $(e2e_window_names)"
     e2e_until 5 e2e_viewable "$DLG" && e2e_until 5 e2e_centred "$DLG" "$4" \
-        || e2e_fail "opening $round: $3 lies at $(rect "$DLG"), not centred over $(rect "$4")"
+        || e2e_fail "opening $round: $3 lies at $(e2e_rect "$DLG"), not centred over $(e2e_rect "$4")"
 }
 closed() {
     e2e_press "$1" Escape
