@@ -159,8 +159,11 @@ private:
 void checkDeletable(const QString& path);
 void deleteEntry(const QString& path, bool recursive);
 // The same on the entry of exactly that name (toHostExact).
-void checkDeletableExact(const QString& path);
 void deleteEntryExact(const QString& path, bool recursive);
+// The same on the entry at a host path already looked up (either way), path naming it in errors:
+// what a command checked is what it deletes.
+void checkDeletableAt(const QString& host, const QString& path);
+void deleteEntryAt(const QString& host, const QString& path, bool recursive);
 
 // The first bytes of a regular file (fewer when it is shorter); a folder, device, pipe or socket
 // throws Error(NotAFile) without blocking.

@@ -411,8 +411,11 @@ void checkParent(const QString& host, const QString& winPath)
 // followed link by link (also where it does not exist yet: a dangling link's file is created).
 // Following is the system's to allow: it refuses a loop, and another user's link in a shared
 // sticky folder. A link to a device, pipe or socket refuses: no file is written there.
-QString writeTarget(const QString& host, const QString& errPath)
+// AtLink::Replace: the entry itself, whatever it is.
+QString writeTarget(const QString& host, const QString& errPath, AtLink atLink = AtLink::WriteThrough)
 {
+    if (atLink == AtLink::Replace)
+        return host;
     QString at = host;
     for (int depth = 0;; ++depth) {
         struct stat st;
@@ -1335,7 +1338,7 @@ static void removeTree(const QString& host, const QString& winPath)
         fail(errno, winPath);
 }
 
-static void deleteHostEntry(const QString& host, const QString& path, bool recursive)
+void deleteEntryAt(const QString& host, const QString& path, bool recursive)
 {
     struct stat st;
     if (!lstatHost(host, &st))
@@ -1351,7 +1354,7 @@ static void deleteHostEntry(const QString& host, const QString& path, bool recur
         fail(errno, path);
 }
 
-void deleteEntry(const QString& path, bool recursive) { deleteHostEntry(toHost(path), path, recursive); }
+void deleteEntry(const QString& path, bool recursive) { deleteEntryAt(toHost(path), path, recursive); }
 
 void Kill(const QString& pathPattern)
 {
@@ -1736,7 +1739,7 @@ WholeFileWrite::WholeFileWrite(const QString& hostPath, const QString& errPath, 
     : s_(std::make_unique<State>())
 {
     s_->errPath = errPath;
-    s_->target = atLink == AtLink::Replace ? hostPath : writeTarget(hostPath, errPath);
+    s_->target = writeTarget(hostPath, errPath, atLink);
     checkParent(s_->target, errPath);
     checkReplaceable(s_->target, errPath);
     checkNotWriteProtected(hostParent(s_->target), errPath);
@@ -1780,7 +1783,7 @@ void setWriteFaults(const WriteFaults& faults) { writeFaults() = faults; }
 void writeWholeFile(const QString& path, const QByteArray& data, AtLink atLink)
 {
     const QString host = toHost(path);
-    const qint64 replaced = checkReplaceable(atLink == AtLink::Replace ? host : writeTarget(host, path), path);
+    const qint64 replaced = checkReplaceable(writeTarget(host, path, atLink), path);
     checkCapacity(path, data.size(), replaced);
     WholeFileWrite w(host, path, atLink);
     w.device().write(data);
@@ -1851,9 +1854,9 @@ bool fileExistsExact(const QString& path)
     }
 }
 
-void checkDeletableExact(const QString& path) { checkRemovable(toHostExact(path), path); }
+void checkDeletableAt(const QString& host, const QString& path) { checkRemovable(host, path); }
 
-void deleteEntryExact(const QString& path, bool recursive) { deleteHostEntry(toHostExact(path), path, recursive); }
+void deleteEntryExact(const QString& path, bool recursive) { deleteEntryAt(toHostExact(path), path, recursive); }
 
 void NameExact(const QString& oldPath, const QString& newPath) { nameFrom(toHostExact(oldPath), oldPath, newPath); }
 

@@ -431,8 +431,7 @@ qint64 entriesBelow(const QString& host)
 // name no other entry has, then the entry itself, by rename or (another file system or mount, or
 // a rename refused as across one) by copy and then removal. A failure leaves the entry where it
 // was and no info file behind.
-void trashInto(const QString& trash, const QString& host, const QString& infoPath, bool byCopy, const QString& winPath,
-               bool exactName)
+void trashInto(const QString& trash, const QString& host, const QString& infoPath, bool byCopy, const QString& winPath)
 {
     if (!ownFolder(trash) || !ownFolder(trash + QStringLiteral("/files")) || !ownFolder(trash + QStringLiteral("/info")))
         failErrno(errno ? errno : EACCES, winPath);
@@ -490,7 +489,7 @@ void trashInto(const QString& trash, const QString& host, const QString& infoPat
                 // never seen. Only a folder that lost part of its content keeps its copy, with its
                 // info, as the one whole copy left.
                 try {
-                    exactName ? deleteEntryExact(winPath, true) : deleteEntry(winPath, true);
+                    deleteEntryAt(host, winPath, true);
                 } catch (const Error&) {
                     struct stat left;
                     if (::lstat(encName(host).constData(), &left) != 0)
@@ -515,7 +514,7 @@ void trashInto(const QString& trash, const QString& host, const QString& infoPat
 // its file system; else the volume's own trash ($topdir/.Trash/$uid when the administrator made
 // .Trash sticky, else $topdir/.Trash-$uid); where neither can be made, the home trash by copy
 // and removal. Throws the last reason when no trash takes the entry.
-void trashEntry(const QString& host, const QString& winPath, bool exactName)
+void trashEntry(const QString& host, const QString& winPath)
 {
     struct stat st;
     if (::lstat(encName(host).constData(), &st) != 0)
@@ -525,7 +524,7 @@ void trashEntry(const QString& host, const QString& winPath, bool exactName)
     const bool homeReady = ownFolder(home);
     struct stat hs;
     if (homeReady && ::stat(encName(home).constData(), &hs) == 0 && hs.st_dev == st.st_dev) {
-        trashInto(home, host, QFileInfo(host).absoluteFilePath(), false, winPath, exactName);
+        trashInto(home, host, QFileInfo(host).absoluteFilePath(), false, winPath);
         return;
     }
     const QString top = volumeTop(host, st.st_dev);
@@ -534,14 +533,14 @@ void trashEntry(const QString& host, const QString& winPath, bool exactName)
     struct stat ts;
     const QString shared = top + QStringLiteral("/.Trash");
     if (::lstat(encName(shared).constData(), &ts) == 0 && S_ISDIR(ts.st_mode) && (ts.st_mode & S_ISVTX)) {
-        if (ignoreErrors([&] { trashInto(shared + QLatin1Char('/') + uid, host, relative, false, winPath, exactName); }) == 0)
+        if (ignoreErrors([&] { trashInto(shared + QLatin1Char('/') + uid, host, relative, false, winPath); }) == 0)
             return;
     }
-    if (ignoreErrors([&] { trashInto(top + QStringLiteral("/.Trash-") + uid, host, relative, false, winPath, exactName); }) == 0)
+    if (ignoreErrors([&] { trashInto(top + QStringLiteral("/.Trash-") + uid, host, relative, false, winPath); }) == 0)
         return;
     if (!homeReady)
         throw Error(err::PermissionDenied, winPath);
-    trashInto(home, host, QFileInfo(host).absoluteFilePath(), true, winPath, exactName);
+    trashInto(home, host, QFileInfo(host).absoluteFilePath(), true, winPath);
 }
 
 void reportDeleteFailure(const QString& winPath, bool toTrash, const Error& e)
@@ -575,13 +574,11 @@ int SHFileOperationDelete(const QString& winPath, int flags, QString* reason)
     }
     try {
         // A write-protected disk keeps its files whichever way they would go.
-        exactName ? checkDeletableExact(winPath) : checkDeletable(winPath);
+        checkDeletableAt(host, winPath);
         if (toTrash)
-            trashEntry(host, winPath, exactName);
-        else if (exactName)
-            deleteEntryExact(winPath, true);
+            trashEntry(host, winPath);
         else
-            deleteEntry(winPath, true);
+            deleteEntryAt(host, winPath, true);
     } catch (const Error& e) {
         if (reason)
             *reason = e.description();
