@@ -1,6 +1,7 @@
 // Definitions of the shared module variables; see MainModule.h.
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
+#include "platform/Paths.h"
 
 // Scratch shared by all windows
 qint16 gCounter;
@@ -35,7 +36,12 @@ qint32 gMainHwnd;
 QString gAppHelpFile;
 
 // Current picture
-QString gCurrentImage;
+CurrentImagePath& CurrentImagePath::operator=(const QString& path)
+{
+    QString::operator=(platform::spelledAsOnDisk(path));
+    return *this;
+}
+CurrentImagePath gCurrentImage;
 QString gCurrentImageName;
 
 // Full-screen player mode

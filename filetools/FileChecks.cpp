@@ -31,10 +31,14 @@ bool isCurrentPicture(const QString& path)
     if (gCurrentImage.isEmpty())
         return false;
     if (path.toUpper() == gCurrentImage.toUpper()) {
-        // "A.BMP" and "a.bmp" side by side are two files: only the picture's own entry is it.
-        if (path != gCurrentImage && platform::entryExistsExact(path) && platform::entryExistsExact(gCurrentImage))
+        if (path == gCurrentImage)
+            return true;
+        // "A.BMP" and "a.bmp" side by side are two files: only the picture's own entry is it,
+        // and a listed entry that is gone is not the picture its twin is.
+        const bool listed = platform::entryExistsExact(path), shown = platform::entryExistsExact(gCurrentImage);
+        if (listed && shown)
             return platform::sameEntry(path, gCurrentImage);
-        return true;
+        return !shown;
     }
     // Identity first: it mostly says no, in a loop over many files; a folder is never the picture.
     return platform::sameEntry(path, gCurrentImage) && platform::fileExists(path);

@@ -22,7 +22,7 @@ namespace filetools {
 bool sameFolder(const QString& a, const QString& b);
 // A path names the picture the main window shows (gCurrentImage): spelling without regard
 // to case, or the same file by identity; but of two entries whose names differ only in case
-// (both there) only the picture's own is it.
+// only the picture's own is it (a listed entry that is gone is not).
 bool isCurrentPicture(const QString& path);
 // Who follows a file that a rename or a move gives a new path: the current picture and the
 // first favourite whose own path names that very entry (platform::namedEntry). Another

@@ -14,6 +14,7 @@
 #include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Shell.h"
 #include "platform/Text.h"
 #include "ui/Core.h"
 #include "ui/Menu.h"
@@ -41,12 +42,12 @@ QString extensionOf(const QString& name)
 // followers were asked before the file changed.
 void pathChanged(MainViewFrm& f, const filetools::PathFollowers& followers, const QString& newPath)
 {
-    ignoreErrors([&] { f.setCaption(QStringLiteral("Corvala - [") + newPath + QStringLiteral("]")); });
     ignoreErrors([] { RemoveRecentIfMissing(QString(gCurrentImage)); });
-    ignoreErrors([&] { followers.follow(newPath); });
-    QString copy = newPath;
-    ignoreErrors([&] { AddRecentFile(copy); });
     gCurrentImage = newPath;
+    ignoreErrors([&] { f.setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]")); });
+    ignoreErrors([&] { followers.follow(gCurrentImage); });
+    QString copy = gCurrentImage;
+    ignoreErrors([&] { AddRecentFile(copy); });
     ui::Screen::setMousePointer(ui::kDefault);
 }
 
@@ -149,8 +150,10 @@ void MainViewFrm::mnuDeleteCurrentImage_Click()
     try {
         ShellDeleteFileExact(gCurrentImage, platform::True);
         ui::DoEvents();
-        if (platform::entryExistsExact(gCurrentImage))
-            return; // declined, or the shell kept it
+        // Declined, or the shell kept it; a file that was not there was not deleted either: the
+        // shell said so, and the picture stays as it is.
+        if (gApiResult == platform::SHELL_DELETE_NOT_FOUND || platform::entryExistsExact(gCurrentImage))
+            return;
         editing::hourglass();
         picFrame->setVisible(false);
         MainImage->setPicture(ImageDefault->Picture());

@@ -81,11 +81,9 @@ void openFromList(MainViewFrm& f, const QString& p, const QString& failureText, 
     }
     ignoreErrors([&] { platform::Drives::setCurrentDrive(p.at(0)); });
     ignoreErrors([&] { platform::Drives::setCurrentDir(platform::Left(p, p.lastIndexOf(QLatin1Char('\\')) + 1)); });
-    // The entry the list's text found, as the folder spells it: later commands act on that file.
-    const QString current = platform::spelledAsOnDisk(p);
-    gCurrentImageName = platform::Mid(current, current.lastIndexOf(QLatin1Char('\\')) + 2);
-    ignoreErrors([&] { f.setCaption(QStringLiteral("Corvala - [") + current + QStringLiteral("]")); });
-    gCurrentImage = current;
+    gCurrentImage = p;
+    gCurrentImageName = platform::Mid(gCurrentImage, gCurrentImage.lastIndexOf(QLatin1Char('\\')) + 2);
+    ignoreErrors([&] { f.setCaption(QStringLiteral("Corvala - [") + gCurrentImage + QStringLiteral("]")); });
     ignoreErrors([] { EnableImageCommands(); });
     ignoreErrors([&] { f.picFrame->setVisible(true); });
     ui::DoEvents();

@@ -250,9 +250,7 @@ bool MainViewFrm::interpretCommandLine(bool* loadPicture)
 {
     *loadPicture = false;
     if (IsPictureFileName(gCommandLine)) {
-        // A typed name in another letter case becomes the entry it found, so that deleting or
-        // renaming the picture reaches that very file.
-        gCurrentImage = platform::spelledAsOnDisk(gCommandLine);
+        gCurrentImage = gCommandLine;
         const QString drive = upper(platform::Left(gCommandLine, 3));
         if (drive == QLatin1String("A:\\") || drive == QLatin1String("B:\\")) {
             if (gCommandLine.size() <= 7) {

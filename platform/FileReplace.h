@@ -56,9 +56,6 @@ struct NamedEntry {
     bool operator==(const NamedEntry& o) const { return folder == o.folder && name == o.name; }
 };
 std::optional<NamedEntry> namedEntry(const QString& path);
-// The path with its last name as the folder spells it (the entry the case-blind look-up finds),
-// so a command on that picture later names that very entry; unchanged when nothing is there.
-QString spelledAsOnDisk(const QString& path);
 
 // A whole file written under a hidden temporary name beside its target (host path) and renamed
 // onto the target's entry by commit(), so the target is whole or as it was. A link at the target

@@ -1239,15 +1239,6 @@ std::optional<NamedEntry> namedEntry(const QString& path)
     }
 }
 
-QString spelledAsOnDisk(const QString& path)
-{
-    const int cut = path.lastIndexOf(QLatin1Char('\\'));
-    const auto entry = namedEntry(path);
-    if (!entry || cut < 0 || cut == path.size() - 1)
-        return path;
-    return path.left(cut + 1) + entry->name;
-}
-
 static void nameFrom(const QString& oldHost, const QString& oldPath, const QString& newPath)
 {
     struct stat ost;

@@ -512,10 +512,45 @@ QString toHostExact(const QString& winPath)
     QString full = fullPath(winPath);
     if (full.size() > 3 && full.endsWith(QLatin1Char('\\')))
         full.chop(1);
-    const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
-    if (cut < 2 || full.contains(QChar(0)) || !hasDrive(full))
+    if (full.contains(QChar(0)) || !hasDrive(full))
         return toHost(winPath);
-    return joinHost(toHost(full.left(cut == 2 ? 3 : cut)), full.mid(cut + 1));
+    const DriveInfo* d = findDrive(full[0]);
+    if (!d || !rootReady(d->hostRoot))
+        throw Error(err::DeviceUnavailable, winPath);
+    // Every name as written: a kept path whose folder went never lands in its case twin.
+    const QStringList parts = full.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return parts.isEmpty() ? d->hostRoot : joinHost(d->hostRoot, parts.join(QLatin1Char('/')));
+}
+
+QString spelledAsOnDisk(const QString& winPath)
+{
+    if (winPath.size() < 3 || !hasDrive(winPath) || winPath[2] != QLatin1Char('\\') || winPath.contains(QChar(0)))
+        return winPath;
+    const DriveInfo* d = findDrive(winPath[0]);
+    if (!d || !rootReady(d->hostRoot))
+        return winPath;
+    // Names as the case-blind look-up finds them, folder by folder; from the first name that
+    // finds nothing the rest stays as written.
+    QStringList parts = winPath.mid(3).split(QLatin1Char('\\'));
+    QString host = d->hostRoot;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString& part = parts[i];
+        if (part.isEmpty() && i == parts.size() - 1)
+            break; // the folder's own backslash
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return winPath;
+        const QString exact = joinHost(host, part);
+        if (lexists(exact)) {
+            host = exact;
+            continue;
+        }
+        const QString match = findNoCase(host, part);
+        if (match.isEmpty())
+            break;
+        part = match;
+        host = joinHost(host, match);
+    }
+    return winPath.left(3) + parts.join(QLatin1Char('\\'));
 }
 
 namespace {

@@ -52,9 +52,14 @@ public:
 // Error(BadFileName) for a path that is not a drive path (UNC, empty).
 QString toHost(const QString& winPath);
 // The same for an entry the program itself listed or shows (the current picture, a row of a
-// list): its folder is looked up as toHost does, its name is taken exactly as written, so a
-// name that only another spelling matches is no entry. "C:\Cur\CUR.BMP" never finds cur.bmp.
+// list): every name below the drive is taken exactly as written, so a name that only another
+// spelling matches is no entry. "C:\Cur\CUR.BMP" never finds cur.bmp, nor "C:\PICS\x.bmp"
+// C:\Pics\x.bmp once C:\PICS is gone.
 QString toHostExact(const QString& winPath);
+// A full drive path ("C:\...") with each name as its folder spells it (the entry the case-blind
+// look-up finds), so a name the program keeps later names that very entry; from the first name
+// that finds nothing, the rest stays as written. Other paths come back unchanged. Never throws.
+QString spelledAsOnDisk(const QString& winPath);
 // Look-ups of many paths in one command (information boxes, missing-slide checks): while one
 // lives, toHost resolves each folder once and lists it once, and a file in it is resolved
 // from that listing with no further system call. Only for commands that change nothing on

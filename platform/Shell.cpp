@@ -560,13 +560,25 @@ int SHFileOperationDelete(const QString& winPath, int flags) { return SHFileOper
 int SHFileOperationDelete(const QString& winPath, int flags, QString* reason)
 {
     const bool exactName = flags & kExactName;
-    QString host;
-    if (ignoreErrors([&] { host = exactName ? toHostExact(winPath) : toHost(winPath); }) != 0)
+    const bool toTrash = flags & FOF_ALLOWUNDO;
+    const auto notFound = [&](const Error& e) {
+        if (!exactName)
+            return SHELL_DELETE_NOT_FOUND;
+        if (reason)
+            *reason = e.description();
+        else if (!(flags & (FOF_NOERRORUI | FOF_SILENT)))
+            reportDeleteFailure(winPath, toTrash, e);
         return SHELL_DELETE_NOT_FOUND;
+    };
+    QString host;
+    try {
+        host = exactName ? toHostExact(winPath) : toHost(winPath);
+    } catch (const Error& e) {
+        return notFound(e);
+    }
     struct stat sb;
     if (::lstat(QFile::encodeName(host).constData(), &sb) != 0)
-        return SHELL_DELETE_NOT_FOUND;
-    const bool toTrash = flags & FOF_ALLOWUNDO;
+        return notFound(Error(err::FileNotFound, winPath));
     if (!(flags & FOF_NOCONFIRMATION)) {
         const DeleteConfirmHandler h = confirmHandler();
         if (!h || !h(winPath, toTrash))

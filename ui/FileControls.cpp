@@ -55,7 +55,8 @@ QString resolveListPath(const QString& path)
         p += QLatin1Char('\\');
     if (!platform::folderExists(p))
         throw platform::Error(platform::err::PathNotFound, path);
-    return p;
+    // Spelled as on disk: the lists' rows are acted on by that very name.
+    return platform::spelledAsOnDisk(p);
 }
 
 // ---- Drive list -----------------------------------------------------------------------------

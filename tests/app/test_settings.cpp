@@ -276,6 +276,19 @@ TEST_F(SettingsTest, TemporaryPictureIsNeverReopened)
     EXPECT_EQ(gCurrentImage, "C:\\Pics\\a.jpg");
 }
 
+TEST_F(SettingsTest, TheLastPictureComesBackAsItsFolderSpellsIt)
+{
+    // Renamed outside the program, or an older settings file: the file that is there, by its
+    // own name, so a delete later reaches it. Where the stored spelling itself is there, that
+    // is the file.
+    machine.writeHostFile(machine.hostDrive('C') + "/Cur/cur.bmp", "x");
+    load({"LastOpenedFile=C:\\CUR\\CUR.BMP"});
+    EXPECT_EQ(gCurrentImage, "C:\\Cur\\cur.bmp");
+    machine.writeHostFile(machine.hostDrive('C') + "/Cur/CUR.BMP", "y");
+    load({"LastOpenedFile=c:\\cur\\CUR.BMP"});
+    EXPECT_EQ(gCurrentImage, "c:\\Cur\\CUR.BMP");
+}
+
 TEST_F(SettingsTest, EmptiedListEntriesStayGaps)
 {
     load({"Recent1=C:\\a.bmp", "Recent3=C:\\c.bmp", "RecentShow1=C:\\one.cvq", "RecentShow2=bad.cvq",

@@ -19,6 +19,7 @@ protected:
         pictures("C:\\src\\", {"a.jpg", "b.jpg", "c.jpg"});
         machine.makeDir("C:\\dst");
         gCurrentImage = QStringLiteral("C:\\src\\a.jpg");
+        // Stored in another spelling than the folder's: the dialog goes on with the folder's own.
         gLastCopyToPath = QStringLiteral("C:\\DST\\");
     }
     CopyMoveImagesFrm& open(bool move)
@@ -97,8 +98,8 @@ TEST_F(CopyMoveTest, RunCopiesOrMovesTheSelectionAndReplacesWhenAsked)
         settle();
 
         const QString verb = move ? "Move" : "Copy";
-        QStringList expected = {verb + " 3 files to the following directory?\r\n\r\nC:\\DST\\",
-                                "The following file already exists in the destination folder:\r\n\r\nC:\\DST\\B.JPG\r\n\r\n"
+        QStringList expected = {verb + " 3 files to the following directory?\r\n\r\nC:\\dst\\",
+                                "The following file already exists in the destination folder:\r\n\r\nC:\\dst\\B.JPG\r\n\r\n"
                                 "Its name differs only in letter case from the source file:\r\n\r\nC:\\src\\b.jpg\r\n\r\n"
                                 "Replace this file with the one in the source folder?"};
         if (move)
@@ -108,7 +109,7 @@ TEST_F(CopyMoveTest, RunCopiesOrMovesTheSelectionAndReplacesWhenAsked)
         EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kYesNoCancel + ui::kQuestion);
         EXPECT_FALSE(loaded(move));
         EXPECT_FALSE(WaitCopyFrm::isLoaded());
-        EXPECT_EQ(gLastCopyToPath, "C:\\DST\\");
+        EXPECT_EQ(gLastCopyToPath, "C:\\dst\\");
         EXPECT_EQ(machine.readFile("C:\\dst\\b.jpg"), QByteArray("bytes of b.jpg"));
         EXPECT_EQ(machine.readFile("C:\\dst\\c.jpg"), QByteArray("bytes of c.jpg"));
         if (move) {
@@ -407,12 +408,12 @@ TEST_F(CopyMoveTest, DragOntoTheDestinationRunsTheCommandForTheDragKind)
         QList<bool> selectedAfter;
     } cases[] = {
         {"Shift: the pressed entry only", Qt::LeftButton, Qt::ShiftModifier,
-         "Copy the file:\r\n\r\nc.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\DST\\", {false, false, true}},
+         "Copy the file:\r\n\r\nc.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\dst\\", {false, false, true}},
         {"Shift with the right button", Qt::RightButton, Qt::ShiftModifier,
-         "Copy the file:\r\n\r\nc.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\DST\\", {false, false, true}},
+         "Copy the file:\r\n\r\nc.jpg\r\n\r\n...to the following directory?\r\n\r\nC:\\dst\\", {false, false, true}},
         {"Ctrl: the selection and the pressed entry", Qt::LeftButton, Qt::ControlModifier,
-         "Copy 2 files to the following directory?\r\n\r\nC:\\DST\\", {true, false, true}},
-        {"Alt: every entry", Qt::LeftButton, Qt::AltModifier, "Copy 3 files to the following directory?\r\n\r\nC:\\DST\\",
+         "Copy 2 files to the following directory?\r\n\r\nC:\\dst\\", {true, false, true}},
+        {"Alt: every entry", Qt::LeftButton, Qt::AltModifier, "Copy 3 files to the following directory?\r\n\r\nC:\\dst\\",
          {true, true, true}},
     };
     for (const Case& c : cases) {
@@ -463,7 +464,7 @@ TEST_F(CopyMoveTest, DragEndsOnEveryReleaseAndPlainPressesStayClicks)
 // events run): the drag ends where the button went up, and the next click is the user's.
 TEST_F(CopyMoveTest, AModifierClickReleasedWhileItsPressIsHandledLeavesNoDragBehind)
 {
-    const QString twoFiles = QStringLiteral("Copy 2 files to the following directory?\r\n\r\nC:\\DST\\");
+    const QString twoFiles = QStringLiteral("Copy 2 files to the following directory?\r\n\r\nC:\\dst\\");
     for (const bool overDestination : {false, true}) {
         SCOPED_TRACE(overDestination ? "released over the destination" : "released on the entry");
         UiSeams::reset();

@@ -385,6 +385,8 @@ TEST_F(FinderTest, DeleteInTheResultsTakesTheListedFileNeverItsCaseTwin)
          }},
     };
     const QString folder = machine.hostDrive('C') + "/Tw/";
+    QStringList failures; // the shell's own boxes
+    platform::setDeleteFailureHandler([&](const QString&, const QString& text) { failures << text; });
     const auto rowOf = [](ui::LongListBox* list, const QString& name) {
         for (int i = 0; i < list->ListCount(); ++i)
             if (list->List(i).endsWith("\\" + name))
@@ -408,14 +410,42 @@ TEST_F(FinderTest, DeleteInTheResultsTakesTheListedFileNeverItsCaseTwin)
         EXPECT_EQ(list->ListCount(), 1);
         EXPECT_EQ(rowOf(list, "a.bmp"), -1);
 
+        // A row whose file went says so and touches nothing else, nor does one whose folder went
+        // while a folder of another spelling holds a file of that name.
         gCurrentImage.clear();
         machine.writeHostFile(folder + "a.bmp", "lower again");
         ASSERT_TRUE(QFile::remove(folder + "A.BMP"));
         list->setListIndex(rowOf(list, "A.BMP"));
+        const QString gone = list->List(list->ListIndex());
+        failures.clear();
         QTest::keyClick(list, Qt::Key_Delete);
         EXPECT_EQ(shellAsked.size(), 1);
+        EXPECT_EQ(failures, QStringList{"Cannot delete '" + gone + "': File not found."});
         EXPECT_EQ(machine.readHostFile(folder + "a.bmp"), "lower again");
         EXPECT_EQ(list->ListCount(), 0);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        UiSeams::reset();
+
+        const QString upper = machine.hostDrive('C') + "/TW/";
+        machine.writeHostFile(upper + "x.bmp", "upper folder");
+        machine.writeHostFile(folder + "x.bmp", "its twin");
+        list = c.search();
+        ASSERT_EQ(list->ListCount(), 2);
+        int row = -1;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i).endsWith("\\TW\\x.bmp"))
+                row = i;
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(QDir(upper).removeRecursively());
+        list->setListIndex(row);
+        const QString goneFolder = list->List(row);
+        shellAsked.clear();
+        failures.clear();
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_TRUE(shellAsked.isEmpty());
+        EXPECT_EQ(failures, QStringList{"Cannot delete '" + goneFolder + "': File not found."});
+        EXPECT_EQ(machine.readHostFile(folder + "x.bmp"), "its twin");
+        EXPECT_EQ(list->ListCount(), 1);
         ASSERT_TRUE(QDir(folder).removeRecursively());
         if (FindImageFrm::isLoaded())
             FindImageFrm::instance().Unload();
@@ -424,6 +454,7 @@ TEST_F(FinderTest, DeleteInTheResultsTakesTheListedFileNeverItsCaseTwin)
         settle();
         UiSeams::reset();
     }
+    platform::setDeleteFailureHandler({});
 }
 
 TEST_F(FinderTest, OpeningAFoundTgaImportsItAsTheTemporaryPicture)

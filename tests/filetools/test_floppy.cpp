@@ -154,14 +154,14 @@ TEST_F(FloppyTest, CopyFromFloppyCopiesTheSelectionAndAsksBeforeReplacing)
     UiSeams::answerMsgBox(ui::kYes);
     click(f.CmdCopy);
     settle();
-    EXPECT_EQ(prompts(), QStringList({"Copy 3 files to the following directory?\r\n\r\nC:\\DST\\",
-                                      "The following file already exists in the destination folder:\r\n\r\nC:\\DST\\b.jpg"
+    EXPECT_EQ(prompts(), QStringList({"Copy 3 files to the following directory?\r\n\r\nC:\\dst\\",
+                                      "The following file already exists in the destination folder:\r\n\r\nC:\\dst\\b.jpg"
                                       "\r\n\r\nReplace this file with the one on the floppy?"}));
     EXPECT_EQ(hostEntries("C:\\dst\\"), QStringList({"a.jpg", "b.jpg", "c.gif"}));
     EXPECT_EQ(machine.readFile("C:\\dst\\b.jpg"), QByteArray("disk one b"));
     EXPECT_FALSE(frmCopyFloppy::isLoaded());
     EXPECT_FALSE(WaitCopyFrm::isLoaded());
-    EXPECT_EQ(gLastCopyToPath, "C:\\DST\\");
+    EXPECT_EQ(gLastCopyToPath, "C:\\dst\\");
 }
 
 TEST_F(FloppyTest, CopyFromFloppyRefusalsKeepTheDialogOpen)

@@ -31,6 +31,7 @@ protected:
     void TearDown() override
     {
         platform::setDeleteConfirmHandler({});
+        platform::setDeleteFailureHandler({});
         EditTest::TearDown();
     }
     // The shell's confirmation answers `yes`; counts its questions.
@@ -383,12 +384,14 @@ TEST_F(CurrentFile, CommandsOnThePictureNeverReachItsCaseTwin)
     }
 
     gUseRecycleBin = platform::False;
+    QStringList failures; // the shell's own boxes
+    platform::setDeleteFailureHandler([&](const QString&, const QString& text) { failures << text; });
     struct Case {
         const char* what;
         std::function<void()> command;
-        const char* failure; // the box's first words; "" when none shows
+        const char* failure; // the box's first words
     } cases[] = {
-        {"delete", [&] { key(Qt::Key_Delete, Qt::ShiftModifier); }, ""},
+        {"delete", [&] { key(Qt::Key_Delete, Qt::ShiftModifier); }, "Cannot delete 'C:\\Cur\\CUR.BMP': File not found."},
         {"rename", [&] { rename("other"); }, "Unable to rename current file to: other.BMP"},
         {"move", [&] { moveTo("C:\\Dest"); }, "Unable to move current file to:"},
     };
@@ -399,20 +402,72 @@ TEST_F(CurrentFile, CommandsOnThePictureNeverReachItsCaseTwin)
         openBoth();
         ASSERT_TRUE(QFile::remove(machine.hostDrive('C') + "/Cur/CUR.BMP"));
         asked = 0;
-        if (*c.failure)
+        failures.clear();
+        if (!QString::fromLatin1(c.failure).startsWith("Cannot delete"))
             UiSeams::answerMsgBox(ui::kOK);
         c.command();
         EXPECT_EQ(asked, 0);
         EXPECT_EQ(rgb32(QImage(twin)), cyan);
         EXPECT_TRUE(QDir(machine.host("C:\\Dest")).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(machine.hostDrive('C') + "/Cur/other.BMP"));
-        if (*c.failure) {
-            ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
-            EXPECT_TRUE(UiSeams::msgBoxes()[0].prompt.startsWith(c.failure)) << UiSeams::msgBoxes()[0].prompt.toStdString();
-        } else {
-            EXPECT_EQ(gCurrentImage, "");
-            EXPECT_EQ(frm().Caption(), "Corvala");
-        }
+        // Said, and nothing changed: the picture is not taken for deleted or moved.
+        const QStringList said = failures + (UiSeams::msgBoxes().empty() ? QStringList() : QStringList{UiSeams::msgBoxes()[0].prompt});
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(c.failure)) << said[0].toStdString();
+        EXPECT_EQ(gCurrentImage, "C:\\Cur\\CUR.BMP");
+        EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Cur\\CUR.BMP]");
+        EXPECT_EQ(shown().pixel(0, 0), yellow.pixel(0, 0));
+        UiSeams::reset();
+    }
+}
+
+// Saved over a file whose name differs only in case (lower-case names are the common case
+// here), the picture is current under the name that file has: the commands on the picture
+// then reach it, never a file of the typed spelling that is not there.
+TEST_F(CurrentFile, APictureSavedOverItsCaseTwinIsCurrentUnderTheTwinsName)
+{
+    struct Case {
+        const char* what;
+        const char* form;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* onDisk; // in C:\Pics, before the save
+        const char* typed;  // "" keeps the proposal
+    } cases[] = {
+        {"Export BMP", "ExportBmpFrm", Qt::Key_F3, Qt::NoModifier, "sea.bmp", ""},
+        {"Export JPG", "ExportJpgFrm", Qt::Key_G, Qt::ControlModifier, "sea.jpg", ""},
+        {"Save Copy", "SaveCopyFrm", Qt::Key_U, Qt::ControlModifier, "copy.gif", "COPY.gif"},
+    };
+    const auto nameBox = [](ui::Form& f) {
+        if (auto* e = dynamic_cast<ExportFrmBase*>(&f))
+            return e->txtFilename;
+        return dynamic_cast<SaveCopyFrm&>(f).txtFilename;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host("C:\\Pics")).removeRecursively();
+        open(pattern(4, 4), "C:\\Pics\\sea.gif");
+        const QString twin = machine.hostDrive('C') + "/Pics/" + c.onDisk;
+        machine.writeHostFile(twin, "old");
+        const QString typed = QString::fromLatin1(c.typed);
+        UiSeams::answerModalForm(QString::fromLatin1(c.form), [typed, nameBox](ui::Form& f) {
+            ui::TextBox* name = nameBox(f);
+            if (!typed.isEmpty())
+                name->setText(typed);
+            UiSeams::answerMsgBox(ui::kYes); // replace the file that is there
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        key(c.key, c.modifiers);
+        const QString expected = "C:\\Pics\\" + QString::fromLatin1(c.onDisk);
+        EXPECT_EQ(gCurrentImage, expected);
+        EXPECT_EQ(frm().Caption(), "Corvala - [" + expected + "]");
+        EXPECT_NE(machine.readHostFile(twin), "old");
+        shellAnswers(true);
+        asked = 0;
+        key(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(QFileInfo::exists(twin));
+        EXPECT_EQ(gCurrentImage, "");
         UiSeams::reset();
     }
 }

@@ -235,8 +235,8 @@ TEST_F(ListOpen, AnEntryInAnotherCaseOpensTheFileUnderItsOwnName)
     picture("C:\\Cur\\cur.bmp", 4, 4);
     recent({"C:\\CUR\\Cur.Bmp"});
     frm().mnuLast1->fireClick();
-    EXPECT_EQ(gCurrentImage, "C:\\CUR\\cur.bmp");
-    EXPECT_EQ(frm().Caption(), "Corvala - [C:\\CUR\\cur.bmp]");
+    EXPECT_EQ(gCurrentImage, "C:\\Cur\\cur.bmp");
+    EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Cur\\cur.bmp]");
     EXPECT_TRUE(platform::fileExistsExact(gCurrentImage));
 }
 

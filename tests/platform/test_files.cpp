@@ -644,14 +644,17 @@ static const std::vector<std::pair<const char*, std::function<void(const QString
 
 // The exact calls find a folder in any case but a name only as written: with cur.bmp alone,
 // "CUR.BMP" is no entry for them, so nothing of theirs reaches cur.bmp.
-TEST_F(FilesTest, ExactCallsTakeTheNameAsWrittenAndTheFolderInAnyCase)
+TEST_F(FilesTest, ExactCallsTakeEveryNameAsWritten)
 {
     machine.writeFile("C:\\Cur\\cur.bmp", "cyan");
     EXPECT_TRUE(entryExists("C:\\Cur\\CUR.BMP"));
     EXPECT_FALSE(entryExistsExact("C:\\Cur\\CUR.BMP"));
     EXPECT_FALSE(fileExistsExact("C:\\Cur\\CUR.BMP"));
-    EXPECT_TRUE(entryExistsExact("c:\\CUR\\cur.bmp"));
-    EXPECT_TRUE(fileExistsExact("c:\\CUR\\cur.bmp"));
+    EXPECT_TRUE(entryExistsExact("c:\\Cur\\cur.bmp"));
+    EXPECT_TRUE(fileExistsExact("c:\\Cur\\cur.bmp"));
+    // A kept path whose folder went names nothing, even where a folder of another spelling
+    // holds a file of that name.
+    EXPECT_FALSE(entryExistsExact("C:\\CUR\\cur.bmp"));
     EXPECT_TRUE(entryExistsExact("C:\\Cur\\"));
     EXPECT_FALSE(fileExistsExact("C:\\Cur\\"));
     EXPECT_FALSE(entryExistsExact("Q:\\cur.bmp"));
@@ -663,9 +666,33 @@ TEST_F(FilesTest, ExactCallsTakeTheNameAsWrittenAndTheFolderInAnyCase)
     for (const auto& call : refused)
         EXPECT_THROW(call(), Error);
     EXPECT_EQ(machine.readFile("C:\\Cur\\cur.bmp"), "cyan");
-    NameExact("c:\\CUR\\cur.bmp", "C:\\Cur\\new.bmp");
-    deleteEntryExact("C:\\cur\\new.bmp", false);
+    EXPECT_THROW(deleteEntryExact("C:\\CUR\\cur.bmp", false), Error);
+    NameExact("c:\\Cur\\cur.bmp", "C:\\Cur\\new.bmp");
+    deleteEntryExact("C:\\Cur\\new.bmp", false);
     EXPECT_TRUE(QDir(hostC("Cur")).isEmpty());
+}
+
+// Every name as the case-blind look-up finds it, from the first that finds nothing as written;
+// the drive letter and a folder's own backslash stay.
+TEST_F(FilesTest, SpelledAsOnDiskRespellsEveryFolderAndTheName)
+{
+    machine.writeFile("C:\\Pics\\Sub\\sea.bmp", "x");
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"C:\\PICS\\SUB\\SEA.BMP", "C:\\Pics\\Sub\\sea.bmp"},
+        {"c:\\pics\\sub\\", "c:\\Pics\\Sub\\"},
+        {"C:\\pics\\NEW\\a.bmp", "C:\\Pics\\NEW\\a.bmp"},
+        {"C:\\Pics\\Sub\\sea.bmp", "C:\\Pics\\Sub\\sea.bmp"},
+        {"sea.bmp", "sea.bmp"},
+        {"Q:\\PICS\\x.bmp", "Q:\\PICS\\x.bmp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spelledAsOnDisk(c.in), c.out) << c.in;
+    // A twin of the written spelling is that very entry.
+    machine.writeHostFile(hostC("Pics/Sub/SEA.BMP"), "y");
+    EXPECT_EQ(spelledAsOnDisk("C:\\pics\\sub\\SEA.BMP"), "C:\\Pics\\Sub\\SEA.BMP");
 }
 
 // The write-protect tab (the floppy's folder without write permission) keeps every folder of the
