@@ -25,6 +25,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/MsgBox.h"
 #include "ui/Style.h"
+#include "ui/TypeAhead.h"
 #include "ui/X11Hints.h"
 
 namespace ui {
@@ -352,6 +353,8 @@ void runUserEvent(std::function<void()> handler)
     if (!handler)
         return;
     const ProgramFrame frame;
+    // Keys typed meanwhile (a DoEvents inside lets them in) are handled after it, in order.
+    const typeahead::CommandScope busy;
     try {
         handler();
     } catch (const EndSignal&) {

@@ -26,6 +26,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/Keys.h"
 #include "ui/Menu.h"
+#include "ui/TypeAhead.h"
 #include "ui/X11Hints.h"
 
 namespace ui {
@@ -41,6 +42,8 @@ std::function<void()> g_lastFormUnloaded;
 // Counts the forms shown, so that a modal dialog knows which ones it opened.
 quint64 g_showSerial = 0;
 } // namespace
+
+quint64 Form::showSerialNow() { return g_showSerial; }
 
 void setLastFormUnloadedHandler(std::function<void()> handler) { g_lastFormUnloaded = std::move(handler); }
 
@@ -168,6 +171,8 @@ protected:
 Form::Form(const QString& name, QWidget* parent) : QMainWindow(parent)
 {
     KeyDownWatch::install();
+    // After the watch, so that it sees a held key only when it is handled.
+    typeahead::install();
     setObjectName(name);
     setWindowTitle(name);
     setFont(defaultFont());
@@ -427,8 +432,10 @@ void Form::Show(int modal, Form* owner)
             fireActivate();
             if (self && loaded_)
                 QApplication::setActiveWindow(this);
-            if (self && loaded_)
+            if (self && loaded_) {
+                const typeahead::LoopScope waits(this);
                 handler(*this);
+            }
         } catch (...) {
             finish();
             giveBack();
@@ -453,6 +460,12 @@ void Form::Show(int modal, Form* owner)
     const QPointer<QWidget> opener = QApplication::activeWindow() ? QApplication::activeWindow() : owner;
     const quint64 shownBefore = g_showSerial;
     keepModalWindowsInSight();
+    // Keys typed after the command that opens the form are the form's, not lost on its owner.
+    typeahead::takeInTypedKeys();
+    if (!self || !loaded_ || !isHidden()) {
+        finish();
+        return;
+    }
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -464,8 +477,10 @@ void Form::Show(int modal, Form* owner)
         finish();
         throw;
     }
-    if (self && loaded_ && !isHidden())
+    if (self && loaded_ && !isHidden()) {
+        const typeahead::LoopScope waits(this);
         loop.exec(QEventLoop::DialogExec);
+    }
     finish();
     if (self)
         releaseHelpFrom(this);

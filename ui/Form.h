@@ -64,6 +64,11 @@ public:
     // What the close box does: Form_QueryUnload with kFormControlMenu, then as Unload.
     bool closeByUser() { return Unload(kFormControlMenu); }
     bool isModal() const { return modal_; }
+    // Hidden or unloading since it was last shown: it takes no more keys.
+    bool closing() const { return shownSerial_ != 0 && (isHidden() || unloading_ || !loaded_); }
+    // When it was last shown, among all forms (0: never), and the count of shows so far.
+    quint64 shownSerial() const { return shownSerial_; }
+    static quint64 showSerialNow();
     // The window it belongs to now: the owner recorded when it was shown, or, once that has
     // closed (hidden or unloaded), that window's own owner, and so on; nullptr when none is
     // on screen.

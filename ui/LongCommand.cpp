@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <vector>
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -82,8 +83,25 @@ private:
     LongCommand& run_;
 };
 
+namespace {
+std::vector<QPointer<Form>>& busyForms()
+{
+    static std::vector<QPointer<Form>> forms;
+    return forms;
+}
+} // namespace
+
+bool longCommandRunsIn(const QWidget* window)
+{
+    for (const QPointer<Form>& f : busyForms())
+        if (f && f == window)
+            return true;
+    return false;
+}
+
 LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel)
 {
+    busyForms().emplace_back(&form);
     Screen::setMousePointer(kHourglass);
     if (cancel_) {
         // Every way of pressing the button (mouse, Space, Enter, access key) now only asks.
@@ -95,6 +113,7 @@ LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel)
 
 LongCommand::~LongCommand()
 {
+    busyForms().pop_back();
     delete filter_;
     if (cancel_)
         cancel_->Click = std::move(click_);

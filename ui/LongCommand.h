@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <functional>
 
+class QWidget;
+
 namespace ui {
 
 class CommandButton;
@@ -40,5 +42,8 @@ private:
     std::function<void()> click_; // the button's own Click, given back at the end
     bool cancelled_ = false;
 };
+
+// Whether a long command holds `window` busy: its own guard then decides about its input.
+bool longCommandRunsIn(const QWidget* window);
 
 } // namespace ui

@@ -25,6 +25,7 @@
 #include "ui/Form.h"
 #include "ui/HelpWindow.h"
 #include "ui/Keys.h"
+#include "ui/TypeAhead.h"
 #include "ui/X11Hints.h"
 
 namespace ui {
@@ -307,13 +308,17 @@ int MsgBox(Form* named, const QString& prompt, int buttons, const QString& title
     r.title = title.isEmpty() ? App::Title() : title;
     r.helpFile = helpFile;
     r.context = context;
-    if (const auto& handler = msgBoxHandler())
+    if (const auto& handler = msgBoxHandler()) {
+        const typeahead::LoopScope waits(nullptr);
         return handler(r);
+    }
     if (!interactiveDisplay()) {
         qWarning("ui: message box without a seam on a non-interactive display: %s", qPrintable(prompt));
         return defaultAnswer(buttons);
     }
     keepModalWindowsInSight();
+    // Keys typed after the command that asks are the box's.
+    typeahead::takeInTypedKeys();
     const QPointer<QWidget> opener = openerWindow();
     QWidget* const owner = r.owner;
     MsgBoxDialog dlg(r, owner);
@@ -326,6 +331,7 @@ int MsgBox(Form* named, const QString& prompt, int buttons, const QString& title
     const qint64 marker = platform::registerWindow(r.title);
     const ProgramFrame frame;
     keepHelpUsableOver(&dlg);
+    const typeahead::LoopScope waits(&dlg);
     const int answer = dlg.exec();
     dlg.hide();
     releaseHelpFrom(&dlg);
@@ -349,6 +355,7 @@ QString InputBox(Form* named, const QString& prompt, const QString& title, const
     r.title = title.isEmpty() ? App::Title() : title;
     r.defaultText = defaultText;
     if (const auto& handler = inputBoxHandler()) {
+        const typeahead::LoopScope waits(nullptr);
         const auto answer = handler(r);
         return answer ? *answer : QString();
     }
@@ -357,6 +364,7 @@ QString InputBox(Form* named, const QString& prompt, const QString& title, const
         return QString();
     }
     keepModalWindowsInSight();
+    typeahead::takeInTypedKeys();
     const QPointer<QWidget> opener = openerWindow();
     QWidget* const owner = r.owner;
     BoxDialog dlg(owner);
@@ -382,6 +390,7 @@ QString InputBox(Form* named, const QString& prompt, const QString& title, const
     edit->setFocus();
     const ProgramFrame frame;
     keepHelpUsableOver(&dlg);
+    const typeahead::LoopScope waits(&dlg);
     const bool accepted = dlg.exec() == QDialog::Accepted;
     dlg.hide();
     releaseHelpFrom(&dlg);

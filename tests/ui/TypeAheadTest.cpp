@@ -1,0 +1,371 @@
+// Keys typed at once are handled in the order pressed: a form that is closing takes no more
+// keys, a dialog a key opens takes the keys typed after it, and a key pressed while a command
+// yields is handled once, after it. Keys go through the window system's path (shortcuts, modal
+// blocking), each queued so that they all wait while the one before is handled.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "TestMachine.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/LongCommand.h"
+#include "ui/MsgBox.h"
+#include "ui/WindowSystemQueue.h"
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
+namespace {
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
+QString textOf(Key k)
+{
+    if (k.mods & (Qt::AltModifier | Qt::ControlModifier))
+        return {};
+    if (k.key >= Qt::Key_A && k.key <= Qt::Key_Z)
+        return QString(QChar(char16_t(k.key - Qt::Key_A + 'a')));
+    if (k.key == Qt::Key_Return)
+        return QStringLiteral("\r");
+    if (k.key == Qt::Key_Escape)
+        return QString(QChar(char16_t(27)));
+    return {};
+}
+
+// Typed at once: the keys wait in the window system's queue while those before them are
+// handled, and go to the window that had the focus when they were typed (shortcuts looked up,
+// a window blocked by a modal one refused), as the platform queues them.
+void typeTogether(QWidget* window, std::initializer_list<Key> keys)
+{
+    QPointer<QWindow> w = window->windowHandle();
+    QMetaObject::invokeMethod(
+        qApp,
+        [w, list = std::vector<Key>(keys)] {
+            if (!w)
+                return;
+            for (const Key k : list)
+                for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                        w.data(), t, k.key, k.mods, textOf(k), false, 1);
+        },
+        Qt::QueuedConnection);
+}
+
+// A click queued the same way, on a control where it lies in its window.
+void clickLater(QWidget* control)
+{
+    QPointer<QWidget> c = control;
+    QPointer<QWindow> w = control->window()->windowHandle();
+    static int time = 0;
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QMetaObject::invokeMethod(
+            qApp,
+            [c, w, t] {
+                if (!c || !w)
+                    return;
+                const QPointF at = c->mapTo(c->window(), c->rect().center());
+                const Qt::MouseButtons state = t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+                time += 500; // never a double click
+                qt_handleMouseEvent(w.data(), at, w->mapToGlobal(at), state, Qt::LeftButton, t, {}, time);
+            },
+            Qt::QueuedConnection);
+}
+
+std::string joined(const QStringList& log) { return log.join(QStringLiteral(" | ")).toStdString(); }
+
+// Lets events run until `done` holds; a fault shows as a false return, not a hang.
+bool runUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 500 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
+}
+
+// A dialog: Cancel (Esc) unloads it, OK (the default button, Enter) logs and unloads it.
+class DialogFrm : public ui::Form {
+public:
+    DialogFrm(const QString& name, QStringList* log) : Form(name), log_(log)
+    {
+        Text1 = new ui::TextBox(this);
+        Text1->Move(0, 0, 2000, 300);
+        CmdOK = new ui::CommandButton(this, QStringLiteral("OK"));
+        CmdOK->Move(0, 600, 1200, 400);
+        CmdOK->setDefault(true);
+        CmdCancel = new ui::CommandButton(this, QStringLiteral("&Cancel"));
+        CmdCancel->Move(1400, 600, 1200, 400);
+        CmdCancel->setCancel(true);
+        CmdOK->Click = [this] {
+            *log_ << Name() + QStringLiteral(" OK");
+            Unload();
+        };
+        CmdCancel->Click = [this] {
+            *log_ << Name() + QStringLiteral(" Cancel");
+            Unload();
+        };
+        setTabOrder({Text1, CmdOK, CmdCancel});
+    }
+    // As the program's dialogs do on their way out (the pointer, settings), with events let in.
+    void Form_Unload(int&) override { ui::DoEvents(); }
+    ui::TextBox* Text1;
+    ui::CommandButton* CmdOK;
+    ui::CommandButton* CmdCancel;
+
+private:
+    QStringList* log_;
+};
+
+class TypeAheadTest : public corvtest::MachineTest {
+protected:
+    void SetUp() override
+    {
+        ui::setModalFormHandler(nullptr);
+        ui::setMsgBoxHandler(nullptr);
+        ui::setInputBoxHandler(nullptr);
+        ui::setInteractiveDisplay(true);
+        main = new DialogFrm(QStringLiteral("Main"), &log);
+        main->Load();
+        main->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+    void TearDown() override
+    {
+        // A dialog left open by a fault must not hold the test in its loop.
+        for (ui::Form* f : ui::Forms())
+            if (f->isModal())
+                f->Hide();
+        for (ui::Form* f : ui::Forms())
+            f->destroyWithoutHandlers();
+        QCoreApplication::processEvents();
+        ui::setInteractiveDisplay(std::nullopt);
+    }
+    // A modal dialog whose loop ends by itself if a fault leaves it open.
+    void showModal(DialogFrm& dlg, const std::function<void()>& inLoop)
+    {
+        QPointer<DialogFrm> p(&dlg);
+        QTimer::singleShot(0, [inLoop] { inLoop(); });
+        QTimer::singleShot(3000, p.data(), [this, p] {
+            if (p->isVisible()) {
+                log << QStringLiteral("left open");
+                p->Hide();
+            }
+        });
+        dlg.Show(ui::kModal, main);
+    }
+    DialogFrm* main = nullptr;
+    QStringList log;
+};
+
+// Esc (or Cancel) then Enter at once: the dialog goes with Cancel and the Enter answers nothing.
+TEST_F(TypeAheadTest, AKeyTypedBehindOneThatClosesTheFormIsNotTheForms)
+{
+    struct Case {
+        const char* what;
+        Key first;
+    } cases[] = {
+        {"Esc", {Qt::Key_Escape}},
+        {"Cancel's access key", {Qt::Key_C, Qt::AltModifier}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        auto* dlg = new DialogFrm(QStringLiteral("Wallpaper"), &log);
+        QPointer<DialogFrm> p(dlg);
+        showModal(*dlg, [&] { typeTogether(dlg, {c.first, {Qt::Key_Return}}); });
+        EXPECT_EQ(joined(log), joined(QStringList{"Wallpaper Cancel"}));
+        // Nor does it reach the window beneath once the dialog has gone.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(joined(log), joined(QStringList{"Wallpaper Cancel"}));
+        delete p.data();
+    }
+}
+
+// A key that opens a dialog, then Enter at once: the Enter is the dialog's.
+TEST_F(TypeAheadTest, KeysTypedAfterTheKeyThatOpensADialogAreTheDialogs)
+{
+    auto* recent = new ui::CommandButton(main, QStringLiteral("&Recent"));
+    recent->Move(0, 1200, 1200, 400);
+    QPointer<DialogFrm> dlg;
+    const auto open = [&] {
+        dlg = new DialogFrm(QStringLiteral("Recent"), &log);
+        QTimer::singleShot(3000, dlg.data(), [this, d = dlg] {
+            if (d->isVisible()) {
+                log << QStringLiteral("left open");
+                d->Hide();
+            }
+        });
+        dlg->Show(ui::kModal, main);
+    };
+    recent->Click = open;
+    struct Case {
+        const char* what;
+        Key opens;
+    } cases[] = {
+        {"access key", {Qt::Key_R, Qt::AltModifier}},
+        {"function key through its control's key handler", {Qt::Key_F3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        // F3 opens it through the control's own key handler.
+        main->Text1->KeyDown = [&](int& code, int) {
+            if (code == ui::kKeyF3) {
+                code = 0;
+                open();
+            }
+        };
+        main->Text1->SetFocus();
+        typeTogether(main, {c.opens, {Qt::Key_Return}});
+        EXPECT_TRUE(runUntil([&] { return !log.isEmpty(); }));
+        EXPECT_EQ(joined(log), joined(QStringList{"Recent OK"}));
+        delete dlg.data();
+    }
+}
+
+// The same for a box the command opens: what was typed after the key fills it and answers it.
+TEST_F(TypeAheadTest, AnInputBoxACommandOpensTakesTheKeysTypedAfterIt)
+{
+    auto* rename = new ui::CommandButton(main, QStringLiteral("&Rename"));
+    rename->Move(0, 1200, 1200, 400);
+    QString answer = QStringLiteral("(none)");
+    rename->Click = [&] {
+        QTimer::singleShot(3000, main, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        answer = ui::InputBox(QStringLiteral("Enter a new name for the file:"), QStringLiteral("Rename"), QStringLiteral("old.bmp"));
+        log << QStringLiteral("renamed to ") + answer;
+    };
+    typeTogether(main, {{Qt::Key_R, Qt::AltModifier}, {Qt::Key_N}, {Qt::Key_E}, {Qt::Key_W}, {Qt::Key_Return}});
+    EXPECT_TRUE(runUntil([&] { return !log.isEmpty(); }));
+    EXPECT_EQ(joined(log), joined(QStringList{"renamed to new"}));
+}
+
+// A key or a click that comes while a command yields (DoEvents) is handled once, after it.
+TEST_F(TypeAheadTest, InputThatComesWhileACommandYieldsIsHandledAfterIt)
+{
+    auto* all = new ui::CommandButton(main, QStringLiteral("Select &All"));
+    all->Move(0, 1200, 1200, 400);
+    bool busy = false;
+    bool clickMeanwhile = false;
+    all->Click = [&] {
+        busy = true;
+        log << QStringLiteral("all");
+        if (clickMeanwhile)
+            clickLater(main->CmdOK);
+        for (int i = 0; i < 20; ++i)
+            ui::DoEvents();
+        busy = false;
+        log << QStringLiteral("/all");
+    };
+    // OK stays: it logs whether it came while Select All was still busy.
+    main->CmdOK->Click = [&] { log << (busy ? QStringLiteral("OK while busy") : QStringLiteral("OK")); };
+    struct Case {
+        const char* what;
+        std::function<void()> input;
+        QStringList log;
+    } cases[] = {
+        {"Enter", [&] { typeTogether(main, {{Qt::Key_A, Qt::AltModifier}, {Qt::Key_Return}}); }, {"all", "/all", "OK"}},
+        {"the same access key twice", [&] { typeTogether(main, {{Qt::Key_A, Qt::AltModifier}, {Qt::Key_A, Qt::AltModifier}}); },
+         {"all", "/all", "all", "/all"}},
+        {"a click on OK",
+         [&] {
+             clickMeanwhile = true;
+             typeTogether(main, {{Qt::Key_A, Qt::AltModifier}});
+         },
+         {"all", "/all", "OK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        clickMeanwhile = false;
+        main->Text1->SetFocus();
+        c.input();
+        EXPECT_TRUE(runUntil([&] { return log.size() >= c.log.size(); }));
+        QTest::qWait(50);
+        EXPECT_EQ(joined(log), joined(c.log));
+        EXPECT_FALSE(busy);
+    }
+}
+
+// What the command opened (a progress window) and a long command's Cancel still answer while
+// the command yields, and the busy guard still takes the form's other input.
+TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
+{
+    auto* copy = new ui::CommandButton(main, QStringLiteral("C&opy"));
+    copy->Move(0, 1200, 1200, 400);
+    auto* stop = new ui::CommandButton(main, QStringLiteral("&Stop"));
+    stop->Move(1400, 1200, 1200, 400);
+    int steps = 0;
+    bool progressCancelled = false;
+    enum class Way { ProgressClick, ProgressEsc, LongCommandClick, LongCommandEsc } way{};
+    copy->Click = [&] {
+        steps = 0;
+        if (way == Way::ProgressClick || way == Way::ProgressEsc) {
+            auto* progress = new DialogFrm(QStringLiteral("Progress"), &log);
+            progress->CmdCancel->Click = [&] { progressCancelled = true; };
+            progress->Show(ui::kModeless, main);
+            QTest::qWaitForWindowActive(progress);
+            if (way == Way::ProgressClick)
+                clickLater(progress->CmdCancel);
+            else
+                typeTogether(progress, {{Qt::Key_Escape}});
+            while (!progressCancelled && steps < 300) {
+                ++steps;
+                ui::DoEvents();
+                QTest::qSleep(2);
+            }
+            progress->Unload();
+            delete progress;
+            return;
+        }
+        ui::LongCommand run(*main, stop);
+        if (way == Way::LongCommandClick) {
+            clickLater(main->CmdOK);
+            clickLater(stop);
+        } else {
+            typeTogether(main, {{Qt::Key_Return}, {Qt::Key_Escape}});
+        }
+        while (!run.cancelled() && steps < 300) {
+            ++steps;
+            ui::DoEvents();
+            QTest::qSleep(2);
+        }
+        log << QStringLiteral("stopped");
+    };
+    stop->Click = [&] { log << QStringLiteral("Stop clicked"); };
+    main->CmdOK->Click = [&] { log << QStringLiteral("OK"); };
+    struct Case {
+        const char* what;
+        Way way;
+        QStringList log;
+    } cases[] = {
+        {"progress window's Cancel clicked", Way::ProgressClick, {}},
+        {"progress window's Esc", Way::ProgressEsc, {}},
+        // The busy guard takes the click on OK and the Enter; Stop only asks the command to end.
+        {"long command's Cancel clicked", Way::LongCommandClick, {"stopped"}},
+        {"long command's Esc", Way::LongCommandEsc, {"stopped"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        progressCancelled = false;
+        way = c.way;
+        main->Text1->SetFocus();
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, copy->mapTo(main, copy->rect().center()));
+        EXPECT_LT(steps, 300) << "Cancel was not seen";
+        QTest::qWait(20);
+        EXPECT_EQ(joined(log), joined(c.log));
+    }
+}
+
+} // namespace

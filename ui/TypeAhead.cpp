@@ -1,0 +1,313 @@
+#include "ui/TypeAhead.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "ui/Core.h"
+#include "ui/Form.h"
+#include "ui/LongCommand.h"
+#include "ui/WindowSystemQueue.h"
+#include "ui/X11Hints.h"
+
+// QtGui's own entry for a key that may be a shortcut (QTest sends keys through it too): the
+// shortcut map gets the key, else the key goes on as a key press.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
+namespace ui::typeahead {
+
+namespace {
+
+struct Scope {
+    bool command = false;
+    quint64 serial = 0;           // forms shown after this one were opened by the command
+    QPointer<QWidget> window;     // a command: the form acted in; a loop: the window keys go to
+};
+
+// An input event taken out of delivery, to be delivered again later.
+struct Held {
+    QEvent::Type type = QEvent::None;
+    // Keys
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode = 0, virtualKey = 0, nativeModifiers = 0;
+    QString text;
+    bool autoRepeat = false;
+    ushort count = 1;
+    ulong timestamp = 0;
+    // Clicks: the widget clicked and where
+    QPointer<QWidget> widget;
+    QPointF local, global;
+    Qt::MouseButton button = Qt::NoButton;
+    Qt::MouseButtons buttons;
+};
+
+std::vector<Scope>& scopes()
+{
+    static std::vector<Scope> s;
+    return s;
+}
+std::deque<Held>& held()
+{
+    static std::deque<Held> h;
+    return h;
+}
+// The window that takes the held keys once the command that opened it has returned.
+QPointer<QWidget> g_opened;
+// The scope depth a delivery of held input runs at (-1: none), and the event it delivers.
+int g_deliveringAt = -1;
+const QEvent* g_delivering = nullptr;
+bool g_deliveringOverride = false; // the shortcut look-up of a held key runs
+bool g_posted = false;
+
+bool isKey(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride; }
+bool isClick(QEvent::Type t)
+{
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+}
+
+bool closing(const QWidget* window)
+{
+    const auto* f = qobject_cast<const Form*>(window);
+    return f && f->closing();
+}
+
+void postDelivery();
+
+// Whether input for `window` waits: behind held input, or while a command runs.
+bool mustWait(Form* window, bool key)
+{
+    if (longCommandRunsIn(window))
+        return false; // the long command's own guard decides, and keeps its Cancel working
+    if (scopes().empty() || !scopes().back().command)
+        return !held().empty(); // behind what is held, in the order typed
+    // What the command opened (its progress window, a dialog) is the person's to use meanwhile.
+    const Scope& s = scopes().back();
+    if (key)
+        return window->shownSerial() <= s.serial;
+    return window == s.window;
+}
+
+Held copyOf(QEvent* e, QWidget* w)
+{
+    Held h;
+    h.type = e->type();
+    if (isKey(e->type())) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        h.key = k->key();
+        h.modifiers = k->modifiers();
+        h.scanCode = k->nativeScanCode();
+        h.virtualKey = k->nativeVirtualKey();
+        h.nativeModifiers = k->nativeModifiers();
+        h.text = k->text();
+        h.autoRepeat = k->isAutoRepeat();
+        h.count = ushort(k->count());
+        h.timestamp = ulong(k->timestamp());
+    } else {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        h.widget = w;
+        h.local = m->position();
+        h.global = m->globalPosition();
+        h.button = m->button();
+        h.buttons = m->buttons();
+        h.modifiers = m->modifiers();
+        h.timestamp = ulong(m->timestamp());
+    }
+    return h;
+}
+
+class Filter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        const bool key = isKey(t);
+        if ((!key && !isClick(t)) || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        auto* form = qobject_cast<Form*>(w->window());
+        if (!form)
+            return false;
+        // A form on its way out: the key was meant for it, and for nothing beneath it.
+        if (key && form->closing()) {
+            e->accept();
+            return true;
+        }
+        if (e == g_delivering || (g_deliveringOverride && t == QEvent::ShortcutOverride) || !mustWait(form, key))
+            return false;
+        // Held: a shortcut is looked up when the key is handled, so its override is only
+        // accepted here, and the key press that follows is what waits.
+        if (t != QEvent::ShortcutOverride)
+            held().push_back(copyOf(e, w));
+        e->accept();
+        return true;
+    }
+};
+
+// Where held keys go now: the window a loop or the last command opened, else the focus.
+QWidget* keyTarget()
+{
+    QWidget* window = nullptr;
+    if (!scopes().empty() && scopes().back().window)
+        window = scopes().back().window;
+    else if (g_opened)
+        window = g_opened;
+    if (window && (!window->isVisible() || closing(window)))
+        window = nullptr;
+    if (!window) {
+        if (QWidget* focus = QApplication::focusWidget())
+            return focus;
+        window = QApplication::activeWindow();
+        if (!window)
+            return nullptr;
+    }
+    if (QApplication::activeWindow() != window && !QApplication::activePopupWidget()) {
+        // Its activation from the window system may still be on the way; access keys need it.
+        QApplication::setActiveWindow(window);
+    }
+    QWidget* focus = window->focusWidget();
+    return focus ? focus : window;
+}
+
+void deliver(const Held& h)
+{
+    if (isClick(h.type)) {
+        if (!h.widget || !h.widget->isVisible())
+            return;
+        QMouseEvent ev(h.type, h.local, h.local, h.global, h.button, h.buttons, h.modifiers);
+        ev.setTimestamp(h.timestamp);
+        g_delivering = &ev;
+        QApplication::sendEvent(h.widget.data(), &ev);
+        return;
+    }
+    QPointer<QWidget> target = keyTarget();
+    if (!target)
+        return;
+    if (h.type == QEvent::KeyPress) {
+        g_deliveringOverride = true;
+        const bool shortcut = qt_sendShortcutOverrideEvent(target, h.timestamp, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
+        g_deliveringOverride = false;
+        if (shortcut)
+            return;
+    }
+    if (!target)
+        return;
+    QKeyEvent ev(h.type, h.key, h.modifiers, h.scanCode, h.virtualKey, h.nativeModifiers, h.text, h.autoRepeat, h.count);
+    ev.setTimestamp(h.timestamp);
+    g_delivering = &ev;
+    QApplication::sendEvent(target.data(), &ev);
+}
+
+void deliverHeld()
+{
+    g_posted = false;
+    const int depth = int(scopes().size());
+    // Not while a command runs (its end delivers), nor beside a delivery at this depth.
+    if (held().empty() || (depth > 0 && scopes().back().command) || g_deliveringAt >= depth)
+        return;
+    const int outer = g_deliveringAt;
+    const QEvent* outerEvent = g_delivering;
+    g_deliveringAt = depth;
+    while (!held().empty() && int(scopes().size()) == depth) {
+        const Held h = held().front();
+        held().pop_front();
+        try {
+            deliver(h);
+        } catch (...) {
+            g_delivering = outerEvent;
+            g_deliveringAt = outer;
+            throw;
+        }
+        g_delivering = outerEvent;
+    }
+    g_deliveringAt = outer;
+    if (held().empty())
+        g_opened = nullptr;
+}
+
+void postDelivery()
+{
+    if (g_posted || held().empty())
+        return;
+    g_posted = true;
+    QMetaObject::invokeMethod(qApp, [] { deliverHeld(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+void install()
+{
+    static Filter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new Filter;
+        filter->moveToThread(qApp->thread());
+        qApp->installEventFilter(filter);
+    }
+}
+
+CommandScope::CommandScope()
+{
+    // What comes while it runs is judged anew, whatever delivery of held input started it.
+    saved_ = g_delivering;
+    savedOverride_ = g_deliveringOverride;
+    g_delivering = nullptr;
+    g_deliveringOverride = false;
+    Scope s;
+    s.command = true;
+    s.serial = Form::showSerialNow();
+    s.window = actingForm();
+    scopes().push_back(s);
+}
+
+CommandScope::~CommandScope()
+{
+    const quint64 serial = scopes().back().serial;
+    scopes().pop_back();
+    g_delivering = static_cast<const QEvent*>(saved_);
+    g_deliveringOverride = savedOverride_;
+    if (held().empty())
+        return;
+    // A window the command opened and left on screen takes what was typed after it.
+    Form* latest = nullptr;
+    for (Form* f : Forms())
+        if (f->isVisible() && !f->closing() && f->shownSerial() > serial && (!latest || f->shownSerial() > latest->shownSerial()))
+            latest = f;
+    if (latest)
+        g_opened = latest;
+    postDelivery();
+}
+
+LoopScope::LoopScope(QWidget* window)
+{
+    Scope s;
+    s.window = window;
+    scopes().push_back(s);
+    if (window)
+        postDelivery();
+}
+
+LoopScope::~LoopScope()
+{
+    scopes().pop_back();
+    if (!scopes().empty() && !scopes().back().command)
+        postDelivery();
+}
+
+void takeInTypedKeys()
+{
+    // Only a command's keys are held; outside one they would be handled where they were typed.
+    if (scopes().empty() || !scopes().back().command)
+        return;
+    syncWithDisplay();
+    // What the window system has queued, and no timer or posted call: those still run in the
+    // modal loop, once the window is shown.
+    const ProgramFrame frame;
+    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
+}
+
+} // namespace ui::typeahead

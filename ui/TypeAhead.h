@@ -1,0 +1,51 @@
+#pragma once
+// Keys in the order pressed. Keys typed while the program is busy in a handler (one that yields
+// with DoEvents, or sets up a modal window) are held and handled one at a time once it has
+// returned, by the window that has the focus then; a modal window or box the handler opens
+// takes the keys typed after the command that opened it; a form that has begun closing takes
+// no more keys. One application filter applies these rules to every form.
+#include <QPointer>
+
+class QWidget;
+
+namespace ui {
+
+class Form;
+
+namespace typeahead {
+
+// Installs the filter (once; the first form does it).
+void install();
+
+// A handler the person started runs: keys for the forms that were open before it, and
+// clicks on its own form, are held until it returns.
+class CommandScope {
+public:
+    CommandScope();
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    const void* saved_ = nullptr;
+    bool savedOverride_ = false;
+};
+
+// A nested loop that waits for the person (a modal form or box, or the test seam that stands
+// in for one): input runs as usual inside it, and the keys held for the command that opened
+// it go to `window` (nullptr: held keys stay held until the command returns).
+class LoopScope {
+public:
+    explicit LoopScope(QWidget* window);
+    ~LoopScope();
+    LoopScope(const LoopScope&) = delete;
+    LoopScope& operator=(const LoopScope&) = delete;
+};
+
+// Before a modal window blocks the one the person typed in: the keys the window system has
+// already sent are taken in (and held for the modal window), as the platform would otherwise
+// drop them as meant for a blocked window.
+void takeInTypedKeys();
+
+} // namespace typeahead
+} // namespace ui
