@@ -1741,8 +1741,10 @@ bool emfLayout(Bytes d, EmfLayout& l)
                                frame.width() / 100 * l.devPerMm.width(), frame.height() / 100 * l.devPerMm.height());
         l.size = fitRender(frame.width() / 100 / 25.4 * 96, frame.height() / 100 / 25.4 * 96);
     } else {
-        // Inclusive bounds: one past the right and bottom edge, which may lie at the int limit.
-        const QRectF bounds = QRectF(QPointF(d.i32(8), d.i32(12)), QPointF(double(d.i32(16)) + 1, double(d.i32(20)) + 1)).normalized();
+        // The bounds are inclusive: the picture ends one past its right and bottom edges, which
+        // may be the last int.
+        const QRectF bounds =
+            QRectF(QPointF(d.i32(8), d.i32(12)), QPointF(double(d.i32(16)) + 1, double(d.i32(20)) + 1)).normalized();
         if (bounds.width() <= 0 || bounds.height() <= 0)
             return false;
         l.frameDevice = bounds;
