@@ -564,7 +564,7 @@ public:
         const QPointF origin = t.map(ref);
         QTransform m;
         m.translate(origin.x(), origin.y());
-        double angle = -st.font.escapement / 10.0;
+        double angle = -double(st.font.escapement) / 10.0;
         if (t.determinant() > 0 && t.m22() < 0)
             angle = -angle;
         m.rotate(angle);
@@ -692,6 +692,18 @@ public:
         }
         st.clip = next;
         st.clipped = true;
+        applyClip();
+    }
+
+    // Moves the clip by d image pixels. Moves add up over the records, so the clip is kept
+    // inside a square far beyond any picture: its coordinates never leave the range of int.
+    void offsetClip(QPointF d)
+    {
+        constexpr int kClipLimit = 1 << 29;
+        static const QRect limit(-kClipLimit, -kClipLimit, 2 * kClipLimit, 2 * kClipLimit);
+        st.clip.translate(clampedPoint(d));
+        if (!limit.contains(st.clip.boundingRect()))
+            st.clip &= limit;
         applyClip();
     }
 
@@ -948,7 +960,7 @@ public:
             Object o;
             o.kind = Object::PenObj;
             o.pen.style = r.u16(0);
-            o.pen.width = std::abs(r.i16(2));
+            o.pen.width = std::fabs(double(r.i16(2)));
             o.pen.color = colorRef(r.u32(6));
             addObject(o);
             break;
@@ -1038,11 +1050,8 @@ public:
         case 0x0416: clipRect(box(r.i16(6), r.i16(4), r.i16(2), r.i16(0)), false); break;
         case 0x0415: clipRect(box(r.i16(6), r.i16(4), r.i16(2), r.i16(0)), true); break;
         case 0x0220: // OFFSETCLIPRGN
-            if (st.clipped && !measuring) {
-                const QPointF d = xf().map(pt(0)) - xf().map(QPointF(0, 0));
-                st.clip.translate(clampedPoint(d));
-                applyClip();
-            }
+            if (st.clipped && !measuring)
+                offsetClip(xf().map(pt(0)) - xf().map(QPointF(0, 0)));
             break;
         case 0x0228: case 0x012B: case 0x012A: case 0x0429: { // FILLREGION, PAINTREGION, INVERTREGION, FRAMEREGION
             const Object* reg = object(r.u16(0));
@@ -1389,11 +1398,8 @@ public:
         case 24: st.textColor = colorRef(r.u32(8)); break;
         case 25: st.bkColor = colorRef(r.u32(8)); break;
         case 26:
-            if (st.clipped && !measuring) {
-                const QPointF d = xf().map(pt(8)) - xf().map(QPointF(0, 0));
-                st.clip.translate(clampedPoint(d));
-                applyClip();
-            }
+            if (st.clipped && !measuring)
+                offsetClip(xf().map(pt(8)) - xf().map(QPointF(0, 0)));
             break;
         case 27: moveTo(pt(8)); break;
         case 29: clipRect(rect(8), true); break;
@@ -1427,7 +1433,7 @@ public:
             Object o;
             o.kind = Object::PenObj;
             o.pen.style = int(r.u32(12));
-            o.pen.width = std::abs(r.i32(16));
+            o.pen.width = std::fabs(double(r.i32(16))); // INT_MIN has no int opposite
             o.pen.color = colorRef(r.u32(24));
             objects.insert(r.u32(8), o);
             break;
@@ -1735,7 +1741,10 @@ bool emfLayout(Bytes d, EmfLayout& l)
                                frame.width() / 100 * l.devPerMm.width(), frame.height() / 100 * l.devPerMm.height());
         l.size = fitRender(frame.width() / 100 / 25.4 * 96, frame.height() / 100 / 25.4 * 96);
     } else {
-        const QRectF bounds = QRectF(QPointF(d.i32(8), d.i32(12)), QPointF(d.i32(16) + 1, d.i32(20) + 1)).normalized();
+        // The bounds are inclusive: the picture ends one past its right and bottom edges, which
+        // may be the last int.
+        const QRectF bounds =
+            QRectF(QPointF(d.i32(8), d.i32(12)), QPointF(double(d.i32(16)) + 1, double(d.i32(20)) + 1)).normalized();
         if (bounds.width() <= 0 || bounds.height() <= 0)
             return false;
         l.frameDevice = bounds;

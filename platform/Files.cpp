@@ -817,9 +817,9 @@ static QString realHost(const QString& host)
 // A write-protected floppy: the folder lies on a floppy drive of the table, known by identity
 // (reached through a link, another drive letter or Z: it is the same disk), and the drive's
 // folder - the write-protect tab - or the folder itself has no write permission. The tab keeps
-// the disk's files also from the administrator. Where the drive's folder is the root of a file
-// system mounted there whole, every folder on that device is the disk's, also one of its folders
-// mounted elsewhere (a bind mount), which no walk up from it would reach.
+// the disk's files also from the administrator. A folder of the disk mounted elsewhere (a bind
+// mount), which no walk up from it reaches, is known by the mount table: its place within its
+// file system lies at or below the drive folder's.
 static bool writeProtected(const QString& hostFolder)
 {
     struct stat folder;
@@ -847,9 +847,15 @@ static bool writeProtected(const QString& hostFolder)
         at = hostParent(at);
     }
     const MountTable mounts = MountTable::current();
-    for (const auto& [root, rootHost] : floppies)
-        if (mounts.mountedWholeAt(root.st_dev, realHost(rootHost)))
+    const QString onDevice = mounts.pathOnDevice(folder.st_dev, realHost(hostFolder));
+    if (onDevice.isNull())
+        return false;
+    for (const auto& [root, rootHost] : floppies) {
+        const QString disk = mounts.pathOnDevice(root.st_dev, realHost(rootHost));
+        if (!disk.isNull()
+            && (disk == QLatin1String("/") || onDevice == disk || onDevice.startsWith(disk + QLatin1Char('/'))))
             return noWriteBits(root) || noWriteBits(folder);
+    }
     return false;
 }
 

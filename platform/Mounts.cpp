@@ -80,10 +80,41 @@ MountTable MountTable::parse(const QByteArray& mountinfo)
         const quint64 device = quint64(makedev(maj, min));
         t.types_.insert(device, QString::fromLatin1(f[dash + 1]));
         // The fourth field is the folder of the file system that is mounted, the fifth where.
-        if (f[3] == "/")
-            t.whole_.insert({device, unescapeField(f[4])});
+        t.mounts_.append({device, unescapeField(f[3]), unescapeField(f[4])});
     }
     return t;
+}
+
+// Whether path lies at or below folder; rest is then the part below it ("" for the folder itself).
+static bool below(const QString& path, const QString& folder, QString* rest = nullptr)
+{
+    qsizetype from = -1;
+    if (folder == QLatin1String("/") && path.startsWith(QLatin1Char('/')))
+        from = 1;
+    else if (path == folder)
+        from = path.size();
+    else if (path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/'))
+        from = folder.size() + 1;
+    if (from < 0)
+        return false;
+    if (rest)
+        *rest = path.mid(from);
+    return true;
+}
+
+QString MountTable::pathOnDevice(quint64 device, const QString& hostPath) const
+{
+    // The mount nearest the path holds it; of mounts on one point the last made is on top.
+    const Mount* holder = nullptr;
+    for (const Mount& m : mounts_)
+        if (m.device == device && below(hostPath, m.point) && (!holder || m.point.size() >= holder->point.size()))
+            holder = &m;
+    QString rest;
+    if (!holder || !below(hostPath, holder->point, &rest))
+        return QString();
+    if (rest.isEmpty())
+        return holder->root;
+    return holder->root.endsWith(QLatin1Char('/')) ? holder->root + rest : holder->root + QLatin1Char('/') + rest;
 }
 
 bool MountTable::walkable(quint64 device) const

@@ -4,9 +4,8 @@
 // network share) and stays out of the kernel's views (proc, sysfs, devtmpfs and the like).
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
+#include <QList>
 #include <QString>
-#include <utility>
 
 namespace platform {
 
@@ -25,16 +24,20 @@ public:
     // Whether a walk enters a folder on this device. A device no mount names (a btrfs
     // subvolume) is storage.
     bool walkable(quint64 device) const;
-    // A mount of the whole file system on the device (its own root, not one of its folders) has
-    // this mount point (a host path without links): every folder on the device lies beneath it.
-    bool mountedWholeAt(quint64 device, const QString& mountPoint) const
-    {
-        return whole_.contains({device, mountPoint});
-    }
-
+    // Where a host path (without links) on the device lies within its file system: the folder of
+    // the file system that the mount holding the path shows (its root; "/" for a mount of the whole
+    // file system, the bound folder for a bind mount), joined with the rest of the path below the
+    // mount point. Two paths on one device with one such path are one folder, however each is
+    // reached. A null string when no mount of the device holds the path.
+    QString pathOnDevice(quint64 device, const QString& hostPath) const;
 private:
     QHash<quint64, QString> types_;
-    QSet<std::pair<quint64, QString>> whole_;
+    struct Mount {
+        quint64 device;
+        QString root;  // the folder of the file system shown
+        QString point; // where
+    };
+    QList<Mount> mounts_;
 };
 
 } // namespace platform

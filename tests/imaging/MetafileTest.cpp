@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "Fixtures.h"
 #include "imaging/Picture.h"
+#include <climits>
 
 using namespace fixtures;
 using imaging::Format;
@@ -595,6 +596,99 @@ TEST(Emf, UnicodeText)
             ink += !transparentAt(img, x, y);
     EXPECT_GT(ink, 50);
     EXPECT_TRUE(transparentAt(img, 90, 90));
+}
+
+// Values a file gives at the ends of the int range keep their meaning: nothing computed from
+// them wraps round to the other end.
+TEST(Emf, ValuesAtTheIntLimitsKeepTheirMeaning)
+{
+    const qint64 kMax = INT_MAX, kMin = INT_MIN, kStep = qint64(1) << 26;
+    auto redFill = [](Emf& e) {
+        emfSelect(e, 0x80000008);
+        emfBrush(e, 1, kRedRef);
+        emfSelect(e, 1);
+    };
+    auto ink = [](const QImage& img, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += !transparentAt(img, x, y);
+        return n;
+    };
+    // A clip over the picture moved right `away` times and back `back` times by 2^26 pixels.
+    auto movedClip = [&](int away, int back) {
+        Emf e;
+        e.rec(30, emfRect(0, 0, 96, 96));
+        for (int i = 0; i < away; ++i)
+            e.rec(26, ints({kStep, 0}));
+        for (int i = 0; i < back; ++i)
+            e.rec(26, ints({-kStep, 0}));
+        redFill(e);
+        e.rec(43, emfRect(0, 0, 96, 96));
+        return e.file(96, 96, 960, 960, 254, 254);
+    };
+    // A line drawn with a pen of the given width.
+    auto widePen = [&](qint64 width) {
+        Emf e;
+        e.rec(38, ints({1, 0, width, 0, kRedRef}));
+        emfSelect(e, 1);
+        e.rec(27, ints({10, 48}));
+        e.rec(54, ints({86, 48}));
+        return e.file(96, 96, 960, 960, 254, 254);
+    };
+
+    // Bounds whose right and bottom edges are the last ints, without a frame: the picture
+    // is the bounds, one past each edge.
+    Emf atEdge;
+    redFill(atEdge);
+    atEdge.rec(43, emfRect(kMax - 99, kMax - 49, kMax, kMax));
+    Writer edge;
+    edge.d = atEdge.file(96, 96);
+    for (int at : {24, 28, 32, 36})
+        edge.put32(at, 0);
+    edge.put32(8, kMax - 99);
+    edge.put32(12, kMax - 49);
+    edge.put32(16, kMax);
+    edge.put32(20, kMax);
+    const QImage bounds = play(edge.d, Format::Emf);
+    EXPECT_EQ(bounds.size(), QSize(100, 50));
+    if (!bounds.isNull())
+        EXPECT_EQ(at(bounds, 50, 25), kRed);
+
+    // 64 moves of 2^26 pixels take the clip 2^32 pixels away, not back onto the picture;
+    // three there and back again leave it where it was.
+    EXPECT_TRUE(transparentAt(play(movedClip(64, 0), Format::Emf), 48, 48));
+    EXPECT_EQ(at(play(movedClip(3, 3), Format::Emf), 48, 48), kRed);
+
+    // A pen INT_MIN wide is as wide as one INT_MAX wide: it covers the picture.
+    const QImage widest = play(widePen(kMin), Format::Emf);
+    EXPECT_EQ(at(widest, 48, 5), kRed);
+    EXPECT_TRUE(samePixels(widest, play(widePen(-kMax), Format::Emf)));
+
+    // A font whose escapement is INT_MIN tenths of a degree: -848 turned by whole turns, so
+    // the text runs down the picture from its reference point, as it does at -848.
+    for (qint64 escapement : {kMin, qint64(-848)}) {
+        SCOPED_TRACE(escapement);
+        Emf e;
+        Writer f; // EXTCREATEFONTINDIRECTW: ih, height, width, escapement, orientation, weight
+        f.u32(1).i32(-30).i32(0).i32(escapement).i32(escapement).i32(400).zeros(8);
+        for (QChar c : QStringLiteral("Sans"))
+            f.u16(c.unicode());
+        f.zeros(92 - 28 - 8);
+        e.rec(82, f.d);
+        emfSelect(e, 1);
+        e.rec(18, ints({1}));           // transparent
+        e.rec(24, ints({kRedRef}));
+        Writer t;
+        t.bytes(emfRect(0, 0, 0, 0)).u32(1).f32(1).f32(1).i32(100).i32(100).u32(4).u32(76).u32(0)
+            .bytes(emfRect(0, 0, 0, 0)).u32(0);
+        for (QChar c : QStringLiteral("MMMM"))
+            t.u16(c.unicode());
+        e.rec(84, t.d);
+        const QImage img = play(e.file(200, 200, 960, 960, 254, 254), Format::Emf);
+        EXPECT_GT(ink(img, QRect(0, 105, 200, 95)), 50);
+        EXPECT_EQ(ink(img, QRect(0, 0, 200, 95)), 0);
+    }
 }
 
 } // namespace

@@ -765,58 +765,108 @@ TEST_F(FilesTest, AWriteProtectedFloppyRefusesEveryWriteHoweverItIsReached)
     EXPECT_EQ(corvtest::treeOf(floppy), before);
 }
 
-// The mount table knows where a file system is mounted whole (its own root), not where one of its
-// folders is bound; blanks in a mount point come escaped.
-TEST(MountTable, AFileSystemMountedWholeIsKnownByItsMountPoint)
+// The mount table tells where a path lies within its file system: below a mount of the whole
+// file system as it is, below a bind mount within the folder bound (the fourth field); blanks
+// come escaped; a path no mount of its device holds has no place.
+TEST(MountTable, APathIsPlacedWithinItsFileSystemByTheMountHoldingIt)
 {
     const MountTable t = MountTable::parse("60 27 8:33 / /media/my\\040disk rw - vfat /dev/sdc1 rw\n"
-                                           "61 27 8:33 /SUB /mnt/bound rw - vfat /dev/sdc1 rw\n");
+                                           "61 27 8:33 /SUB /mnt/bound rw - vfat /dev/sdc1 rw\n"
+                                           "62 27 8:33 /my\\040pics/2024 /mnt/bound/deeper rw - vfat /dev/sdc1 rw\n"
+                                           "63 27 8:34 / /mnt/bound/other rw - ext4 /dev/sdc2 rw\n"
+                                           "64 27 8:33 /A /mnt/twice rw - vfat /dev/sdc1 rw\n"
+                                           "65 27 8:33 /B /mnt/twice rw - vfat /dev/sdc1 rw\n");
     const quint64 disk = makedev(8, 33);
-    EXPECT_TRUE(t.mountedWholeAt(disk, "/media/my disk"));
-    EXPECT_FALSE(t.mountedWholeAt(disk, "/mnt/bound"));
-    EXPECT_FALSE(t.mountedWholeAt(makedev(8, 34), "/media/my disk"));
+    const struct {
+        quint64 device;
+        const char* path;
+        const char* onDevice; // nullptr: no place
+    } cases[] = {
+        {disk, "/media/my disk", "/"},
+        {disk, "/media/my disk/SUB/x", "/SUB/x"},
+        {disk, "/mnt/bound", "/SUB"},
+        {disk, "/mnt/bound/x/y", "/SUB/x/y"},
+        {disk, "/mnt/bound/deeper/z", "/my pics/2024/z"},
+        {disk, "/mnt/boundless", nullptr},
+        {disk, "/mnt/twice/x", "/B/x"},
+        {disk, "/elsewhere", nullptr},
+        {makedev(8, 34), "/mnt/bound/other/x", "/x"},
+        {makedev(8, 34), "/media/my disk", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString place = t.pathOnDevice(c.device, QString::fromUtf8(c.path));
+        EXPECT_EQ(place.isNull(), c.onDevice == nullptr);
+        if (c.onDevice)
+            EXPECT_EQ(place, QString::fromUtf8(c.onDevice));
+    }
 }
 
-// A disk mounted whole on the floppy's folder: every folder on its device is the disk's, so a
-// folder of it bound elsewhere (A:\\SUB on C:\\BindSub), which no walk up reaches, keeps the tab's
-// protection for the administrator, and takes writes with the tab off. Run in a child with a
-// file system of its own; skipped where the machine allows no private mount.
+// A folder of the floppy's disk bound elsewhere (A:\\SUB on C:\\BindSub), which no walk up
+// reaches, keeps the tab's protection for the administrator, and takes writes with the tab off:
+// whether the disk is mounted whole on the floppy's folder or the floppy's folder is a plain folder
+// of a disk mounted above it. A folder of that disk beside the floppy's, bound elsewhere too, is
+// no part of the floppy. Each runs in a child with a file system of its own; skipped where the
+// machine allows no private mount.
 TEST_F(FilesTest, AFolderOfAMountedDiskBoundElsewhereIsWriteProtectedWithIt)
 {
     machine.writeFile("C:\\src\\new.jpg", "new picture");
     machine.makeDir("C:\\out");
     const QString bindSub = machine.makeDir("C:\\BindSub");
-    const int code = corvtest::inChildWithVolume("size=1m,mode=755", [&](const QString& v) {
-        QList<DriveInfo> table = Drives::table();
-        for (DriveInfo& d : table)
-            if (d.letter == QLatin1Char('A'))
-                d.hostRoot = v;
-        Drives::setTable(table);
-        machine.writeHostFile(v + "/SUB/s.jpg", "on the disk");
-        machine.makeHostDir(v + "/SUB/empty");
-        if (::mount(QFile::encodeName(v + "/SUB").constData(), QFile::encodeName(bindSub).constData(), nullptr, MS_BIND,
-                    nullptr) != 0)
-            return corvtest::kChildCannot;
-        const QStringList before = corvtest::treeOf(v);
-        ::chmod(QFile::encodeName(v).constData(), 0555);
-        int n = 10;
-        for (const auto& [what, write] : protectedWrites()) {
-            if (ignoreErrors([&] { write("C:\\BindSub\\"); }) != err::PermissionDenied)
-                return n;
-            ++n;
-        }
-        ::chmod(QFile::encodeName(v).constData(), 0755);
-        if (corvtest::treeOf(v) != before)
-            return 2;
-        if (ignoreErrors([] { FileCopy("C:\\src\\new.jpg", "C:\\BindSub\\new.jpg"); }) != 0
-            || !QFile::exists(v + "/SUB/new.jpg"))
-            return 3;
-        return 0;
-    });
-    if (code == corvtest::kChildCannot)
-        GTEST_SKIP() << "the machine allows no private mount";
-    EXPECT_EQ(code, 0) << "10 + n: the n-th write of protectedWrites() reached the protected disk; 2: the disk changed; "
-                          "3: with the tab off the bound folder took no copy";
+    const QString bindBeside = machine.makeDir("C:\\BindBeside");
+    const struct {
+        const char* layout;
+        const char* floppy; // the floppy's folder on the disk
+    } layouts[] = {
+        {"the disk mounted whole on the floppy's folder", ""},
+        {"the floppy's folder a plain folder of the disk", "/FLOPPY"},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.layout);
+        const int code = corvtest::inChildWithVolume("size=1m,mode=755", [&](const QString& v) {
+            const QString a = v + l.floppy;
+            QList<DriveInfo> table = Drives::table();
+            for (DriveInfo& d : table)
+                if (d.letter == QLatin1Char('A'))
+                    d.hostRoot = a;
+            Drives::setTable(table);
+            machine.writeHostFile(a + "/SUB/s.jpg", "on the disk");
+            machine.makeHostDir(a + "/SUB/empty");
+            auto bind = [](const QString& from, const QString& onto) {
+                return ::mount(QFile::encodeName(from).constData(), QFile::encodeName(onto).constData(), nullptr,
+                               MS_BIND, nullptr) == 0;
+            };
+            if (!bind(a + "/SUB", bindSub))
+                return corvtest::kChildCannot;
+            // Beside the floppy's folder, its name starting as the floppy's does.
+            const bool beside = *l.floppy != 0;
+            if (beside && !bind(machine.makeHostDir(a + "2"), bindBeside))
+                return corvtest::kChildCannot;
+            const QStringList before = corvtest::treeOf(a);
+            ::chmod(QFile::encodeName(a).constData(), 0555);
+            int n = 10;
+            for (const auto& [what, write] : protectedWrites()) {
+                if (ignoreErrors([&] { write("C:\\BindSub\\"); }) != err::PermissionDenied)
+                    return n;
+                ++n;
+            }
+            if (beside && (ignoreErrors([] { FileCopy("C:\\src\\new.jpg", "C:\\BindBeside\\new.jpg"); }) != 0
+                           || !QFile::exists(a + "2/new.jpg")))
+                return 4;
+            ::chmod(QFile::encodeName(a).constData(), 0755);
+            if (corvtest::treeOf(a) != before)
+                return 2;
+            if (ignoreErrors([] { FileCopy("C:\\src\\new.jpg", "C:\\BindSub\\new.jpg"); }) != 0
+                || !QFile::exists(a + "/SUB/new.jpg"))
+                return 3;
+            return 0;
+        });
+        if (code == corvtest::kChildCannot)
+            GTEST_SKIP() << "the machine allows no private mount";
+        EXPECT_EQ(code, 0) << "10 + n: the n-th write of protectedWrites() reached the protected disk; 2: the disk "
+                              "changed; 3: with the tab off the bound folder took no copy; 4: the folder beside the "
+                              "floppy's took no copy";
+    }
     EXPECT_EQ(machine.readFile("C:\\src\\new.jpg"), QByteArray("new picture"));
 }
 
