@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "ui/Core.h"
 #include "ui/Form.h"
 #include "ui/LongCommand.h"
-#include "ui/WindowSystemQueue.h"
 #include "ui/X11Hints.h"
 
 // QtGui's own entry for a key that may be a shortcut (QTest sends keys through it too): the

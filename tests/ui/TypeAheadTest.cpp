@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include "ui/Form.h"
 #include "ui/LongCommand.h"
 #include "ui/MsgBox.h"
-#include "ui/WindowSystemQueue.h"
 
 struct Key {
     Qt::Key key;
