@@ -4,6 +4,7 @@
 #include "app/MainModule.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
@@ -21,11 +22,6 @@ constexpr int ShortenedTail = 57;
 std::array<QString*, RecentCount> recentEntries()
 {
     return {&gRecent1, &gRecent2, &gRecent3, &gRecent4, &gRecent5, &gRecent6, &gRecent7};
-}
-
-bool samePathText(const QString& a, const QString& b)
-{
-    return platform::UCase(a) == platform::UCase(b);
 }
 
 QString shortened(const QString& path)
@@ -53,16 +49,21 @@ bool fileMissing(const QString& path)
     return found.isEmpty() || !platform::fileExistsExact(path);
 }
 
-// The entry of exactly that text first, else the first that differs only in letter case.
-int recentIndexOf(const std::array<QString*, RecentCount>& entries, const QString& path)
+QStringList recentTexts()
 {
-    for (int k = 0; k < RecentCount; ++k)
-        if (*entries[k] == path)
-            return k;
-    for (int k = 0; k < RecentCount; ++k)
-        if (samePathText(*entries[k], path))
-            return k;
-    return -1;
+    QStringList texts;
+    for (const QString* r : recentEntries())
+        texts << *r;
+    return texts;
+}
+
+// gRecentShow[1..RecentShowCount] as a list from index 0.
+QStringList recentShowTexts()
+{
+    QStringList texts;
+    for (int i = 1; i <= RecentShowCount; ++i)
+        texts << gRecentShow[size_t(i)];
+    return texts;
 }
 
 MainViewFrm* loadedMainWindow()
@@ -101,10 +102,10 @@ void AddRecentFile(QString& path)
     }
     if (path.isEmpty() || !gKeepRecent)
         return;
+    // An entry that names that very file keeps its place; a case twin's is another entry.
+    if (platform::indexOfEntry(recentTexts(), path) >= 0)
+        return;
     const auto entries = recentEntries();
-    for (QString* s : entries)
-        if (samePathText(*s, path))
-            return;
     upperFirst(path);
     for (int k = RecentCount - 1; k > 0; --k)
         *entries[k] = *entries[k - 1];
@@ -120,9 +121,8 @@ void AddRecentShow(QString& path)
     }
     if (path.isEmpty() || !path.contains(QLatin1Char(':')) || path.size() <= 7 || !gKeepRecent)
         return;
-    for (int i = 1; i <= RecentShowCount; ++i)
-        if (samePathText(gRecentShow[i], path))
-            return;
+    if (platform::indexOfEntry(recentShowTexts(), path) >= 0)
+        return;
     for (int i = RecentShowCount; i > 1; --i)
         gRecentShow[i] = gRecentShow[i - 1];
     upperFirst(path);
@@ -136,8 +136,9 @@ void RemoveRecentIfMissing(QString& path)
     ui::DoEvents();
     if (!fileMissing(path))
         return;
+    // The file is gone: the entry of that text, else one in another case whose file is gone too.
     const auto entries = recentEntries();
-    const int k = recentIndexOf(entries, path);
+    const int k = platform::indexOfEntry(recentTexts(), path);
     if (k < 0)
         return;
     for (int j = k; j < RecentCount - 1; ++j)
@@ -158,14 +159,12 @@ void RemoveRecentShowIfMissing(QString& path)
         return;
     if (!fileMissing(path))
         return;
-    for (int i = 1; i <= RecentShowCount; ++i) {
-        if (!samePathText(gRecentShow[i], path))
-            continue;
-        for (int j = i; j < RecentShowCount; ++j)
-            gRecentShow[j] = gRecentShow[j + 1];
-        gRecentShow[RecentShowCount] = QString();
+    const int i = platform::indexOfEntry(recentShowTexts(), path) + 1;
+    if (i < 1)
         return;
-    }
+    for (int j = i; j < RecentShowCount; ++j)
+        gRecentShow[j] = gRecentShow[j + 1];
+    gRecentShow[RecentShowCount] = QString();
 }
 
 void RemoveRecentShowIfMissing(const QString& path)

@@ -3,7 +3,8 @@
 // two menus of the main window that show lists: the recent-picture items of the File menu
 // and the favorites items. Opened files are mirrored into the system's recent documents.
 //
-// Paths are compared without regard to case. The menu routines touch the main window only
+// An entry is matched to the file it names (platform::indexOfEntry), never by upper-cased text:
+// a case twin whose own file exists is another entry. The menu routines touch the main window only
 // while it is loaded; they never create it.
 #include <QString>
 
@@ -13,8 +14,8 @@
 void AddRecentFile(QString& path);
 // The same for a slide show and gRecentShow; only full paths longer than 7 characters join.
 void AddRecentShow(QString& path);
-// Drops a picture from the recent pictures when its file no longer exists (first equal
-// entry; later entries move up) and rebuilds the recent items.
+// Drops a picture from the recent pictures when its file no longer exists (the entry that named
+// it; later entries move up) and rebuilds the recent items.
 void RemoveRecentIfMissing(QString& path);
 void RemoveRecentIfMissing(const QString& path);
 // The same for the recent slide shows; no menu.

@@ -10,6 +10,7 @@
 #include "imaging/Picture.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -275,15 +276,8 @@ void OpenFrm::picPreview_OLEDragDrop(ui::DataObject& Data, int&, int, int, float
         Drive1->setDrive(platform::Left(dropped, 1));
         const int slash = int(dropped.lastIndexOf(QLatin1Char('\\')));
         Dir1->setPath(dropped.left(slash + 1));
-        const QString name = UCase(dropped.mid(slash + 1));
-        int found = -1;
-        for (int i = 0; i < File1->ListCount(); ++i) {
-            gCounter = qint16(qMin(i, 32767));
-            if (UCase(File1->List(i)) == name) {
-                found = i;
-                break;
-            }
-        }
+        // The dropped file's own row, not its case twin's.
+        const int found = fileRowOf(platform::spelledAsOnDisk(dropped));
         if (found >= 0) {
             ChkPreview->setValue(ui::kChecked);
             if (File1->ListIndex() == found)

@@ -5,6 +5,7 @@
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
 #include "editor/EditorUi.h"
+#include "editor/ShowFiles.h"
 #include "filetools/DriveWalk.h"
 #include "folderpicker/FolderCommands.h"
 #include "platform/Error.h"
@@ -325,8 +326,15 @@ void FindSlideFrm::ListFiles_KeyDown(int& KeyCode, int)
         return;
     }
     const QString path = ListFiles->List(i);
+    // Asked first: once the file is gone its path may find a twin (X.CVQ for x.cvq).
+    const showfiles::ShowFollowers followers(path);
     ShellDeleteFileExact(path, platform::True);
-    ignoreErrors([&] { RemoveRecentShowIfMissing(path); });
+    ignoreErrors([&] {
+        if (followers.gone())
+            followers.forget();
+        else
+            RemoveRecentShowIfMissing(path);
+    });
     // Only a file that is really gone leaves the list and the count.
     if (platform::entryExistsExact(path))
         return;

@@ -89,7 +89,7 @@ ShowFollowers::ShowFollowers(const QString& path, const QStringList& alsoNaming)
 
 void ShowFollowers::follow(const QString& newPath) const
 {
-    forget();
+    dropRecent();
     QString added = newPath;
     platform::ignoreErrors([&] { AddRecentShow(added); });
     platform::ignoreErrors([&] {
@@ -102,6 +102,16 @@ void ShowFollowers::follow(const QString& newPath) const
 }
 
 void ShowFollowers::forget() const
+{
+    // The screen saver's show is forgotten as the last show is, so no twin takes its place.
+    platform::ignoreErrors([&] {
+        if (names(currentSaver()))
+            platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("CurrentSaver"), QString());
+    });
+    dropRecent();
+}
+
+void ShowFollowers::dropRecent() const
 {
     int kept = 1;
     for (int i = 1; i <= RecentShowCount; ++i)

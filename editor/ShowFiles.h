@@ -48,12 +48,13 @@ public:
     // Renamed to newPath: the screen saver's show and the last show take newPath; the recent
     // shows lose the old texts and gain newPath on top.
     void follow(const QString& newPath) const;
-    // Gone: the recent shows lose it.
+    // Gone: the recent shows lose it, and the screen saver's show is emptied when it was it.
     void forget() const;
     // That very entry is no longer where it was (its path now finds nothing, or a twin).
     bool gone() const { return show_ && !(platform::namedEntry(path_) == show_); }
 
 private:
+    void dropRecent() const;
     QString path_;
     std::optional<platform::NamedEntry> show_;
     QSet<QString> naming_;

@@ -91,25 +91,12 @@ void startIn(FolderPicker& panel, const QString& path)
     ignoreErrors([&] { panel.Drive1->setDrive(platform::Left(path, 2)); });
     const QString name = slidelist::namePart(path);
     ignoreErrors([&] { panel.Dir1->setPath(platform::Left(path, path.size() - name.size())); });
-    const int found = indexOfName(*panel.File1, name);
+    // The stored name as its folder spells it: saver.cvq and SAVER.CVQ side by side are two shows.
+    const int found = panel.fileRowOf(platform::spelledAsOnDisk(path));
     if (found >= 0)
         ignoreErrors([&] { panel.File1->setListIndex(found); });
     else if (panel.File1->ListCount() > 0)
         ignoreErrors([&] { panel.File1->setListIndex(0); });
-}
-
-int indexOfName(const ui::ListBox& list, const QString& name)
-{
-    // saver.cvq and SAVER.CVQ side by side are two shows: the one of that very name first.
-    const int n = list.ListCount();
-    for (int i = 0; i < n; ++i)
-        if (list.List(i) == name)
-            return i;
-    const QString upper = platform::UCase(name);
-    for (int i = 0; i < n; ++i)
-        if (platform::UCase(list.List(i)) == upper)
-            return i;
-    return -1;
 }
 
 bool floppyQuestion(const QString& path)
@@ -425,7 +412,7 @@ void SaveSlideFile::Form_Load()
         txtFilename->setText(name);
         ignoreErrors([&] { Drive1->setDrive(platform::Left(gSaveAsPath, 2)); });
         ignoreErrors([&] { Dir1->setPath(platform::Left(gSaveAsPath, gSaveAsPath.size() - name.size())); });
-        if (const int found = slideload::indexOfName(*File1, name); found >= 0)
+        if (const int found = fileRowOf(platform::spelledAsOnDisk(gSaveAsPath)); found >= 0)
             ignoreErrors([&] { File1->setListIndex(found); });
     } else {
         txtFilename->setText(kUntitled);

@@ -90,11 +90,9 @@ QString ShowNameProblem(const QString& name);
 // The shared steps of the load dialogs.
 namespace slideload {
 // The program's "SLIDES" folder in the panel (and current), then path's folder with its file
-// selected when it is listed (indexOfName); otherwise the first file, when there is one.
+// selected when it is listed (FolderPicker::fileRowOf, the file the name finds as its folder
+// spells it); otherwise the first file, when there is one.
 void startIn(FolderPicker& panel, const QString& path);
-// The row a look-up of name finds in the list: the entry of exactly that name, else the first
-// that differs from it only in letter case; -1 when none.
-int indexOfName(const ui::ListBox& list, const QString& name);
 // The floppy question for a path on A: or B:; true to go on.
 bool floppyQuestion(const QString& path);
 // The Delete key on a slide show file: false when there was nothing to delete; the list's

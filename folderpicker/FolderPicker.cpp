@@ -4,6 +4,8 @@
 #include "app/SystemHelpers.h"
 #include "folderpicker/frmQuickFolders.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
@@ -386,13 +388,21 @@ void FolderPicker::CurrentImagePreselection()
             if (s.searchRereads)
                 File1->Refresh();
             const int n = countOf16(File1->ListCount());
-            for (int i = 0; i < n; ++i) {
-                gCounter = qint16(i);
-                if (platform::UCase(File1->List(i)) == gCurrentImageName) {
-                    found = i;
-                    break;
-                }
+            found = fileRowOf(gCurrentImage);
+            // The lists show another folder: the rows are other files, found by name.
+            const QString picturesFolder = gCurrentImage.left(gCurrentImage.size() - namePart(gCurrentImage).size());
+            if (found < 0 && !platform::sameEntry(platform::withBackslash(File1->Path()), picturesFolder)) {
+                const QString upper = platform::UCase(namePart(gCurrentImage));
+                for (int i = 0; i < n && found < 0; ++i)
+                    if (platform::UCase(File1->List(i)) == upper)
+                        found = i;
             }
+            if (found >= 0 && found < n)
+                gCounter = qint16(found);
+            else if (n > 0)
+                gCounter = qint16(n - 1);
+            if (found >= n)
+                found = -1;
             if (found >= 0) {
                 if (s.makeCurrent)
                     File1->setListIndex(found);
@@ -409,6 +419,17 @@ void FolderPicker::CurrentImagePreselection()
             ignoreErrors([&] { File1->setListIndex(0); });
         }
     }
+}
+
+int FolderPicker::fileRowOf(const QString& path) const
+{
+    if (!File1 || path.isEmpty())
+        return -1;
+    const QString folder = platform::withBackslash(File1->Path());
+    QStringList rows = File1->Items();
+    for (QString& r : rows)
+        r.prepend(folder);
+    return platform::indexOfEntry(rows, path);
 }
 
 // ---- Layout ------------------------------------------------------------------------------------

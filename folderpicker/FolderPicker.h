@@ -182,8 +182,14 @@ public:
     virtual void CmdInverse_Click();
     virtual void File1_MouseMove(int Button, int Shift, float X, float Y);
 
-    // Run from the host's Form_Load: the steps of its row.
+    // Run from the host's Form_Load: the steps of its row. The row found is the current
+    // picture's own file (fileRowOf), never its case twin's; in a folder other than the
+    // picture's (the temporary picture's lists stay where they are) the row of its name.
     void CurrentImagePreselection();
+    // The row of File1 that names the very file at path (platform::indexOfEntry over File1's
+    // folder), a name the program keeps; a name from outside (a drop, a typed or stored name) is
+    // spelled as on disk first (platform::spelledAsOnDisk). -1 for none.
+    int fileRowOf(const QString& path) const;
 
     // Places a pane (1 or 2) in the host, in twips: drive list and favorite-folder button on
     // one row, the folder list below, the file list (first pane) below that.

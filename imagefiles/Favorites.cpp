@@ -11,6 +11,7 @@
 #include "mainwindow/Launchers.h"
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "slideshow/FullViewFrm.h"
@@ -88,11 +89,11 @@ void MainViewFrm::mnuFavoritesAdd_Click()
     }
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
-    const QString wanted = gCurrentImage.toUpper();
-    bool listed = false;
-    for (int k = 1; k <= FavoriteFileCount && !listed; ++k)
-        listed = gFavoriteFile[size_t(k)].toUpper() == wanted;
-    if (listed) {
+    // A favourite that names that very file; a case twin's is another favourite.
+    QStringList favorites;
+    for (int k = 1; k <= FavoriteFileCount; ++k)
+        favorites << gFavoriteFile[size_t(k)];
+    if (platform::indexOfEntry(favorites, gCurrentImage) >= 0) {
         addBox(QStringLiteral("This file is already in your favorites list..."));
     } else {
         int free = 0;
@@ -210,13 +211,9 @@ void frmFavorites::Form_Load()
 {
     for (const QString& path : favorites::usedSlots())
         ListRemove->AddItem(path);
-    const QString current = gCurrentImage.toUpper();
-    for (int i = 0; i < ListRemove->ListCount(); ++i) {
-        if (ListRemove->List(i).toUpper() == current) {
-            ListRemove->setSelected(i, true);
-            break;
-        }
-    }
+    // The current picture's own row, not its case twin's.
+    if (const int row = platform::indexOfEntry(ListRemove->Items(), gCurrentImage); row >= 0)
+        ListRemove->setSelected(row, true);
     ui::Screen::setMousePointer(ui::kDefault);
 }
 

@@ -4,6 +4,7 @@
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
+#include "editor/ShowFiles.h"
 #include "filetools/FileChecks.h"
 #include "filetools/DialogParts.h"
 #include "package/PackageFiles.h"
@@ -223,8 +224,15 @@ void DelPackageFrm::CmdDelete_Click()
         QString path = slides + entry;
         try {
             clearAttributes(path);
+            const bool show = UCase(platform::Right(path, 4)) == QLatin1String(".CVQ");
+            // Asked first: once the file is gone its path may find a twin.
+            std::optional<showfiles::ShowFollowers> followers;
+            if (show)
+                followers.emplace(path);
             ShellDeleteFile(path, platform::False);
-            if (UCase(platform::Right(path, 4)) == QLatin1String(".CVQ"))
+            if (show && followers->gone())
+                followers->forget();
+            else if (show)
                 RemoveRecentShowIfMissing(path);
             if (isPicture(path))
                 RemoveRecentIfMissing(path);

@@ -5,6 +5,7 @@
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
 #include "app/SystemHelpers.h"
+#include "editor/ShowFiles.h"
 #include "filetools/FileChecks.h"
 #include "folderpicker/FolderCommands.h"
 #include "mainwindow/Launchers.h"
@@ -201,16 +202,11 @@ void PackageFrm::Form_Load()
     ui::Screen::setMousePointer(ui::kDefault);
 }
 
-void PackageFrm::selectEntry(const QString& name)
+void PackageFrm::selectEntry(const QString& path)
 {
-    const int n = File1->ListCount();
-    for (int i = 0; i < n; ++i) {
-        gCounter = qint16(qMin(i, 32767));
-        if (UCase(File1->List(i)) == UCase(name)) {
-            File1->setListIndex(i);
-            return;
-        }
-    }
+    // The show's own row, not its case twin's.
+    if (const int row = fileRowOf(platform::spelledAsOnDisk(path)); row >= 0)
+        File1->setListIndex(row);
 }
 
 void PackageFrm::openSourcePane()
@@ -226,10 +222,9 @@ void PackageFrm::openSourcePane()
     try {
         if (!gPackageSource.isEmpty()) {
             const QString folder = folderOf(gPackageSource);
-            const QString name = gPackageSource.mid(folder.size());
             if (!folder.isEmpty() && platform::folderExists(folder)) {
                 openFolder(folder);
-                selectEntry(name);
+                selectEntry(gPackageSource);
                 return;
             }
             gPackageSource.clear();
@@ -317,9 +312,14 @@ void PackageFrm::File1_KeyUp(int& KeyCode, int)
             return;
         }
         const QString path = platform::withBackslash(File1->Path()) + File1->List(File1->ListIndex());
+        // Asked first: once the file is gone its path may find a twin (X.CVQ for x.cvq).
+        const showfiles::ShowFollowers followers(path);
         ShellDeleteFileExact(path, platform::True);
         ignoreErrors([&] {
-            RemoveRecentShowIfMissing(path);
+            if (followers.gone())
+                followers.forget();
+            else
+                RemoveRecentShowIfMissing(path);
             File1->Refresh();
             if (File1->ListCount() > 0)
                 File1->setListIndex(0);
@@ -352,16 +352,11 @@ void PackageFrm::File1_OLEDragDrop(ui::DataObject& Data, int&, int, int, float, 
             ui::Screen::setMousePointer(ui::kDefault);
             return;
         }
-        const int n = File1->ListCount();
-        bool found = false;
-        for (int i = 0; i < n && !found; ++i) {
-            gCounter = qint16(qMin(i, 32767));
-            if (UCase(File1->List(i)) == gReturnText) {
-                File1->setListIndex(i);
-                found = true;
-            }
-        }
-        if (!found)
+        // The dropped show's own row, not its case twin's.
+        const int found = fileRowOf(platform::spelledAsOnDisk(path));
+        if (found >= 0)
+            File1->setListIndex(found);
+        else
             say(QStringLiteral("The file that was dropped here may have been deleted, unable to locate specified slide show file..."),
                 ui::kCritical);
     } catch (const platform::Error& e) {

@@ -57,7 +57,7 @@ private:
     void buildPackage(const QString& P, const QString& sourceFolder, const QString& showFile, const QString& kind);
     void openSourcePane();
     void openDestinationPane();
-    void selectEntry(const QString& name);
+    void selectEntry(const QString& path); // the row of that very file, when listed
 
     bool inFolderChange_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <QHashFunctions>
 #include <memory>
@@ -56,6 +57,15 @@ struct NamedEntry {
     bool operator==(const NamedEntry& o) const { return folder == o.folder && name == o.name; }
 };
 std::optional<NamedEntry> namedEntry(const QString& path);
+// The entry of a list the program keeps (recent pictures and shows, favourites, the rows of a
+// folder's listing) that names the very file a kept path names: the entry of exactly that text
+// first. Else, while the path's own entry is there (entryExistsExact), the first entry whose own
+// look-up finds that very entry (namedEntry): an entry in another spelling with no twin on disk
+// finds its file, a twin whose own file exists is another entry. Else (the file is gone, as after
+// a delete) the first entry in another letter case whose look-up finds nothing either. -1 for
+// none. The path is a name the program keeps (spelled as its folder spells it, or gone); a name
+// from outside is spelled as on disk first. Never throws.
+int indexOfEntry(const QStringList& entries, const QString& path);
 
 // A whole file written under a hidden temporary name beside its target (host path) and renamed
 // onto the target's entry by commit(), so the target is whole or as it was. A link at the target

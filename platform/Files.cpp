@@ -1245,6 +1245,31 @@ std::optional<NamedEntry> namedEntry(const QString& path)
     }
 }
 
+int indexOfEntry(const QStringList& entries, const QString& path)
+{
+    if (path.isEmpty())
+        return -1;
+    const qsizetype exact = entries.indexOf(path);
+    if (exact >= 0)
+        return int(exact);
+    const auto lastName = [](const QString& p) { return p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1); };
+    if (entryExistsExact(path)) {
+        const auto own = namedEntry(path);
+        if (!own)
+            return -1;
+        // Only an entry whose last name differs at most in letter case can find that entry:
+        // a folder's listing of many rows is looked up for a few.
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (lastName(entries[i]).compare(own->name, Qt::CaseInsensitive) == 0 && namedEntry(entries[i]) == own)
+                return int(i);
+        return -1;
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i].compare(path, Qt::CaseInsensitive) == 0 && !namedEntry(entries[i]))
+            return int(i);
+    return -1;
+}
+
 static void nameFrom(const QString& oldHost, const QString& oldPath, const QString& newPath)
 {
     struct stat ost;

@@ -3,6 +3,7 @@
 #include "app/MainModule.h"
 #include "app/SystemHelpers.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "platform/Sound.h"
 #include "platform/Text.h"
@@ -99,11 +100,12 @@ void BrowseWavFrm::Form_Load()
     gCurrentImageName = box.mid(slash + 1);
     ignoreErrors([&] { Dir1->setPath(box.left(slash < 0 ? 0 : slash)); });
     ignoreErrors([&] {
-        for (int i = 0; i < File1->ListCount(); ++i)
-            if (platform::UCase(File1->List(i)) == platform::UCase(gCurrentImageName)) {
-                File1->setListIndex(i);
-                return;
-            }
+        // The sound's own row, not its case twin's.
+        if (const int row = fileRowOf(platform::spelledAsOnDisk(slash < 0 ? platform::withBackslash(File1->Path()) + box : box));
+            row >= 0) {
+            File1->setListIndex(row);
+            return;
+        }
         if (File1->ListCount() > 0)
             File1->setListIndex(0);
     });

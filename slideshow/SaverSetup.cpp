@@ -12,6 +12,7 @@
 #include "mainwindow/MainViewFrm.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/Error.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/Paths.h"
@@ -325,10 +326,11 @@ void SaverSetup::CmdOK_Click()
                                              QStringLiteral("CurrentSaver"), path); });
     writeKey(QStringLiteral("LastSlideShow"), path);
     if (gKeepRecent) {
-        bool listed = false;
+        // An entry that names that very show; a case twin's is another entry.
+        QStringList recent;
         for (int i = 1; i <= RecentShowCount; ++i)
-            listed = listed || platform::UCase(gRecentShow[i]) == platform::UCase(path);
-        if (!listed) {
+            recent << gRecentShow[i];
+        if (platform::indexOfEntry(recent, platform::spelledAsOnDisk(path)) < 0) {
             for (int i = RecentShowCount; i > 1; --i)
                 gRecentShow[i] = gRecentShow[i - 1];
             gRecentShow[1] = path;

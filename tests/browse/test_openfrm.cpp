@@ -337,4 +337,43 @@ TEST_F(OpenFrmTest, DropsNavigateOrRefuse)
     });
 }
 
+// C:\Pics holds CUR.BMP and cur.bmp, each shown in its turn: the dialog starts on the shown
+// picture's own row, a drop of it selects that row, and Yes to "already open" reads it again,
+// never its twin.
+TEST_F(OpenFrmTest, TheShownPicturesOwnRowNeverItsCaseTwin)
+{
+    const QString folder = machine.hostDrive('C') + "/Pics/";
+    const struct Twin {
+        const char* name;
+        QSize size;
+    } twins[] = {{"CUR.BMP", QSize(30, 30)}, {"cur.bmp", QSize(40, 20)}};
+    for (const Twin& t : twins) {
+        QImage img(t.size, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        ASSERT_TRUE(img.save(folder + t.name, "BMP"));
+    }
+    for (const Twin& shown : twins) {
+        const QString path = "C:\\Pics\\" + QString::fromLatin1(shown.name);
+        SCOPED_TRACE(path.toStdString());
+        makeCurrent(path);
+        frm().MainImage->setPicture(QImage(7, 7, QImage::Format_RGB32));
+        QString preselected, dropped;
+        const size_t boxes = UiSeams::msgBoxes().size();
+        UiSeams::answerMsgBox(ui::kYes);
+        openDialog([&](OpenFrm& f) {
+            preselected = f.File1->List(f.File1->ListIndex());
+            clickEntry(f, 0);
+            dropOn(f.picHoldPreview, path);
+            dropped = f.File1->List(f.File1->ListIndex());
+            click(f.CmdOpen);
+        });
+        EXPECT_EQ(preselected, QString::fromLatin1(shown.name));
+        EXPECT_EQ(dropped, QString::fromLatin1(shown.name));
+        ASSERT_EQ(UiSeams::msgBoxes().size(), boxes + 1);
+        EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "This image is already open.\r\n\r\nRead selected file again?");
+        EXPECT_EQ(gCurrentImage, path);
+        EXPECT_EQ(frm().MainImage->Picture().size(), shown.size);
+    }
+}
+
 } // namespace

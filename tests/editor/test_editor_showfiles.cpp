@@ -515,6 +515,7 @@ TEST_F(ShowFilesTest, DeletingAShowLeavesWhatNamedItsCaseTwin)
         show({"C:\\Pics\\a.jpg"});
         gSlideShowChanged = platform::False;
         gLastSlideShow = named;
+        platform::SaveSetting("CorvMain", "Settings", "CurrentSaver", named);
         gRecentShow = {};
         gRecentShow[1] = kSaver;
         gRecentShow[2] = kTwin;
@@ -534,8 +535,44 @@ TEST_F(ShowFilesTest, DeletingAShowLeavesWhatNamedItsCaseTwin)
         EXPECT_EQ(ed().lblFilename->Caption(), itself ? "Untitled.cvq" : kTwin);
         EXPECT_EQ(ed().ListView->ListCount(), itself ? 0 : 1);
         EXPECT_EQ(gLastSlideShow, itself ? "" : kTwin);
+        // The screen saver's show is forgotten as the last show is: no twin takes its place.
+        EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), itself ? "" : kTwin);
         EXPECT_EQ(QStringList({gRecentShow[1], gRecentShow[2]}), QStringList({kTwin, ""}));
     }
+}
+
+// Find Slide Show(s) lists saver.cvq and SAVER.CVQ; the Delete key on saver.cvq takes its own
+// recent entry and, when it was the screen saver's show, empties that setting. The twin's entry
+// and a screen saver's show that named the twin stay.
+TEST_F(ShowFilesTest, FindsDeleteForgetsThatVeryShowAndKeepsItsTwin)
+{
+    const QString d = machine.addDrive(QChar('D'), platform::DriveType::Fixed);
+    const QString kSaver = QStringLiteral("D:\\RS\\saver.cvq"), kTwin = QStringLiteral("D:\\RS\\SAVER.CVQ");
+    gUseRecycleBin = platform::False;
+    platform::setDeleteConfirmHandler([](const QString&, bool) { return true; });
+    for (const QString& named : {kTwin, kSaver}) {
+        SCOPED_TRACE(named.toStdString());
+        QDir(d + "/RS").removeRecursively();
+        machine.writeHostFile(d + "/RS/saver.cvq", "lower");
+        machine.writeHostFile(d + "/RS/SAVER.CVQ", "upper");
+        platform::SaveSetting("CorvMain", "Settings", "CurrentSaver", named);
+        gLastSlideShow = kTwin;
+        gRecentShow = {};
+        gRecentShow[1] = kTwin;
+        gRecentShow[2] = kSaver;
+        FindSlideFrm& f = FindSlideFrm::instance();
+        f.Show();
+        click(f.CmdFind);
+        const int row = int(f.ListFiles->Items().indexOf(kSaver));
+        ASSERT_GE(row, 0) << f.ListFiles->Items().join(' ').toStdString();
+        f.ListFiles->setListIndex(row);
+        key(f.ListFiles, Qt::Key_Delete);
+        EXPECT_EQ(corvtest::treeOf(d + "/RS"), QStringList({"/SAVER.CVQ=upper"}));
+        EXPECT_EQ(QStringList({gRecentShow[1], gRecentShow[2]}), QStringList({kTwin, ""}));
+        EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), named == kSaver ? "" : kTwin);
+        f.Unload();
+    }
+    platform::setDeleteConfirmHandler({});
 }
 
 // Delete Slide Show makes the show's folder current and may remove it: that drive then opens
@@ -772,12 +809,16 @@ TEST_F(DeleteShowTest, ThePicturesQuestionSpellsEachFileAsItLies)
     for (const char* n : {"Photo.bmp", "photo.bmp", "cover.jpg"})
         machine.writeHostFile(pics + n, n);
     writeShow(show, {"PICS/PHOTO.BMP", "pics/COVER.JPG"});
+    // The recent pictures: the twin that stays keeps its entry, whichever spelling asks.
+    gRecent1 = F + "pics\\photo.bmp";
+    gRecent2 = F + "pics\\Photo.bmp";
 
     deleteShow(show, {ui::kYes, ui::kYes, ui::kOK, ui::kOK});
 
     EXPECT_EQ(prompts().value(1), picturesQuestion({F + "pics\\Photo.bmp", F + "pics\\cover.jpg"})) << prompts().join("|").toStdString();
     EXPECT_EQ(QDir(pics).entryList(QDir::Files), QStringList({"photo.bmp"}));
     EXPECT_EQ(prompts().value(2), "A total of 2 images were deleted...");
+    EXPECT_EQ(QStringList({gRecent1, gRecent2}), QStringList({F + "pics\\photo.bmp", ""}));
 }
 
 TEST_F(DeleteShowTest, AnUnreadableShowIsNamedWithTheReasonAndStillDeleted)

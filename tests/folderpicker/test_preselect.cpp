@@ -2,6 +2,8 @@
 #include "PickerTest.h"
 #include "app/SystemHelpers.h"
 
+#include <QFile>
+
 using namespace pickertest;
 
 namespace {
@@ -14,7 +16,8 @@ protected:
         // Listed in this order: a.bmp, Photo.JPG, z.gif.
         for (const char* f : {"a.bmp", "Photo.JPG", "z.gif"})
             machine.writeFile(QStringLiteral("C:\\Pics\\") + f, "x");
-        gCurrentImage = "C:\\Pics\\photo.jpg";
+        // Spelled as its folder spells it, as every road makes the current picture.
+        gCurrentImage = "C:\\Pics\\Photo.JPG";
         gCurrentImageName = "KEEP";
     }
     TestHost& loaded(const char* row)
@@ -35,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(PreselectTest, FindsThePictureWithoutRegardToCaseAsEachHostMarksIt)
+TEST_F(PreselectTest, FindsThePictureAsEachHostMarksIt)
 {
     struct Case {
         const char* host;
@@ -62,6 +65,31 @@ TEST_F(PreselectTest, FindsThePictureWithoutRegardToCaseAsEachHostMarksIt)
         h.Unload();
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+// photo.jpg beside the shown Photo.JPG is another file: the picture's own row is found and
+// marked, never its twin's; a picture gone from its folder finds no twin in its place.
+TEST_F(PreselectTest, ThePicturesOwnRowNeverItsCaseTwins)
+{
+    machine.writeHostFile(machine.hostDrive('C') + "/Pics/photo.jpg", "x");
+    for (const char* current : {"Photo.JPG", "photo.jpg"}) {
+        gCurrentImage = QStringLiteral("C:\\Pics\\") + current;
+        SCOPED_TRACE(gCurrentImage.toStdString());
+        for (const char* row : {"OpenFrm", "frmCopyImages"}) {
+            SCOPED_TRACE(row);
+            TestHost& h = loaded(row);
+            ASSERT_GE(h.File1->ListIndex(), 0);
+            EXPECT_EQ(h.File1->List(h.File1->ListIndex()), current);
+            if (h.File1->MultiSelect() != ui::kMultiSelectNone) {
+                EXPECT_EQ(selected(h.File1), QList<int>({h.File1->ListIndex()}));
+            }
+            h.Unload();
+        }
+    }
+    ASSERT_TRUE(QFile::remove(machine.hostDrive('C') + "/Pics/photo.jpg"));
+    gCurrentImage = QStringLiteral("C:\\Pics\\photo.jpg");
+    TestHost& marking = loaded("frmPutOnFloppy");
+    EXPECT_TRUE(selected(marking.File1).isEmpty());
 }
 
 TEST_F(PreselectTest, PictureNotListedFallsBackToTheFirstEntryWhereTheHostHasStepFour)

@@ -704,4 +704,49 @@ TEST_F(SaveCopy, NothingOpen)
     EXPECT_TRUE(UiSeams::modalForms().isEmpty());
 }
 
+// The recent list holds cur.bmp, cyan, and CUR.BMP, yellow, is shown: CUR.BMP gets an entry of
+// its own, and deleting, renaming or moving it takes that entry only; cur.bmp's stays.
+TEST_F(CurrentFile, TheRecentListKeepsTheEntryOfTheCaseTwin)
+{
+    QImage yellow(4, 4, QImage::Format_RGB32), cyan(4, 4, QImage::Format_RGB32);
+    yellow.fill(qRgb(255, 255, 0));
+    cyan.fill(qRgb(0, 255, 255));
+    const QString folder = machine.hostDrive('C') + "/Cur/";
+    gUseRecycleBin = platform::False;
+    shellAnswers(true);
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        QStringList recent;
+    } cases[] = {
+        {"delete", [&] { key(Qt::Key_Delete, Qt::ShiftModifier); }, {"C:\\Cur\\cur.bmp", ""}},
+        {"rename", [&] { rename("other"); }, {"C:\\Cur\\other.BMP", "C:\\Cur\\cur.bmp"}},
+        {"move", [&] { moveTo("C:\\Dest"); }, {"C:\\Dest\\CUR.BMP", "C:\\Cur\\cur.bmp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host("C:\\Dest")).removeRecursively();
+        machine.makeDir("C:\\Dest");
+        QDir(folder).removeRecursively();
+        machine.makeHostDir(folder);
+        ASSERT_TRUE(yellow.save(folder + "CUR.BMP", "BMP"));
+        ASSERT_TRUE(cyan.save(folder + "cur.bmp", "BMP"));
+        ClearRecentFiles();
+        gRecent1 = "C:\\Cur\\cur.bmp";
+        // Shown from the command line, as a person starts the program on it.
+        if (ui::isLoaded<MainViewFrm>())
+            ui::destroyAllForms();
+        gCommandLine = "C:\\Cur\\CUR.BMP";
+        ASSERT_TRUE(loads());
+        frm().activateWindow();
+        (void)QTest::qWaitForWindowActive(&frm());
+        ASSERT_EQ(gCurrentImage, "C:\\Cur\\CUR.BMP");
+        EXPECT_EQ(QStringList({gRecent1, gRecent2}), QStringList({"C:\\Cur\\CUR.BMP", "C:\\Cur\\cur.bmp"}));
+        c.command();
+        EXPECT_EQ(QStringList({gRecent1, gRecent2}), c.recent);
+        EXPECT_EQ(rgb32(QImage(folder + "cur.bmp")), cyan);
+        UiSeams::reset();
+    }
+}
+
 } // namespace

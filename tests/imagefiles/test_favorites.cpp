@@ -270,4 +270,27 @@ TEST_F(Favorites, RenameTakesTheFirstSlotNamingThatVeryFile)
     EXPECT_EQ(items().at(3), "C:\\x\\new.JPG");
 }
 
+// cur.bmp and CUR.BMP side by side, CUR.BMP shown: it is added though cur.bmp is a favourite,
+// and Remove Favorite File(s) starts on its own row, so Remove takes its slot, not the twin's.
+TEST_F(Favorites, TheShownPicturesOwnSlotNeverItsCaseTwins)
+{
+    open(pattern(4, 4), "C:\\Cur\\CUR.BMP");
+    machine.writeHostFile(machine.hostDrive('C') + "/Cur/cur.bmp", "the twin");
+    setSlots({{1, "C:\\Cur\\cur.bmp"}});
+    add();
+    EXPECT_TRUE(UiSeams::msgBoxes().empty());
+    ASSERT_EQ(slotList().mid(0, 2), QStringList({"C:\\Cur\\cur.bmp", "C:\\Cur\\CUR.BMP"}));
+    QList<int> preselected;
+    UiSeams::answerModalForm("frmFavorites", [&](ui::Form& form) {
+        auto& d = static_cast<frmFavorites&>(form);
+        preselected = d.ListRemove->SelectedIndices();
+        UiSeams::answerMsgBox(ui::kYes);
+        QTest::mouseClick(d.CmdRemove, Qt::LeftButton);
+    });
+    frm().mnuFavoritesRemove->fireClick();
+    EXPECT_EQ(preselected, QList<int>({1}));
+    EXPECT_EQ(slotList().mid(0, 2), QStringList({"C:\\Cur\\cur.bmp", ""}));
+    EXPECT_EQ(machine.readFile("C:\\Cur\\cur.bmp"), "the twin");
+}
+
 } // namespace

@@ -695,6 +695,39 @@ TEST_F(FilesTest, SpelledAsOnDiskRespellsEveryFolderAndTheName)
     EXPECT_EQ(spelledAsOnDisk("C:\\pics\\sub\\SEA.BMP"), "C:\\Pics\\Sub\\SEA.BMP");
 }
 
+// A list the program keeps finds the entry that names that very file: cur.bmp and CUR.BMP side
+// by side are two entries, an entry in another spelling with no twin on disk still finds its
+// file, and after a delete only an entry whose own file is gone too is the deleted file's.
+TEST_F(FilesTest, AListEntryIsTheOneThatNamesThatVeryFile)
+{
+    for (const char* f : {"Cur/cur.bmp", "Cur/CUR.BMP", "Solo/solo.bmp", "Half/HALF.BMP"})
+        machine.writeHostFile(hostC(f), "x");
+    machine.makeDir("C:\\Gone");
+    ASSERT_TRUE(QFile::link(hostC("Solo"), hostC("Link")));
+    const struct Case {
+        const char* what;
+        QStringList entries;
+        const char* path;
+        int index;
+    } cases[] = {
+        {"twins: the exact text", {"C:\\Cur\\cur.bmp", "C:\\Cur\\CUR.BMP"}, "C:\\Cur\\CUR.BMP", 1},
+        {"twins: the folder in another case finds that very file",
+         {"C:\\Cur\\cur.bmp", "c:\\CUR\\CUR.BMP"}, "C:\\Cur\\CUR.BMP", 1},
+        {"twins: the twin's entry is another file", {"C:\\Cur\\cur.bmp", ""}, "C:\\Cur\\CUR.BMP", -1},
+        {"no twin: another spelling finds its file", {"C:\\Other\\solo.bmp", "C:\\SOLO\\SOLO.BMP"}, "C:\\Solo\\solo.bmp", 1},
+        {"no twin: through a link to its folder", {"C:\\Link\\Solo.BMP"}, "C:\\Solo\\solo.bmp", 0},
+        {"one gone: the exact text", {"C:\\Half\\HALF.BMP", "C:\\Half\\half.bmp"}, "C:\\Half\\half.bmp", 1},
+        {"one gone: entries whose look-up finds the twin stay",
+         {"C:\\Half\\HALF.BMP", "C:\\HALF\\Half.bmp"}, "C:\\Half\\half.bmp", -1},
+        {"gone: another spelling that finds nothing either", {"C:\\Gone\\y.bmp", "c:\\GONE\\X.BMP"}, "C:\\Gone\\x.bmp", 1},
+        {"an empty path names nothing", {"", "C:\\Gone\\x.bmp"}, "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(indexOfEntry(c.entries, QString::fromLatin1(c.path)), c.index);
+    }
+}
+
 // The write-protect tab (the floppy's folder without write permission) keeps every folder of the
 // disk from every write, however the disk is reached: a link on C: to it or into it, its host
 // path on Z:, another drive letter on a link to it, a bind mount of it. For the administrator and
