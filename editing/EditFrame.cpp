@@ -89,7 +89,7 @@ QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin
 } // namespace
 
 PictureEdit::PictureEdit(MainViewFrm& f, const QString& undoCaption)
-    : f_(f), undoCaption_(undoCaption), source_(gCurrentImage), outer_(gRunningEdit)
+    : f_(f), undoCaption_(undoCaption), source_(gCurrentImage), outer_(gRunningEdit), input_(f)
 {
     gRunningEdit = this;
 }
@@ -206,12 +206,16 @@ void openEditDialog(MainViewFrm& f, const std::function<void()>& show)
 {
     if (busy() || gCurrentImage.isEmpty())
         return;
-    ignoreErrors([] { hourglass(); });
-    if (gCurrentImage.isEmpty()) {
-        normalPointer();
-        return;
+    {
+        // Clear Screen reaches the window while the hourglass lets events run.
+        const ui::TakesInputWhileRunning input(f);
+        ignoreErrors([] { hourglass(); });
+        if (gCurrentImage.isEmpty()) {
+            normalPointer();
+            return;
+        }
+        eraseSelection(f);
     }
-    eraseSelection(f);
     ignoreErrors([&] { launch::LeaveTopmost(f); });
     ignoreErrors(show);
     ignoreErrors([&] { launch::TakeTopmost(f); });

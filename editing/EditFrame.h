@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/Error.h"
+#include "ui/LongCommand.h"
 
 class MainViewFrm;
 
@@ -72,6 +73,7 @@ private:
     QString source_; // the current picture's file when the edit began
     bool cancelled_ = false;
     PictureEdit* outer_;
+    const ui::TakesInputWhileRunning input_; // Clear Screen must reach it meanwhile
 };
 
 // The opening steps of the rotations and flips, after the busy and no-picture guards: the

@@ -16,6 +16,7 @@
 #include "slideshow/SlideShowFile.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
+#include "ui/LongCommand.h"
 #include "ui/LongList.h"
 
 using editorui::button;
@@ -146,6 +147,8 @@ void FindSlideFrm::CmdFind_Click()
 {
     if (ui::Screen::MousePointer() != ui::kDefault || mSearching)
         return;
+    // Esc, Cancel and the close box stop the search while it runs.
+    const ui::TakesInputWhileRunning input(*this);
     // The search counts as running from the click: a Cancel or Esc that comes while the old
     // results are cleared stops it instead of closing the dialog.
     mSearching = true;

@@ -13,6 +13,7 @@
 #include "folderpicker/FolderPicker.h"
 #include "slideshow/SlideEditorLink.h"
 #include "ui/Form.h"
+#include "ui/LongCommand.h"
 
 class QLabel;
 
@@ -200,12 +201,14 @@ private:
     // Long commands under way: the editor stays busy while their dialogs hide and it is
     // activated, and while a folder change in the panel resets the pointer.
     int mLongCommands = 0;
+    // Its own guards refuse what comes meanwhile, so the input is not held for after it.
     struct BusyScope {
-        explicit BusyScope(SlideLoadFrm& f) : running(f.mLongCommands) { ++running; }
+        explicit BusyScope(SlideLoadFrm& f) : running(f.mLongCommands), input(f) { ++running; }
         ~BusyScope() { --running; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
         int& running;
+        const ui::TakesInputWhileRunning input;
     };
     int mDragKind = 0;
 };

@@ -22,6 +22,7 @@
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
+#include "ui/LongCommand.h"
 #include "ui/LongList.h"
 #include "ui/MsgBox.h"
 
@@ -177,6 +178,8 @@ void FindImageFrm::CmdFind_Click()
 {
     if (ui::Screen::MousePointer() != ui::kDefault || mSearching)
         return;
+    // Esc, Cancel and the close box stop the search while it runs.
+    const ui::TakesInputWhileRunning input(*this);
     // The search counts as running from the click: a Cancel or Esc that comes while the old
     // results are cleared stops it instead of closing the dialog.
     mSearching = true;

@@ -21,6 +21,7 @@
 #include "slideshow/FullViewFrm.h"
 #include "ui/Controls.h"
 #include "ui/ListControls.h"
+#include "ui/LongCommand.h"
 #include "ui/LongList.h"
 #include "ui/MsgBox.h"
 
@@ -228,6 +229,8 @@ void frmDuplicateFiles::cancel()
 
 void frmDuplicateFiles::search()
 {
+    // Its Cancel and the close box stop the search while it runs.
+    const ui::TakesInputWhileRunning input(*this);
     pointer(ui::kArrowHourglass);
     ui::DoEvents();
     if (ListDrives->ListCount() == 0) {

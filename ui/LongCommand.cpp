@@ -99,6 +99,10 @@ bool longCommandRunsIn(const QWidget* window)
     return false;
 }
 
+TakesInputWhileRunning::TakesInputWhileRunning(Form& form) { busyForms().emplace_back(&form); }
+
+TakesInputWhileRunning::~TakesInputWhileRunning() { busyForms().pop_back(); }
+
 LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel)
 {
     busyForms().emplace_back(&form);

@@ -43,7 +43,19 @@ private:
     bool cancelled_ = false;
 };
 
-// Whether a long command holds `window` busy: its own guard then decides about its input.
+// A command of a form whose own steps answer input while it lets events run: an edit that
+// Clear Screen cancels, a search that Esc or Cancel stops, a save that refuses changes. While
+// one lives, input to its form goes through at once instead of waiting for the command.
+class TakesInputWhileRunning {
+public:
+    explicit TakesInputWhileRunning(Form& form);
+    ~TakesInputWhileRunning();
+    TakesInputWhileRunning(const TakesInputWhileRunning&) = delete;
+    TakesInputWhileRunning& operator=(const TakesInputWhileRunning&) = delete;
+};
+
+// Whether a long command, or a command that takes input while it runs, holds `window` busy:
+// its own guard then decides about its input.
 bool longCommandRunsIn(const QWidget* window);
 
 } // namespace ui

@@ -86,8 +86,8 @@ TEST_F(PreselectTest, ThePicturesOwnRowNeverItsCaseTwins)
             h.Unload();
         }
     }
-    ASSERT_TRUE(QFile::remove(machine.hostDrive('C') + "/Pics/photo.jpg"));
     gCurrentImage = QStringLiteral("C:\\Pics\\photo.jpg");
+    ASSERT_TRUE(QFile::remove(machine.hostDrive('C') + "/Pics/photo.jpg"));
     TestHost& marking = loaded("frmPutOnFloppy");
     EXPECT_TRUE(selected(marking.File1).isEmpty());
 }
