@@ -4,7 +4,8 @@
 # Tab walks the order round to the start. Then the user of Background Color who sets Red with
 # the mouse and the arrows and presses Enter has confirmed the colour, and so has the one who
 # turns the wheel over Green (Cancel, focused at the opening, is drawn as the default button
-# until then). In Set Desktop Wallpaper, Alt+E and Enter typed at once store Center.
+# until then). In Set Desktop Wallpaper, Alt+E, Esc and Enter typed at once apply nothing, and
+# Alt+E and Enter typed at once store Center.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 setup() {
@@ -146,9 +147,19 @@ for i in $(seq 1 30); do e2e_gone "Background Color" && break; sleep 0.2; done
 xdotool key Escape
 for i in $(seq 1 30); do e2e_gone "Rotate Image" && break; sleep 0.2; done
 
-# Tile is on; Center's access key and Enter at once, as a quick typist sends them.
+tiled_off() { grep -q '^TileWallpaper=0' "$XDG_CONFIG_HOME/corvala/registry.ini"; }
+# Tile is on. Center's access key, Esc and Enter at once: the dialog closes on Esc and the
+# Enter behind it applies nothing. A second round through the dialog comes after every key.
+e2e_dialog "$MAIN" ctrl+F3 "Set Desktop Wallpaper"
+xdotool key --delay 0 alt+e Escape Return
+e2e_until 10 e2e_gone "Set Desktop Wallpaper" || e2e_fail "Esc left Set Desktop Wallpaper open"
+e2e_dialog "$MAIN" ctrl+F3 "Set Desktop Wallpaper"
+xdotool key Escape
+e2e_until 10 e2e_gone "Set Desktop Wallpaper" || e2e_fail "Esc left Set Desktop Wallpaper open"
+tiled_off && e2e_fail "the Enter after Esc applied the closing dialog"
+
+# Center's access key and Enter at once, as a quick typist sends them.
 e2e_dialog "$MAIN" ctrl+F3 "Set Desktop Wallpaper"
 xdotool key --delay 0 alt+e Return
-tiled_off() { grep -q '^TileWallpaper=0' "$XDG_CONFIG_HOME/corvala/registry.ini"; }
 e2e_until 10 tiled_off || e2e_fail "Alt+E then Enter stored: $(grep TileWallpaper "$XDG_CONFIG_HOME/corvala/registry.ini")"
 echo "PASS"
