@@ -355,6 +355,19 @@ QByteArray emfRect(int l, int t, int r, int b) { return ints({l, t, r, b}); }
 void emfBrush(Emf& e, int ih, quint32 color) { e.rec(39, ints({ih, 0, color, 0})); }
 void emfSelect(Emf& e, quint32 ih) { e.rec(37, ints({ih})); }
 
+// EXTCREATEFONTINDIRECTW of a 30-pixel "Sans" as object 1, selected; escapement and orientation
+// as given.
+void emfSansFont(Emf& e, qint64 escapement = 0)
+{
+    Writer f; // ih, LOGFONTW: height, width, escapement, orientation, weight, then eight flag bytes
+    f.u32(1).i32(-30).i32(0).i32(escapement).i32(escapement).i32(400).zeros(8);
+    for (QChar c : QStringLiteral("Sans"))
+        f.u16(c.unicode());
+    f.zeros(92 - 28 - 8);
+    e.rec(82, f.d);
+    emfSelect(e, 1);
+}
+
 TEST(Emf, ShapesPathsAndStockObjects)
 {
     Emf e;
@@ -576,13 +589,7 @@ TEST(Emf, FrameRgnDrawsItsStrokeInsideTheRegion)
 TEST(Emf, UnicodeText)
 {
     Emf e;
-    Writer f; // EXTCREATEFONTINDIRECTW: ih, LOGFONTW
-    f.u32(1).i32(-30).i32(0).i32(0).i32(0).i32(400).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0);
-    for (QChar c : QStringLiteral("Sans"))
-        f.u16(c.unicode());
-    f.zeros(92 - 28 - 8);
-    e.rec(82, f.d);
-    emfSelect(e, 1);
+    emfSansFont(e);
     e.rec(18, ints({1}));               // transparent
     e.rec(24, ints({kRedRef}));
     Writer t; // bounds, mode, scales, reference, count, offString, options, rect, offDx, text
@@ -670,13 +677,7 @@ TEST(Emf, ValuesAtTheIntLimitsKeepTheirMeaning)
     for (qint64 escapement : {kMin, qint64(-848)}) {
         SCOPED_TRACE(escapement);
         Emf e;
-        Writer f; // EXTCREATEFONTINDIRECTW: ih, height, width, escapement, orientation, weight
-        f.u32(1).i32(-30).i32(0).i32(escapement).i32(escapement).i32(400).zeros(8);
-        for (QChar c : QStringLiteral("Sans"))
-            f.u16(c.unicode());
-        f.zeros(92 - 28 - 8);
-        e.rec(82, f.d);
-        emfSelect(e, 1);
+        emfSansFont(e, escapement);
         e.rec(18, ints({1}));           // transparent
         e.rec(24, ints({kRedRef}));
         Writer t;
