@@ -1,6 +1,9 @@
 #include "ui/TypeAhead.h"
 
 #include <QApplication>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface_p.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -238,6 +241,23 @@ void postDelivery()
     QMetaObject::invokeMethod(qApp, [] { deliverHeld(); }, Qt::QueuedConnection);
 }
 
+// A key the window system sent to a window that a modal window now blocks was typed before
+// the focus reached the modal one (under X the window manager moves it later): it is the
+// modal window's, as where opening a window takes the focus at once. Qt would drop it unseen.
+class KeysToTheModalWindow : public QWindowSystemEventHandler {
+public:
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* e) override
+    {
+        if (e->type == QWindowSystemInterfacePrivate::Key) {
+            auto* k = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
+            QWindow* modal = QGuiApplication::modalWindow();
+            if (modal && k->window && k->window != modal && QGuiApplicationPrivate::instance()->isWindowBlocked(k->window))
+                k->window = modal;
+        }
+        return QWindowSystemEventHandler::sendEvent(e);
+    }
+};
+
 } // namespace
 
 void install()
@@ -247,6 +267,7 @@ void install()
         filter = new Filter;
         filter->moveToThread(qApp->thread());
         qApp->installEventFilter(filter);
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(new KeysToTheModalWindow);
     }
 }
 

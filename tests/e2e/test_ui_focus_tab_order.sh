@@ -5,7 +5,8 @@
 # the mouse and the arrows and presses Enter has confirmed the colour, and so has the one who
 # turns the wheel over Green (Cancel, focused at the opening, is drawn as the default button
 # until then). In Set Desktop Wallpaper, Alt+E, Esc and Enter typed at once apply nothing, and
-# Alt+E and Enter typed at once store Center.
+# Alt+E and Enter typed at once store Center. In Rename Image(s), Alt+R and the new name typed at
+# once rename the file once.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 setup() {
@@ -14,6 +15,7 @@ setup() {
     mkdir -p "$E2E_DIR/drive_c/Pics"
     # Larger than the screen: both scroll bars and the corner button show.
     convert -size 1600x1200 xc:'#ff0000' "BMP3:$E2E_DIR/drive_c/Pics/big.bmp" || e2e_fail "could not make the picture"
+    convert -size 8x8 xc:'#00ff00' "BMP3:$E2E_DIR/drive_c/Pics/a.bmp"
 }
 e2e_a11y_session "$1" setup
 
@@ -162,4 +164,16 @@ tiled_off && e2e_fail "the Enter after Esc applied the closing dialog"
 e2e_dialog "$MAIN" ctrl+F3 "Set Desktop Wallpaper"
 xdotool key --delay 0 alt+e Return
 e2e_until 10 tiled_off || e2e_fail "Alt+E then Enter stored: $(grep TileWallpaper "$XDG_CONFIG_HOME/corvala/registry.ini")"
+
+# Rename Image(s): Rename's access key and the new name typed at once, while the command still
+# lets events run. The name goes to the box the command opens: one rename, one question after it.
+e2e_dialog "$MAIN" ctrl+m "Rename Image(s)"
+at=$($ATSPI where "list item" a.bmp 10) || e2e_fail "Rename Image(s) lists no a.bmp"
+xdotool mousemove $at click 1
+xdotool key --delay 0 alt+r n e w Return
+$ATSPI box "Would you like to rename another file?" No >/dev/null || e2e_fail "no question after the rename"
+e2e_until 10 e2e_gone "Rename Image(s)" || e2e_fail "No left Rename Image(s) open"
+$ATSPI nobox 2 || e2e_fail "a box after Rename Image(s) closed"
+[ -f "$E2E_DIR/drive_c/Pics/new.bmp" ] && [ ! -e "$E2E_DIR/drive_c/Pics/a.bmp" ] \
+    || e2e_fail "a.bmp was not renamed to new.bmp: $(ls "$E2E_DIR/drive_c/Pics")"
 echo "PASS"
