@@ -1182,9 +1182,17 @@ void Form::bringBackMinimisedOwners()
     if ((windowState() & Qt::WindowMinimized) || !offersMinimise())
         restoreMinimised(minimised, false);
     // A minimise the window manager was asked for before the window went may reach it, and
-    // the owners minimised with it, only afterwards: those are brought back once it has.
-    if (!shown.empty())
-        afterWindowManager(qApp, [shown] { restoreMinimised(shown, true); });
+    // the owners minimised with it, only afterwards: those are brought back once it has. The
+    // window's frame stays on the screen until the manager has handled its going, and a
+    // minimise asked for meanwhile reaches it after the first answer: a second round trip
+    // brings back those too.
+    if (!shown.empty()) {
+        const auto bringBack = [shown] { restoreMinimised(shown, true); };
+        afterWindowManager(qApp, [bringBack] {
+            bringBack();
+            afterWindowManager(qApp, bringBack);
+        });
+    }
 }
 
 } // namespace ui
