@@ -1,7 +1,6 @@
 #include "ui/HelpWindow.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/Error.h"
 #include "platform/Files.h"

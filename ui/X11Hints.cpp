@@ -224,8 +224,12 @@ std::optional<QMargins> readFrameExtents(xcb_connection_t* c, xcb_window_t win, 
 
 std::optional<QMargins> frameToCome(QWidget* window)
 {
+    // A manager that has never answered is not asked again once it let a request go by: each
+    // box would wait for it. One that answers is waited for a while, as under load.
+    enum class Answers { Unknown, Yes, Never };
+    static Answers answers = Answers::Unknown;
     xcb_connection_t* c = window ? x11Connection() : nullptr;
-    if (!c || !window->isWindow() || !windowManagerRuns(c))
+    if (answers == Answers::Never || !c || !window->isWindow() || !windowManagerRuns(c))
         return std::nullopt;
     const xcb_window_t win = xcb_window_t(window->winId());
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
@@ -240,10 +244,14 @@ std::optional<QMargins> frameToCome(QWidget* window)
     QElapsedTimer waited;
     waited.start();
     do {
-        if (const auto m = readFrameExtents(c, win, extents))
+        if (const auto m = readFrameExtents(c, win, extents)) {
+            answers = Answers::Yes;
             return m;
+        }
         QThread::msleep(2);
-    } while (waited.elapsed() < 250);
+    } while (waited.elapsed() < (answers == Answers::Yes ? 1000 : 250));
+    if (answers == Answers::Unknown)
+        answers = Answers::Never;
     return std::nullopt;
 }
 
