@@ -56,7 +56,9 @@ void viewCurrentPicture(MainViewFrm& f)
     gFullViewImage = gCurrentImage;
     gFullViewIsShow = platform::False;
     ignoreErrors([&f] { launch::LeaveTopmost(f); });
-    ignoreErrors([] { FullViewFrm::instance().Show(ui::kModal); });
+    // The main window's own view, whatever window's event brought it here: a chooser that
+    // opened the picture (the thumbnail browser stands alone) is closing.
+    ignoreErrors([&f] { FullViewFrm::instance().Show(ui::kModal, &f); });
     ignoreErrors([&f] { launch::TakeTopmost(f); });
 }
 

@@ -282,6 +282,8 @@ void Form::showWindow(Form* owner)
         placeOverOwner(owner);
     show();
     writeOwnerHint(this);
+    // Help left open that belongs to this window again comes up with it.
+    helpFollowsOwner(this);
     raise();
     activateWindow();
     adoptWaitingWindows();
@@ -296,17 +298,16 @@ void Form::placeOverOwner(Form* owner)
         || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         || (windowHandle() && windowHandle()->parent()))
         return;
-    const QRect asked = outerRect();
-    QRect outer = asked;
-    outer.moveCenter(owner->outerRect().center());
-    outer = insideWorkArea(outer);
+    // A sizable form larger than the work area is cut to it first.
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const QMargins guess = decoration();
+    if (!hasFixedBorder() && !area.isEmpty())
+        setWindowSize(size().boundedTo(area.size().shrunkBy(guess)));
+    // Its frame, as the window manager draws it, over the owner's frame as the X server has it.
+    const QRect over = outerFrameOnScreen(owner).value_or(owner->outerRect());
     // Until the frame exists the place stands as asked; the client keeps its size.
-    if (!pendingOuter_.isValid())
-        pendingClient_ = true;
-    if (outer.size() != asked.size())
-        pendingClient_ = false;
-    pendingOuter_ = outer;
-    move(outer.topLeft());
+    pendingOuter_ = placeFrameCentred(this, over, guess);
+    pendingClient_ = true;
 }
 
 void Form::adoptWaitingWindows()
@@ -391,6 +392,8 @@ void Form::Show(int modal, Form* owner)
     if (modal != kModal) {
         // A window that stands on its own (it can be minimised) belongs to nobody; a modeless
         // dialog, a tool window or a full-screen view belongs to the window it was opened from.
+        if (isHidden() || owner)
+            opener_ = owner ? owner : actingForm();
         if (!owner && offersMinimise())
             owners_.clear();
         else if (isHidden() || owner)
@@ -401,7 +404,8 @@ void Form::Show(int modal, Form* owner)
     }
     if (!isHidden())
         throw platform::Error(400, QStringLiteral("Form already displayed; can't show modally"));
-    recordOwners(owner ? owner : actingForm());
+    opener_ = owner ? owner : actingForm();
+    recordOwners(opener_);
     owner = OwnerOnScreen();
     // The caller waits in the form's loop and goes on with its own forms afterwards.
     const ProgramFrame frame;
@@ -514,6 +518,8 @@ void Form::hideEvent(QHideEvent* e)
     // Minimising (spontaneous) and flag changes are no hiding of the form.
     if (changingFlags_ || e->spontaneous())
         return;
+    // Help left open over it goes to the window it belongs to next.
+    releaseHelpFrom(this);
     bringBackMinimisedOwners();
     if (g_active == this)
         g_active = nullptr;
@@ -1191,9 +1197,17 @@ void Form::bringBackMinimisedOwners()
     if ((windowState() & Qt::WindowMinimized) || !offersMinimise())
         restoreMinimised(minimised, false);
     // A minimise the window manager was asked for before the window went may reach it, and
-    // the owners minimised with it, only afterwards: those are brought back once it has.
-    if (!shown.empty())
-        afterWindowManager(qApp, [shown] { restoreMinimised(shown, true); });
+    // the owners minimised with it, only afterwards: those are brought back once it has. The
+    // window's frame stays on the screen until the manager has handled its going, and a
+    // minimise asked for meanwhile reaches it after the first answer: a second round trip
+    // brings back those too.
+    if (!shown.empty()) {
+        const auto bringBack = [shown] { restoreMinimised(shown, true); };
+        afterWindowManager(qApp, [bringBack] {
+            bringBack();
+            afterWindowManager(qApp, bringBack);
+        });
+    }
 }
 
 } // namespace ui

@@ -78,6 +78,9 @@ public:
     static Form* onScreenFor(Form* form);
     // The owners recorded when it was shown, nearest first.
     const std::vector<QPointer<Form>>& ownerChain() const { return owners_; }
+    // The window acted in to open it, also for a window that stands on its own and so belongs
+    // to nobody (what it opened, help, goes back there once it has closed).
+    Form* opener() const { return opener_.data(); }
 
     // ---- Properties ----
     QString Caption() const { return windowTitle(); }
@@ -238,6 +241,7 @@ private:
     quint64 shownSerial_ = 0; // when the form was last shown, among all forms
     // The window acted in to open it, then that window's owners, nearest first.
     std::vector<QPointer<Form>> owners_;
+    QPointer<Form> opener_;
     QWidget* client_ = nullptr;
     bool loaded_ = false;
     bool loading_ = false;

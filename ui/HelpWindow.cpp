@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -223,6 +224,24 @@ void releaseHelpFrom(QWidget* modal)
         return;
     QWidget* next = blockingDialog(modal);
     ownBy(next ? next : g_window->ownerOnScreen());
+    // The window it now belongs to may already lie on top (a window shown again in the place
+    // of the one that went): the help comes above it, as above whatever it belongs to, unless a
+    // full-screen view covers the screen.
+    if (!g_window->isVisible())
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != modal && w->isVisible() && isFullScreenView(w))
+            return;
+    g_window->raise();
+}
+
+void helpFollowsOwner(QWidget* shown)
+{
+    if (!g_window || !shown || isFullScreenView(shown) || !g_window->isVisible() || g_toldOwner == shown
+        || g_window->ownerOnScreen() != shown)
+        return;
+    QWidget* const blocking = blockingDialog(nullptr);
+    ownBy(blocking ? blocking : shown);
 }
 
 void keepHelpUsableOver(QWidget* modal)
@@ -251,9 +270,17 @@ HelpWindow* HelpWindow::open(const QString& drivePath, QWidget* askedFrom)
             form = qobject_cast<Form*>(askedFrom->parentWidget()->window());
         if (form && form != askedFrom)
             owners.emplace_back(form);
-        if (form)
-            for (const QPointer<Form>& o : form->ownerChain())
+        // Then the windows it belongs to, and once those have gone, what opened them: a window
+        // that stands on its own (the Package dialog in the main window's place) belongs to
+        // nobody, but its help goes back to the window it was opened from.
+        std::vector<Form*> seen;
+        for (Form* f = form; f && std::find(seen.begin(), seen.end(), f) == seen.end(); f = f->opener()) {
+            seen.push_back(f);
+            for (const QPointer<Form>& o : f->ownerChain())
                 owners.emplace_back(o.data());
+            if (f->opener() && f->opener() != f)
+                owners.emplace_back(f->opener());
+        }
     }
     // While a dialog waits the help must still take clicks.
     QWidget* const blocking = blockingDialog(nullptr);

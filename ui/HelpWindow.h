@@ -104,9 +104,15 @@ bool helpCommand(qint64 ownerWindow, const QString& helpFile, int command, qint6
 // block. Never a full-screen view's: help never lies above a slide show, a full view or the
 // screen saver. Called for each modal window the program opens.
 void keepHelpUsableOver(QWidget* modal);
-// Once that window has closed, the help window belongs to the modal dialog still open, if
-// any, else again to the window it was asked from (or that window's owner on screen).
+// Once that window has closed (or any window the help lay over: a form going calls it), the
+// help window belongs to the modal dialog still open, if any, else again to the window it was
+// asked from (or that window's owner on screen), and lies above it.
 void releaseHelpFrom(QWidget* modal);
+
+// A window shown (again) that the help window belongs to now that its nearer owners have gone
+// (the main window back in the place of a dialog that stood for it): the help is its own again,
+// so it lies above it. Called for each form shown.
+void helpFollowsOwner(QWidget* shown);
 
 // Makes platform::WinHelp open our help window; called at program start.
 void installHelpWindow();

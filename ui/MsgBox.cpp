@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -264,18 +265,25 @@ Form* boxOwner(Form* named)
     return Form::onScreenFor(named ? named : actingForm());
 }
 
-// A box opens over the middle of its owner; one without an owner, or owned by a small tool
-// window (a toolbar, a progress window), in the middle of the screen.
+// A box opens with its frame centred over its owner's frame; one without an owner, or owned by
+// a small tool window (a toolbar, a progress window), in the middle of the work area. The place
+// is given before the box shows, so the window manager's frame is counted in, not guessed.
 void placeBox(QDialog& dlg, QWidget* owner)
 {
-    if (owner && owner->windowType() != Qt::Tool)
-        return;
+    if (owner && owner->windowType() == Qt::Tool)
+        owner = nullptr;
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     dlg.adjustSize();
-    const QRect area = screen->availableGeometry();
-    dlg.move(area.center() - QPoint(dlg.width() / 2, dlg.height() / 2));
+    QRect over = screen->availableGeometry();
+    QMargins guess;
+    if (owner) {
+        const QWindow* w = owner->windowHandle();
+        guess = w ? w->frameMargins() : QMargins();
+        over = outerFrameOnScreen(owner).value_or(owner->frameGeometry());
+    }
+    placeFrameCentred(&dlg, over, guess);
 }
 
 // The window the user worked in when a box opened: it gets the activation back afterwards.

@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QRect>
+#include <QScreen>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -200,6 +203,74 @@ std::optional<QRect> outerFrameOnScreen(QWidget* window)
     const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
     free(g);
     return r;
+}
+
+namespace {
+bool windowManagerRuns(xcb_connection_t* c);
+
+std::optional<QMargins> readFrameExtents(xcb_connection_t* c, xcb_window_t win, xcb_atom_t extents)
+{
+    xcb_get_property_reply_t* reply
+        = xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> m;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
+    }
+    free(reply);
+    return m;
+}
+} // namespace
+
+std::optional<QMargins> frameToCome(QWidget* window)
+{
+    // A manager that has never answered is not asked again once it let a request go by: each
+    // box would wait for it. One that answers is waited for a while, as under load.
+    enum class Answers { Unknown, Yes, Never };
+    static Answers answers = Answers::Unknown;
+    xcb_connection_t* c = window ? x11Connection() : nullptr;
+    if (answers == Answers::Never || !c || !window->isWindow() || !windowManagerRuns(c))
+        return std::nullopt;
+    const xcb_window_t win = xcb_window_t(window->winId());
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    if (extents == XCB_ATOM_NONE || request == XCB_ATOM_NONE)
+        return std::nullopt;
+    // An answer left from an earlier showing may no longer hold (other hints, another type):
+    // the property goes, and the manager's answer for the hints of now is waited for.
+    xcb_delete_property(c, win, extents);
+    askWindowManager(c, win, request, {});
+    xcb_flush(c);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (const auto m = readFrameExtents(c, win, extents)) {
+            answers = Answers::Yes;
+            return m;
+        }
+        QThread::msleep(2);
+    } while (waited.elapsed() < (answers == Answers::Yes ? 1000 : 250));
+    if (answers == Answers::Unknown)
+        answers = Answers::Never;
+    return std::nullopt;
+}
+
+QRect placeFrameCentred(QWidget* window, const QRect& over, const QMargins& guess)
+{
+    const QMargins m = frameToCome(window).value_or(guess);
+    QRect frame(QPoint(), window->size().grownBy(m));
+    frame.moveCenter(over.center());
+    const QScreen* screen = QGuiApplication::screenAt(over.center());
+    if (!screen)
+        screen = window->screen();
+    if (const QRect area = screen ? screen->availableGeometry() : QRect(); !area.isEmpty()) {
+        // A frame larger than the area keeps its title bar in sight: its corner at the area's.
+        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    }
+    // The client's own place: Qt takes a move of a window it knows no frame of for the client's.
+    window->setGeometry(QRect(frame.topLeft() + QPoint(m.left(), m.top()), window->size()));
+    return frame;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 // Window manager hints that Qt has no property for, set on X11 and ignored elsewhere.
+#include <QMargins>
 #include <QRect>
 #include <functional>
 #include <optional>
@@ -28,6 +29,17 @@ void writeOwnerHint(QWidget* window, QWidget* owner);
 // Where the window manager's frame of a shown window lies on the screen, as the X server has
 // it (Qt's own idea of the frame can lag behind); none off X11.
 std::optional<QRect> outerFrameOnScreen(QWidget* window);
+
+// The frame the window manager will draw around a window not yet on the screen, as it tells
+// it for the window's own hints (_NET_REQUEST_FRAME_EXTENTS): a window placed by its frame is
+// placed before it shows, not moved once it does. None off X11, without a window manager, or
+// when the manager does not answer within a moment.
+std::optional<QMargins> frameToCome(QWidget* window);
+
+// Places a window not yet on the screen so that its frame, as the window manager will draw it,
+// is centred over `over` (a frame on the screen), inside the work area; `guess` stands for the
+// frame where the window manager tells none. Returns the frame's rectangle.
+QRect placeFrameCentred(QWidget* window, const QRect& over, const QMargins& guess);
 
 // A window that offers no minimise is never left minimised (some window managers minimise
 // every window on request, or with its owner): it comes back at once, without the activation.

@@ -341,6 +341,40 @@ TEST_F(ThumbTest, PopupNamesTheFileAndOffersGifOnlyForGifs)
     EXPECT_EQ(gCurrentImage, "C:\\Pics\\b.jpg");
 }
 
+// With "View images full screen" on, a picture opened from the browser shows in the main
+// window's full view: the view belongs to the main window, not to the browser, which stands
+// alone and closes.
+TEST_F(ThumbTest, APictureOpenedFullScreenIsViewedOverTheMainWindow)
+{
+    listOf(2);
+    gViewFullScreen = True;
+    struct Road {
+        const char* name;
+        std::function<void(frmThumbnail&)> open;
+    } roads[] = {
+        {"click", [](frmThumbnail& f) { click(f.picPreview[1]); }},
+        {"Open Image", [](frmThumbnail& f) {
+             UiSeams::answerPopup(QStringLiteral("mnuOpenImage"));
+             click(f.picPreview[1], Qt::RightButton);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ui::Form* owner = nullptr;
+        bool mainShown = false;
+        UiSeams::answerModalForm(QStringLiteral("FullViewFrm"), [&](ui::Form& v) {
+            owner = v.OwnerOnScreen();
+            mainShown = frm().Visible();
+            v.Unload();
+        });
+        road.open(open());
+        EXPECT_TRUE(mainShown);
+        EXPECT_EQ(owner, &frm());
+        EXPECT_FALSE(frmThumbnail::isLoaded());
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\f01.bmp");
+    }
+}
+
 TEST_F(ThumbTest, ShowImageInformationPrintsThePicturesOwnSize)
 {
     const QString p = picture("C:\\Pics\\photo.jpg", 640, 480, "JPEG");

@@ -458,5 +458,31 @@ e2e_centred() {
         && [ $((by - Y - HEIGHT / 2)) -le 48 ] && [ $((Y + HEIGHT / 2 - by)) -le 48 ]
 }
 
+# e2e_frame <window>: "x y w h" of the window manager's frame around the window (its client
+# grown by _NET_FRAME_EXTENTS).
+e2e_frame() {
+    local x y w h l r t b
+    read -r x y w h <<<"$(e2e_rect "$1")"
+    read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')"
+    [ -n "$x" ] && [ -n "$b" ] || return 1
+    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# e2e_frame_centred <window> <owner>: true when the window's frame lies centred over its owner's
+# frame (to the pixel, halves rounded either way), or as near as the work area's edges let it.
+e2e_frame_centred() {
+    local x y w h ox oy ow oh ax ay aw ah ex ey
+    read -r x y w h <<<"$(e2e_frame "$1")" && read -r ox oy ow oh <<<"$(e2e_frame "$2")" || return 1
+    [ -n "$x" ] && [ -n "$ox" ] || return 1
+    read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4)"
+    [ -n "$ah" ] || read -r ax ay aw ah <<<"0 0 $(xwininfo -root 2>/dev/null | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')"
+    ex=$((ox + (ow - w) / 2)); ey=$((oy + (oh - h) / 2))
+    [ "$ex" -gt $((ax + aw - w)) ] && ex=$((ax + aw - w))
+    [ "$ey" -gt $((ay + ah - h)) ] && ey=$((ay + ah - h))
+    [ "$ex" -lt "$ax" ] && ex=$ax
+    [ "$ey" -lt "$ay" ] && ey=$ay
+    [ $((x - ex)) -ge -1 ] && [ $((x - ex)) -le 1 ] && [ $((y - ey)) -ge -1 ] && [ $((y - ey)) -le 1 ]
+}
+
 # e2e_viewable <window>: true while the window is on the screen.
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

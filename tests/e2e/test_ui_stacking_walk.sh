@@ -307,7 +307,7 @@ check_view "slide show editor: slide list F12" "$eid" no
 # 6. Slide Show Options over the editor, centred on it: help by F1 and by its Help button.
 for how in F1 Help; do
     oid=$(open "$eid" alt+o '^Slide Show Options$') || e2e_fail "Alt+O opened no Slide Show Options"
-    if e2e_until 5 e2e_centred "$oid" "$eid"; then
+    if e2e_until 5 e2e_frame_centred "$oid" "$eid"; then
         result "Slide Show Options ($how opening)" "Slide Show Options" "$(name_of "$(e2e_owner "$oid")")" "$(beneath "$oid")" ok
     else
         result "Slide Show Options ($how opening)" "Slide Show Options" "$(name_of "$(e2e_owner "$oid")")" "$(beneath "$oid")" FAIL \
@@ -362,12 +362,12 @@ mid=$(open "$MAIN" shift+F11 '^Move Current Image$') || e2e_fail "no Move Curren
 e2e_press "$mid" Return
 if $ATSPI wait 'The new file location is the same' 20 >/dev/null; then
     bid=$(e2e_find_window '^Corvala - \[Move Current Image\]$' 10)
-    if [ -n "$bid" ] && e2e_until 5 eval '[ "$(e2e_owner "$bid")" = "$MAIN" ] && e2e_centred "$bid" "$MAIN"'; then
+    if [ -n "$bid" ] && e2e_until 5 eval '[ "$(e2e_owner "$bid")" = "$MAIN" ] && e2e_frame_centred "$bid" "$MAIN"'; then
         result "Move Current Image: same folder" "box" "$(name_of "$(e2e_owner "$bid")")" "$(beneath "$bid")" ok
     else
         why=
         [ "$(e2e_owner "${bid:-0}")" = "$MAIN" ] || why="not owned by the main window; "
-        e2e_centred "${bid:-0}" "$MAIN" || why+="not centred on the main window"
+        e2e_frame_centred "${bid:-0}" "$MAIN" || why+="its frame not centred on the main window's"
         result "Move Current Image: same folder" "box" "$(name_of "$(e2e_owner "${bid:-0}")")" "$(beneath "${bid:-0}")" FAIL "$why"
     fi
     $ATSPI box 'The new file location is the same' OK >/dev/null

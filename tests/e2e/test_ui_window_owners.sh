@@ -3,17 +3,20 @@
 # 1. help asked in the main window, left open, stays the main window's when F5 opens the full
 #    view, and the view lies above it;
 # 2. the box that Move Current Image shows after its dialog closed belongs to the main window
-#    and opens over its middle;
+#    and opens with its frame centred over the main window's frame;
 # 3. help asked in the Slide Show Package dialog belongs to the dialog and lies above it, also
-#    after a click on the dialog;
+#    after a click on the dialog; left open when the dialog closes, it goes to the main window
+#    that comes back and lies above it;
 # 4. a copy progress window minimised (with its owners, as openbox does) leaves no window of the
-#    program minimised once the copy has ended;
+#    program minimised once the copy has ended, nor does the main window minimised as the progress
+#    window goes;
 # 5. Open Image shown again after "This image is already open" answered No still belongs to the
 #    main window and is minimised together with it.
 # 6. with help left open, New Image, its Background Color, Resize Image and Rotate Image open
-#    centred over the window they belong to, at every opening;
+#    with their frames centred over the frame of the window they belong to, at every opening;
 # 7. a progress window minimised while the program is too busy to read it leaves no window
-#    minimised once it went.
+#    minimised once it went;
+# 8. a full view opened by a click on a thumbnail belongs to the main window.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -56,13 +59,10 @@ e2e_press "$DLG" Return
 BOX=$(e2e_find_window '^Corvala - \[Move Current Image\]$' 20) || e2e_fail "no box after Move Current Image: $(e2e_window_names)"
 sleep 0.5
 [ "$(e2e_owner "$BOX")" = "$MAIN" ] || e2e_fail "the box does not belong to the main window: $(xprop -id "$BOX" WM_TRANSIENT_FOR)"
-# Over the main window's middle (as far as the screen's edge lets it be centred there), not
-# in the middle of the screen.
-read -r bx by bw bh <<<"$(e2e_rect "$BOX")"
-read -r mx my mw mh <<<"$(e2e_rect "$MAIN")"
-cx=$((mx + mw / 2)); cy=$((my + mh / 2))
-[ "$cx" -ge "$bx" ] && [ "$cx" -le $((bx + bw)) ] && [ "$cy" -ge "$by" ] && [ "$cy" -le $((by + bh)) ] \
-    || e2e_fail "the box ($bx,$by ${bw}x$bh) does not lie over the main window's middle $cx,$cy"
+# Its frame centred over the main window's frame (as far as the screen's edge lets it be), not
+# in the middle of the screen, nor a title bar above the middle.
+e2e_until 5 e2e_frame_centred "$BOX" "$MAIN" \
+    || e2e_fail "the box's frame $(e2e_frame "$BOX") is not centred over the main window's $(e2e_frame "$MAIN")"
 $ATSPI box 'The new file location is the same as the current one' OK >/dev/null || e2e_fail "the box did not answer"
 
 # 3. Help in the Package dialog.
@@ -77,11 +77,17 @@ xdotool mousemove --window "$PKG" 20 20 click 1
 sleep 0.5
 xdotool mousemove --window "$PHELP" 300 200 click 1
 e2e_until 5 e2e_above "$PHELP" "$PKG" || e2e_fail "a click does not raise the help above the Package dialog"
-xdotool key alt+F4
-e2e_until 10 eval '! e2e_viewable "$PHELP"' || e2e_fail "Alt+F4 did not close the help"
+# The dialog closed with the help left open: the main window comes back in its place, and the
+# help goes to it and lies above it.
 e2e_press "$PKG" Escape
 e2e_until 10 e2e_gone 'Corvala - [Package Slide Show]' || e2e_fail "Esc did not close the Package dialog"
 MAIN=$(e2e_find_window '^Corvala - \[' 20) || e2e_fail "the main window did not come back"
+e2e_until 5 eval '[ "$(e2e_owner "$PHELP")" = "$MAIN" ] && e2e_above "$PHELP" "$MAIN"' \
+    || e2e_fail "the help left open lies $(e2e_above "$PHELP" "$MAIN" || echo "beneath the main window, ")owned by $(xprop -id "$PHELP" WM_TRANSIENT_FOR)"
+xdotool windowactivate "$PHELP" 2>/dev/null
+e2e_wait_active "$PHELP" 5
+xdotool key alt+F4
+e2e_until 10 eval '! e2e_viewable "$PHELP"' || e2e_fail "Alt+F4 did not close the help"
 
 # 4. The progress window minimised with its owners just before the copy ends.
 e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
@@ -93,6 +99,24 @@ kill -CONT "$CORV"
 e2e_until 120 e2e_gone 'Corvala - [Copying Files...]' || e2e_fail "the copy did not end"
 e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
     || e2e_fail "the main window stayed minimised after the progress window went ($(xprop -id "$MAIN" _NET_WM_STATE))"
+# The main window minimised while the progress window's frame is still on the screen: the
+# program has taken the window down, the window manager (held still) has not yet. The request
+# reaches the manager after the going, and is undone too.
+rm -f "$C/ManyOut/"*
+WM_PID=${PIDS[1]}
+[ "$(ps -p "$WM_PID" -o comm= 2>/dev/null)" = openbox ] || e2e_fail "no openbox at ${PIDS[*]}"
+e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
+WAIT=$(e2e_copy_all 60) || exit 1
+kill -STOP "$WM_PID"
+e2e_until 120 eval '! e2e_viewable "$WAIT"'
+gone=$?
+xdotool windowminimize "$MAIN"
+kill -CONT "$WM_PID"
+[ "$gone" = 0 ] || e2e_fail "the copy did not end"
+e2e_until 120 e2e_gone 'Corvala - [Copying Files...]' || e2e_fail "the progress window did not go"
+e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
+    || e2e_fail "the main window minimised as the progress window went stayed minimised ($(xprop -id "$MAIN" _NET_WM_STATE))"
+
 # 5. Open Image on the picture shown, answered No: the dialog comes back as the main window's,
 #    is minimised together with it and comes back with it; Cancel closes it, the main window
 #    on the screen.
@@ -127,8 +151,8 @@ HELP=$(e2e_find_window '^Corvala Help$' 20) || e2e_fail "F1 opened no help: $(e2
 opened() {
     e2e_press "$1" "$2"
     DLG=$(e2e_find_window "^$(e2e_rx "$3")\$" 20) || e2e_fail "$2 opened no $3: $(e2e_window_names)"
-    e2e_until 5 e2e_viewable "$DLG" && e2e_until 5 e2e_centred "$DLG" "$4" \
-        || e2e_fail "opening $round: $3 lies at $(e2e_rect "$DLG"), not centred over $(e2e_rect "$4")"
+    e2e_until 5 e2e_viewable "$DLG" && e2e_until 5 e2e_frame_centred "$DLG" "$4" \
+        || e2e_fail "opening $round: $3's frame lies at $(e2e_frame "$DLG"), not centred over $(e2e_frame "$4")"
 }
 closed() {
     e2e_press "$1" Escape
@@ -160,4 +184,31 @@ xdotool windowminimize "$(e2e_find_window '^Minimise Probe Progress$' 10)"
 e2e_until 30 grep -q '^closed$' "$E2E_DIR/probe.out" || e2e_fail "the probe window was not minimised"
 e2e_until 10 eval '! minimised "$PMAIN" && e2e_viewable "$PMAIN"' \
     || e2e_fail "the probe window stayed minimised after its progress window went ($(xprop -id "$PMAIN" _NET_WM_STATE))"
+
+# 8. With "View images full screen" on, a click on a thumbnail opens the picture and its full
+#    view, which belongs to the main window (the browser has gone): minimised with the main
+#    window, both come back, and after Esc the main window is on the screen.
+e2e_dialog "$MAIN" F12 'Preferences'
+at=$($ATSPI where 'check box' 'View images full screen by default.' 10) || e2e_fail "no full-screen option in Preferences"
+xdotool mousemove $at click 1
+e2e_press "$DLG" Return
+e2e_until 10 e2e_gone 'Preferences' || e2e_fail "Preferences did not close"
+e2e_dialog "$MAIN" ctrl+b 'Thumbnail Browser - [Select Folder to Browse]'
+e2e_press "$DLG" Return
+THUMBS=$(e2e_find_window '^Corvala - \[Thumbnail Browser\]$' 30) || e2e_fail "no thumbnail browser: $(e2e_window_names)"
+e2e_until 20 eval "$ATSPI texts | grep -q 'Showing Images'" || e2e_fail "the browser shows no thumbnails"
+# The first thumbnail (120, 120 twips into its frame at 82, 62 pixels).
+xdotool mousemove --window "$THUMBS" $((120 / 15 + 82 + 20)) $((120 / 15 + 62 + 20)) click 1
+VIEW=$(e2e_find_window '^Corvala Full Screen View$' 30) || e2e_fail "a click on a thumbnail opened no full view: $(e2e_window_names)"
+e2e_until 5 test "$(e2e_owner "$VIEW")" = "$MAIN" \
+    || e2e_fail "the full view does not belong to the main window: $(xprop -id "$VIEW" WM_TRANSIENT_FOR)"
+kill -STOP "$CORV"
+xdotool windowminimize "$MAIN"
+e2e_until 5 minimised "$MAIN"
+kill -CONT "$CORV"
+e2e_until 10 e2e_viewable "$VIEW" || e2e_fail "the full view did not come back"
+e2e_press "$VIEW" Escape
+e2e_until 10 e2e_gone 'Corvala Full Screen View' || e2e_fail "Esc did not close the full view"
+e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
+    || e2e_fail "the main window stayed minimised after the full view closed ($(xprop -id "$MAIN" _NET_WM_STATE))"
 echo "PASS"

@@ -344,6 +344,44 @@ TEST_F(OwnersTest, HelpBelongsToTheWindowItWasAskedFromAndNeverToAFullScreenView
     ui::App::setHelpFile({});
 }
 
+// A window that stands on its own in the place of the one it was opened from (the Package
+// dialog hides the main window): help left open in it goes, once it has closed, to the window
+// it was opened from, shown again in its place.
+TEST_F(OwnersTest, HelpLeftOpenGoesToTheWindowItsStandAloneOwnerWasOpenedFrom)
+{
+    ui::installHelpWindow();
+    ui::setInteractiveDisplay(true);
+    const QString file = machine.programDir() + QStringLiteral("CORVMAIN.HLP");
+    machine.writeFile(file, "#topic 860 Package\r\nThe package.\r\n");
+    ui::App::setHelpFile(file);
+    ActFrm main(QStringLiteral("MainFrm"));
+    ActFrm package(QStringLiteral("PackageFrm"));
+    package.setHelpContextID(860);
+    main.onClick = [&] {
+        main.Hide();
+        package.Show();
+    };
+    package.onClick = [&] {
+        package.Hide();
+        main.Show();
+    };
+    main.Show();
+    QTest::mouseClick(main.Cmd, Qt::LeftButton);
+    ASSERT_TRUE(package.isVisible());
+    EXPECT_EQ(package.OwnerOnScreen(), nullptr);
+    QTest::keyClick(package.Cmd, Qt::Key_F1);
+    ui::HelpWindow* help = ui::HelpWindow::current();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(transientOf(help), package.windowHandle());
+
+    QTest::mouseClick(package.Cmd, Qt::LeftButton);
+    ASSERT_TRUE(main.isVisible());
+    ASSERT_EQ(ui::HelpWindow::current(), help);
+    EXPECT_EQ(help->ownerOnScreen(), &main);
+    EXPECT_EQ(transientOf(help), main.windowHandle());
+    ui::App::setHelpFile({});
+}
+
 // The window manager minimises a window with its owners; when the window goes before it is
 // brought back (a copy ends), its owners come back.
 TEST_F(OwnersTest, AWindowThatGoesMinimisedBringsItsMinimisedOwnersBack)
