@@ -304,7 +304,9 @@ void Form::placeOverOwner(Form* owner)
     if (!hasFixedBorder() && !area.isEmpty())
         setWindowSize(size().boundedTo(area.size().shrunkBy(guess)));
     // Its frame, as the window manager draws it, over the owner's frame as the X server has it.
-    const QRect over = outerFrameOnScreen(owner).value_or(owner->outerRect());
+    // Without the server's word, the frame Qt knows of a window on screen: the layer's own guess
+    // of it may differ in position and size by the margins it has not learnt yet.
+    const QRect over = outerFrameOnScreen(owner).value_or(owner->isVisible() ? owner->frameGeometry() : owner->outerRect());
     // Until the frame exists the place stands as asked; the client keeps its size.
     pendingOuter_ = placeFrameCentred(this, over, guess);
     pendingClient_ = true;
