@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QElapsedTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -405,6 +406,9 @@ private:
         if (job->done)
             return;
         job->done = true;
+        // The window states the manager set before it answered are queued for Qt still: they
+        // are handled first, whatever order the event loop's sources take.
+        QWindowSystemInterface::flushWindowSystemEvents();
         if (job->context && job->then)
             job->then();
     }
