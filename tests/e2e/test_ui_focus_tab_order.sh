@@ -164,6 +164,7 @@ tiled_off && e2e_fail "the Enter after Esc applied the closing dialog"
 e2e_dialog "$MAIN" ctrl+F3 "Set Desktop Wallpaper"
 xdotool key --delay 0 alt+e Return
 e2e_until 10 tiled_off || e2e_fail "Alt+E then Enter stored: $(grep TileWallpaper "$XDG_CONFIG_HOME/corvala/registry.ini")"
+e2e_until 10 e2e_gone "Set Desktop Wallpaper" || e2e_fail "Enter left Set Desktop Wallpaper open"
 
 # Rename Image(s): Rename's access key and the new name typed at once, while the command still
 # lets events run. The name goes to the box the command opens: one rename, one question after it.
