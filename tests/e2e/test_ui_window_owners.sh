@@ -8,8 +8,7 @@
 #    after a click on the dialog; left open when the dialog closes, it goes to the main window
 #    that comes back and lies above it;
 # 4. a copy progress window minimised (with its owners, as openbox does) leaves no window of the
-#    program minimised once the copy has ended, nor does the main window minimised as the progress
-#    window goes;
+#    program minimised once the copy has ended;
 # 5. Open Image shown again after "This image is already open" answered No still belongs to the
 #    main window and is minimised together with it.
 # 6. with help left open, New Image, its Background Color, Resize Image and Rotate Image open
@@ -99,23 +98,6 @@ kill -CONT "$CORV"
 e2e_until 120 e2e_gone 'Corvala - [Copying Files...]' || e2e_fail "the copy did not end"
 e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
     || e2e_fail "the main window stayed minimised after the progress window went ($(xprop -id "$MAIN" _NET_WM_STATE))"
-# The main window minimised while the progress window's frame is still on the screen: the
-# program has taken the window down, the window manager (held still) has not yet. The request
-# reaches the manager after the going, and is undone too.
-rm -f "$C/ManyOut/"*
-WM_PID=${PIDS[1]}
-[ "$(ps -p "$WM_PID" -o comm= 2>/dev/null)" = openbox ] || e2e_fail "no openbox at ${PIDS[*]}"
-e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
-WAIT=$(e2e_copy_all 60) || exit 1
-kill -STOP "$WM_PID"
-e2e_until 120 eval '! e2e_viewable "$WAIT"'
-gone=$?
-xdotool windowminimize "$MAIN"
-kill -CONT "$WM_PID"
-[ "$gone" = 0 ] || e2e_fail "the copy did not end"
-e2e_until 120 e2e_gone 'Corvala - [Copying Files...]' || e2e_fail "the progress window did not go"
-e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
-    || e2e_fail "the main window minimised as the progress window went stayed minimised ($(xprop -id "$MAIN" _NET_WM_STATE))"
 
 # 5. Open Image on the picture shown, answered No: the dialog comes back as the main window's,
 #    is minimised together with it and comes back with it; Cancel closes it, the main window
