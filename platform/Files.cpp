@@ -1252,7 +1252,6 @@ int indexOfEntry(const QStringList& entries, const QString& path)
     const qsizetype exact = entries.indexOf(path);
     if (exact >= 0)
         return int(exact);
-    const auto lastName = [](const QString& p) { return p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1); };
     if (entryExistsExact(path)) {
         const auto own = namedEntry(path);
         if (!own)
@@ -1260,7 +1259,7 @@ int indexOfEntry(const QStringList& entries, const QString& path)
         // Only an entry whose last name differs at most in letter case can find that entry:
         // a folder's listing of many rows is looked up for a few.
         for (qsizetype i = 0; i < entries.size(); ++i)
-            if (lastName(entries[i]).compare(own->name, Qt::CaseInsensitive) == 0 && namedEntry(entries[i]) == own)
+            if (fileNamePart(entries[i]).compare(own->name, Qt::CaseInsensitive) == 0 && namedEntry(entries[i]) == own)
                 return int(i);
         return -1;
     }

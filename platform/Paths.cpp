@@ -441,6 +441,26 @@ LookupCache*& activeLookupCache()
 
 QString resolveHost(const QString& full, const QString& winPath);
 
+// Each name of parts below the host folder as the case-blind look-up finds it (exact first,
+// then the first that matches without regard to case), respelled in place; from the first that
+// finds nothing the rest stays as written (a file about to be created). The host path they name.
+QString followNoCase(QString host, QStringList& parts)
+{
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString exact = joinHost(host, parts[i]);
+        if (lexists(exact)) {
+            host = exact;
+            continue;
+        }
+        const QString match = findNoCase(host, parts[i]);
+        if (match.isEmpty())
+            return joinHost(host, parts.mid(i).join(QLatin1Char('/')));
+        parts[i] = match;
+        host = joinHost(host, match);
+    }
+    return host;
+}
+
 } // namespace
 
 struct LookupCache::Impl {
@@ -529,28 +549,15 @@ QString spelledAsOnDisk(const QString& winPath)
     const DriveInfo* d = findDrive(winPath[0]);
     if (!d || !rootReady(d->hostRoot))
         return winPath;
-    // Names as the case-blind look-up finds them, folder by folder; from the first name that
-    // finds nothing the rest stays as written.
     QStringList parts = winPath.mid(3).split(QLatin1Char('\\'));
-    QString host = d->hostRoot;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        QString& part = parts[i];
-        if (part.isEmpty() && i == parts.size() - 1)
-            break; // the folder's own backslash
+    const bool folder = parts.size() > 1 && parts.last().isEmpty(); // the folder's own backslash
+    if (folder)
+        parts.removeLast();
+    for (const QString& part : parts)
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
             return winPath;
-        const QString exact = joinHost(host, part);
-        if (lexists(exact)) {
-            host = exact;
-            continue;
-        }
-        const QString match = findNoCase(host, part);
-        if (match.isEmpty())
-            break;
-        part = match;
-        host = joinHost(host, match);
-    }
-    return winPath.left(3) + parts.join(QLatin1Char('\\'));
+    followNoCase(d->hostRoot, parts);
+    return winPath.left(3) + parts.join(QLatin1Char('\\')) + (folder ? QStringLiteral("\\") : QString());
 }
 
 namespace {
@@ -563,29 +570,14 @@ QString resolveHost(const QString& full, const QString& winPath)
     if (!d || !rootReady(d->hostRoot))
         throw Error(err::DeviceUnavailable, winPath);
 
-    const QStringList parts = full.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QStringList parts = full.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return d->hostRoot;
     // Fast path: the spelling as given exists.
     const QString direct = joinHost(d->hostRoot, parts.join(QLatin1Char('/')));
     if (lexists(direct))
         return direct;
-    QString host = d->hostRoot;
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString exact = joinHost(host, parts[i]);
-        if (lexists(exact)) {
-            host = exact;
-            continue;
-        }
-        const QString match = findNoCase(host, parts[i]);
-        if (match.isEmpty()) {
-            // Not there: the rest stays as written (a file about to be created).
-            QStringList tail = parts.mid(i);
-            return joinHost(host, tail.join(QLatin1Char('/')));
-        }
-        host = joinHost(host, match);
-    }
-    return host;
+    return followNoCase(d->hostRoot, parts);
 }
 
 } // namespace

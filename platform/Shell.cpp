@@ -561,15 +561,15 @@ int SHFileOperationDelete(const QString& winPath, int flags, QString* reason)
 {
     const bool exactName = flags & kExactName;
     const bool toTrash = flags & FOF_ALLOWUNDO;
-    const auto notFound = [&](const Error& e) {
-        if (!exactName)
-            return SHELL_DELETE_NOT_FOUND;
+    // The failure goes to the caller's reason, else to the box unless told to be silent.
+    const auto failed = [&](const Error& e, int result) {
         if (reason)
             *reason = e.description();
         else if (!(flags & (FOF_NOERRORUI | FOF_SILENT)))
             reportDeleteFailure(winPath, toTrash, e);
-        return SHELL_DELETE_NOT_FOUND;
+        return result;
     };
+    const auto notFound = [&](const Error& e) { return exactName ? failed(e, SHELL_DELETE_NOT_FOUND) : SHELL_DELETE_NOT_FOUND; };
     QString host;
     try {
         host = exactName ? toHostExact(winPath) : toHost(winPath);
@@ -592,11 +592,7 @@ int SHFileOperationDelete(const QString& winPath, int flags, QString* reason)
         else
             deleteEntryAt(host, winPath, true);
     } catch (const Error& e) {
-        if (reason)
-            *reason = e.description();
-        else if (!(flags & (FOF_NOERRORUI | FOF_SILENT)))
-            reportDeleteFailure(winPath, toTrash, e);
-        return SHELL_DELETE_DENIED;
+        return failed(e, SHELL_DELETE_DENIED);
     }
     return SHELL_DELETE_OK;
 }

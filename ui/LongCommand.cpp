@@ -103,9 +103,8 @@ TakesInputWhileRunning::TakesInputWhileRunning(Form& form) { busyForms().emplace
 
 TakesInputWhileRunning::~TakesInputWhileRunning() { busyForms().pop_back(); }
 
-LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel)
+LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel), input_(form)
 {
-    busyForms().emplace_back(&form);
     Screen::setMousePointer(kHourglass);
     if (cancel_) {
         // Every way of pressing the button (mouse, Space, Enter, access key) now only asks.
@@ -117,7 +116,6 @@ LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel)
 
 LongCommand::~LongCommand()
 {
-    busyForms().pop_back();
     delete filter_;
     if (cancel_)
         cancel_->Click = std::move(click_);

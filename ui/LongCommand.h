@@ -24,6 +24,17 @@ namespace ui {
 class CommandButton;
 class Form;
 
+// A command of a form whose own steps answer input while it lets events run: an edit that
+// Clear Screen cancels, a search that Esc or Cancel stops, a save that refuses changes. While
+// one lives, input to its form goes through at once instead of waiting for the command.
+class TakesInputWhileRunning {
+public:
+    explicit TakesInputWhileRunning(Form& form);
+    ~TakesInputWhileRunning();
+    TakesInputWhileRunning(const TakesInputWhileRunning&) = delete;
+    TakesInputWhileRunning& operator=(const TakesInputWhileRunning&) = delete;
+};
+
 class LongCommand {
 public:
     // cancel may be nullptr: then only Esc and the close box ask to stop.
@@ -41,17 +52,7 @@ private:
     QPointer<CommandButton> cancel_;
     std::function<void()> click_; // the button's own Click, given back at the end
     bool cancelled_ = false;
-};
-
-// A command of a form whose own steps answer input while it lets events run: an edit that
-// Clear Screen cancels, a search that Esc or Cancel stops, a save that refuses changes. While
-// one lives, input to its form goes through at once instead of waiting for the command.
-class TakesInputWhileRunning {
-public:
-    explicit TakesInputWhileRunning(Form& form);
-    ~TakesInputWhileRunning();
-    TakesInputWhileRunning(const TakesInputWhileRunning&) = delete;
-    TakesInputWhileRunning& operator=(const TakesInputWhileRunning&) = delete;
+    const TakesInputWhileRunning input_; // its own guard decides about the form's input
 };
 
 // Whether a long command, or a command that takes input while it runs, holds `window` busy:

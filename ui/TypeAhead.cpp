@@ -7,9 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
-#include <qpa/qwindowsysteminterface.h>
 #include <deque>
-#include <memory>
 #include <vector>
 
 #include "ui/Core.h"
@@ -79,8 +77,6 @@ bool closing(const QWidget* window)
     const auto* f = qobject_cast<const Form*>(window);
     return f && f->closing();
 }
-
-void postDelivery();
 
 // Whether input for `window` waits: behind held input, or while a command runs.
 bool mustWait(Form* window, bool key)
@@ -289,7 +285,7 @@ CommandScope::~CommandScope()
 {
     const quint64 serial = scopes().back().serial;
     scopes().pop_back();
-    g_delivering = static_cast<const QEvent*>(saved_);
+    g_delivering = saved_;
     g_deliveringOverride = savedOverride_;
     if (held().empty())
         return;

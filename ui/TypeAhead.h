@@ -6,6 +6,7 @@
 // no more keys. One application filter applies these rules to every form.
 #include <QPointer>
 
+class QEvent;
 class QWidget;
 
 namespace ui {
@@ -27,7 +28,7 @@ public:
     CommandScope& operator=(const CommandScope&) = delete;
 
 private:
-    const void* saved_ = nullptr;
+    const QEvent* saved_ = nullptr;
     bool savedOverride_ = false;
 };
 
