@@ -466,12 +466,6 @@ void Form::Show(int modal, Form* owner)
     const QPointer<QWidget> opener = QApplication::activeWindow() ? QApplication::activeWindow() : owner;
     const quint64 shownBefore = g_showSerial;
     keepModalWindowsInSight();
-    // Keys typed after the command that opens the form are the form's, not lost on its owner.
-    typeahead::takeInTypedKeys();
-    if (!self || !loaded_ || !isHidden()) {
-        finish();
-        return;
-    }
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     modalLoop_ = &loop;

@@ -325,8 +325,6 @@ int MsgBox(Form* named, const QString& prompt, int buttons, const QString& title
         return defaultAnswer(buttons);
     }
     keepModalWindowsInSight();
-    // Keys typed after the command that asks are the box's.
-    typeahead::takeInTypedKeys();
     const QPointer<QWidget> opener = openerWindow();
     QWidget* const owner = r.owner;
     MsgBoxDialog dlg(r, owner);
@@ -372,7 +370,6 @@ QString InputBox(Form* named, const QString& prompt, const QString& title, const
         return QString();
     }
     keepModalWindowsInSight();
-    typeahead::takeInTypedKeys();
     const QPointer<QWidget> opener = openerWindow();
     QWidget* const owner = r.owner;
     BoxDialog dlg(owner);

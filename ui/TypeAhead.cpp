@@ -13,7 +13,6 @@
 #include "ui/Core.h"
 #include "ui/Form.h"
 #include "ui/LongCommand.h"
-#include "ui/X11Hints.h"
 
 // QtGui's own entry for a key that may be a shortcut (QTest sends keys through it too): the
 // shortcut map gets the key, else the key goes on as a key press.
@@ -313,18 +312,6 @@ LoopScope::~LoopScope()
     scopes().pop_back();
     if (!scopes().empty() && !scopes().back().command)
         postDelivery();
-}
-
-void takeInTypedKeys()
-{
-    // Only a command's keys are held; outside one they would be handled where they were typed.
-    if (scopes().empty() || !scopes().back().command)
-        return;
-    syncWithDisplay();
-    // What the window system has queued, and no timer or posted call: those still run in the
-    // modal loop, once the window is shown.
-    const ProgramFrame frame;
-    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
 }
 
 } // namespace ui::typeahead

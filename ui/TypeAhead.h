@@ -2,8 +2,9 @@
 // Keys in the order pressed. Keys typed while the program is busy in a handler (one that yields
 // with DoEvents, or sets up a modal window) are held and handled one at a time once it has
 // returned, by the window that has the focus then; a modal window or box the handler opens
-// takes the keys typed after the command that opened it; a form that has begun closing takes
-// no more keys. One application filter applies these rules to every form.
+// takes the keys typed after the command that opened it, also those the window system still
+// sends to the window it blocks; a form that has begun closing takes no more keys. One
+// application filter applies these rules to every form.
 #include <QPointer>
 
 class QEvent;
@@ -42,11 +43,6 @@ public:
     LoopScope(const LoopScope&) = delete;
     LoopScope& operator=(const LoopScope&) = delete;
 };
-
-// Before a modal window blocks the one the person typed in: the keys the window system has
-// already sent are taken in (and held for the modal window), as the platform would otherwise
-// drop them as meant for a blocked window.
-void takeInTypedKeys();
 
 } // namespace typeahead
 } // namespace ui

@@ -476,14 +476,6 @@ void returnActivationTo(QWidget* opener)
     opener->activateWindow();
 }
 
-void syncWithDisplay()
-{
-    xcb_connection_t* c = x11Connection();
-    if (!c)
-        return;
-    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
-
 void restoreActivationSoon()
 {
     // The window manager gives the focus to the next window a little later, and Qt may have

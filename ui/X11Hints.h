@@ -68,9 +68,6 @@ void returnActivationTo(QWidget* opener);
 // the window that holds the input focus: at once after such a loss, and on every loss Qt
 // reports.
 void restoreActivationSoon();
-
-// A round trip to the X server: every event it sent before is then in the program's queue.
-void syncWithDisplay();
 void keepActivationWithInputFocus();
 
 } // namespace ui
