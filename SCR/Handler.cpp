@@ -196,7 +196,7 @@ void HandleSaverCommand(const QString& commandLine, const QString& appFolder)
     }
 
     // 13.
-    gCurrentSaver = readSetting(QStringLiteral("CurrentSaver"));
+    gCurrentSaver = platform::spelledAsOnDisk(readSetting(QStringLiteral("CurrentSaver")));
 
     // 14-17: every error is told and the next step runs.
     auto reported = [](const std::function<void()>& step) {

@@ -197,7 +197,8 @@ void StartPreview()
 
     // 8. The show's first slide, when it is a normal file.
     platform::ignoreErrors([] {
-        gCurrentSaver = platform::GetSetting(kProgramKeyApp, kProgramKeySection, QStringLiteral("CurrentSaver"), QString());
+        gCurrentSaver = platform::spelledAsOnDisk(
+            platform::GetSetting(kProgramKeyApp, kProgramKeySection, QStringLiteral("CurrentSaver"), QString()));
     });
     gPreviewImage.clear();
     if (!gCurrentSaver.isEmpty()) {

@@ -36,12 +36,7 @@ qint32 gMainHwnd;
 QString gAppHelpFile;
 
 // Current picture
-CurrentImagePath& CurrentImagePath::operator=(const QString& path)
-{
-    QString::operator=(platform::spelledAsOnDisk(path));
-    return *this;
-}
-CurrentImagePath gCurrentImage;
+QString gCurrentImage;
 QString gCurrentImageName;
 
 // Full-screen player mode

@@ -68,15 +68,11 @@ extern QString gAppHelpFile; // the application's help file (set by InitHelp)
 // ---------------------------------------------------------------------------------------------
 // Current picture
 // ---------------------------------------------------------------------------------------------
-// The current picture's full path; empty when none (settings key LastOpenedFile). Whatever
-// road a picture comes by (typed, stored, a list, a save under a name in another case), it
-// becomes current spelled as its folders spell it, so a delete, rename or move later acts on
-// that very file and never on a case twin.
-class CurrentImagePath : public QString {
-public:
-    CurrentImagePath& operator=(const QString& path);
-};
-extern CurrentImagePath gCurrentImage;
+// The current picture's full path; empty when none (settings key LastOpenedFile). It is
+// spelled as its folders spell it (a name from outside is respelled where it enters, a listed
+// name already is), so a delete, rename or move later acts on that very file and never on a
+// case twin.
+extern QString gCurrentImage;
 extern QString gCurrentImageName;   // scratch: the name part of a path
 
 // ---------------------------------------------------------------------------------------------

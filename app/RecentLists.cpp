@@ -46,7 +46,7 @@ bool fileMissing(const QString& path)
     if (error != 0)
         return false;
     // A name that only a case twin answers is gone: the list named that very entry.
-    return found.isEmpty() || !platform::fileExistsExact(path);
+    return found.isEmpty() || !platform::fileExists(path);
 }
 
 QStringList recentTexts()

@@ -115,6 +115,13 @@ public:
         return platform::Trim(*v);
     }
 
+    // A file or folder named in the settings file, as its folders spell it: the file may have
+    // been written by hand or by an older program in another letter case.
+    QString path(const QString& key, const QString& missing = QString()) const
+    {
+        return platform::spelledAsOnDisk(text(key, missing));
+    }
+
 private:
     QString file_;
 };
@@ -233,7 +240,7 @@ void LoadSettings()
     step([&] { gClearClipboard = r.falseTest("ClearClipboard", True); });
     step([&] { gAutosizeWindow = r.falseTest("AutosizeWindow", True); });
     step([&] { gSoundMode = r.choice("SoundMode", 0, digitChoices(2), 0); });
-    step([&] { gSoundFile = r.text("SoundFile"); });
+    step([&] { gSoundFile = r.path("SoundFile"); });
     step([&] { gCDTrack = r.integerClamp("CDTrack", 0, 0, 0, 100); });
     step([&] { gSoundLoop = r.trueTest("SoundLoop", False); });
     step([&] { gSlideInterval = r.integerClamp("SlideInterval", 5, 5, 0, 60); });
@@ -275,12 +282,11 @@ void LoadSettings()
     step([&] { gDisplayLastOpened = r.trueTest("DisplayLastOpened", False); });
     step([&] {
         // The temporary picture is never reopened at start.
-        gCurrentImage = r.text("LastOpenedFile");
+        const QString last = r.text("LastOpenedFile");
         const QString untitled = QStringLiteral("Untitled.BMP");
-        if (!gCurrentImage.isEmpty() && (gCurrentImage == GetTempDir() + untitled || gCurrentImage == gAppPath + untitled))
-            gCurrentImage.clear();
+        gCurrentImage = last == GetTempDir() + untitled || last == gAppPath + untitled ? QString() : platform::spelledAsOnDisk(last);
     });
-    step([&] { gLastCopyToPath = r.text("LastCopyToPath"); });
+    step([&] { gLastCopyToPath = r.path("LastCopyToPath"); });
     step([&] {
         const auto v = r.value("ThumbnailExtension");
         gThumbnailExtension = thumbnailExtension(v ? platform::Trim(*v) : QString());
@@ -291,7 +297,7 @@ void LoadSettings()
     step([&] { gWallpaperStretch = r.trueTest("WallpaperStretch", False); });
     step([&] { gWallpaperAspect = r.trueTest("WallpaperAspect", False); });
     step([&] { gSelectDuplicates = r.trueTest("SelectDuplicates", False); });
-    step([&] { gLastSlideShow = r.text("LastSlideShow"); });
+    step([&] { gLastSlideShow = r.path("LastSlideShow"); });
 
     // The program's slide show folder.
     const QString slides = gAppPath + QStringLiteral("SLIDES");
@@ -303,14 +309,14 @@ void LoadSettings()
     step([&] { gKeepRecent = r.trueTest("KeepRecent", True); });
     QString* const recent[] = {&gRecent1, &gRecent2, &gRecent3, &gRecent4, &gRecent5, &gRecent6, &gRecent7};
     for (int k = 1; k <= 7; ++k)
-        step([&] { *recent[k - 1] = r.text(QStringLiteral("Recent%1").arg(k)); });
+        step([&] { *recent[k - 1] = r.path(QStringLiteral("Recent%1").arg(k)); });
     for (int k = 1; k <= RecentShowCount; ++k)
-        step([&] { gRecentShow[k] = recentShow(r.text(QStringLiteral("RecentShow%1").arg(k))); });
+        step([&] { gRecentShow[k] = recentShow(r.path(QStringLiteral("RecentShow%1").arg(k))); });
     for (int k = 1; k <= FavoriteFileCount; ++k)
-        step([&] { gFavoriteFile[k] = favoriteFile(r.text(QStringLiteral("FavoriteFile%1").arg(k))); });
+        step([&] { gFavoriteFile[k] = favoriteFile(r.path(QStringLiteral("FavoriteFile%1").arg(k))); });
 
     step([&] {
-        QString folder = r.text("FavoriteFolder", slides);
+        QString folder = r.path("FavoriteFolder", slides);
         if (!exists(folder)) {
             if (folder != slides)
                 folder = exists(slides) ? slides : gAppPath;
@@ -324,6 +330,6 @@ void LoadSettings()
     QString* const paths[] = {&gQuickFolderPath1, &gQuickFolderPath2, &gQuickFolderPath3, &gQuickFolderPath4};
     for (int k = 1; k <= 4; ++k) {
         step([&] { *names[k - 1] = platform::Trim(platform::Left(r.text(QStringLiteral("QuickFolder%1").arg(k)), 40)); });
-        step([&] { *paths[k - 1] = quickFolderPath(r.text(QStringLiteral("QuickFolderPath%1").arg(k))); });
+        step([&] { *paths[k - 1] = quickFolderPath(r.path(QStringLiteral("QuickFolderPath%1").arg(k))); });
     }
 }

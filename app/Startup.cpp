@@ -64,8 +64,11 @@ QString convertArgument(const QString& a, const QString& cwd)
             ++i;
         return a.left(i) + convertArgument(a.mid(i), cwd);
     }
-    if (a.isEmpty() || isCommandWord(a) || isDrivePath(a))
+    if (a.isEmpty() || isCommandWord(a))
         return a;
+    // A drive path typed in any letter case names the file its folders spell so.
+    if (isDrivePath(a))
+        return platform::spelledAsOnDisk(a);
     if (a.startsWith(QLatin1Char('/'))) {
         // "/C" and the keywords are switches; "/home/x/a.jpg" is a host path.
         const bool nested = a.indexOf(QLatin1Char('/'), 1) > 0;

@@ -150,7 +150,7 @@ void shellDelete(const QString& path, qint16 confirm, int flags)
 
 void ShellDeleteFile(const QString& path, qint16 confirm) { shellDelete(path, confirm, 0); }
 
-void ShellDeleteFileExact(const QString& path, qint16 confirm) { shellDelete(path, confirm, platform::kExactName); }
+void ShellDeleteFileExact(const QString& path, qint16 confirm) { shellDelete(path, confirm, platform::kReportNotFound); }
 
 QString ResolveShortcutTarget(const QString& shortcutPath)
 {
@@ -159,7 +159,8 @@ QString ResolveShortcutTarget(const QString& shortcutPath)
     QString target = platform::resolveShortcut(shortcutPath);
     while (target.endsWith(QChar(0)))
         target.chop(1);
-    return target;
+    // A shortcut made elsewhere may name its target in any letter case.
+    return platform::spelledAsOnDisk(target);
 }
 
 void InitHelp(qint64 owner)

@@ -36,7 +36,7 @@ qint32 GetTitleAndMenuHeight();
 // good; confirm False (0) deletes without asking. gApiResult: the shell's result (0 = success).
 void ShellDeleteFile(const QString& path, qint16 confirm);
 // The same for the current picture or a row of the program's own lists: the entry of exactly
-// that name, never a file that only another spelling of it names (platform::toHostExact).
+// that name, never a file that only another spelling of it names (platform::toHost).
 void ShellDeleteFileExact(const QString& path, qint16 confirm);
 // The target path of a ".LNK" shortcut. Throws platform::Error when it cannot be resolved.
 QString ResolveShortcutTarget(const QString& shortcutPath);

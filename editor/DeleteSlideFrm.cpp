@@ -147,11 +147,8 @@ public:
         const QString winFolder = hostFolder.isEmpty() ? QString() : platform::toWindows(hostFolder);
         if (winFolder.isEmpty() || OwnFolderOf(winFolder) != OwnFolder::None)
             return std::nullopt;
-        // The name as it lies on disk, found as every look-up finds it (the entry's spelling,
-        // else the first that differs only in letter case), so the question says which file goes.
-        QString spelt = name;
-        ignoreErrors([&] { spelt = QFileInfo(platform::toHost(platform::withBackslash(winFolder) + name)).fileName(); });
-        const QString path = platform::withBackslash(winFolder) + spelt;
+        // The entry's name is spelled as it lies on disk, so the question says which file goes.
+        const QString path = platform::withBackslash(winFolder) + name;
         // From here on only path is looked at: what is checked is what goes.
         const auto id = platform::entryId(path, false);
         if (!id || seen_.contains(*id))
@@ -239,6 +236,15 @@ void DeleteSlideFrm::CmdDelete_Click()
         question += gCrLfCrLf + QStringLiteral("(Deleted file(s) will NOT be stored in the recycle bin!)");
     if (msg(question, ui::kYesNo + ui::kQuestion) != ui::kYes)
         return;
+    // A row whose file has gone (its folder renamed or removed outside the program) names
+    // nothing: said, the list shows what is there, and nothing else is touched.
+    if (!platform::entryExists(showPath)) {
+        msg(QStringLiteral("The slide show file (.CVQ) could not be deleted:") + gCrLfCrLf + showPath + gCrLfCrLf
+                + platform::errorText(platform::err::FileNotFound) + QStringLiteral("..."),
+            ui::kExclamation);
+        ignoreErrors([this] { File1->Refresh(); });
+        return;
+    }
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
     Hide();

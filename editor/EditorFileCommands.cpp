@@ -212,7 +212,7 @@ void SlideLoadFrm::mnuRenameFile_Click()
         const QList<int> rows =
             showfiles::EntryIndex(Entries(), [this](const QString& e) { return ResolveSlideEntry(e); }).rowsOfEntry(oldPath);
         const filetools::PathFollowers followers(oldPath);
-        platform::NameExact(oldPath, newPath); // never replaces a file
+        platform::Name(oldPath, newPath); // never replaces a file
         ignoreErrors([this] { File1->Refresh(); });
         ignoreErrors([&] { RenameSlides(rows, newPath); });
         followers.follow(newPath);

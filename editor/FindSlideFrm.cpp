@@ -339,7 +339,7 @@ void FindSlideFrm::ListFiles_KeyDown(int& KeyCode, int)
             RemoveRecentShowIfMissing(path);
     });
     // Only a file that is really gone leaves the list and the count.
-    if (platform::entryExistsExact(path))
+    if (platform::entryExists(path))
         return;
     ignoreErrors([&] {
         ListFiles->RemoveItem(i);

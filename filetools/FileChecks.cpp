@@ -35,7 +35,7 @@ bool isCurrentPicture(const QString& path)
             return true;
         // "A.BMP" and "a.bmp" side by side are two files: only the picture's own entry is it,
         // and a listed entry that is gone is not the picture its twin is.
-        const bool listed = platform::entryExistsExact(path), shown = platform::entryExistsExact(gCurrentImage);
+        const bool listed = platform::entryExists(path), shown = platform::entryExists(gCurrentImage);
         if (listed && shown)
             return platform::sameEntry(path, gCurrentImage);
         return !shown;

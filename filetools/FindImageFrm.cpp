@@ -351,7 +351,7 @@ void FindImageFrm::ListFiles_KeyDown(int& KeyCode, int)
     }
     ignoreErrors([&] { RemoveRecentIfMissing(path); });
     // A file the user kept (No in the confirmation) keeps its entry.
-    if (platform::entryExistsExact(path))
+    if (platform::entryExists(path))
         return;
     ignoreErrors([&] {
         const int index = ListFiles->ListIndex();

@@ -87,7 +87,7 @@ void RenameImgFrm::CmdRename_Click()
     QString newPath = folder + newName;
     try {
         const filetools::PathFollowers followers(oldPath);
-        platform::NameExact(oldPath, newPath);
+        platform::Name(oldPath, newPath);
         setCaption(QStringLiteral("Corvala - [") + newPath + QStringLiteral("]"));
         RemoveRecentIfMissing(oldPath);
         followers.follow(newPath);

@@ -117,7 +117,8 @@ void SaveCopyFrm::CmdSave_Click()
         }
         if (platform::Right(name, 4) != platform::Right(source, 4))
             txtFilename->setText(name + platform::Right(source, 4));
-        target = gSelectedFolder + txtFilename->Text();
+        // A typed name in another letter case names the file the folder holds.
+        target = platform::spelledAsOnDisk(gSelectedFolder, txtFilename->Text());
         // The same file by any spelling or link is no copy; a file whose folder differs only in
         // letter case is another file here.
         if (platform::entryExists(source) ? platform::sameEntry(target, source) : target.toUpper() == source.toUpper()) {

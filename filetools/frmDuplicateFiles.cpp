@@ -419,7 +419,7 @@ void frmDuplicateFiles::CmdDelete_Click()
         ShellDeleteFileExact(target, platform::True);
         ignoreErrors([&] { RemoveRecentIfMissing(path); });
         // Only a file that is gone leaves the list: No in the confirmation keeps its entry.
-        if (!platform::entryExistsExact(path)) {
+        if (!platform::entryExists(path)) {
             ignoreErrors([&] {
                 const int index = ListFiles->ListIndex();
                 ListFiles->RemoveItem(index);

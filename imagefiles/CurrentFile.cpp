@@ -85,7 +85,7 @@ void MainViewFrm::mnuRenameCurrentImg_Click()
     }
     try {
         const filetools::PathFollowers followers(gCurrentImage);
-        platform::NameExact(gCurrentImage, target);
+        platform::Name(gCurrentImage, target);
         pathChanged(*this, followers, target);
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
@@ -126,7 +126,7 @@ void MainViewFrm::mnuMoveCurrentImg_Click()
     try {
         // One step on one file system, else a whole copy and then the source goes.
         const filetools::PathFollowers followers(gCurrentImage);
-        platform::FileMoveExact(gCurrentImage, target);
+        platform::FileMove(gCurrentImage, target);
         pathChanged(*this, followers, target);
     } catch (const platform::Error& e) {
         ignoreErrors([&] {
@@ -152,7 +152,7 @@ void MainViewFrm::mnuDeleteCurrentImage_Click()
         ui::DoEvents();
         // Declined, or the shell kept it; a file that was not there was not deleted either: the
         // shell said so, and the picture stays as it is.
-        if (gApiResult == platform::SHELL_DELETE_NOT_FOUND || platform::entryExistsExact(gCurrentImage))
+        if (gApiResult == platform::SHELL_DELETE_NOT_FOUND || platform::entryExists(gCurrentImage))
             return;
         editing::hourglass();
         picFrame->setVisible(false);
@@ -171,7 +171,7 @@ void MainViewFrm::mnuDeleteCurrentImage_Click()
                        ui::kOKOnly + ui::kCritical, kTitle);
         });
         // A file that is still there is still the picture shown.
-        if (platform::entryExistsExact(gCurrentImage)) {
+        if (platform::entryExists(gCurrentImage)) {
             ui::Screen::setMousePointer(ui::kDefault);
             ignoreErrors([this] { picFrame->setVisible(true); });
             return;

@@ -225,7 +225,8 @@ void ExportFrmBase::CmdExport_Click()
     }
     if (platform::UCase(platform::Right(name, 4)) != QLatin1Char('.') + extension())
         txtFilename->setText(name + QLatin1Char('.') + extension());
-    const QString target = folder + txtFilename->Text();
+    // A typed name in another letter case names the file the folder holds.
+    const QString target = platform::spelledAsOnDisk(folder, txtFilename->Text());
     // A folder of that name is no file to replace: said at once, and another name may be typed.
     if (folderInTheWay(target)) {
         filetools::reportWriteFailure(kFailure, target, platform::Error(platform::err::PathFileAccess, target));

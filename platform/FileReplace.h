@@ -24,13 +24,9 @@ namespace platform {
 // leaves both files as they were. The same file (any spelling, a link to it) throws
 // Error(PermissionDenied); a read-only target or folder refuses; only regular files move.
 void FileMove(const QString& source, const QString& target);
-// The same for the source entry of exactly that name (toHostExact).
-void FileMoveExact(const QString& source, const QString& target);
-// Any entry of that name, hidden names and dangling links included; never throws.
+// Any entry of exactly that name, hidden names and dangling links included: whether the entry
+// the program listed or shows is still there, which another spelling never answers; never throws.
 bool entryExists(const QString& path);
-// An entry of exactly that name (toHostExact): whether the entry the program listed or shows
-// is still there, which another spelling never answers; never throws.
-bool entryExistsExact(const QString& path);
 // Both paths name one file or folder (any spelling, through links); never throws.
 bool sameEntry(const QString& a, const QString& b);
 
@@ -59,7 +55,7 @@ struct NamedEntry {
 std::optional<NamedEntry> namedEntry(const QString& path);
 // The entry of a list the program keeps (recent pictures and shows, favourites, the rows of a
 // folder's listing) that names the very file a kept path names: the entry of exactly that text
-// first. Else, while the path's own entry is there (entryExistsExact), the first entry whose own
+// first. Else, while the path's own entry is there (entryExists), the first entry whose own
 // look-up finds that very entry (namedEntry): an entry in another spelling with no twin on disk
 // finds its file, a twin whose own file exists is another entry. Else (the file is gone, as after
 // a delete) the first entry in another letter case whose look-up finds nothing either. -1 for
@@ -165,8 +161,6 @@ private:
 // too). Throws Error with the path as detail.
 void checkDeletable(const QString& path);
 void deleteEntry(const QString& path, bool recursive);
-// The same on the entry of exactly that name (toHostExact).
-void deleteEntryExact(const QString& path, bool recursive);
 // The same on the entry at a host path already looked up (either way), path naming it in errors:
 // what a command checked is what it deletes.
 void checkDeletableAt(const QString& host, const QString& path);

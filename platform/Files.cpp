@@ -1252,7 +1252,7 @@ int indexOfEntry(const QStringList& entries, const QString& path)
     const qsizetype exact = entries.indexOf(path);
     if (exact >= 0)
         return int(exact);
-    if (entryExistsExact(path)) {
+    if (entryExists(path)) {
         const auto own = namedEntry(path);
         if (!own)
             return -1;
@@ -1853,37 +1853,6 @@ void writeTextLines(const QString& path, const QStringList& lines, AtLink atLink
     writeText(path, text, atLink);
 }
 
-// ---- the entry of exactly that name ----
-
-bool entryExistsExact(const QString& path)
-{
-    try {
-        struct stat st;
-        return lstatHost(toHostExact(path), &st);
-    } catch (const Error&) {
-        return false;
-    }
-}
-
-bool fileExistsExact(const QString& path)
-{
-    try {
-        struct stat st;
-        return statHost(toHostExact(path), &st) && !S_ISDIR(st.st_mode);
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 void checkDeletableAt(const QString& host, const QString& path) { checkRemovable(host, path); }
-
-void deleteEntryExact(const QString& path, bool recursive) { deleteEntryAt(toHostExact(path), path, recursive); }
-
-void NameExact(const QString& oldPath, const QString& newPath) { nameFrom(toHostExact(oldPath), oldPath, newPath); }
-
-void FileMoveExact(const QString& source, const QString& target)
-{
-    moveChecked(source, toHostExact(source), target, toHost(target));
-}
 
 } // namespace platform

@@ -67,9 +67,6 @@ std::optional<std::pair<quint64, quint64>> entryIdentity(const QString& path);
 bool fileExists(const QString& path);    // a file (not a folder)
 bool folderExists(const QString& path);
 bool pathExists(const QString& path);    // either
-// A file of exactly that name, as toHostExact looks it up: for the current picture and the rows
-// of the program's own lists, whose entry another spelling never stands for.
-bool fileExistsExact(const QString& path);
 
 // Copies through a temporary name in the target folder and a rename: a failed copy leaves
 // neither half a file nor a damaged old target. Replaces an existing target.
@@ -79,8 +76,6 @@ bool fileExistsExact(const QString& path);
 void FileCopy(const QString& source, const QString& target);
 // Renames or moves; throws Error(FileAlreadyExists) when the target exists.
 void Name(const QString& oldPath, const QString& newPath);
-// The same for the entry of exactly that old name (toHostExact); another spelling is not there.
-void NameExact(const QString& oldPath, const QString& newPath);
 // Deletes files; the name part may hold wildcards. No match throws Error(FileNotFound).
 void Kill(const QString& pathPattern);
 // Deletes the one file of exactly that name: "*" and "?" in it are plain characters.

@@ -439,7 +439,12 @@ LookupCache*& activeLookupCache()
     return active;
 }
 
-QString resolveHost(const QString& full, const QString& winPath);
+// The host path of a full drive path, every name below the drive as written.
+QString hostBelow(const QString& hostRoot, const QString& full)
+{
+    const QStringList parts = full.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return parts.isEmpty() ? hostRoot : joinHost(hostRoot, parts.join(QLatin1Char('/')));
+}
 
 // Each name of parts below the host folder as the case-blind look-up finds it (exact first,
 // then the first that matches without regard to case), respelled in place; from the first that
@@ -468,8 +473,26 @@ struct LookupCache::Impl {
         QSet<QString> names;
         QHash<QString, QString> byFolded; // folded name -> lowest matching name
     };
-    QHash<QString, QString> folders;      // drive path of a folder, as written -> host folder
+    QHash<QChar, QString> roots;          // drive letter -> ready host folder ("" = not ready)
     QHash<QString, Listing> listings;     // host folder -> its entries
+
+    const QString& root(QChar letter)
+    {
+        auto it = roots.find(letter);
+        if (it == roots.end()) {
+            const DriveInfo* d = findDrive(letter);
+            it = roots.insert(letter, d && rootReady(d->hostRoot) ? d->hostRoot : QString());
+        }
+        return *it;
+    }
+
+    QString host(const QString& full, const QString& winPath)
+    {
+        const QString& r = root(full[0].toUpper());
+        if (r.isEmpty())
+            throw Error(err::DeviceUnavailable, winPath);
+        return hostBelow(r, full);
+    }
 
     const Listing& listing(const QString& hostDir)
     {
@@ -490,22 +513,24 @@ struct LookupCache::Impl {
         return *listings.insert(hostDir, std::move(l));
     }
 
-    // As resolveHost, with the folder's resolution and listing read once.
-    QString resolve(const QString& full, const QString& winPath)
+    // As followNoCase, each folder listed once while the cache lives. False when the drive
+    // is not ready.
+    bool respell(const QString& drive, QStringList& parts)
     {
-        const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
-        const QString name = full.mid(cut + 1);
-        if (cut < 2 || name.isEmpty() || name.contains(QLatin1Char('/')))
-            return resolveHost(full, winPath);
-        const QString folder = full.left(cut == 2 ? 3 : cut);
-        auto f = folders.find(folder);
-        if (f == folders.end())
-            f = folders.insert(folder, resolveHost(folder, winPath));
-        const Listing& l = listing(*f);
-        if (l.names.contains(name))
-            return joinHost(*f, name);
-        const QString match = l.byFolded.value(name.toCaseFolded());
-        return joinHost(*f, match.isEmpty() ? name : match);
+        QString hostDir = root(drive[0].toUpper());
+        if (hostDir.isEmpty())
+            return false;
+        for (QString& part : parts) {
+            const Listing& l = listing(hostDir);
+            if (!l.names.contains(part)) {
+                const QString match = l.byFolded.value(part.toCaseFolded());
+                if (match.isEmpty())
+                    return true;
+                part = match;
+            }
+            hostDir = joinHost(hostDir, part);
+        }
+        return true;
     }
 };
 
@@ -522,32 +547,19 @@ QString toHost(const QString& winPath)
     if (winPath.isEmpty() || winPath.contains(QChar(0)))
         throw Error(err::BadFileName, winPath);
     const QString full = fullPath(winPath);
+    if (!hasDrive(full))
+        throw Error(err::BadFileName, winPath);
     if (LookupCache* c = activeLookupCache())
-        return c->d_->resolve(full, winPath);
-    return resolveHost(full, winPath);
-}
-
-QString toHostExact(const QString& winPath)
-{
-    QString full = fullPath(winPath);
-    if (full.size() > 3 && full.endsWith(QLatin1Char('\\')))
-        full.chop(1);
-    if (full.contains(QChar(0)) || !hasDrive(full))
-        return toHost(winPath);
+        return c->d_->host(full, winPath);
     const DriveInfo* d = findDrive(full[0]);
     if (!d || !rootReady(d->hostRoot))
         throw Error(err::DeviceUnavailable, winPath);
-    // Every name as written: a kept path whose folder went never lands in its case twin.
-    const QStringList parts = full.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    return parts.isEmpty() ? d->hostRoot : joinHost(d->hostRoot, parts.join(QLatin1Char('/')));
+    return hostBelow(d->hostRoot, full);
 }
 
 QString spelledAsOnDisk(const QString& winPath)
 {
     if (winPath.size() < 3 || !hasDrive(winPath) || winPath[2] != QLatin1Char('\\') || winPath.contains(QChar(0)))
-        return winPath;
-    const DriveInfo* d = findDrive(winPath[0]);
-    if (!d || !rootReady(d->hostRoot))
         return winPath;
     QStringList parts = winPath.mid(3).split(QLatin1Char('\\'));
     const bool folder = parts.size() > 1 && parts.last().isEmpty(); // the folder's own backslash
@@ -556,31 +568,38 @@ QString spelledAsOnDisk(const QString& winPath)
     for (const QString& part : parts)
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
             return winPath;
-    followNoCase(d->hostRoot, parts);
+    if (LookupCache* c = activeLookupCache()) {
+        if (!c->d_->respell(winPath.left(3), parts))
+            return winPath;
+    } else {
+        const DriveInfo* d = findDrive(winPath[0]);
+        if (!d || !rootReady(d->hostRoot))
+            return winPath;
+        followNoCase(d->hostRoot, parts);
+    }
     return winPath.left(3) + parts.join(QLatin1Char('\\')) + (folder ? QStringLiteral("\\") : QString());
 }
 
-namespace {
-
-QString resolveHost(const QString& full, const QString& winPath)
+QString spelledAsOnDisk(const QString& folder, const QString& name)
 {
-    if (!hasDrive(full))
-        throw Error(err::BadFileName, winPath);
-    const DriveInfo* d = findDrive(full[0]);
-    if (!d || !rootReady(d->hostRoot))
-        throw Error(err::DeviceUnavailable, winPath);
-
-    QStringList parts = full.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return d->hostRoot;
-    // Fast path: the spelling as given exists.
-    const QString direct = joinHost(d->hostRoot, parts.join(QLatin1Char('/')));
-    if (lexists(direct))
-        return direct;
-    return followNoCase(d->hostRoot, parts);
+    const QString path = withBackslash(folder) + name;
+    if (name.isEmpty() || folder.isEmpty() || name.contains(QChar(0)) || folder.contains(QChar(0)))
+        return path;
+    QStringList parts = name.split(QLatin1Char('\\'));
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return path;
+    QString host;
+    try {
+        host = toHost(folder);
+    } catch (const Error&) {
+        return path;
+    }
+    if (!lexists(host))
+        return path;
+    followNoCase(host, parts);
+    return withBackslash(folder) + parts.join(QLatin1Char('\\'));
 }
-
-} // namespace
 
 QString toWindows(const QString& hostPath)
 {

@@ -2,9 +2,8 @@
 // The drive table and the mapping between the program's Windows paths and host paths.
 //
 // The program speaks "C:\Pictures\beach.jpg"; a path becomes a host path only at the
-// moment of a system call (toHost). Resolution is per component: exact match first, then
-// the first entry that matches without regard to case; components that do not exist are
-// kept as written, so a path to a file about to be created maps too.
+// moment of a system call (toHost), every name as written. A name from outside is given the
+// folders' spelling once, where it enters (spelledAsOnDisk).
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -47,24 +46,28 @@ public:
     static void setCurrentDir(const QString& winPath);
 };
 
-// "C:\A\b.txt" -> host path. Relative paths and "C:rel" resolve against the current folders.
+// "C:\A\b.txt" -> host path, every name below the drive exactly as written: a name that only
+// another spelling matches is no entry, so "C:\PICS\x.bmp" never finds C:\Pics\x.bmp, nor
+// "C:\Cur\CUR.BMP" cur.bmp. Relative paths and "C:rel" resolve against the current folders.
 // Throws Error(DeviceUnavailable) for an unknown drive or a drive that is not ready,
 // Error(BadFileName) for a path that is not a drive path (UNC, empty).
 QString toHost(const QString& winPath);
-// The same for an entry the program itself listed or shows (the current picture, a row of a
-// list): every name below the drive is taken exactly as written, so a name that only another
-// spelling matches is no entry. "C:\Cur\CUR.BMP" never finds cur.bmp, nor "C:\PICS\x.bmp"
-// C:\Pics\x.bmp once C:\PICS is gone.
-QString toHostExact(const QString& winPath);
-// A full drive path ("C:\...") with each name as its folder spells it (the entry the case-blind
-// look-up finds), so a name the program keeps later names that very entry; from the first name
-// that finds nothing, the rest stays as written. Other paths come back unchanged. Never throws.
+// The one case-blind look-up, for a name that comes from outside (typed in a box, the command
+// line, the settings file, a show's entries, a shortcut's target), called once where it enters:
+// a full drive path ("C:\...") with each name as its folder spells it (exact match first, then
+// the first entry that matches without regard to case, so CORVALA.INI finds corvala.ini); from
+// the first name that finds nothing, the rest stays as written (a file about to be made).
+// Other paths come back unchanged. Never throws.
 QString spelledAsOnDisk(const QString& winPath);
-// Look-ups of many paths in one command (information boxes, missing-slide checks): while one
-// lives, toHost resolves each folder once and lists it once, and a file in it is resolved
-// from that listing with no further system call. Only for commands that change nothing on
-// the drives themselves: the listings are not read again while it lives. GUI thread; scopes
-// nest.
+// The same for a name typed into a folder the program lists: the folder is a kept name and
+// taken exactly as written (once gone, it is gone, whatever its case twin holds); only the
+// typed name (one or more names below it) takes its spelling from the folder. folder ends in
+// "\" or not. Never throws.
+QString spelledAsOnDisk(const QString& folder, const QString& name);
+// Many look-ups in one command (information boxes, missing-slide checks, a show's entries):
+// while one lives, a drive's readiness is read once and spelledAsOnDisk lists each folder
+// once. Only for commands that change nothing on the drives themselves: the listings are not
+// read again while it lives. GUI thread; scopes nest.
 class LookupCache {
 public:
     LookupCache();
@@ -75,6 +78,7 @@ public:
 
 private:
     friend QString toHost(const QString& winPath);
+    friend QString spelledAsOnDisk(const QString& winPath);
     Impl* d_;
     LookupCache* outer_;
 };

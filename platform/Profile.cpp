@@ -638,13 +638,16 @@ bool modify(const QString& host, Edit edit, AtLink atLink = AtLink::WriteThrough
     return true;
 }
 
-// A bare file name means the Windows folder, as the system treats it.
+// A bare file name means the Windows folder, as the system treats it. A settings file written
+// in another letter case (CORVALA.INI, an older program's) is the same file; its folder is
+// taken as written.
 QString hostFor(const QString& file)
 {
     QString path = file;
     if (!path.contains(QLatin1Char('\\')) && !path.contains(QLatin1Char(':')))
         path = GetWindowsDirectory() + QLatin1Char('\\') + path;
-    return toHost(path);
+    path = fullPath(path);
+    return toHost(spelledAsOnDisk(parentFolder(path), fileNamePart(path)));
 }
 
 } // namespace

@@ -559,7 +559,7 @@ int SHFileOperationDelete(const QString& winPath, int flags) { return SHFileOper
 
 int SHFileOperationDelete(const QString& winPath, int flags, QString* reason)
 {
-    const bool exactName = flags & kExactName;
+    const bool reportNotFound = flags & kReportNotFound;
     const bool toTrash = flags & FOF_ALLOWUNDO;
     // The failure goes to the caller's reason, else to the box unless told to be silent.
     const auto failed = [&](const Error& e, int result) {
@@ -569,10 +569,10 @@ int SHFileOperationDelete(const QString& winPath, int flags, QString* reason)
             reportDeleteFailure(winPath, toTrash, e);
         return result;
     };
-    const auto notFound = [&](const Error& e) { return exactName ? failed(e, SHELL_DELETE_NOT_FOUND) : SHELL_DELETE_NOT_FOUND; };
+    const auto notFound = [&](const Error& e) { return reportNotFound ? failed(e, SHELL_DELETE_NOT_FOUND) : SHELL_DELETE_NOT_FOUND; };
     QString host;
     try {
-        host = exactName ? toHostExact(winPath) : toHost(winPath);
+        host = toHost(winPath);
     } catch (const Error& e) {
         return notFound(e);
     }

@@ -10,11 +10,10 @@ namespace platform {
 // ---- Delete --------------------------------------------------------------------------
 // Flags of the shell's file operation.
 enum : int { FOF_NOCONFIRMATION = 0x10, FOF_ALLOWUNDO = 0x40, FOF_SILENT = 0x04, FOF_NOERRORUI = 0x400 };
-// Our own flag, beyond the shell's: the entry of exactly that name (toHostExact), as for the
-// current picture and the rows of the program's own lists; a name only another spelling
-// matches is not there. Such an entry that is gone is a failure the box reports (the file
-// not found), since the person asked for that very file.
-enum : int { kExactName = 0x10000 };
+// Our own flag, beyond the shell's: a file that is not there is a failure the box reports (the
+// file not found), as for the current picture and the rows of the program's own lists, since
+// the person asked for that very file. Without it a missing file is passed over in silence.
+enum : int { kReportNotFound = 0x10000 };
 // The confirmation box the ui layer installs: asked once per delete unless
 // FOF_NOCONFIRMATION is given; true = go ahead. Without a handler a confirmation counts as No.
 using DeleteConfirmHandler = std::function<bool(const QString& winPath, bool toTrash)>;

@@ -259,7 +259,7 @@ void SaverSetup::Form_Load()
     ignoreErrors([&] {
         gReturnText = platform::GetSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"),
                                            QStringLiteral("CurrentSaver"), QString());
-        lblCurrentFile->setCaption(upperFirst(gReturnText));
+        lblCurrentFile->setCaption(platform::spelledAsOnDisk(upperFirst(gReturnText)));
     });
     for (const char* text : kPassDelays)
         ComboPassDelay->AddItem(QString::fromLatin1(text));
@@ -316,6 +316,10 @@ void SaverSetup::CmdOK_Click()
 {
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
+    // A show deleted or renamed since it was chosen (Select File's Delete key, say) is chosen
+    // no longer: it is neither written back nor kept as the screen saver.
+    if (!lblCurrentFile->Caption().isEmpty() && !platform::entryExists(lblCurrentFile->Caption()))
+        lblCurrentFile->setCaption(QString());
     const QString path = lblCurrentFile->Caption();
     if (path.isEmpty()) {
         info(QStringLiteral("A screen saver file has not been selected yet, unable to save changes..."));
@@ -330,7 +334,7 @@ void SaverSetup::CmdOK_Click()
         QStringList recent;
         for (int i = 1; i <= RecentShowCount; ++i)
             recent << gRecentShow[i];
-        if (platform::indexOfEntry(recent, platform::spelledAsOnDisk(path)) < 0) {
+        if (platform::indexOfEntry(recent, path) < 0) {
             for (int i = RecentShowCount; i > 1; --i)
                 gRecentShow[i] = gRecentShow[i - 1];
             gRecentShow[1] = path;

@@ -210,11 +210,16 @@ QString SlideEntryPath(const QString& entry, const QString& showFolder)
         return {};
     const QString folder = platform::withBackslash(showFolder);
     const bool drive = e.size() >= 2 && e[1] == u':' && e[0].unicode() < 128 && e[0].isLetter();
+    QString full;
     if (drive && e.size() > 2 && e[2] == u'\\')
-        return platform::fullPath(e);
-    if (drive)
-        return e[0].toUpper() == folder[0].toUpper() ? platform::fullPath(folder + e.mid(2)) : platform::fullPath(e);
-    if (e.startsWith(u'\\'))
-        return platform::fullPath(folder.left(2) + e);
-    return platform::fullPath(folder + e);
+        full = platform::fullPath(e);
+    else if (drive)
+        full = e[0].toUpper() == folder[0].toUpper() ? platform::fullPath(folder + e.mid(2)) : platform::fullPath(e);
+    else if (e.startsWith(u'\\'))
+        full = platform::fullPath(folder.left(2) + e);
+    else
+        full = platform::fullPath(folder + e);
+    // A show may be written elsewhere, by hand, in any letter case: its entry names the file
+    // its folders spell so.
+    return platform::spelledAsOnDisk(full);
 }

@@ -58,6 +58,7 @@ QString decodeSlideLine(const QByteArray& bytes);
 // drive is relative to the show's folder, one that starts with a separator to that drive's
 // root, "D:name" to D:'s current folder; "." and ".." fold by spelling, as the drive layer
 // resolves every path (so a link on the way is never climbed out of), and never past the
-// drive's root. The result is an absolute drive path with "\" only, or "" for an entry that
-// names nothing on a drive (empty, a network path).
+// drive's root. The result is an absolute drive path with "\" only, each name as its folder
+// spells it (an entry is a name from outside, written in any letter case), or "" for an entry
+// that names nothing on a drive (empty, a network path).
 QString SlideEntryPath(const QString& entry, const QString& showFolder);

@@ -103,7 +103,8 @@ ShowRead ReadSlideShow(const QString& path, const ShowReadWords& w, QString* fai
             result = ShowRead::Converted;
         }
         gSoundMode = in.readInt16();
-        gSoundFile = in.readText();
+        // Written by hand or elsewhere, the sound file's name may differ in letter case.
+        gSoundFile = platform::spelledAsOnDisk(in.readText());
         gCDTrack = in.readInt16();
         gSoundLoop = in.readInt16();
         gSlideInterval = in.readInt16();

@@ -53,10 +53,11 @@ QString resolveListPath(const QString& path)
         p.chop(1);
     if (p.size() == 2)
         p += QLatin1Char('\\');
+    // Exactly as written: a folder in another letter case is another folder, and one that has
+    // gone is not found again in its case twin.
     if (!platform::folderExists(p))
         throw platform::Error(platform::err::PathNotFound, path);
-    // Spelled as on disk: the lists' rows are acted on by that very name.
-    return platform::spelledAsOnDisk(p);
+    return p;
 }
 
 // ---- Drive list -----------------------------------------------------------------------------
@@ -128,7 +129,7 @@ DirListBox::DirListBox(QWidget* parent) : ControlT<QListWidget>(parent)
 void DirListBox::setPath(const QString& path)
 {
     const QString p = resolveListPath(path);
-    const bool changed = p.compare(path_, Qt::CaseInsensitive) != 0;
+    const bool changed = p != path_;
     path_ = p;
     rebuild();
     if (changed && Change)
@@ -287,7 +288,7 @@ void FileListBox::read()
 void FileListBox::setPath(const QString& path)
 {
     const QString p = resolveListPath(path);
-    const bool changed = p.compare(path_, Qt::CaseInsensitive) != 0;
+    const bool changed = p != path_;
     path_ = p;
     read();
     if (changed && PathChange)
@@ -320,11 +321,13 @@ void FileListBox::setFileName(const QString& name)
         setPattern(rest);
         return;
     }
-    for (int i = 0; i < ListCount(); ++i)
-        if (List(i).compare(rest, Qt::CaseInsensitive) == 0) {
-            setListIndex(i);
-            return;
-        }
+    // The name as written first; a name typed in another letter case finds its one row.
+    for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (int i = 0; i < ListCount(); ++i)
+            if (List(i).compare(rest, cs) == 0) {
+                setListIndex(i);
+                return;
+            }
     throw platform::Error(platform::err::FileNotFound, name);
 }
 

@@ -237,7 +237,7 @@ TEST_F(ListOpen, AnEntryInAnotherCaseOpensTheFileUnderItsOwnName)
     frm().mnuLast1->fireClick();
     EXPECT_EQ(gCurrentImage, "C:\\Cur\\cur.bmp");
     EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Cur\\cur.bmp]");
-    EXPECT_TRUE(platform::fileExistsExact(gCurrentImage));
+    EXPECT_TRUE(platform::fileExists(gCurrentImage));
 }
 
 } // namespace

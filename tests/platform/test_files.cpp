@@ -644,31 +644,30 @@ static const std::vector<std::pair<const char*, std::function<void(const QString
 
 // The exact calls find a folder in any case but a name only as written: with cur.bmp alone,
 // "CUR.BMP" is no entry for them, so nothing of theirs reaches cur.bmp.
-TEST_F(FilesTest, ExactCallsTakeEveryNameAsWritten)
+TEST_F(FilesTest, EveryCallTakesEveryNameAsWritten)
 {
     machine.writeFile("C:\\Cur\\cur.bmp", "cyan");
-    EXPECT_TRUE(entryExists("C:\\Cur\\CUR.BMP"));
-    EXPECT_FALSE(entryExistsExact("C:\\Cur\\CUR.BMP"));
-    EXPECT_FALSE(fileExistsExact("C:\\Cur\\CUR.BMP"));
-    EXPECT_TRUE(entryExistsExact("c:\\Cur\\cur.bmp"));
-    EXPECT_TRUE(fileExistsExact("c:\\Cur\\cur.bmp"));
+    EXPECT_FALSE(entryExists("C:\\Cur\\CUR.BMP"));
+    EXPECT_FALSE(fileExists("C:\\Cur\\CUR.BMP"));
+    EXPECT_TRUE(entryExists("c:\\Cur\\cur.bmp"));
+    EXPECT_TRUE(fileExists("c:\\Cur\\cur.bmp"));
     // A kept path whose folder went names nothing, even where a folder of another spelling
     // holds a file of that name.
-    EXPECT_FALSE(entryExistsExact("C:\\CUR\\cur.bmp"));
-    EXPECT_TRUE(entryExistsExact("C:\\Cur\\"));
-    EXPECT_FALSE(fileExistsExact("C:\\Cur\\"));
-    EXPECT_FALSE(entryExistsExact("Q:\\cur.bmp"));
+    EXPECT_FALSE(entryExists("C:\\CUR\\cur.bmp"));
+    EXPECT_TRUE(entryExists("C:\\Cur\\"));
+    EXPECT_FALSE(fileExists("C:\\Cur\\"));
+    EXPECT_FALSE(entryExists("Q:\\cur.bmp"));
     const std::function<void()> refused[] = {
-        [] { deleteEntryExact("C:\\Cur\\CUR.BMP", false); },
-        [] { NameExact("C:\\Cur\\CUR.BMP", "C:\\Cur\\new.bmp"); },
-        [] { FileMoveExact("C:\\Cur\\CUR.BMP", "C:\\new.bmp"); },
+        [] { deleteEntry("C:\\Cur\\CUR.BMP", false); },
+        [] { Name("C:\\Cur\\CUR.BMP", "C:\\Cur\\new.bmp"); },
+        [] { FileMove("C:\\Cur\\CUR.BMP", "C:\\new.bmp"); },
     };
     for (const auto& call : refused)
         EXPECT_THROW(call(), Error);
     EXPECT_EQ(machine.readFile("C:\\Cur\\cur.bmp"), "cyan");
-    EXPECT_THROW(deleteEntryExact("C:\\CUR\\cur.bmp", false), Error);
-    NameExact("c:\\Cur\\cur.bmp", "C:\\Cur\\new.bmp");
-    deleteEntryExact("C:\\Cur\\new.bmp", false);
+    EXPECT_THROW(deleteEntry("C:\\CUR\\cur.bmp", false), Error);
+    Name("c:\\Cur\\cur.bmp", "C:\\Cur\\new.bmp");
+    deleteEntry("C:\\Cur\\new.bmp", false);
     EXPECT_TRUE(QDir(hostC("Cur")).isEmpty());
 }
 
@@ -693,6 +692,25 @@ TEST_F(FilesTest, SpelledAsOnDiskRespellsEveryFolderAndTheName)
     // A twin of the written spelling is that very entry.
     machine.writeHostFile(hostC("Pics/Sub/SEA.BMP"), "y");
     EXPECT_EQ(spelledAsOnDisk("C:\\pics\\sub\\SEA.BMP"), "C:\\Pics\\Sub\\SEA.BMP");
+}
+
+// A name typed into a listed folder: only the typed name takes the folder's spelling; the
+// folder is a kept name, and one that has gone does not become its case twin.
+TEST_F(FilesTest, ATypedNameTakesItsSpellingFromTheListedFolderOnly)
+{
+    machine.writeFile("C:\\Pics\\copy.gif", "x");
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* out;
+    } cases[] = {
+        {"C:\\Pics", "COPY.GIF", "C:\\Pics\\copy.gif"},
+        {"C:\\Pics\\", "new.gif", "C:\\Pics\\new.gif"},
+        {"C:\\PICS\\", "COPY.GIF", "C:\\PICS\\COPY.GIF"},
+        {"Q:\\", "COPY.GIF", "Q:\\COPY.GIF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spelledAsOnDisk(c.folder, c.name), c.out) << c.folder << c.name;
 }
 
 // A list the program keeps finds the entry that names that very file: cur.bmp and CUR.BMP side

@@ -37,18 +37,15 @@ TEST_F(PathsTest, MachineHasDrivesAndProgramFolder)
     EXPECT_EQ(Drives::currentDir(), QString("C:\\"));
 }
 
-TEST_F(PathsTest, ResolvesComponentsWithoutRegardToCaseExactFirst)
+// Every name below the drive as written, the drive letter in any case: another spelling is
+// another entry, whatever lies on disk.
+TEST_F(PathsTest, HostPathsTakeEveryNameAsWritten)
 {
     machine.writeFile("C:\\Pics\\Beach.JPG", "x");
-    const QString hostDir = machine.hostDrive('C') + "/Pics";
-    EXPECT_EQ(toHost("c:\\pics\\beach.jpg"), hostDir + "/Beach.JPG");
-    EXPECT_EQ(toHost("C:/PICS/BEACH.jpg"), hostDir + "/Beach.JPG");
-    // Two spellings on disk: the exact one wins.
-    machine.writeHostFile(hostDir + "/beach.jpg", "y");
-    EXPECT_EQ(toHost("C:\\Pics\\beach.jpg"), hostDir + "/beach.jpg");
-    EXPECT_EQ(toHost("C:\\Pics\\Beach.JPG"), hostDir + "/Beach.JPG");
-    // A missing tail stays as written, under the resolved folder.
-    EXPECT_EQ(toHost("C:\\PICS\\New\\File.TXT"), hostDir + "/New/File.TXT");
+    const QString root = machine.hostDrive('C');
+    EXPECT_EQ(toHost("c:\\Pics\\Beach.JPG"), root + "/Pics/Beach.JPG");
+    EXPECT_EQ(toHost("C:/PICS/BEACH.jpg"), root + "/PICS/BEACH.jpg");
+    EXPECT_EQ(toHost("C:\\pics\\New\\File.TXT\\"), root + "/pics/New/File.TXT");
 }
 
 TEST_F(PathsTest, FullPathFoldsDotsAndUsesCurrentFolders)
@@ -172,16 +169,16 @@ TEST_F(PathsTest, StringHelpers)
 
 TEST_F(PathsTest, CaseLookupsSeeFolderChanges)
 {
-    const QString dir = machine.makeDir("C:\\Big");
+    machine.makeDir("C:\\Big");
     for (int i = 0; i < 50; ++i)
-        machine.writeHostFile(dir + QString("/File%1.txt").arg(i), "x");
+        machine.writeFile(QString("C:\\Big\\File%1.txt").arg(i), "x");
     // A folder left alone for a moment: its index is kept between lookups.
     QThread::msleep(150);
-    EXPECT_EQ(toHost("C:\\BIG\\FILE7.TXT"), dir + "/File7.txt");
-    EXPECT_EQ(toHost("C:\\BIG\\NEW.TXT"), dir + "/NEW.TXT");
-    machine.writeHostFile(dir + "/New.txt", "y");
-    EXPECT_EQ(toHost("C:\\BIG\\NEW.TXT"), dir + "/New.txt");
-    QFile::rename(dir + "/New.txt", dir + "/Other.txt");
-    EXPECT_EQ(toHost("C:\\BIG\\NEW.TXT"), dir + "/NEW.TXT");
-    EXPECT_EQ(toHost("C:\\big\\other.TXT"), dir + "/Other.txt");
+    EXPECT_EQ(spelledAsOnDisk("C:\\BIG\\FILE7.TXT"), "C:\\Big\\File7.txt");
+    EXPECT_EQ(spelledAsOnDisk("C:\\BIG\\NEW.TXT"), "C:\\Big\\NEW.TXT");
+    machine.writeFile("C:\\Big\\New.txt", "y");
+    EXPECT_EQ(spelledAsOnDisk("C:\\BIG\\NEW.TXT"), "C:\\Big\\New.txt");
+    QFile::rename(toHost("C:\\Big\\New.txt"), toHost("C:\\Big\\Other.txt"));
+    EXPECT_EQ(spelledAsOnDisk("C:\\BIG\\NEW.TXT"), "C:\\Big\\NEW.TXT");
+    EXPECT_EQ(spelledAsOnDisk("C:\\big\\other.TXT"), "C:\\Big\\Other.txt");
 }

@@ -48,29 +48,34 @@ TEST_F(WalkTest, ExtensionPatternsMatchTheLastExtensionWithoutCase)
     EXPECT_TRUE(matchesPattern("pic1.jpg", "pic?.jpg;*.bmp"));
 }
 
-TEST_F(WalkTest, LookupCacheResolvesAsTheLayerDoesAndListsEachFolderOnce)
+TEST_F(WalkTest, LookupCacheRespellsAsTheLayerDoesAndListsEachFolderOnce)
 {
     machine.writeFile("C:\\Pics\\Beach.jpg", "12345");
     machine.writeFile("C:\\Pics\\sub\\x.bmp", "1");
     const QStringList paths = {"C:\\pics\\BEACH.JPG", "C:\\Pics\\Beach.jpg", "C:\\PICS\\missing.jpg", "c:\\pics\\SUB\\X.BMP",
-                               "C:\\Nowhere\\a.jpg", "C:\\Pics\\", "C:\\"};
-    QStringList plain;
+                               "C:\\Nowhere\\a.jpg", "C:\\Pics\\", "C:\\", "Q:\\x.jpg"};
+    QStringList plain, plainHosts;
     for (const QString& p : paths)
-        plain << toHost(p);
-    QStringList cached;
+        plain << spelledAsOnDisk(p);
+    for (const QString& p : paths.mid(0, 7))
+        plainHosts << toHost(p);
+    QStringList cached, cachedHosts;
     {
         const LookupCache cache;
         for (const QString& p : paths)
-            cached << toHost(p);
-        EXPECT_EQ(FileLen("C:\\PICS\\BEACH.JPG"), 5);
-        EXPECT_FALSE(fileExists("C:\\Pics\\missing.jpg"));
+            cached << spelledAsOnDisk(p);
+        for (const QString& p : paths.mid(0, 7))
+            cachedHosts << toHost(p);
+        EXPECT_EQ(FileLen("C:\\Pics\\Beach.jpg"), 5);
+        EXPECT_FALSE(fileExists("C:\\PICS\\BEACH.JPG"));
         // Listed once: a file made meanwhile is not seen by the command's look-ups.
         machine.writeFile("C:\\Pics\\Late.jpg", "x");
-        EXPECT_EQ(toHost("C:\\Pics\\LATE.JPG"), toHost("C:\\Pics\\") + "/LATE.JPG");
+        EXPECT_EQ(spelledAsOnDisk("C:\\Pics\\LATE.JPG"), "C:\\Pics\\LATE.JPG");
     }
     EXPECT_EQ(cached, plain);
+    EXPECT_EQ(cachedHosts, plainHosts);
     // Once the command has ended, look-ups see the drive as it is.
-    EXPECT_EQ(toHost("C:\\Pics\\LATE.JPG"), toHost("C:\\Pics\\") + "/Late.jpg");
+    EXPECT_EQ(spelledAsOnDisk("C:\\Pics\\LATE.JPG"), "C:\\Pics\\Late.jpg");
     EXPECT_EQ(ignoreErrors([] {
                   const LookupCache cache;
                   toHost("Q:\\x.jpg");
