@@ -64,11 +64,8 @@ QString convertArgument(const QString& a, const QString& cwd)
             ++i;
         return a.left(i) + convertArgument(a.mid(i), cwd);
     }
-    if (a.isEmpty() || isCommandWord(a))
+    if (a.isEmpty() || isCommandWord(a) || isDrivePath(a))
         return a;
-    // A drive path typed in any letter case names the file its folders spell so.
-    if (isDrivePath(a))
-        return platform::spelledAsOnDisk(a);
     if (a.startsWith(QLatin1Char('/'))) {
         // "/C" and the keywords are switches; "/home/x/a.jpg" is a host path.
         const bool nested = a.indexOf(QLatin1Char('/'), 1) > 0;
@@ -192,6 +189,9 @@ void Main()
             gCommandLine = Trim(Mid(gCommandLine, 9));
             gScreenSaverMode = True;
         }
+        // A picture or show named in any letter case is the file its folders spell so.
+        if (isDrivePath(gCommandLine))
+            gCommandLine = platform::spelledAsOnDisk(gCommandLine);
 
         // Screen Saver Settings: one at a time, and never beside a running screen saver show.
         if (UCase(Trim(gCommandLine)) == QStringLiteral("C")) {

@@ -91,7 +91,8 @@ TEST_F(StartupTest, CommandLinesChooseTheWindowThatTakesOver)
         {"SCRNSAVE   C:\\Shows\\good.cvq  ", "FullViewFrm", "C:\\Shows\\good.cvq", True},
         {"/SCRNSAVE C:\\Shows\\good.cvq", "FullViewFrm", "C:\\Shows\\good.cvq", True},
         {"C:\\Shows\\good.cvq", "FullViewFrm", "C:\\Shows\\good.cvq", False},
-        {"c:\\shows\\GOOD.CVQ", "FullViewFrm", "c:\\shows\\GOOD.CVQ", False},
+        // A name typed in another letter case takes its folders' spelling where it enters.
+        {"c:\\shows\\GOOD.CVQ", "FullViewFrm", "c:\\Shows\\good.cvq", False},
         {"SCRNSAVE", "", "", True},
         {"SCRNSAVE C:\\Pictures\\beach.jpg", "", "C:\\Pictures\\beach.jpg", True},
         {"SCRNSAVEX", "", "X", True},

@@ -29,7 +29,7 @@ TEST_F(PictureFiles, LoadsByContentWhateverTheName)
     machine.writeFile("C:\\Pics\\~undo.tmp", bmp(expected, 24, 40));
     machine.writeFile("C:\\Pics\\CORVSCR.DAT", pcx(expected, 8, 3, 40));
     machine.writeFile("C:\\Pics\\looks like.gif", bmp(expected, 8, 40));
-    for (const char* name : {"C:\\Pics\\~undo.tmp", "C:\\pics\\corvscr.dat", "C:\\Pics\\looks like.gif"}) {
+    for (const char* name : {"C:\\Pics\\~undo.tmp", "C:\\Pics\\CORVSCR.DAT", "C:\\Pics\\looks like.gif"}) {
         QString text;
         int number = -1;
         EXPECT_TRUE(samePixels(imaging::loadPicture(QString::fromLatin1(name), &text, &number), expected)) << name;

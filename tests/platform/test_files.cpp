@@ -47,8 +47,10 @@ TEST_F(FilesTest, DirSearchesWithPatternsAndAttributes)
     machine.makeDir("C:\\Pics\\Sub.jpg");
     machine.makeDir("C:\\Pics\\.cache");
 
-    EXPECT_EQ(dirAll("C:\\PICS\\*.bmp;*.jpg"), QStringList({"a.bmp", "b.JPG"}));
-    EXPECT_EQ(dirAll("c:\\pics\\?.*"), QStringList({"a.bmp", "b.JPG", "C.jpeg"}));
+    EXPECT_EQ(dirAll("C:\\Pics\\*.bmp;*.jpg"), QStringList({"a.bmp", "b.JPG"}));
+    EXPECT_EQ(dirAll("c:\\Pics\\?.*"), QStringList({"a.bmp", "b.JPG", "C.jpeg"}));
+    // The folder is named exactly; only the pattern matches in any case.
+    EXPECT_EQ(dirAll("C:\\PICS\\*.bmp"), QStringList());
     EXPECT_EQ(dirAll("C:\\Pics\\*.*"), QStringList({"a.bmp", "b.JPG", "C.jpeg", "noext", "notes.txt"}));
     EXPECT_EQ(dirAll("C:\\Pics\\NOTES.TXT"), QStringList({"notes.txt"}));
     EXPECT_EQ(dirAll("C:\\Pics\\*.jpg", Hidden), QStringList({".hidden.jpg", "b.JPG"}));

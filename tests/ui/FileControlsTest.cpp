@@ -62,7 +62,7 @@ protected:
 
 TEST_F(FileControlsTest, SettingFromCodeRunsTheChainBeforeTheSetterReturns)
 {
-    Dir1->setPath(QStringLiteral("c:\\pics"));
+    Dir1->setPath(QStringLiteral("c:\\Pics"));
     EXPECT_EQ(log, QStringList{"dir"});
     EXPECT_EQ(File1->Path(), Dir1->Path());
     EXPECT_EQ(files(), (QStringList{"Alps.bmp", "beach.JPG"})) << "pattern without regard to case, hidden left out";
@@ -79,6 +79,27 @@ TEST_F(FileControlsTest, SettingFromCodeRunsTheChainBeforeTheSetterReturns)
     EXPECT_TRUE(log.isEmpty()) << "the same drive is no change";
     Drive1->setDrive(QStringLiteral("C"));
     EXPECT_EQ(Drive1->Drive(), QStringLiteral("c: [TESTDISK]"));
+}
+
+// A folder in another letter case is another folder: setting it is a change that the chain
+// follows, and a folder that has gone is not found again in its case twin.
+TEST_F(FileControlsTest, AnotherSpellingIsAnotherFolder)
+{
+    machine.writeFile(QStringLiteral("C:\\PICS\\y.bmp"), "x");
+    Dir1->setPath(QStringLiteral("C:\\PICS"));
+    EXPECT_EQ(files(), QStringList{"y.bmp"});
+    log.clear();
+    Dir1->setPath(QStringLiteral("C:\\Pics"));
+    EXPECT_EQ(log, QStringList{"dir"});
+    EXPECT_EQ(File1->Path(), QStringLiteral("C:\\Pics"));
+    EXPECT_EQ(files(), (QStringList{"Alps.bmp", "beach.JPG"}));
+    log.clear();
+    File1->setPath(QStringLiteral("C:\\PICS"));
+    EXPECT_EQ(files(), QStringList{"y.bmp"});
+    QDir(machine.hostDrive('C') + "/PICS").removeRecursively();
+    EXPECT_EQ(errorOf([&] { Dir1->setPath(QStringLiteral("C:\\PICS")); }), platform::err::PathNotFound);
+    EXPECT_EQ(errorOf([&] { File1->setPath(QStringLiteral("c:\\pics")); }), platform::err::PathNotFound);
+    EXPECT_EQ(File1->Path(), QStringLiteral("C:\\PICS"));
 }
 
 TEST_F(FileControlsTest, FolderListCountsParentsNegativeAndSubfoldersFromZero)
@@ -157,7 +178,7 @@ namespace {
 
 TEST_F(FileControlsTest, ARefreshShowsTheFolderAsItIsNowAndDropsTheSelection)
 {
-    Dir1->setPath(QStringLiteral("c:\\pics"));
+    Dir1->setPath(QStringLiteral("c:\\Pics"));
     File1->setMultiSelect(ui::kMultiSelectSimple);
     for (bool changed : {false, true}) {
         SCOPED_TRACE(changed ? "a file added" : "the folder as it was");
