@@ -88,6 +88,25 @@ TEST_F(Frame, HiddenEditMenuKeysDoNothing)
     EXPECT_EQ(shown(), src.mirrored(true, false));
 }
 
+// The temporary picture is a name the program makes: a file of the person's own whose name
+// differs only in letter case is another file, never written over, and the picture stays unsaved.
+TEST_F(Frame, AnEditNeverWritesOverAFileThatOnlyDiffersFromTheTemporaryPictureInCase)
+{
+    const QString own = GetTempDir() + "untitled.bmp";
+    machine.writeFile(own, "the person's own");
+    open(pattern(5, 5));
+    key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(gCurrentImage, tempUntitled());
+    EXPECT_EQ(frm().Caption(), "Corvala - [" + tempUntitled() + "]");
+    EXPECT_EQ(fileAt(tempUntitled()), shown());
+    EXPECT_EQ(machine.readFile(own), "the person's own");
+    UiSeams::answerMsgBox(ui::kNo);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt,
+              "The current file has not been saved.\r\n\r\nDiscard changes and continue?");
+}
+
 TEST_F(Frame, ReadOnlyTemporaryPictureMovesTheCommitToTheProgramFolder)
 {
     makeReadOnly(tempUntitled());

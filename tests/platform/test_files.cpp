@@ -80,7 +80,8 @@ TEST_F(FilesTest, ListingsSortWithoutCaseAndWalksSkipLinks)
     machine.makeDir("C:\\L\\Alpha");
     QFile::link(hostC("L/zeta"), hostC("L/linked"));
     EXPECT_EQ(listFiles("C:\\L\\", "*.gif"), QStringList({"A.gif", "b.gif", "c.GIF"}));
-    EXPECT_EQ(listFiles("C:\\l", "*.gif", true).first(), QString(".x.gif"));
+    EXPECT_EQ(listFiles("C:\\L", "*.gif", true).first(), QString(".x.gif"));
+    EXPECT_TRUE(listFiles("C:\\l", "*.gif", true).isEmpty()) << "another spelling is another folder";
     EXPECT_EQ(listFolders("C:\\L"), QStringList({"Alpha", "linked", "zeta"}));
     EXPECT_EQ(listWalkFolders("C:\\L"), QStringList({"Alpha", "zeta"}));
     EXPECT_TRUE(listFiles("C:\\Missing").isEmpty());
@@ -92,9 +93,11 @@ TEST_F(FilesTest, ListingsSortWithoutCaseAndWalksSkipLinks)
 TEST_F(FilesTest, ExistenceTestsNeverThrow)
 {
     machine.writeFile("C:\\e\\f.txt", "x");
-    EXPECT_TRUE(fileExists("c:\\E\\F.TXT"));
+    EXPECT_TRUE(fileExists("c:\\e\\f.txt"));
+    EXPECT_FALSE(fileExists("C:\\E\\F.TXT"));
     EXPECT_FALSE(folderExists("C:\\e\\f.txt"));
-    EXPECT_TRUE(folderExists("C:\\E"));
+    EXPECT_TRUE(folderExists("C:\\e"));
+    EXPECT_FALSE(folderExists("C:\\E"));
     EXPECT_TRUE(pathExists("C:\\e\\"));
     EXPECT_FALSE(pathExists("Q:\\e"));
     EXPECT_FALSE(fileExists("\\\\srv\\x"));
@@ -109,17 +112,21 @@ TEST_F(FilesTest, FileCopyReplacesAndKeepsDate)
     ::utime(QFile::encodeName(src).constData(), &t);
     machine.writeFile("C:\\dst\\PIC.BMP", "old");
 
-    FileCopy("C:\\SRC\\PIC.bmp", "C:\\dst\\pic.bmp");
+    FileCopy("C:\\src\\pic.bmp", "C:\\dst\\PIC.BMP");
     EXPECT_EQ(machine.readHostFile(hostC("dst/PIC.BMP")), QByteArray("new content"));
     EXPECT_EQ(hostEntries(hostC("dst")), QStringList({"PIC.BMP"}));
-    EXPECT_EQ(FileDateTime("C:\\dst\\pic.bmp").toSecsSinceEpoch(), 1000000000);
+    EXPECT_EQ(FileDateTime("C:\\dst\\PIC.BMP").toSecsSinceEpoch(), 1000000000);
+    // A name that differs in letter case is another file.
+    FileCopy("C:\\src\\pic.bmp", "C:\\dst\\pic.bmp");
+    EXPECT_EQ(hostEntries(hostC("dst")), QStringList({"PIC.BMP", "pic.bmp"}));
 
     struct Case {
         const char* from;
         const char* to;
         int error;
     } cases[] = {
-        {"C:\\src\\pic.bmp", "c:\\SRC\\Pic.BMP", err::PermissionDenied},
+        {"C:\\src\\pic.bmp", "c:\\src\\pic.bmp", err::PermissionDenied},
+        {"C:\\SRC\\pic.bmp", "C:\\dst\\x.bmp", err::FileNotFound},
         {"C:\\src\\none.bmp", "C:\\dst\\x.bmp", err::FileNotFound},
         {"C:\\src\\pic.bmp", "C:\\nofolder\\x.bmp", err::PathNotFound},
         {"C:\\src", "C:\\dst\\x", err::PathFileAccess},
@@ -152,8 +159,9 @@ TEST_F(FilesTest, NameRefusesExistingTargets)
 {
     machine.writeFile("C:\\n\\a.bmp", "a");
     machine.writeFile("C:\\n\\b.bmp", "b");
-    EXPECT_EQ(ignoreErrors([] { Name("C:\\n\\a.bmp", "C:\\n\\B.BMP"); }), err::FileAlreadyExists);
+    EXPECT_EQ(ignoreErrors([] { Name("C:\\n\\a.bmp", "C:\\n\\b.bmp"); }), err::FileAlreadyExists);
     EXPECT_EQ(machine.readHostFile(hostC("n/b.bmp")), QByteArray("b"));
+    EXPECT_EQ(ignoreErrors([] { Name("C:\\n\\A.BMP", "C:\\n\\c.bmp"); }), err::FileNotFound);
     EXPECT_EQ(ignoreErrors([] { Name("C:\\n\\none.bmp", "C:\\n\\c.bmp"); }), err::FileNotFound);
     EXPECT_EQ(ignoreErrors([] { Name("C:\\n\\a.bmp", "C:\\none\\c.bmp"); }), err::PathNotFound);
 
@@ -181,15 +189,16 @@ TEST_F(FilesTest, KillWithWildcards)
         machine.writeFile(QString("C:\\k\\") + n, "x");
     machine.makeDir("C:\\k\\dir.tmp");
     Kill("C:\\k\\*.tmp");
-    EXPECT_EQ(hostEntries(hostC("k")), QStringList({".h.tmp", "c.bmp"}));
+    EXPECT_EQ(hostEntries(hostC("k")), QStringList({".h.tmp", "c.bmp"})) << "a pattern matches in any case";
     EXPECT_TRUE(folderExists("C:\\k\\dir.tmp"));
     EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\*.tmp"); }), err::FileNotFound);
     EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\dir.tmp"); }), err::FileNotFound);
     EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\none.bmp"); }), err::FileNotFound);
+    EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\C.BMP"); }), err::FileNotFound) << "a name is taken as written";
     SetAttr("C:\\k\\c.bmp", ReadOnly);
-    EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\C.BMP"); }), err::PathFileAccess);
+    EXPECT_EQ(ignoreErrors([] { Kill("C:\\k\\c.bmp"); }), err::PathFileAccess);
     SetAttr("C:\\k\\c.bmp", Normal);
-    Kill("C:\\k\\C.BMP");
+    Kill("C:\\k\\c.bmp");
     EXPECT_FALSE(fileExists("C:\\k\\c.bmp"));
 }
 
@@ -197,14 +206,15 @@ TEST_F(FilesTest, FoldersLengthsAndAttributes)
 {
     MkDir("C:\\New");
     EXPECT_TRUE(QFileInfo(hostC("New")).isDir());
-    EXPECT_EQ(ignoreErrors([] { MkDir("C:\\NEW"); }), err::PathFileAccess);
+    EXPECT_EQ(ignoreErrors([] { MkDir("C:\\New"); }), err::PathFileAccess);
     EXPECT_EQ(ignoreErrors([] { MkDir("C:\\x\\y"); }), err::PathNotFound);
     machine.writeFile("C:\\New\\f.txt", "12345");
     EXPECT_EQ(ignoreErrors([] { RmDir("C:\\New"); }), err::PathFileAccess);
     EXPECT_EQ(ignoreErrors([] { RmDir("C:\\Gone"); }), err::PathNotFound);
     EXPECT_EQ(ignoreErrors([] { RmDir("C:\\"); }), err::PathFileAccess);
 
-    EXPECT_EQ(FileLen("c:\\new\\F.TXT"), 5);
+    EXPECT_EQ(FileLen("c:\\New\\f.txt"), 5);
+    EXPECT_EQ(ignoreErrors([] { FileLen("C:\\new\\f.txt"); }), err::FileNotFound);
     EXPECT_EQ(ignoreErrors([] { FileLen("C:\\New\\none"); }), err::FileNotFound);
     EXPECT_EQ(GetAttr("C:\\New\\f.txt"), Normal);
     EXPECT_EQ(GetAttr("C:\\New"), Directory);
@@ -297,7 +307,7 @@ TEST_F(FilesTest, TextFilesEncodingsAndLineEnds)
     EXPECT_EQ(machine.readFile("C:\\t\\out2.txt"), QByteArray("\xCE\xA9mega\r\nx\r\n"));
     writeText("C:\\t\\out3.txt", "a\nb\rc\r\nd");
     EXPECT_EQ(machine.readFile("C:\\t\\out3.txt"), QByteArray("a\r\nb\r\nc\r\nd"));
-    EXPECT_EQ(readTextLines("C:\\t\\OUT1.TXT"), QStringList({QString::fromUtf8("café €"), ""}));
+    EXPECT_EQ(readTextLines("C:\\t\\out1.txt"), QStringList({QString::fromUtf8("café €"), ""}));
 }
 
 TEST_F(FilesTest, WholeFileWritesKeepALinkAndModesAndReadOnlyFiles)
@@ -308,7 +318,7 @@ TEST_F(FilesTest, WholeFileWritesKeepALinkAndModesAndReadOnlyFiles)
     machine.writeFile("C:\\w\\mode.cvq", "old");
     ::chmod(QFile::encodeName(hostC("w/mode.cvq")).constData(), 0640);
     QFile::link(real, hostC("w/link.cvq"));
-    writeFileAtomic("C:\\w\\LINK.CVQ", "new");
+    writeFileAtomic("C:\\w\\link.cvq", "new");
     EXPECT_TRUE(QFileInfo(hostC("w/link.cvq")).isSymLink());
     EXPECT_EQ(machine.readHostFile(real), QByteArray("new"));
     struct stat st;
@@ -399,11 +409,12 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
         {"folder", CopyOnto, err::PathFileAccess, "dir"},
         {"folder", MoveFrom, err::PathFileAccess, "dir"},
         {"folder", Delete, err::FileNotFound, "dir"},
-        {"case", Write, 0, "file:new"},
-        {"case", CopyFrom, 0, "file:other case"},
-        {"case", CopyOnto, 0, "file:picture"},
-        {"case", MoveFrom, 0, "none"},
-        {"case", Delete, 0, "none"},
+        // A file spelled otherwise (X.JPG) is another file: never written, copied, moved or deleted.
+        {"case", Write, 0, "file:other case"},
+        {"case", CopyFrom, err::FileNotFound, "file:other case"},
+        {"case", CopyOnto, 0, "file:other case"},
+        {"case", MoveFrom, err::FileNotFound, "file:other case"},
+        {"case", Delete, err::FileNotFound, "file:other case"},
     };
     const QString outside = hostC("outside/keep.jpg");
     for (const Case& c : cases) {
@@ -429,7 +440,7 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
             machine.makeDir("C:\\t\\x.jpg");
         else
             machine.writeFile("C:\\t\\X.JPG", "other case");
-        // Named as the user spells it; the "case" entry is spelled otherwise on disk.
+        // Named as the user spells it; the "case" entry is a twin spelled otherwise on disk.
         const QString name = "C:\\t\\x.jpg";
         const int got = ignoreErrors([&] {
             switch (c.op) {
@@ -473,8 +484,7 @@ TEST_F(FilesTest, HostileEntriesThroughWriteCopyMoveAndDelete)
         }
         EXPECT_EQ(hostEntries(hostC("t")).filter(".~"), QStringList()) << what.toStdString();
         if (c.op == CopyFrom && !c.error) {
-            EXPECT_EQ(machine.readFile("C:\\d\\copy.jpg"), kind == "case" ? QByteArray("other case") : QByteArray("outside"))
-                << what.toStdString();
+            EXPECT_EQ(machine.readFile("C:\\d\\copy.jpg"), QByteArray("outside")) << what.toStdString();
         }
     }
 }
@@ -489,7 +499,7 @@ TEST_F(FilesTest, ReadsNeverBlockOnAPipeAndReadOnlyTheHead)
         EXPECT_EQ(ignoreErrors([&] { readFileHead(path, 6); }), err::NotAFile) << path;
     }
     machine.writeFile("C:\\p\\a.gif", "GIF89a and the rest");
-    EXPECT_EQ(readFileHead("C:\\p\\A.GIF", 6), QByteArray("GIF89a"));
+    EXPECT_EQ(readFileHead("C:\\p\\a.gif", 6), QByteArray("GIF89a"));
     EXPECT_EQ(readFileHead("C:\\p\\a.gif", 100), QByteArray("GIF89a and the rest"));
 }
 
@@ -553,7 +563,7 @@ TEST_F(FilesTest, FileMoveReplacesInOneStepOrLeavesBothFiles)
     };
     const Case cases[] = {
         {"replaces", [] {}, "C:\\s\\pic.jpg", "C:\\d\\pic.jpg", 0},
-        {"other spelling of the same file", [] {}, "C:\\s\\pic.jpg", "c:\\S\\PIC.JPG", err::PermissionDenied},
+        {"the same file by another drive letter", [] {}, "C:\\s\\pic.jpg", "c:\\s\\pic.jpg", err::PermissionDenied},
         {"read-only target", [] { SetAttr("C:\\d\\pic.jpg", ReadOnly); }, "C:\\s\\pic.jpg", "C:\\d\\pic.jpg",
          err::PathFileAccess},
         {"target is a folder", [this] { machine.makeDir("C:\\d\\pic2.jpg"); }, "C:\\s\\pic.jpg", "C:\\d\\pic2.jpg",
@@ -614,11 +624,12 @@ TEST_F(FilesTest, EntryAndIdentityTestsSeeHiddenNamesAndLinks)
     machine.makeDir("C:\\real");
     QFile::link(hostC("real"), hostC("alias"));
     QFile::link(hostC("nowhere"), hostC("f/dangling.jpg"));
-    EXPECT_TRUE(entryExists("C:\\f\\.HIDDEN.jpg"));
+    EXPECT_TRUE(entryExists("C:\\f\\.hidden.jpg"));
+    EXPECT_FALSE(entryExists("C:\\f\\.HIDDEN.jpg"));
     EXPECT_TRUE(entryExists("C:\\f\\dangling.jpg"));
     EXPECT_FALSE(entryExists("C:\\f\\none.jpg"));
     EXPECT_FALSE(entryExists("Q:\\none.jpg"));
-    EXPECT_TRUE(sameEntry("C:\\real\\", "c:\\ALIAS"));
+    EXPECT_TRUE(sameEntry("C:\\real\\", "c:\\alias"));
     EXPECT_FALSE(sameEntry("C:\\real", "C:\\f"));
     EXPECT_FALSE(sameEntry("C:\\gone", "C:\\gone"));
 }
@@ -716,8 +727,9 @@ TEST_F(FilesTest, ATypedNameTakesItsSpellingFromTheListedFolderOnly)
 }
 
 // A list the program keeps finds the entry that names that very file: cur.bmp and CUR.BMP side
-// by side are two entries, an entry in another spelling with no twin on disk still finds its
-// file, and after a delete only an entry whose own file is gone too is the deleted file's.
+// by side are two entries, an entry in another spelling names no file (names from outside are
+// respelled where they enter), one through a link names its file, and after a delete only an
+// entry whose own file is gone too is the deleted file's.
 TEST_F(FilesTest, AListEntryIsTheOneThatNamesThatVeryFile)
 {
     for (const char* f : {"Cur/cur.bmp", "Cur/CUR.BMP", "Solo/solo.bmp", "Half/HALF.BMP"})
@@ -731,14 +743,15 @@ TEST_F(FilesTest, AListEntryIsTheOneThatNamesThatVeryFile)
         int index;
     } cases[] = {
         {"twins: the exact text", {"C:\\Cur\\cur.bmp", "C:\\Cur\\CUR.BMP"}, "C:\\Cur\\CUR.BMP", 1},
-        {"twins: the folder in another case finds that very file",
-         {"C:\\Cur\\cur.bmp", "c:\\CUR\\CUR.BMP"}, "C:\\Cur\\CUR.BMP", 1},
+        {"twins: the drive letter in another case finds that very file",
+         {"C:\\Cur\\cur.bmp", "c:\\Cur\\CUR.BMP"}, "C:\\Cur\\CUR.BMP", 1},
+        {"twins: the folder in another case is another folder",
+         {"C:\\Cur\\cur.bmp", "c:\\CUR\\CUR.BMP"}, "C:\\Cur\\CUR.BMP", -1},
         {"twins: the twin's entry is another file", {"C:\\Cur\\cur.bmp", ""}, "C:\\Cur\\CUR.BMP", -1},
-        {"no twin: another spelling finds its file", {"C:\\Other\\solo.bmp", "C:\\SOLO\\SOLO.BMP"}, "C:\\Solo\\solo.bmp", 1},
-        {"no twin: through a link to its folder", {"C:\\Link\\Solo.BMP"}, "C:\\Solo\\solo.bmp", 0},
+        {"no twin: another spelling names no file", {"C:\\Other\\solo.bmp", "C:\\SOLO\\SOLO.BMP"}, "C:\\Solo\\solo.bmp", -1},
+        {"no twin: through a link to its folder", {"C:\\Link\\solo.bmp"}, "C:\\Solo\\solo.bmp", 0},
         {"one gone: the exact text", {"C:\\Half\\HALF.BMP", "C:\\Half\\half.bmp"}, "C:\\Half\\half.bmp", 1},
-        {"one gone: entries whose look-up finds the twin stay",
-         {"C:\\Half\\HALF.BMP", "C:\\HALF\\Half.bmp"}, "C:\\Half\\half.bmp", -1},
+        {"one gone: the twin's entry stays", {"C:\\Half\\HALF.BMP"}, "C:\\Half\\half.bmp", -1},
         {"gone: another spelling that finds nothing either", {"C:\\Gone\\y.bmp", "c:\\GONE\\X.BMP"}, "C:\\Gone\\x.bmp", 1},
         {"an empty path names nothing", {"", "C:\\Gone\\x.bmp"}, "", -1},
     };

@@ -45,7 +45,7 @@ TEST_F(LnkTest, ResolvesFilesByDrivePath)
     LnkBuilder b;
     b.localBase = "C:\\Pics\\a.bmp";
     machine.writeFile("C:\\Links\\a.bmp.lnk", b.build());
-    EXPECT_EQ(resolveShortcut("C:\\LINKS\\A.BMP.LNK"), "C:\\Pics\\a.bmp");
+    EXPECT_EQ(resolveShortcut("c:\\Links\\a.bmp.lnk"), "C:\\Pics\\a.bmp");
     try {
         resolveShortcut("C:\\Links\\missing.lnk");
         FAIL();

@@ -51,20 +51,21 @@ TEST_F(PathsTest, HostPathsTakeEveryNameAsWritten)
 TEST_F(PathsTest, FullPathFoldsDotsAndUsesCurrentFolders)
 {
     machine.makeDir("C:\\Pics\\Sub");
-    Drives::setCurrentDir("c:\\pics");
-    EXPECT_EQ(Drives::currentDir('C'), QString("C:\\pics"));
+    Drives::setCurrentDir("c:\\Pics");
+    EXPECT_EQ(Drives::currentDir('C'), QString("C:\\Pics"));
+    EXPECT_EQ(errorOf([] { Drives::setCurrentDir("C:\\pics"); }), err::PathNotFound);
     struct Case {
         const char* in;
         const char* out;
     } cases[] = {
-        {"a.bmp", "C:\\pics\\a.bmp"},
-        {"C:b.bmp", "C:\\pics\\b.bmp"},
+        {"a.bmp", "C:\\Pics\\a.bmp"},
+        {"C:b.bmp", "C:\\Pics\\b.bmp"},
         {"\\x\\y.bmp", "C:\\x\\y.bmp"},
         {"c:\\a\\.\\b\\..\\c.txt", "C:\\a\\c.txt"},
         {"C:\\..\\..\\x", "C:\\x"},
         {"C:\\a\\\\b\\", "C:\\a\\b\\"},
         {"a:", "A:\\"},
-        {"c:", "C:\\pics"},
+        {"c:", "C:\\Pics"},
         {"Sub\\..\\..\\z", "C:\\z"},
     };
     for (const auto& c : cases)

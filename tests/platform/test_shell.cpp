@@ -71,7 +71,8 @@ TEST_F(ShellTest, DeleteToTrashOrForGood)
     pic("b.bmp");
     QDir::setCurrent(machine.hostHome());
     // The trash folders do not exist yet: they are made first, nothing lands in the working folder.
-    ASSERT_EQ(SHFileOperationDelete("C:\\Pictures\\A.BMP", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_OK);
+    EXPECT_EQ(SHFileOperationDelete("C:\\Pictures\\A.BMP", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_NOT_FOUND);
+    ASSERT_EQ(SHFileOperationDelete("C:\\Pictures\\a.bmp", FOF_ALLOWUNDO | FOF_NOCONFIRMATION), SHELL_DELETE_OK);
     EXPECT_FALSE(QFile::exists(machine.hostDrive('C') + "/Pictures/a.bmp"));
     EXPECT_TRUE(QFile::exists(machine.hostDataDir() + "/Trash/files/a.bmp"));
     EXPECT_TRUE(QFile::exists(machine.hostDataDir() + "/Trash/info/a.bmp.trashinfo"));
@@ -358,6 +359,7 @@ TEST_F(ShellTest, RecentlyUsedListKeepsOtherProgramsEntries)
 </xbel>
 )");
     SHAddToRecentDocs(SHARD_PATH, "C:\\Pictures\\a b.jpg");
+    SHAddToRecentDocs(SHARD_PATH, "C:\\Pictures\\c.png");
     SHAddToRecentDocs(SHARD_PATH, "C:\\Pictures\\C.PNG");
     SHAddToRecentDocs(SHARD_PATH, "C:\\Pictures\\missing.png");
     auto list = bookmarks(recentlyUsedFile());

@@ -122,7 +122,7 @@ TEST_F(InterpreterTest, TheWaveCallPlaysOnlyWaveFiles)
         long result;
     } cases[] = {
         {"C:\\Sounds\\tone.wav", 11, 1},
-        {"C:\\SOUNDS\\TONE.WAV", 3, 1},
+        {"C:\\SOUNDS\\TONE.WAV", 3, 0},   // another spelling names no file
         {"C:\\Sounds\\missing.wav", 3, 0},
         {"C:\\Sounds\\renamed.wav", 3, 0},   // a MIDI file under a wave name
         {"C:\\Sounds\\cut.wav", 3, 0},

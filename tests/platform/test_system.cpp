@@ -92,7 +92,8 @@ TEST_F(SystemTest, SystemFoldersLiveOnDriveC)
     EXPECT_EQ(int(temp.permissions() & 0x0FFF) & 0x0077, 0) << "others may read the temporary folder";
 
     EXPECT_EQ(GetShortPathName("C:\\Corvala"), "C:\\Corvala");
-    EXPECT_EQ(GetShortPathName("c:\\corvala\\slides\\"), "c:\\corvala\\slides\\");
+    EXPECT_EQ(GetShortPathName("c:\\Corvala\\SLIDES\\"), "c:\\Corvala\\SLIDES\\");
+    EXPECT_EQ(GetShortPathName("C:\\corvala\\slides\\"), "");
     EXPECT_EQ(GetShortPathName("C:\\No Such Folder"), "");
     EXPECT_EQ(GetShortPathName("Q:\\"), "");
 

@@ -66,7 +66,7 @@ TEST_F(InPlaceTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
         const ino_t ino = statOf(host).st_ino;
         {
             Faults f({c.folderRefusal, -1});
-            writeWholeFile("C:\\shared\\SHOW.CVQ", c.now);
+            writeWholeFile("C:\\shared\\show.cvq", c.now);
         }
         EXPECT_EQ(machine.readHostFile(host), c.now);
         // The same file, its permissions kept; no temporary beside it, no kept copy left.
@@ -224,7 +224,7 @@ TEST_F(InPlaceTest, AReadOnlyFolderOffTheFloppiesIsTheSystemsToJudge)
         if (asUser)
             user.emplace();
         EXPECT_EQ(ignoreErrors([] { writeWholeFile("C:\\mine\\show.cvq", "new show"); }), 0);
-        EXPECT_EQ(ignoreErrors([] { FileCopy("C:\\src\\new.bmp", "C:\\mine\\PIC.BMP"); }), 0);
+        EXPECT_EQ(ignoreErrors([] { FileCopy("C:\\src\\new.bmp", "C:\\mine\\pic.bmp"); }), 0);
         EXPECT_EQ(ignoreErrors([] { FileCopy("C:\\src\\new.bmp", "C:\\mine\\other.bmp"); }), asUser ? err::PermissionDenied : 0);
         user.reset();
         ::chmod(QFile::encodeName(mine).constData(), 0755);
