@@ -34,9 +34,11 @@ void OpenPicture(PictureOpening o)
     if (o.afterHide)
         o.afterHide();
 
-    // Back to no current picture after a failure, with its message.
+    // Back to no current picture after a failure, with its message. The box belongs to the main
+    // window, on screen again by now: the chooser is hidden, and the thumbnail browser, which
+    // stands in the main window's place, has no owner to hand the box on to.
     const auto recover = [&](const QString& text, const QString& title) {
-        ignoreErrors([&] { ui::MsgBox(text, ui::kOKOnly + ui::kCritical, title); });
+        ignoreErrors([&] { ui::MsgBox(&f, text, ui::kOKOnly + ui::kCritical, title); });
         ignoreErrors([&] { f.MainImage->setPicture(f.ImageDefault->Picture()); });
         ignoreErrors([&] { f.setCaption(kTitle); });
         gCurrentImage.clear();

@@ -8,6 +8,7 @@
 #include "app/MainModule.h"
 #include "platform/Text.h"
 #include "ui/Core.h"
+#include "ui/X11Hints.h"
 
 namespace {
 const QString CopyTip = QStringLiteral("Copying files, please wait...");
@@ -68,11 +69,9 @@ WaitCopyFrm::WaitCopyFrm() : ui::Form(QStringLiteral("WaitCopyFrm"))
     CmdCancel->setToolTipText(QStringLiteral("Click here to cancel file copy."));
     CmdCancel->Click = [this] { CmdCancel_Click(); };
 
-    // Centred on the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred on the screen: its frame, as the window manager will draw it, not its client area.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        ui::placeFrameCentred(this, screen->geometry(), QMargins());
 }
 
 void WaitCopyFrm::Form_Load()

@@ -152,6 +152,13 @@ ExportFrmBase::ExportFrmBase(const QString& name, bool jpeg)
     CmdExport->Click = [this] { CmdExport_Click(); };
     CmdCancel->Click = [this] { CmdCancel_Click(); };
 
+    // The name box first, its proposal selected: a name typed at once replaces it instead of
+    // choosing a drive.
+    if (ComboQuality)
+        setTabOrder({txtFilename, ComboQuality, CmdExport, CmdCancel, Drive1, CmdFF, Dir1, CmdNew});
+    else
+        setTabOrder({txtFilename, CmdExport, CmdCancel, Drive1, CmdFF, Dir1, CmdNew});
+
     setWidth(6000);
     setHeight(5340);
 }

@@ -375,6 +375,52 @@ TEST_F(ThumbTest, APictureOpenedFullScreenIsViewedOverTheMainWindow)
     }
 }
 
+// Each box of the browser belongs to a window on the screen as it shows, so that minimising
+// that window takes the box along and OK leaves the window in sight. A thumbnail whose file no
+// longer opens is reported after the browser has gone out of sight: its box belongs to the
+// main window, which has taken the browser's place again.
+TEST_F(ThumbTest, EachBoxBelongsToAWindowOnTheScreen)
+{
+    const struct {
+        const char* road;
+        const char* owner;
+        std::function<void(frmThumbnail&)> act; // nullptr: the box comes as the page fills
+    } roads[] = {
+        {"an unreadable thumbnail", "frmThumbnail", nullptr},
+        {"Show Image Information", "frmThumbnail",
+         [](frmThumbnail& f) {
+             UiSeams::answerPopup(QStringLiteral("mnuShowInfo"));
+             click(f.picPreview[0], Qt::RightButton);
+         }},
+        {"the hint line clicked", "frmThumbnail", [](frmThumbnail& f) { click(f.lblHotspotMsg->widget()); }},
+        {"a picture gone bad since its thumbnail", "MainViewFrm",
+         [this](frmThumbnail& f) {
+             machine.writeFile("C:\\Pics\\f00.bmp", "no longer a picture");
+             click(f.picPreview[0]);
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        listOf(1);
+        if (!r.act)
+            machine.writeFile("C:\\Pics\\f00.bmp", "text named like a picture");
+        QStringList owners;
+        BoxHook hook([&](const ui::MsgBoxRequest& b) {
+            owners << (!b.owner ? "none" : b.owner->Visible() ? b.owner->Name() : b.owner->Name() + " (hidden)");
+            return int(ui::kOK);
+        });
+        frmThumbnail& f = open();
+        if (r.act) {
+            ASSERT_TRUE(owners.isEmpty()) << owners.join(", ").toStdString();
+            r.act(f);
+        }
+        EXPECT_EQ(owners.join(", ").toStdString(), r.owner);
+        if (frmThumbnail::isLoaded())
+            f.Unload();
+        UiSeams::reset();
+    }
+}
+
 TEST_F(ThumbTest, ShowImageInformationPrintsThePicturesOwnSize)
 {
     const QString p = picture("C:\\Pics\\photo.jpg", 640, 480, "JPEG");

@@ -484,5 +484,15 @@ e2e_frame_centred() {
     [ $((x - ex)) -ge -1 ] && [ $((x - ex)) -le 1 ] && [ $((y - ey)) -ge -1 ] && [ $((y - ey)) -le 1 ]
 }
 
+# e2e_frame_screen_centred <window>: true when the window's frame lies centred on the screen (to
+# the pixel, halves rounded either way).
+e2e_frame_screen_centred() {
+    local x y w h sw sh
+    read -r x y w h <<<"$(e2e_frame "$1")" || return 1
+    read -r sw sh <<<"$(xwininfo -root 2>/dev/null | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')"
+    [ -n "$x" ] && [ -n "$sh" ] || return 1
+    [ $((2 * x + w - sw)) -ge -2 ] && [ $((2 * x + w - sw)) -le 2 ] && [ $((2 * y + h - sh)) -ge -2 ] && [ $((2 * y + h - sh)) -le 2 ]
+}
+
 # e2e_viewable <window>: true while the window is on the screen.
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

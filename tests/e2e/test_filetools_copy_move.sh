@@ -4,7 +4,7 @@
 #   - three pictures copied, answered Yes: the same bytes in the destination;
 #   - a move with one existing name answered Yes: that file replaced, the sources gone;
 #   - Cancel in the progress window while 400 files copy: the cancel message, every copied
-#     file whole, no temporary file left;
+#     file whole, no temporary file left; the progress window's frame centred on the screen;
 #   - a copy into a read-only folder by an ordinary user (the program run without the
 #     administrator's file overrides): the abort message with the system's text.
 set -uo pipefail
@@ -86,6 +86,9 @@ command ctrl+e 'Copy Image(s)'
 WAIT=$(e2e_copy_all 400) || exit 1
 # The run is held while the key goes in, so that Esc comes in its middle however quick the disk.
 kill -STOP "$CORV"
+# Its frame, title bar included, centred on the screen (placed before it showed).
+e2e_until 5 e2e_frame_screen_centred "$WAIT" \
+    || { kill -CONT "$CORV"; e2e_fail "the progress window's frame $(e2e_frame "$WAIT") is not centred on the screen"; }
 e2e_press "$WAIT" Escape
 kill -CONT "$CORV"
 $ATSPI box 'Filecopy was canceled, all files were not copied...' OK >/dev/null || e2e_fail "no cancel message ($(ls "$C/ManyOut" | wc -l) of 400 copied; windows: $(e2e_window_names))"

@@ -3,6 +3,8 @@
 # places on the screen and message boxes answered through the accessibility bus:
 #   - a recent picture opened from the File menu: the caption names it, the recent list keeps
 #     its order;
+#   - Export BMP, Export JPG and Save Copy each with a name typed at once after the key that
+#     opens it: the name replaces the proposal (a leading "z" does not move the drive to Z:);
 #   - that GIF exported as JPEG: the written file decodes with the picture's size, the caption
 #     and the top recent item name it;
 #   - a PCX imported: the caption names the temporary Untitled.BMP, which holds the PCX's
@@ -30,6 +32,25 @@ $ATSPI menu File 'C:\Pics\sea.gif' || e2e_fail "no recent item for sea.gif"
 e2e_caption 'Corvala - [C:\Pics\sea.gif]'
 items=$(e2e_menu_items File Exit '^  ')
 [ "$items" = "$(printf '  C:\\Pics\\other.bmp\n  C:\\Pics\\sea.gif')" ] || e2e_fail "recent items changed: $items"
+
+# 1b. A name typed at once after the key that opens each dialog, then Enter: the question names
+#     the typed name in C:\Pics (answered No, the dialog closed with Esc), nothing is written.
+typed_at_once() {
+    local key=$1 caption=$2 asked=$3 text
+    xdotool windowactivate "$MAIN" 2>/dev/null
+    e2e_wait_active "$MAIN" 5 || e2e_fail "the main window never became active"
+    xdotool key "$key" z e d Return
+    text=$($ATSPI box "$asked" No) || e2e_fail "$caption: no question after the typed name: $(e2e_window_names)"
+    case "$text" in *"C:\Pics\zed."*) ;; *) e2e_fail "$caption: the typed name was not taken: $text" ;; esac
+    DLG=$(e2e_find_window "^$(e2e_rx "$caption")\$" 10) || e2e_fail "$caption closed after No"
+    e2e_press "$DLG" Escape
+    e2e_until 10 e2e_gone "$caption" || e2e_fail "Esc did not close $caption"
+}
+typed_at_once F3 'Export BMP' 'About to export the image as:'
+typed_at_once ctrl+g 'Export JPG' 'About to export the image as:'
+typed_at_once ctrl+u 'Save Copy' 'About to save the image as:'
+e2e_caption 'Corvala - [C:\Pics\sea.gif]'
+[ -z "$(ls "$C/Pics" | grep -i '^zed')" ] || e2e_fail "something was written: $(ls "$C/Pics")"
 
 # 2. Export JPG: the proposal sea.JPG in C:\Pics, confirmed.
 e2e_dialog "$MAIN" ctrl+g 'Export JPG'

@@ -15,7 +15,9 @@
 #    with their frames centred over the frame of the window they belong to, at every opening;
 # 7. a progress window minimised while the program is too busy to read it leaves no window
 #    minimised once it went;
-# 8. a full view opened by a click on a thumbnail belongs to the main window.
+# 8. a full view opened by a click on a thumbnail belongs to the main window;
+# 9. the box that a thumbnail whose file went bad gives belongs to the main window, which has
+#    taken the browser's place: minimised with it, and after OK the main window is on the screen.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -193,4 +195,26 @@ e2e_press "$VIEW" Escape
 e2e_until 10 e2e_gone 'Corvala Full Screen View' || e2e_fail "Esc did not close the full view"
 e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
     || e2e_fail "the main window stayed minimised after the full view closed ($(xprop -id "$MAIN" _NET_WM_STATE))"
+
+# 9. The first thumbnail's file no longer a picture when it is clicked: the failure box belongs
+#    to the main window; the main window minimised as openbox does it (the program held still)
+#    takes the box along, and after OK the main window is on the screen.
+e2e_dialog "$MAIN" ctrl+b 'Thumbnail Browser - [Select Folder to Browse]'
+e2e_press "$DLG" Return
+THUMBS=$(e2e_find_window '^Corvala - \[Thumbnail Browser\]$' 30) || e2e_fail "no thumbnail browser: $(e2e_window_names)"
+e2e_until 20 eval "$ATSPI texts | grep -q 'Showing Images'" || e2e_fail "the browser shows no thumbnails"
+echo 'no longer a picture' >"$C/Many/m01.bmp"
+xdotool mousemove --window "$THUMBS" $((120 / 15 + 82 + 20)) $((120 / 15 + 62 + 20)) click 1
+$ATSPI wait 'Unable to open the selected image file.' >/dev/null || e2e_fail "no failure box: $(e2e_window_names)"
+BOX=$(e2e_find_window '^Corvala$' 10) || e2e_fail "the failure box is not on the screen: $(e2e_window_names)"
+e2e_until 5 test "$(e2e_owner "$BOX")" = "$MAIN" \
+    || e2e_fail "the failure box does not belong to the main window: $(xprop -id "$BOX" WM_TRANSIENT_FOR)"
+kill -STOP "$CORV"
+xdotool windowminimize "$MAIN"
+e2e_until 5 minimised "$MAIN"
+kill -CONT "$CORV"
+$ATSPI box 'Unable to open the selected image file.' OK >/dev/null || e2e_fail "the failure box did not answer"
+e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
+    || e2e_fail "the main window stayed minimised after the failure box ($(xprop -id "$MAIN" _NET_WM_STATE))"
+e2e_until 10 e2e_gone 'Corvala - [Thumbnail Browser]' || e2e_fail "the browser stayed open"
 echo "PASS"

@@ -8,6 +8,7 @@
 #include "app/RecentLists.h"
 #include "imagefiles/ExportFrm.h"
 #include "imagefiles/frmImportImage.h"
+#include "filetools/SaveCopyFrm.h"
 #include "imaging/Kavrilib.h"
 #include "imaging/Picture.h"
 #include "platform/Paths.h"
@@ -236,6 +237,59 @@ TEST_F(Export, QualityIsKeptAfterCancel)
     frm().mnuExportJPG->fireClick();
     EXPECT_EQ(gQualityJPG, 10);
     EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
+}
+
+// A name typed as soon as Export BMP, Export JPG or Save Copy opens goes into the name box and
+// replaces the selected proposal: a first letter neither goes to the drive list (which would
+// change the drive) nor is lost. Enter then asks about the typed name.
+TEST_F(Export, ANameTypedAtOnceReplacesTheProposal)
+{
+    using Box = ui::TextBox* (*)(ui::Form&);
+    const struct {
+        const char* form;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        Box box;
+        const char* proposal;
+        const char* asked;
+    } cases[] = {
+        {"ExportBmpFrm", Qt::Key_F3, Qt::NoModifier, [](ui::Form& f) { return static_cast<ExportFrmBase&>(f).txtFilename; },
+         "Sea.BMP", "About to export the image as:\r\n\r\nC:\\Pics\\album.BMP\r\n\r\nIs this filename OK?"},
+        {"ExportJpgFrm", Qt::Key_G, Qt::ControlModifier, [](ui::Form& f) { return static_cast<ExportFrmBase&>(f).txtFilename; },
+         "Sea.JPG", "About to export the image as:\r\n\r\nC:\\Pics\\album.JPG\r\n\r\nIs this filename OK?"},
+        {"SaveCopyFrm", Qt::Key_U, Qt::ControlModifier, [](ui::Form& f) { return static_cast<SaveCopyFrm&>(f).txtFilename; },
+         "Sea.gif", "About to save the image as:\r\n\r\nC:\\Pics\\album.gif\r\n\r\nIs this filename OK?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        open(pattern(4, 4), "C:\\Pics\\Sea.gif");
+        bool inNameBox = false;
+        QString selected, typed, drive;
+        UiSeams::answerModalForm(QString::fromLatin1(c.form), [&](ui::Form& f) {
+            ui::TextBox* box = c.box(f);
+            inNameBox = QApplication::focusWidget() == box;
+            selected = box->selectedText();
+            // Typed where the focus is; "a" would pick the floppy drive A: in the drive list.
+            if (QWidget* focus = QApplication::focusWidget()) {
+                QTest::keyClicks(focus, "album");
+                UiSeams::answerMsgBox(ui::kNo);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            typed = box->Text();
+            drive = dynamic_cast<FolderPicker&>(f).Drive1->Drive();
+            f.Unload();
+        });
+        key(c.key, c.mods);
+        ASSERT_EQ(UiSeams::modalForms(), QStringList{QString::fromLatin1(c.form)});
+        EXPECT_TRUE(inNameBox);
+        EXPECT_EQ(selected, c.proposal);
+        EXPECT_EQ(typed.left(5), "album");
+        EXPECT_EQ(drive.left(2).toUpper(), "C:");
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, c.asked);
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\Sea.gif");
+        UiSeams::reset();
+    }
 }
 
 // The failure boxes of the exports: the target and the system's reason, the current picture
