@@ -39,6 +39,12 @@ constexpr int kMaxRenderSide = 4096;
 // integers: far outside any picture we render, far inside the range of int.
 constexpr double kCoordLimit = double(1 << 26);
 
+// The largest em text is drawn at, in pixels; a larger font is drawn at this size.
+constexpr double kMaxGlyphSize = 4000;
+// How much narrower or wider than its height an em may be drawn through the font engine's
+// glyph cache; text squeezed more goes as outlines.
+constexpr double kMaxGlyphSqueeze = 8;
+
 int clampToInt(double v)
 {
     if (!std::isfinite(v))
@@ -506,10 +512,12 @@ public:
         }
         if (s.isEmpty())
             return;
+        // The characters are drawn upright at `size` pixels and then widened by k along the
+        // baseline: the em is size pixels tall and size * k wide on the picture.
         const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
-        if (sx <= 0 || sy <= 0)
+        const QPointF origin = t.map(ref);
+        if (!(sx > 0 && sy > 0) || !std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(origin.x() + origin.y()))
             return;
-        QFont f(st.font.face.isEmpty() ? QStringLiteral("Sans Serif") : st.font.face);
         double px = std::fabs(st.font.height) * sy;
         if (st.font.height > 0)
             px *= 0.8; // a positive height is the cell, the glyphs are smaller
@@ -517,13 +525,21 @@ public:
             px = 16;
         if (px < 0.5)
             return;
-        f.setPixelSize(clampToInt(std::min(px, 4000.0)));
+        const int size = clampToInt(std::min(px, kMaxGlyphSize));
+        const double k = std::min(sx / sy, kCoordLimit / size);
+        if (size * k < 0.5) // flattened to nothing
+            return;
+        // Squeezed further one way than the other, the characters go as outlines that the
+        // painter fills itself: the font engine's rasterizer fails on a glyph flattened into
+        // a pixel row or two, and Qt then copies a glyph bitmap that was never made.
+        const bool outlines = k > kMaxGlyphSqueeze || k < 1 / kMaxGlyphSqueeze;
+        QFont f(st.font.face.isEmpty() ? QStringLiteral("Sans Serif") : st.font.face);
+        f.setPixelSize(size);
         f.setWeight(QFont::Weight(std::clamp(st.font.weight ? st.font.weight : 400, 100, 900)));
         f.setItalic(st.font.italic);
         f.setUnderline(st.font.underline);
         f.setStrikeOut(st.font.strikeOut);
         const QFontMetricsF fm(f);
-        const double k = sx / sy;
         std::vector<double> pos; // start of each character along the baseline, painter units
         double width = 0;
         if (!dx.empty()) {
@@ -541,6 +557,13 @@ public:
             }
         } else {
             width = fm.horizontalAdvance(s);
+            if (outlines) {
+                double at = 0;
+                for (qsizetype i = 0; i < s.size(); ++i) {
+                    pos.push_back(at);
+                    at += fm.horizontalAdvance(s[i]);
+                }
+            }
         }
         double x = 0;
         switch (st.textAlign & 6) {
@@ -554,6 +577,22 @@ public:
         else if (st.textAlign & 8)
             base = -fm.descent();
 
+        QTransform m;
+        m.translate(origin.x(), origin.y());
+        double angle = -std::fmod(double(st.font.escapement), 3600.0) / 10.0;
+        if (t.determinant() > 0 && t.m22() < 0)
+            angle = -angle;
+        m.rotate(angle);
+        m.scale(k, 1);
+        // Whether the characters from `from` to `to` along the baseline, an em around them,
+        // reach the picture: the rest are not drawn, however far away the file puts them.
+        const QRectF page(image.rect());
+        auto reaches = [&](double from, double to) {
+            const QRectF box(QPointF(std::min(from, to) - size, base - fm.ascent() - size),
+                             QPointF(std::max(from, to) + size, base + fm.descent() + size));
+            return m.mapRect(box).intersects(page);
+        };
+
         applyRop();
         painter.save();
         if (hasRect && (options & 0x04)) { // ETO_CLIPPED
@@ -561,24 +600,29 @@ public:
             p.addRect(rect);
             painter.setClipPath(t.map(p), Qt::IntersectClip);
         }
-        const QPointF origin = t.map(ref);
-        QTransform m;
-        m.translate(origin.x(), origin.y());
-        double angle = -double(st.font.escapement) / 10.0;
-        if (t.determinant() > 0 && t.m22() < 0)
-            angle = -angle;
-        m.rotate(angle);
-        m.scale(k, 1);
         painter.setTransform(m);
         painter.setFont(f);
-        if (st.bkMode == 2)
+        if (st.bkMode == 2 && reaches(x, x + width))
             painter.fillRect(QRectF(x, base - fm.ascent(), width, fm.height()), st.bkColor);
         painter.setPen(st.textColor);
-        if (pos.empty()) {
-            painter.drawText(QPointF(x, base), s);
+        if (outlines) {
+            QPainterPath glyphs;
+            for (qsizetype i = 0; i < s.size(); ++i) {
+                const double at = x + pos[size_t(i)];
+                if (reaches(at, at + fm.horizontalAdvance(s[i])))
+                    glyphs.addText(QPointF(at, base), f, QString(s[i])); // underline and strike-out too
+            }
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.fillPath(glyphs, st.textColor);
+        } else if (pos.empty()) {
+            if (reaches(x, x + width))
+                painter.drawText(QPointF(x, base), s);
         } else {
-            for (qsizetype i = 0; i < s.size(); ++i)
-                painter.drawText(QPointF(x + pos[size_t(i)], base), QString(s[i]));
+            for (qsizetype i = 0; i < s.size(); ++i) {
+                const double at = x + pos[size_t(i)];
+                if (reaches(at, at + fm.horizontalAdvance(s[i])))
+                    painter.drawText(QPointF(at, base), QString(s[i]));
+            }
         }
         painter.restore();
         applyClip();

@@ -81,6 +81,43 @@ QList<std::pair<const char*, QByteArray>> samples()
     fr.i32(5).i32(5).i32(40).i32(40).u32(48).u32(1).i32(3).i32(2)
         .u32(32).u32(1).u32(1).u32(16).i32(5).i32(5).i32(40).i32(40).i32(5).i32(5).i32(40).i32(40);
     b.rec(72, fr.d);
+    // Text through a squeezing, flipped mapping: turned, bold, italic, underlined fonts; opaque
+    // and clipped boxes, character spacing, justification, the current position.
+    Emf et;
+    et.rec(17, ints({8}));
+    et.rec(9, ints({200, -100}));
+    et.rec(11, ints({100, 100}));
+    et.rec(10, ints({0, 100}));
+    Writer ef; // ih, height, width, escapement, orientation, weight, italic, underline, .., face
+    ef.u32(1).i32(-20).i32(0).i32(450).i32(450).i32(700).u8(1).u8(1).u8(1).zeros(5);
+    for (QChar c : QStringLiteral("Sans"))
+        ef.u16(c.unicode());
+    ef.zeros(56);
+    et.rec(82, ef.d);
+    et.rec(37, ints({1}));
+    et.rec(22, ints({25}));            // update the current position, baseline
+    et.rec(120, ints({12, 1}));        // justification
+    Writer ew; // bounds, mode, scales, reference, count, offString, options, rect, offDx, text, dx
+    ew.i32(0).i32(0).i32(0).i32(0).u32(1).f32(1).f32(1).i32(10).i32(60).u32(3).u32(76).u32(6)
+        .i32(0).i32(40).i32(150).i32(70).u32(84).u16('A').u16(' ').u16('W').u16(0).i32(30).i32(40).i32(-20);
+    et.rec(84, ew.d);
+    Writer ea; // the same in ANSI, without spacing, centred
+    ea.i32(0).i32(0).i32(0).i32(0).u32(1).f32(1).f32(1).i32(100).i32(20).u32(3).u32(76).u32(0)
+        .zeros(16).u32(0).bytes("xyz").u8(0);
+    et.rec(22, ints({6}));
+    et.rec(83, ea.d);
+    Wmf wt;
+    wt.rec(0x0103, {8});
+    wt.rec(0x020C, {-300, 600});
+    wt.rec(0x020E, {300, 300});
+    wt.rec(0x0108, {4});               // character extra
+    Writer wf; // height, width, escapement, orientation, weight, italic .. pitch, face
+    wf.i16(-40).i16(0).i16(2700).i16(2700).i16(400).u8(1).u8(1).u8(1).zeros(5).bytes("Serif").u8(0);
+    wt.recBytes(0x02FB, wf.d);
+    wt.rec(0x012D, {0});
+    Writer wx; // y, x, count, options, rect, text, dx
+    wx.i16(200).i16(100).i16(3).i16(6).i16(50).i16(250).i16(400).i16(50).bytes("abc").u8(0).i16(30).i16(-10).i16(30);
+    wt.recBytes(0x0A32, wx.d);
     Writer dib;
     dib.d = bmp(pattern(4, 4, 16), 4, 16).mid(14);
     dib.put32(8, 8); // colour rows and mask rows
@@ -102,6 +139,8 @@ QList<std::pair<const char*, QByteArray>> samples()
         {"emf", e.file(48, 48)},
         {"wmfMapping", m.file(true, 0, 0, 600, 600, 960)},
         {"emfBlits", b.file(48, 48)},
+        {"emfText", et.file(160, 100)},
+        {"wmfText", wt.file(true, 0, 0, 600, 300, 288)},
         {"jpeg", jpeg(p, 3, true)},
         {"gif", gifAnimation(5, 4, {qRgb(1, 2, 3), qRgb(4, 5, 6)}, 5, 0)},
     };
@@ -269,6 +308,17 @@ TEST(Hostile, CrashCasesFoundByFuzzing)
         int error = -1;
         const QImage img = imaging::decodePicture(f.readAll(), &error);
         EXPECT_EQ(error, img.isNull() ? 481 : 0) << name.toStdString(); // a picture, or error 481
+    }
+}
+
+// The thumbnail browser reads the same files through the same decoders, at its own size.
+TEST(Hostile, CrashCasesAsThumbnails)
+{
+    const QDir dir(QStringLiteral(CORVALA_TEST_DATA "/imaging/crashes"));
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        int error = -1;
+        const QImage img = imaging::loadThumbnailFile(dir.filePath(name), QSize(160, 120), &error);
+        EXPECT_EQ(error, img.isNull() ? 481 : 0) << name.toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Fixtures.h"
 #include "imaging/Picture.h"
 #include <climits>
+#include <functional>
 
 using namespace fixtures;
 using imaging::Format;
@@ -355,12 +356,12 @@ QByteArray emfRect(int l, int t, int r, int b) { return ints({l, t, r, b}); }
 void emfBrush(Emf& e, int ih, quint32 color) { e.rec(39, ints({ih, 0, color, 0})); }
 void emfSelect(Emf& e, quint32 ih) { e.rec(37, ints({ih})); }
 
-// EXTCREATEFONTINDIRECTW of a 30-pixel "Sans" as object 1, selected; escapement and orientation
-// as given.
-void emfSansFont(Emf& e, qint64 escapement = 0)
+// EXTCREATEFONTINDIRECTW of a "Sans" (30 pixels unless told) as object 1, selected; escapement
+// and orientation as given.
+void emfSansFont(Emf& e, qint64 escapement = 0, qint64 height = -30)
 {
     Writer f; // ih, LOGFONTW: height, width, escapement, orientation, weight, then eight flag bytes
-    f.u32(1).i32(-30).i32(0).i32(escapement).i32(escapement).i32(400).zeros(8);
+    f.u32(1).i32(height).i32(0).i32(escapement).i32(escapement).i32(400).zeros(8);
     for (QChar c : QStringLiteral("Sans"))
         f.u16(c.unicode());
     f.zeros(92 - 28 - 8);
@@ -689,6 +690,198 @@ TEST(Emf, ValuesAtTheIntLimitsKeepTheirMeaning)
         const QImage img = play(e.file(200, 200, 960, 960, 254, 254), Format::Emf);
         EXPECT_GT(ink(img, QRect(0, 105, 200, 95)), 50);
         EXPECT_EQ(ink(img, QRect(0, 0, 200, 95)), 0);
+    }
+}
+
+// Text helpers for both kinds: a "Sans" font of the given height and escapement, drawn in red
+// on a transparent background, and a text at a reference point.
+void textStyle(Emf& e, int height, int escapement)
+{
+    emfSansFont(e, escapement, height);
+    e.rec(18, ints({1}));
+    e.rec(24, ints({kRedRef}));
+}
+void textStyle(Wmf& w, int height, int escapement)
+{
+    Writer font; // height, width, escapement, orientation, weight, eight flag bytes, face
+    font.i16(height).i16(0).i16(escapement).i16(escapement).i16(400).zeros(8).bytes("Sans").u8(0).u8(0);
+    w.recBytes(0x02FB, font.d);
+    select(w, 0);
+    w.rec(0x0102, {1});
+    w.rec(0x0209, {int(kRedRef & 0xFFFF), int(kRedRef >> 16)});
+}
+void textAt(Emf& e, int x, int y, const QString& s)
+{
+    Writer t; // bounds, mode, scales, reference, count, offString, options, rect, offDx, text
+    t.bytes(emfRect(0, 0, 0, 0)).u32(1).f32(1).f32(1).i32(x).i32(y).u32(s.size()).u32(76).u32(0)
+        .bytes(emfRect(0, 0, 0, 0)).u32(0);
+    for (QChar c : s)
+        t.u16(c.unicode());
+    e.rec(84, t.d);
+}
+void textAt(Wmf& w, int x, int y, const QString& s)
+{
+    Writer t;
+    t.u16(int(s.size())).bytes(s.toLatin1()).padTo(2).i16(y).i16(x);
+    w.recBytes(0x0521, t.d);
+}
+
+int inkIn(const QImage& img, const QRect& area)
+{
+    int n = 0;
+    const QRect r = area & img.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += !transparentAt(img, x, y);
+    return n;
+}
+int inkOutside(const QImage& img, const QRect& area) { return inkIn(img, img.rect()) - inkIn(img, area & img.rect()); }
+
+// Turned text runs along its escapement from the reference point, its characters hanging on
+// the side below their baseline, through either kind of metafile and a squeezing mapping.
+TEST(Metafile, TurnedTextRunsAlongItsEscapement)
+{
+    struct Case {
+        int escapement;
+        bool halfWide;  // the mapping halves x: the characters are narrower along their baseline
+        QRect ink;      // where every inked pixel lies (the reference point is (100, 100))
+    };
+    const Case cases[] = {
+        {0, false, QRect(97, 97, 103, 50)},    // rightwards, hanging down
+        {900, false, QRect(97, 0, 50, 103)},   // upwards, hanging right
+        {1800, false, QRect(0, 53, 103, 50)},  // leftwards, hanging up
+        {2700, false, QRect(53, 97, 50, 103)}, // downwards, hanging left
+        {2700, true, QRect(53, 97, 50, 103)},
+        {-900, false, QRect(53, 97, 50, 103)}, // a quarter turn clockwise is 2700
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.escapement << (c.halfWide ? " half wide" : ""));
+        Emf e;
+        Wmf w;
+        w.rec(0x0416, {200, 200, 0, 0}); // fixes the picture's frame before the mapping changes
+        if (c.halfWide) {
+            e.rec(17, ints({8}));
+            e.rec(9, ints({400, 200}));
+            e.rec(11, ints({200, 200}));
+            w.rec(0x0103, {8});
+            w.rec(0x020C, {200, 400});
+            w.rec(0x020E, {200, 200});
+        }
+        const int x = c.halfWide ? 200 : 100;
+        textStyle(e, -30, c.escapement);
+        textAt(e, x, 100, QStringLiteral("MMM"));
+        textStyle(w, -30, c.escapement);
+        textAt(w, x, 100, QStringLiteral("MMM"));
+        for (const QImage& img : {play(e.file(200, 200, 960, 960, 254, 254), Format::Emf),
+                                  play(w.file(true, 0, 0, 200, 200, 96), Format::Wmf)}) {
+            ASSERT_EQ(img.size(), QSize(200, 200));
+            EXPECT_GT(inkIn(img, c.ink), 100);
+            EXPECT_EQ(inkOutside(img, c.ink), 0);
+        }
+    }
+}
+
+// Text under mappings the font engine cannot draw through: squeezed into a pixel row, flattened
+// to nothing, far off the picture, at extents scaled past any number. What can be seen is
+// drawn, the rest is left out, and the records after it still draw.
+TEST(Metafile, TextUnderExtremeMappingsDrawsWhatCanBeSeen)
+{
+    const QRect marker(1960, 30, 20, 10); // a red rectangle drawn after the text, back in pixels
+    struct Case {
+        const char* name;
+        std::function<void(Emf&)> emf; // the mapping and the text, in EMF
+        std::function<void(Wmf&)> wmf; // the same in WMF, if it can be said there
+        QRect ink;                     // where the text's ink lies; empty: no text ink
+    };
+    const Case cases[] = {
+        // An em one pixel tall and 2000 wide, from (0, 20) down: once a crash in the glyph cache.
+        {"squeezed into a pixel row",
+         [](Emf& e) {
+             e.rec(17, ints({8}));
+             e.rec(9, ints({2000, 2000}));
+             e.rec(11, ints({2000, 1}));
+             e.rec(12, ints({0, 20}));
+             textStyle(e, -2000, 0);
+             textAt(e, 0, 0, QStringLiteral("HI"));
+         },
+         [](Wmf& w) {
+             w.rec(0x0103, {8});
+             w.rec(0x020C, {2000, 2000});
+             w.rec(0x020E, {1, 2000});
+             w.rec(0x020D, {20, 0});
+             textStyle(w, -2000, 0);
+             textAt(w, 0, 0, QStringLiteral("HI"));
+         },
+         QRect(0, 18, 1960, 5)},
+        // The fuzzed file's mapping: the text's em a tenth of a pixel across, turned upright.
+        {"flattened to nothing and turned",
+         [](Emf& e) {
+             e.rec(17, ints({8}));
+             e.rec(11, ints({660, 16777117}));
+             e.rec(9, ints({9360, -7020}));
+             e.rec(10, ints({0, 7020}));
+             textStyle(e, -198, 2700);
+             textAt(e, 3439, 6663, QStringLiteral("Dendrogramme"));
+         },
+         nullptr, QRect()},
+        {"far off the picture",
+         [](Emf& e) {
+             textStyle(e, -30, 0);
+             textAt(e, 2000000000, -2000000000, QStringLiteral("far"));
+         },
+         nullptr, QRect()},
+        // Viewport extents doubled 1100 times: past the largest double.
+        {"extents scaled past any number",
+         [](Emf& e) {
+             e.rec(17, ints({8}));
+             for (int i = 0; i < 1100; ++i)
+                 e.rec(31, ints({2, 1, 2, 1}));
+             textStyle(e, -30, 0);
+             textAt(e, 10, 10, QStringLiteral("big"));
+         },
+         [](Wmf& w) {
+             w.rec(0x0103, {8});
+             for (int i = 0; i < 1100; ++i)
+                 w.rec(0x0412, {1, 2, 1, 2});
+             textStyle(w, -30, 0);
+             textAt(w, 10, 10, QStringLiteral("big"));
+         },
+         QRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Emf e;
+        c.emf(e);
+        e.rec(17, ints({1})); // back to pixels for the marker
+        e.rec(12, ints({0, 0}));
+        e.rec(10, ints({0, 0}));
+        emfSelect(e, 0x80000008);
+        emfBrush(e, 7, kRedRef);
+        emfSelect(e, 7);
+        e.rec(43, emfRect(marker.left(), marker.top(), marker.right() + 1, marker.bottom() + 1));
+        QList<QImage> pictures{play(e.file(2000, 40, 960, 960, 254, 254), Format::Emf)};
+        if (c.wmf) {
+            Wmf w;
+            w.rec(0x0416, {40, 2000, 0, 0});
+            c.wmf(w);
+            w.rec(0x0103, {1});
+            w.rec(0x020D, {0, 0});
+            w.rec(0x020B, {0, 0});
+            w.rec(0x02FA, {5, 0, 0, 0, 0}); // null pen
+            select(w, 1);
+            brush(w, kRedRef);
+            select(w, 2);
+            rect(w, marker.left(), marker.top(), marker.right() + 1, marker.bottom() + 1);
+            pictures << play(w.file(true, 0, 0, 2000, 40, 96), Format::Wmf);
+        }
+        for (const QImage& img : pictures) {
+            ASSERT_EQ(img.size(), QSize(2000, 40));
+            EXPECT_EQ(at(img, marker.center().x(), marker.center().y()), kRed);
+            EXPECT_EQ(inkOutside(img, c.ink.united(marker)), 0);
+            if (!c.ink.isEmpty()) {
+                EXPECT_GT(inkIn(img, c.ink), 100);
+            }
+        }
     }
 }
 
