@@ -388,3 +388,108 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
 
 } // namespace
 } // namespace editortest
+
+namespace editortest {
+namespace {
+
+// The editor's own show is that very file: Save writes it (a save of a file that went makes it
+// anew) and never its twin; in a folder that went, the writer says so and writes nothing.
+TEST_F(StaleShowsTest, SaveWritesTheEditorsOwnShowNeverItsTwin)
+{
+    struct Row {
+        const char* what;
+        QString show, twin, gone; // gone: what goes outside the program (a file or a folder)
+        QStringList boxes;
+        bool written;
+    } rows[] = {
+        {"the show's file went", "C:\\S\\trip.cvq", "C:\\S\\TRIP.CVQ", "C:\\S\\trip.cvq",
+         {"About to update the slide show file:" + kB + "C:\\S\\trip.cvq" + kB + "Are you sure?"}, true},
+        {"the show's folder went", "C:\\SH\\trip.cvq", "C:\\Sh\\trip.cvq", "C:\\SH",
+         {"About to update the slide show file:" + kB + "C:\\SH\\trip.cvq" + kB + "Are you sure?",
+          "Unable to save slide show." + kB + "C:\\SH\\" + kB + platform::errorText(platform::err::PathNotFound) + "..."},
+         false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        UiSeams::reset();
+        writeShow(r.show, {"C:\\Pics\\a.jpg"});
+        writeShow(r.twin, {"C:\\Pics\\b.jpg", "C:\\Pics\\c.jpg", "C:\\Pics\\d.gif"});
+        const QByteArray twin = machine.readFile(r.twin);
+        ed().setFilenameCaption(r.show);
+        show({"C:\\Pics\\a.jpg", "C:\\Pics\\e.bmp"}); // a slide added since the load
+        gSlideShowChanged = platform::True;
+        if (r.gone.endsWith(".cvq"))
+            ASSERT_TRUE(QFile::remove(machine.host(r.gone)));
+        else
+            removeOutside(r.gone);
+        for (size_t i = 0; i < size_t(r.boxes.size()); ++i)
+            UiSeams::answerMsgBox(i == 0 ? ui::kYes : ui::kOK);
+        click(ed().CmdSave);
+        EXPECT_EQ(prompts().join("\n--\n").toStdString(), r.boxes.join("\n--\n").toStdString());
+        EXPECT_EQ(machine.readFile(r.twin), twin);
+        if (r.written)
+            EXPECT_TRUE(machine.readFile(r.show).contains("e.bmp"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(hostOf("C:\\SH")));
+        EXPECT_EQ(ed().lblFilename->Caption(), r.show);
+        UiSeams::verifyAllAnswered();
+    }
+}
+
+// A name typed in Save As takes the folder's spelling where it enters: the question, the file
+// written, the caption, the recent shows and the last show name that very file, once.
+TEST_F(StaleShowsTest, ANameTypedInSaveAsTakesTheFoldersSpelling)
+{
+    writeShow("C:\\S\\trip.cvq", {"C:\\Pics\\b.jpg"});
+    gRecentShow[1] = "C:\\S\\trip.cvq";
+    show({"C:\\Pics\\a.jpg"});
+    gSlideShowChanged = platform::True;
+    UiSeams::answerModalForm("SaveSlideFile", [](ui::Form& form) {
+        auto& d = static_cast<SaveSlideFile&>(form);
+        d.Dir1->setPath("C:\\S");
+        d.txtFilename->setText(QString());
+        QTest::keyClicks(d.txtFilename, "Trip");
+        UiSeams::answerMsgBox(ui::kYes);
+        QTest::keyClick(d.txtFilename, Qt::Key_Return);
+    });
+    click(ed().CmdSaveAs);
+    EXPECT_EQ(lastPrompt(), "The following filename already exists:" + kB + "C:\\S\\trip.cvq" + kB + "Replace this file?");
+    EXPECT_EQ(QDir(machine.host("C:\\S")).entryList(QDir::Files), QStringList{"trip.cvq"});
+    const QByteArray written = machine.readFile("C:\\S\\trip.cvq");
+    EXPECT_TRUE(written.contains("a.jpg") && !written.contains("b.jpg")) << written.toStdString();
+    EXPECT_EQ(ed().lblFilename->Caption(), "C:\\S\\trip.cvq");
+    EXPECT_EQ(gLastSlideShow, "C:\\S\\trip.cvq");
+    EXPECT_EQ(gRecentShow[1], "C:\\S\\trip.cvq");
+    EXPECT_EQ(gRecentShow[2], "");
+}
+
+// Beside the stale rows, the road in: a name from outside finds the one file its folders spell
+// so, in any letter case, where only one spelling exists.
+TEST_F(StaleShowsTest, NamesFromOutsideStillFindTheOneFileInAnyCase)
+{
+    writeShow("C:\\Shows\\Trip.cvq", {"c:\\pics\\A.JPG", "..\\PICS\\b.JPG"});
+    // A show written elsewhere: its entries name the pictures as their folders spell them.
+    UiSeams::answerModalForm("LoadSlideFile", [](ui::Form& form) {
+        auto& f = static_cast<LoadSlideFile&>(form);
+        f.Dir1->setPath("C:\\Shows");
+        QTest::keyClick(f.File1, Qt::Key_Return);
+    });
+    click(ed().CmdLoad);
+    EXPECT_EQ(ed().ResolveSlideEntry(ed().ListView->List(0)), "C:\\Pics\\a.jpg");
+    EXPECT_EQ(ed().ResolveSlideEntry(ed().ListView->List(1)), "C:\\Pics\\b.jpg");
+    // A typed new name finds the show it names: refused as the same name.
+    gSlideShowChanged = platform::False;
+    UiSeams::answerInputBox(QStringLiteral("TRIP"));
+    UiSeams::answerMsgBox(ui::kOK);
+    key(ed().ListView, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(lastPrompt(), "The new filename is the same as the current one, unable to rename slide show...");
+    // The screen saver's show as an older settings store spelled it follows a rename.
+    platform::SaveSetting("CorvMain", "Settings", "CurrentSaver", "C:\\SHOWS\\trip.CVQ");
+    UiSeams::answerInputBox(QStringLiteral("Holiday"));
+    key(ed().ListView, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(ed().lblFilename->Caption(), "C:\\Shows\\Holiday.cvq");
+    EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), "C:\\Shows\\Holiday.cvq");
+}
+
+} // namespace
+} // namespace editortest
