@@ -200,7 +200,8 @@ void SlideLoadFrm::mnuRenameFile_Click()
         pointerDefault();
         return;
     }
-    newName = showfiles::withOldExtension(newName, oldName);
+    // A typed name that finds a file in any letter case names that file.
+    newName = showfiles::typedName(folder, showfiles::withOldExtension(newName, oldName));
     const QString refusal = filetools::renameRefusal(folder, oldName, newName);
     if (!refusal.isEmpty())
         return refuse(refusal);

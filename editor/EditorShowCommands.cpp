@@ -92,7 +92,8 @@ void SlideLoadFrm::mnuRenameShow_Click()
     QString newName = ui::InputBox(QStringLiteral("Enter a new name for the slide show:") + gCrLfCrLf + path, title, oldName.left(oldName.size() - 4));
     if (newName.isEmpty())
         return done();
-    newName = showfiles::withShowExtension(newName);
+    // A typed name that finds a file in any letter case names that file.
+    newName = showfiles::typedName(folder, showfiles::withShowExtension(newName));
     if (const QString why = showrename::refusal(folder, oldName, newName); !why.isEmpty()) {
         msg(why, ui::kInformation, title);
         return done();

@@ -8,6 +8,7 @@
 
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
+#include "filetools/FileChecks.h"
 #include "mainwindow/ImageInfo.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -79,12 +80,18 @@ ShowFollowers::ShowFollowers(const QString& path, const QStringList& alsoNaming)
         return;
     QStringList texts = alsoNaming;
     texts << path << gLastSlideShow;
-    platform::ignoreErrors([&] { texts << currentSaver(); });
     for (int i = 1; i <= RecentShowCount; ++i)
         texts << gRecentShow[size_t(i)];
     for (const QString& t : texts)
         if (!t.isEmpty() && !naming_.contains(t) && platform::namedEntry(t) == show_)
             naming_.insert(t);
+    // The screen saver's show comes from the settings store, where it may be written in any
+    // letter case: it names the show its folders spell so. Kept as stored, to be compared so.
+    platform::ignoreErrors([&] {
+        const QString saver = currentSaver();
+        if (!saver.isEmpty() && platform::namedEntry(platform::spelledAsOnDisk(saver)) == show_)
+            naming_.insert(saver);
+    });
 }
 
 void ShowFollowers::follow(const QString& newPath) const
@@ -138,6 +145,13 @@ QString withOldExtension(const QString& newName, const QString& oldName)
 QString withShowExtension(const QString& newName)
 {
     return newName.right(4).toUpper() == QLatin1String(".CVQ") ? newName : newName + QStringLiteral(".cvq");
+}
+
+QString typedName(const QString& folder, const QString& name)
+{
+    if (filetools::newNameProblem(name) != filetools::NameProblem::None)
+        return name;
+    return platform::fileNamePart(platform::spelledAsOnDisk(folder, name));
 }
 
 // The main window's Image Information has the same table; a GIF whose six signature

@@ -68,6 +68,11 @@ QString withOldExtension(const QString& newName, const QString& oldName);
 // A typed new name for a slide show: ".cvq" appended unless it ends in ".CVQ" in any case.
 QString withShowExtension(const QString& newName);
 
+// A bare file name typed for the folder (a new name, a name to save as): the name of the file
+// it finds there in any letter case, so that it names that very file from then on; as typed
+// when it finds none, or when it is no bare name (the caller refuses it).
+QString typedName(const QString& folder, const QString& name);
+
 // The type text of the picture information box, by the upper-cased end of the path; a GIF
 // shows the first six characters of its file.
 QString pictureTypeText(const QString& path);

@@ -91,8 +91,8 @@ void startIn(FolderPicker& panel, const QString& path)
     ignoreErrors([&] { panel.Drive1->setDrive(platform::Left(path, 2)); });
     const QString name = slidelist::namePart(path);
     ignoreErrors([&] { panel.Dir1->setPath(platform::Left(path, path.size() - name.size())); });
-    // The stored name as its folder spells it: saver.cvq and SAVER.CVQ side by side are two shows.
-    const int found = panel.fileRowOf(platform::spelledAsOnDisk(path));
+    // The row of that very show: saver.cvq and SAVER.CVQ side by side are two shows.
+    const int found = panel.fileRowOf(path);
     if (found >= 0)
         ignoreErrors([&] { panel.File1->setListIndex(found); });
     else if (panel.File1->ListCount() > 0)
@@ -412,7 +412,7 @@ void SaveSlideFile::Form_Load()
         txtFilename->setText(name);
         ignoreErrors([&] { Drive1->setDrive(platform::Left(gSaveAsPath, 2)); });
         ignoreErrors([&] { Dir1->setPath(platform::Left(gSaveAsPath, gSaveAsPath.size() - name.size())); });
-        if (const int found = fileRowOf(platform::spelledAsOnDisk(gSaveAsPath)); found >= 0)
+        if (const int found = fileRowOf(gSaveAsPath); found >= 0)
             ignoreErrors([&] { File1->setListIndex(found); });
     } else {
         txtFilename->setText(kUntitled);
@@ -467,6 +467,12 @@ void SaveSlideFile::CmdOK_Click()
         txtFilename->setText(name);
     }
     gSelectedFolder = platform::withBackslash(Dir1->Path());
+    // A typed name that finds a show in any letter case names that show: the question, the
+    // file written, the caption, the recent shows and the last show all name that very file.
+    if (const QString spelled = showfiles::typedName(gSelectedFolder, name); spelled != name) {
+        name = spelled;
+        txtFilename->setText(name);
+    }
     const QString target = gSelectedFolder + name;
     bool exists = false;
     ignoreErrors([&] { exists = platform::fileExists(target); });

@@ -149,7 +149,8 @@ void frmRenameShow::CmdRename_Click()
         ui::Screen::setMousePointer(ui::kDefault);
         return;
     }
-    newName = showfiles::withShowExtension(newName);
+    // A typed name that finds a file in any letter case names that file.
+    newName = showfiles::typedName(folder, showfiles::withShowExtension(newName));
     txtFilename->setText(newName);
     if (const QString why = showrename::refusal(folder, oldName, newName); !why.isEmpty())
         return refuse(why, true);

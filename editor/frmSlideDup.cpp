@@ -68,7 +68,17 @@ void frmSlideDup::CmdPreview_Click()
         msg(QStringLiteral("Select an image to preview and then try again..."));
         return;
     }
-    gFullViewImage = List1->List(current);
+    // The key is upper-cased for comparing only: the picture shown is the file the slides with
+    // that key name, as the player finds it.
+    const QString key = List1->List(current);
+    gFullViewImage = key;
+    if (SlideLoadFrm::isLoaded()) {
+        SlideLoadFrm& editor = SlideLoadFrm::instance();
+        const auto resolve = [&editor](const QString& e) { return editor.ResolveSlideEntry(e); };
+        const QStringList entries = editor.Entries();
+        if (const QList<int> rows = showfiles::rowsOfKeys(entries, {key}, resolve); !rows.isEmpty())
+            gFullViewImage = resolve(entries[rows.first()]);
+    }
     gFullViewIsShow = platform::False;
     ignoreErrors([] { FullViewFrm::instance().Show(ui::kModal); });
 }

@@ -63,6 +63,23 @@ void removeFolder(const QString& folder)
     platform::RmDir(folder);
 }
 
+// The package's setup file, in any letter case, in the folder of exactly that name.
+bool hasSetupFile(const QString& P)
+{
+    QString found;
+    ignoreErrors([&] { found = platform::Dir(P + QStringLiteral("SETUP.INI"), platform::Normal); });
+    return !found.isEmpty();
+}
+
+// Where a program file lies in the package P. The two settings files are written through the
+// settings-file engine, which takes a file of that name in any letter case for the same file;
+// they are found the same way, within P as written.
+QString entryOf(const QString& P, const package::ProgramFile& f)
+{
+    const QString name = package::packageEntryName(f);
+    return f.origin == package::Origin::Written ? platform::spelledAsOnDisk(P, name) : P + name;
+}
+
 } // namespace
 
 DelPackageFrm::DelPackageFrm()
@@ -174,9 +191,7 @@ void DelPackageFrm::CmdDelete_Click()
     }
     // 3, 4. The setup file names the package.
     const QString P = mPackageFolder;
-    QString found;
-    ignoreErrors([&] { found = platform::Dir(P + QStringLiteral("SETUP.INI"), platform::Normal); });
-    if (found.isEmpty()) {
+    if (!hasSetupFile(P)) {
         ui::MsgBox(QStringLiteral("The selected folder is not a complete package directory, SETUP.INI could not be found.") + gCrLfCrLf +
                        QStringLiteral("Unable to delete selected package..."),
                    ui::kInformation, kTitle);
@@ -203,6 +218,16 @@ void DelPackageFrm::CmdDelete_Click()
                                    ui::kQuestion + ui::kYesNo, kTitle));
     if (gMsgAnswer != ui::kYes)
         return stop();
+    // The folder asked about may have gone while the question was up (renamed or removed
+    // outside the program): it is no package now, and a folder spelled otherwise beside it is
+    // another one.
+    if (!hasSetupFile(P)) {
+        Dir1_Change();
+        ui::MsgBox(QStringLiteral("The selected folder is not a complete package directory, SETUP.INI could not be found.") + gCrLfCrLf +
+                       QStringLiteral("Unable to delete selected package..."),
+                   ui::kInformation, kTitle);
+        return stop();
+    }
     // 6, 7.
     Hide();
     ui::DoEvents();
@@ -270,7 +295,7 @@ void DelPackageFrm::CmdDelete_Click()
     for (const package::ProgramFile& f : package::programFiles()) {
         if (f.origin == package::Origin::NotHere)
             continue;
-        const QString path = P + package::packageEntryName(f);
+        const QString path = entryOf(P, f);
         if (f.optional && !platform::entryExists(path))
             continue;
         try {

@@ -316,9 +316,11 @@ void SaverSetup::CmdOK_Click()
 {
     ui::Screen::setMousePointer(ui::kHourglass);
     ui::DoEvents();
-    // A show deleted or renamed since it was chosen (Select File's Delete key, say) is chosen
-    // no longer: it is neither written back nor kept as the screen saver.
-    if (!lblCurrentFile->Caption().isEmpty() && !platform::entryExists(lblCurrentFile->Caption()))
+    // A show deleted or renamed since it was read (Select File's Delete key, say) is chosen no
+    // longer: it is neither written back nor kept as the screen saver, and a show spelled
+    // otherwise beside it is another show. One that could not be opened when read is still the
+    // chosen show, as it was stored.
+    if (!showUnopened_ && !lblCurrentFile->Caption().isEmpty() && !platform::entryExists(lblCurrentFile->Caption()))
         lblCurrentFile->setCaption(QString());
     const QString path = lblCurrentFile->Caption();
     if (path.isEmpty()) {

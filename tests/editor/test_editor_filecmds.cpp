@@ -157,7 +157,7 @@ TEST_F(FileCmdTest, RenameRewritesEverySlideOfTheFileAndFollowsTheCurrentPicture
     ed().setFilenameCaption(QStringLiteral("C:\\Pics\\Trip.cvq"));
     show({"C:\\Pics\\a.jpg", "a.jpg", "C:\\Alias\\a.jpg", "C:\\PICS\\A.JPG", "b.jpg"}, {"d0", "d1", "d2", "d3", "d4"});
     gCurrentImage = QStringLiteral("C:\\Pics\\a.jpg");
-    gFavoriteFile[3] = QStringLiteral("c:\\pics\\a.jpg");
+    gFavoriteFile[3] = QStringLiteral("C:\\Pics\\a.jpg");
     source(QStringLiteral("C:\\Pics"));
     pick(QStringLiteral("a.jpg"));
     UiSeams::answerInputBox(QStringLiteral("Sunset"));

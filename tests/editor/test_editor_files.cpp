@@ -322,12 +322,15 @@ TEST_F(FilesTest, DialogsStartOnTheEntryOfThatVeryName)
                 QTest::mouseClick(d.cancel(f), Qt::LeftButton);
             });
             d.open();
+            const bool save = QString::fromLatin1(d.dialog) == "SaveSlideFile";
+            // A show that is gone is not found again in a twin: Load and Delete select the
+            // first show, Save none, with the show's own name in the box.
             if (QString::fromLatin1(name) == "Saver.cvq")
-                EXPECT_EQ(selected.toUpper(), "SAVER.CVQ");
+                EXPECT_EQ(selected, save ? "" : "aaa.cvq");
             else
                 EXPECT_EQ(selected, name);
-            if (QString::fromLatin1(d.dialog) == "SaveSlideFile")
-                EXPECT_EQ(typed, selected); // the name a save would write
+            if (save)
+                EXPECT_EQ(typed, name); // the name a save would write
         }
     }
     EXPECT_TRUE(boxes().empty()) << lastPrompt().toStdString();
