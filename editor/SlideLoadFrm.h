@@ -201,9 +201,9 @@ private:
     // Long commands under way: the editor stays busy while their dialogs hide and it is
     // activated, and while a folder change in the panel resets the pointer.
     int mLongCommands = 0;
-    // Clicks reach its own guards meanwhile; keys wait until it has returned, in order.
+    // Its own guards refuse what comes meanwhile, so the input is not held for after it.
     struct BusyScope {
-        explicit BusyScope(SlideLoadFrm& f) : running(f.mLongCommands), input(f, {}) { ++running; }
+        explicit BusyScope(SlideLoadFrm& f) : running(f.mLongCommands), input(f) { ++running; }
         ~BusyScope() { --running; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;

@@ -150,7 +150,8 @@ protected:
         // (a dialog that switches to another, a box answered with the next dialog's text
         // behind it); the window behind never gets it.
         if (key && closing(w->window())) {
-            if (t != QEvent::ShortcutOverride && commandRuns()) {
+            // Only its press: a release goes nowhere without it, and would keep what comes next waiting.
+            if (t == QEvent::KeyPress && commandRuns()) {
                 Held h = copyOf(e, w);
                 h.afterClose = true;
                 h.showSerial = Form::showSerialNow();
