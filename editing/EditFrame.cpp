@@ -89,7 +89,7 @@ QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin
 } // namespace
 
 PictureEdit::PictureEdit(MainViewFrm& f, const QString& undoCaption)
-    : f_(f), undoCaption_(undoCaption), source_(gCurrentImage), outer_(gRunningEdit), input_(f)
+    : f_(f), undoCaption_(undoCaption), source_(gCurrentImage), outer_(gRunningEdit), input_(f, {kClearScreenKey})
 {
     gRunningEdit = this;
 }
@@ -207,8 +207,9 @@ void openEditDialog(MainViewFrm& f, const std::function<void()>& show)
     if (busy() || gCurrentImage.isEmpty())
         return;
     {
-        // Clear Screen reaches the window while the hourglass lets events run.
-        const ui::TakesInputWhileRunning input(f);
+        // Clear Screen reaches the window while the hourglass lets events run; other keys
+        // wait for the dialog.
+        const ui::TakesInputWhileRunning input(f, {kClearScreenKey});
         ignoreErrors([] { hourglass(); });
         if (gCurrentImage.isEmpty()) {
             normalPointer();

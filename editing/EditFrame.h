@@ -21,6 +21,9 @@ bool UnsavedImageCheck();
 
 namespace editing {
 
+// Clear Screen's key: it cancels an edit that lets events run.
+inline constexpr QKeyCombination kClearScreenKey = Qt::Key_Delete;
+
 // The pointer is not the default one: another command is under way.
 bool busy();
 // Hourglass, then one pass of the event loop.
@@ -73,7 +76,8 @@ private:
     QString source_; // the current picture's file when the edit began
     bool cancelled_ = false;
     PictureEdit* outer_;
-    const ui::TakesInputWhileRunning input_; // Clear Screen must reach it meanwhile
+    // Clear Screen must reach it meanwhile; other keys wait until the edit has returned.
+    const ui::TakesInputWhileRunning input_;
 };
 
 // The opening steps of the rotations and flips, after the busy and no-picture guards: the

@@ -84,22 +84,43 @@ private:
 };
 
 namespace {
-std::vector<QPointer<Form>>& busyForms()
+struct Busy {
+    QPointer<Form> form;
+    bool all = true; // every input; else clicks and the keys listed
+    std::vector<QKeyCombination> keys;
+};
+std::vector<Busy>& busyForms()
 {
-    static std::vector<QPointer<Form>> forms;
+    static std::vector<Busy> forms;
     return forms;
 }
 } // namespace
 
-bool longCommandRunsIn(const QWidget* window)
+bool answeredWhileRunning(const QWidget* window, const QEvent* e)
 {
-    for (const QPointer<Form>& f : busyForms())
-        if (f && f == window)
+    // The innermost command of the form decides.
+    for (auto it = busyForms().rbegin(); it != busyForms().rend(); ++it) {
+        if (!it->form || it->form != window)
+            continue;
+        const QEvent::Type t = e->type();
+        if (it->all || (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride))
             return true;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const QKeyCombination typed(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
+        for (const QKeyCombination& c : it->keys)
+            if (c == typed)
+                return true;
+        return false;
+    }
     return false;
 }
 
-TakesInputWhileRunning::TakesInputWhileRunning(Form& form) { busyForms().emplace_back(&form); }
+TakesInputWhileRunning::TakesInputWhileRunning(Form& form) { busyForms().push_back(Busy{&form, true, {}}); }
+
+TakesInputWhileRunning::TakesInputWhileRunning(Form& form, std::initializer_list<QKeyCombination> keys)
+{
+    busyForms().push_back(Busy{&form, false, std::vector<QKeyCombination>(keys)});
+}
 
 TakesInputWhileRunning::~TakesInputWhileRunning() { busyForms().pop_back(); }
 

@@ -14,9 +14,12 @@
 //             break;
 //         ... one file ...
 //     }
+#include <QKeyCombination>
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 
+class QEvent;
 class QWidget;
 
 namespace ui {
@@ -25,11 +28,14 @@ class CommandButton;
 class Form;
 
 // A command of a form whose own steps answer input while it lets events run: an edit that
-// Clear Screen cancels, a search that Esc or Cancel stops, a save that refuses changes. While
-// one lives, input to its form goes through at once instead of waiting for the command.
+// Clear Screen cancels, a search that Esc or Cancel stops. While one lives, input to its form
+// goes through at once instead of waiting for the command; given the keys it answers, only
+// those do, and every other key waits for the command in the order typed, so that no busy
+// guard refuses what the person typed ahead.
 class TakesInputWhileRunning {
 public:
     explicit TakesInputWhileRunning(Form& form);
+    TakesInputWhileRunning(Form& form, std::initializer_list<QKeyCombination> keys);
     ~TakesInputWhileRunning();
     TakesInputWhileRunning(const TakesInputWhileRunning&) = delete;
     TakesInputWhileRunning& operator=(const TakesInputWhileRunning&) = delete;
@@ -55,8 +61,8 @@ private:
     const TakesInputWhileRunning input_; // its own guard decides about the form's input
 };
 
-// Whether a long command, or a command that takes input while it runs, holds `window` busy:
-// its own guard then decides about its input.
-bool longCommandRunsIn(const QWidget* window);
+// Whether a long command, or a command that takes input while it runs, holds `window` busy
+// and answers the input `e` itself at once.
+bool answeredWhileRunning(const QWidget* window, const QEvent* e);
 
 } // namespace ui

@@ -4,11 +4,40 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 
 #include "ui/Core.h"
 #include "ui/Form.h"
 
 namespace ui {
+
+namespace {
+// Menus of the bar that share an access key ("&File", "&Favorites"): Qt takes them in turn, one
+// a press, and remembers the turn across openings. A press from the window, with no menu of
+// the bar open, opens the first of them; inside the open bar the letter moves on as Qt does.
+class SharedAccessKeys : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        auto* bar = qobject_cast<QMenuBar*>(watched);
+        if (!bar || e->type() != QEvent::Shortcut)
+            return false;
+        const auto* se = static_cast<QShortcutEvent*>(e);
+        if (!se->isAmbiguous() || bar->activeAction())
+            return false;
+        const QList<QAction*> actions = bar->actions();
+        for (int i = 0; i < actions.size(); ++i) {
+            QAction* a = actions[i];
+            if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == se->key()) {
+                // What the bar does for a menu's own access key.
+                QMetaObject::invokeMethod(bar, "_q_internalShortcutActivated", Qt::DirectConnection, Q_ARG(int, i));
+                return true;
+            }
+        }
+        return false;
+    }
+};
+} // namespace
 
 Menu::Menu(Form* form, Menu* parent, const QString& name, int index)
     : QObject(parent ? static_cast<QObject*>(parent) : static_cast<QObject*>(form)), form_(form), parent_(parent), index_(index)
@@ -25,6 +54,8 @@ Menu* Menu::createTopLevel(Form* form, const QString& name, const QString& capti
     m->submenu_->setFont(defaultFont());
     m->action_ = m->submenu_->menuAction();
     form->menuBar()->addAction(m->action_);
+    static SharedAccessKeys* sharedKeys = new SharedAccessKeys;
+    form->menuBar()->installEventFilter(sharedKeys);
     m->visible_ = visible;
     m->action_->setVisible(visible);
     m->updateMenuBar();

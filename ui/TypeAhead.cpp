@@ -26,6 +26,7 @@ namespace {
 struct Scope {
     bool command = false;
     quint64 serial = 0;           // forms shown after this one were opened by the command
+    quint64 loop = 0;             // a loop: its place among the loops started
     QPointer<QWidget> window;     // a command: the form acted in; a loop: the window keys go to
 };
 
@@ -40,6 +41,10 @@ struct Held {
     bool autoRepeat = false;
     ushort count = 1;
     ulong timestamp = 0;
+    // Typed into a window on its way out while a command ran: it goes to a window opened after
+    // it was typed (forms shown after showSerial, loops started after loop), else nowhere.
+    bool afterClose = false;
+    quint64 showSerial = 0, loop = 0;
     // Clicks: the widget clicked and where
     QPointer<QWidget> widget;
     QPointF local, global;
@@ -64,6 +69,7 @@ int g_deliveringAt = -1;
 const QEvent* g_delivering = nullptr;
 bool g_deliveringOverride = false; // the shortcut look-up of a held key runs
 bool g_posted = false;
+quint64 g_loopSerial = 0;
 
 bool isKey(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride; }
 bool isClick(QEvent::Type t)
@@ -71,17 +77,27 @@ bool isClick(QEvent::Type t)
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
 }
 
+// A form, box or menu that has been shown and is going (or gone) out of sight.
 bool closing(const QWidget* window)
 {
-    const auto* f = qobject_cast<const Form*>(window);
-    return f && f->closing();
+    if (const auto* f = qobject_cast<const Form*>(window))
+        return f->closing();
+    return window && window->isWindow() && window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
-// Whether input for `window` waits: behind held input, or while a command runs.
-bool mustWait(Form* window, bool key)
+bool commandRuns()
 {
-    if (longCommandRunsIn(window))
-        return false; // the long command's own guard decides, and keeps its Cancel working
+    for (const Scope& s : scopes())
+        if (s.command)
+            return true;
+    return false;
+}
+
+// Whether input `e` for `window` waits: behind held input, or while a command runs.
+bool mustWait(Form* window, QEvent* e, bool key)
+{
+    if (answeredWhileRunning(window, e))
+        return false; // the command's own steps take it now, and keep its Cancel working
     if (scopes().empty() || !scopes().back().command)
         return !held().empty(); // behind what is held, in the order typed
     // What the command opened (its progress window, a dialog) is the person's to use meanwhile.
@@ -129,15 +145,35 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         auto* form = qobject_cast<Form*>(w->window());
-        if (!form)
-            return false;
-        // A form on its way out: the key was meant for it, and for nothing beneath it.
-        if (key && form->closing()) {
+        // A window on its way out: the key was meant for it, and for nothing beneath it. While
+        // the command it ran in goes on, the key waits for the window that command opens next
+        // (a dialog that switches to another, a box answered with the next dialog's text
+        // behind it); the window behind never gets it.
+        if (key && closing(w->window())) {
+            // Only its press: a release goes nowhere without it, and would keep what comes next waiting.
+            if (t == QEvent::KeyPress && commandRuns()) {
+                Held h = copyOf(e, w);
+                h.afterClose = true;
+                h.showSerial = Form::showSerialNow();
+                h.loop = g_loopSerial;
+                held().push_back(h);
+            }
             e->accept();
             return true;
         }
-        if (e == g_delivering || (g_deliveringOverride && t == QEvent::ShortcutOverride) || !mustWait(form, key))
+        if (!form)
             return false;
+        if (e == g_delivering || (g_deliveringOverride && t == QEvent::ShortcutOverride))
+            return false;
+        if (!mustWait(form, e, key)) {
+            // A modal form the window system sends keys to before its activation has come (the
+            // keys went to the window it blocks): active now, or its access keys would find
+            // the shortcuts of the window beneath, and Enter its default button instead.
+            if (key && form == QApplication::activeModalWidget() && QApplication::activeWindow() != form
+                && !QApplication::activePopupWidget() && form->isVisible())
+                QApplication::setActiveWindow(form);
+            return false;
+        }
         // Held: a shortcut is looked up when the key is handled, so its override is only
         // accepted here, and the key press that follows is what waits.
         if (t != QEvent::ShortcutOverride)
@@ -172,33 +208,49 @@ QWidget* keyTarget()
     return focus ? focus : window;
 }
 
-void deliver(const Held& h)
+// Whether an after-close key may go to `target`: a window opened after it was typed.
+bool opensAfter(const Held& h, const QWidget* target)
+{
+    const QWidget* window = target ? target->window() : nullptr;
+    if (!window)
+        return false;
+    if (const auto* f = qobject_cast<const Form*>(window); f && f->shownSerial() > h.showSerial)
+        return true;
+    const auto& s = scopes();
+    return !s.empty() && !s.back().command && s.back().window == window && s.back().loop > h.loop;
+}
+
+// Delivers `h`; false when it must wait for a window yet to open.
+bool deliver(const Held& h)
 {
     if (isClick(h.type)) {
         if (!h.widget || !h.widget->isVisible())
-            return;
+            return true;
         QMouseEvent ev(h.type, h.local, h.local, h.global, h.button, h.buttons, h.modifiers);
         ev.setTimestamp(h.timestamp);
         g_delivering = &ev;
         QApplication::sendEvent(h.widget.data(), &ev);
-        return;
+        return true;
     }
     QPointer<QWidget> target = keyTarget();
+    if (h.afterClose && !opensAfter(h, target))
+        return !commandRuns(); // wait while the command may still open one; else it goes nowhere
     if (!target)
-        return;
+        return true;
     if (h.type == QEvent::KeyPress) {
         g_deliveringOverride = true;
         const bool shortcut = qt_sendShortcutOverrideEvent(target, h.timestamp, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
         g_deliveringOverride = false;
         if (shortcut)
-            return;
+            return true;
     }
     if (!target)
-        return;
+        return true;
     QKeyEvent ev(h.type, h.key, h.modifiers, h.scanCode, h.virtualKey, h.nativeModifiers, h.text, h.autoRepeat, h.count);
     ev.setTimestamp(h.timestamp);
     g_delivering = &ev;
     QApplication::sendEvent(target.data(), &ev);
+    return true;
 }
 
 void deliverHeld()
@@ -215,7 +267,10 @@ void deliverHeld()
         const Held h = held().front();
         held().pop_front();
         try {
-            deliver(h);
+            if (!deliver(h)) {
+                held().push_front(h);
+                break;
+            }
         } catch (...) {
             g_delivering = outerEvent;
             g_deliveringAt = outer;
@@ -302,6 +357,7 @@ LoopScope::LoopScope(QWidget* window)
 {
     Scope s;
     s.window = window;
+    s.loop = ++g_loopSerial;
     scopes().push_back(s);
     if (window)
         postDelivery();

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Under openbox, keys typed at once behind the key that opens a dialog land in it, in order,
+# whatever the command does while it opens: Resize Image's new width typed behind its key is
+# the width applied; Cancel's access key and Enter typed behind Set Desktop Wallpaper's key
+# cancel it, and nothing is applied. Each sequence runs several times, as it failed only now
+# and then. A fresh Alt+F from the window opens the File menu, not the next menu that shares F.
+set -uo pipefail
+. "$(dirname "$0")/lib.sh"
+setup() {
+    printf '[Tessaly]\r\nStartupDialog=0\r\n' >"$PROG_DIR/corvala.ini"
+    mkdir -p "$E2E_DIR/drive_c/Pics"
+    convert -size 400x300 xc:'#00ff00' "BMP3:$E2E_DIR/drive_c/Pics/a.bmp" || e2e_fail "could not make the picture"
+}
+e2e_a11y_session "$1" setup
+
+"$CORVMAIN" "$E2E_DIR/drive_c/Pics/a.bmp" >"$E2E_DIR/corvmain.out" 2>&1 &
+PIDS+=($!)
+MAIN=$(e2e_find_window '^Corvala - \[C:\\Pics\\a\.bmp\]$' 30) || e2e_fail "no main window: $(e2e_window_names)"
+sleep 1
+xdotool windowfocus --sync "$MAIN" 2>/dev/null
+e2e_wait_active "$MAIN" 10 || e2e_fail "the main window did not take the focus"
+
+# The main window has the keyboard again once the dialog has gone.
+closed() {
+    e2e_until 10 e2e_gone "$1" || e2e_fail "$1 did not close"
+    e2e_wait_active "$MAIN" 10 || e2e_fail "the main window did not get the focus back after $1"
+}
+
+# The picture's width as Resize Image shows it.
+width_now() {
+    e2e_dialog "$MAIN" 5 "Resize Image"
+    local w
+    w=$($ATSPI texts | grep "(pixels)$")
+    w=${w%%$'\n'*}
+    xdotool key Escape
+    closed "Resize Image"
+    echo "${w% (pixels)}"
+}
+
+# 1. Resize Image: its key, the width and Enter at once.
+for i in 1 2 3 4 5 6; do
+    want=$((i % 2 ? 234 : 100))
+    # shellcheck disable=SC2046
+    xdotool key --delay 0 5 $(echo "$want" | sed 's/./& /g') Return
+    closed "Resize Image"
+    got=$(width_now)
+    [ "$got" = "$want" ] || e2e_fail "round $i: 5 $want Return at once resized the picture to width $got"
+done
+
+# 2. Set Desktop Wallpaper: its key, Cancel's access key and Enter at once apply nothing.
+for i in 1 2 3 4 5 6; do
+    xdotool key --delay 0 ctrl+F3 alt+c Return
+    e2e_until 10 e2e_not e2e_gone "Set Desktop Wallpaper" >/dev/null 2>&1
+    closed "Set Desktop Wallpaper"
+    grep -q 'Wallpaper' "$XDG_CONFIG_HOME/corvala/registry.ini" \
+        && e2e_fail "round $i: ctrl+F3 alt+c Return set the wallpaper: $(grep Wallpaper "$XDG_CONFIG_HOME/corvala/registry.ini")"
+done
+
+# 3. Alt+F opens File; Esc, Esc; Alt+F opens File again.
+file_open() { $ATSPI items | grep -qx 'New Image'; }
+for i in 1 2 3; do
+    xdotool key alt+f
+    e2e_until 10 file_open || e2e_fail "round $i: Alt+F did not open File: $($ATSPI items | tr '\n' '|')"
+    xdotool key Escape
+    sleep 0.3
+    xdotool key Escape
+    e2e_until 10 e2e_not file_open || e2e_fail "Esc left File open"
+done
+echo "PASS"
