@@ -425,7 +425,7 @@ TEST_F(FloppyTest, DeleteOnFloppyDeletesForGoodWithTheThumbnailFiles)
 TEST_F(FloppyTest, DeleteOnFloppyKeepsTheCurrentPictureAndTheOptions)
 {
     insertDisk({{"a.jpg", "a"}, {"b.jpg", "b"}});
-    gCurrentImage = "a:\\A.JPG";
+    gCurrentImage = "a:\\a.jpg";
     frmDeleteFloppy& f = open<frmDeleteFloppy>();
     // The extension box: a wildcard turns it into "?", a letter then replaces the "?".
     f.txtExt->setText("THM");

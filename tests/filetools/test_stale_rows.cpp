@@ -13,7 +13,6 @@
 #include "filetools/DeleteImgFrm.h"
 #include "filetools/FindImageFrm.h"
 #include "filetools/SaveCopyFrm.h"
-#include "filetools/WaitCopyFrm.h"
 #include "filetools/frmDuplicateFiles.h"
 #include "filetools/frmMoveCurrentImg.h"
 #include "imagefiles/ExportFrm.h"
@@ -133,12 +132,17 @@ protected:
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
-    static int rowOf(ui::LongListBox* list, const QString& text)
+    // A click on the result row of that text.
+    static void clickResult(ui::LongListBox* list, const QString& text)
     {
         for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == text)
-                return i;
-        return -1;
+            if (list->List(i) == text) {
+                list->scrollTo(list->model()->index(i, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(i, 0)).center());
+                ASSERT_EQ(list->ListIndex(), i);
+                return;
+            }
+        FAIL() << "no row " << text.toStdString();
     }
     static void settle()
     {
@@ -172,6 +176,7 @@ struct Row {
 TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
 {
     const QString openFailed = "Unable to open the selected file.\r\n\r\n";
+    const QString searchFirst = "You are about to search the selected drive(s) for duplicate files...";
     const Row rows[] = {
         {"Open Image: Open",
          [this] {
@@ -270,6 +275,31 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
              click(f.CmdDelete);
          },
          {"You are about to delete the folder:\r\n\r\nC:\\PICS\r\n\r\nAre you sure?", "Unable to remove the selected folder.\r\n\r\n"}},
+        {"Delete Image(s): the Delete key on a removed empty folder",
+         [this] {
+             machine.makeDir("C:\\PICS");
+             machine.makeDir("C:\\Pics");
+             auto& f = shown<DeleteImgFrm>();
+             f.Dir1->setPath("C:\\PICS");
+             outside([&] { removeFolder("PICS"); });
+             UiSeams::answerMsgBox(ui::kYes);
+             UiSeams::answerMsgBox(ui::kOK);
+             QTest::keyClick(f.Dir1, Qt::Key_Delete);
+         },
+         {"This directory is empty:\r\n\r\nC:\\PICS\\\r\n\r\nWould you like to delete it?",
+          "Unable to delete the selected directory.\r\n\r\n"}},
+        {"Delete Empty Folder: the Delete key on a removed folder",
+         [this] {
+             machine.makeDir("C:\\PICS");
+             machine.makeDir("C:\\Pics");
+             auto& f = shown<DeleteFolderFrm>();
+             f.Dir1->setPath("C:\\PICS");
+             outside([&] { removeFolder("PICS"); });
+             UiSeams::answerMsgBox(ui::kYes);
+             UiSeams::answerMsgBox(ui::kOK);
+             QTest::keyClick(f.Dir1, Qt::Key_Delete);
+         },
+         {"You are about to delete the folder:\r\n\r\nC:\\PICS\r\n\r\nAre you sure?", "Unable to remove the selected folder.\r\n\r\n"}},
         {"Save Copy: into a removed folder",
          [this] {
              showPicture();
@@ -287,7 +317,8 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
              });
              frm().mnuSaveCopy->fireClick();
          },
-         {"", ""}},
+         {"About to save the image as:\r\n\r\nC:\\PICS\\b.jpg\r\n\r\nIs this filename OK?",
+          "Unable to save a copy of the image:\r\n\r\nC:\\PICS\\b.jpg\r\n\r\n"}},
         {"Export BMP: into a removed folder",
          [this] {
              showPicture();
@@ -305,7 +336,8 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
              });
              frm().mnuExportBMP->fireClick();
          },
-         {"", ""}},
+         {"About to export the image as:\r\n\r\nC:\\PICS\\b.bmp\r\n\r\nIs this filename OK?",
+          "Unable to export image:\r\n\r\nC:\\PICS\\b.bmp\r\n\r\n"}},
         {"Move Current Image: into a removed folder",
          [this] {
              showPicture();
@@ -319,7 +351,7 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
              });
              frm().mnuMoveCurrentImg->fireClick();
          },
-         {""}},
+         {"Unable to move current file to:\r\n\r\nC:\\PICS\\b.jpg\r\n\r\n"}},
         {"Import PCX: a gone row beside its case twin",
          [this] {
              machine.writeHostFile(hostC() + "/Art/X.PCX", tinyPcx());
@@ -337,7 +369,7 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
              });
              frm().mnuImportPCX->fireClick();
          },
-         {""}},
+         {"Unable to import selected file.\r\n\r\n"}},
         {"Find Image(s): Open",
          [this] {
              twins("sun.bmp");
@@ -345,7 +377,7 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
              f.Drive1->setDrive("c:");
              f.txtSearch->setText("sun");
              click(f.CmdFind);
-             f.ListFiles->setListIndex(rowOf(f.ListFiles, "c:\\PICS\\sun.bmp"));
+             clickResult(f.ListFiles, "c:\\PICS\\sun.bmp");
              outside([&] { removeFolder("PICS"); });
              UiSeams::answerMsgBox(ui::kOK);
              click(f.CmdOpen);
@@ -357,37 +389,37 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
              auto& f = shown<frmDuplicateFiles>();
              UiSeams::answerMsgBox(ui::kOK);
              click(f.CmdFind);
-             f.ListFiles->setListIndex(rowOf(f.ListFiles, "C:\\PICS\\dup.bmp"));
+             clickResult(f.ListFiles, "C:\\PICS\\dup.bmp");
              outside([&] { removeFolder("PICS"); });
              UiSeams::answerMsgBox(ui::kYes);
              UiSeams::answerMsgBox(ui::kOK);
              click(f.CmdOpen);
          },
-         {"", "C:\\PICS\\dup.bmp\r\n\r\nOpen this image?", openFailed}},
+         {searchFirst, "C:\\PICS\\dup.bmp\r\n\r\nOpen this image?", openFailed}},
         {"Duplicate files: Preview",
          [this] {
              twins("dup.bmp");
              auto& f = shown<frmDuplicateFiles>();
              UiSeams::answerMsgBox(ui::kOK);
              click(f.CmdFind);
-             f.ListFiles->setListIndex(rowOf(f.ListFiles, "C:\\PICS\\dup.bmp"));
+             clickResult(f.ListFiles, "C:\\PICS\\dup.bmp");
              outside([&] { removeFolder("PICS"); });
              UiSeams::answerMsgBox(ui::kOK);
              click(f.CmdPreview);
          },
-         {"", "Unable to view image:\r\n\r\nC:\\PICS\\dup.bmp\r\n\r\n"}},
+         {searchFirst, "Unable to view image:\r\n\r\nC:\\PICS\\dup.bmp\r\n\r\n"}},
         {"Duplicate files: Show Info",
          [this] {
              twins("dup.bmp");
              auto& f = shown<frmDuplicateFiles>();
              UiSeams::answerMsgBox(ui::kOK);
              click(f.CmdFind);
-             f.ListFiles->setListIndex(rowOf(f.ListFiles, "C:\\PICS\\dup.bmp"));
+             clickResult(f.ListFiles, "C:\\PICS\\dup.bmp");
              outside([&] { removeFolder("PICS"); });
              UiSeams::answerMsgBox(ui::kOK);
              click(f.CmdShowPath);
          },
-         {"", "Complete path to selected image file:\r\n\r\nC:\\PICS\\dup.bmp\r\n\r\n"
+         {searchFirst, "Complete path to selected image file:\r\n\r\nC:\\PICS\\dup.bmp\r\n\r\n"
               "File date and time = Unknown\r\nFile size = Unknown"}},
         {"Thumbnail Browser: a click on a stale thumbnail",
          [this] {
@@ -417,7 +449,8 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
              UiSeams::answerMsgBox(ui::kOK);
              click(f.picPreview[0], Qt::RightButton);
          },
-         {"Image Information:\r\n\r\nC:\\PICS\\t.bmp\r\n"}},
+         {"Image Information:\r\n\r\nC:\\PICS\\t.bmp\r\n_____________________\r\n\r\nImage Size:  (pixels)\r\n\r\n"
+          "Width = 11\r\nHeight = 3\r\n_____________________\r\n\r\nFile size = Unknown...\r\nFile date and time = Unknown...\r\n"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);
@@ -436,7 +469,6 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
         EXPECT_EQ(shellSaid, row.shell);
         ASSERT_FALSE(before.isEmpty()) << "the window never got as far as its list";
         EXPECT_EQ(changes(before, everything()), QStringList());
-        fprintf(stderr, "SAID %s: %s\n", row.window, qPrintable(said.join(" | ")));
         ui::destroyAllForms();
         settle();
         for (const char* folder : {"PICS", "Pics", "Art", "src", "dst", "DST", "Dst", "Work"})
@@ -589,6 +621,24 @@ TEST_F(StaleRows, ATypedNameFindsTheOneSpellingThereIs)
         EXPECT_NE(machine.readHostFile(hostC() + "/Pics/" + c.file), "old");
         QDir(hostC() + "/Pics").removeRecursively();
     }
+}
+
+// The shown picture's file went (its folder removed outside): a file of that name in the
+// folder's case twin is another file, not the picture, and Delete takes it like any other.
+TEST_F(StaleRows, AListedFileIsNotTheShownPictureWhoseFileWent)
+{
+    hostPicture("PICS/x.bmp", 11);
+    hostPicture("Pics/x.bmp", 22);
+    gCurrentImage = "C:\\PICS\\x.bmp";
+    removeFolder("PICS");
+    auto& f = shown<DeleteImgFrm>();
+    f.Dir1->setPath("C:\\Pics");
+    clickRow(f.File1, 0);
+    QTest::keyClick(f.File1, Qt::Key_Delete);
+    settle();
+    EXPECT_TRUE(UiSeams::msgBoxes().empty());
+    EXPECT_EQ(QDir(hostC() + "/Pics").entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(machine.hostDataDir() + "/Trash/files").entryList(QDir::Files), QStringList{"x.bmp"});
 }
 
 } // namespace
