@@ -29,7 +29,10 @@
 #include <QFile>
 #include <QMap>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <time.h>
 
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{\"" << l.join("\", \"").toStdString() << "\"}"; }
 
@@ -110,8 +113,27 @@ protected:
         change();
         before = everything();
     }
-    void removeFolder(const char* name) { ASSERT_TRUE(QDir(hostC() + "/" + name).removeRecursively()); }
-    void removeFile(const char* name) { ASSERT_TRUE(QFile::remove(hostC() + "/" + name)); }
+    // Gone from outside. The folder that held it gets a time of its own, an hour back: the
+    // change shows whatever the clock's grain, to any look-up that goes by folder times.
+    void removeFolder(const char* name)
+    {
+        ASSERT_TRUE(QDir(hostC() + "/" + name).removeRecursively());
+        markChanged(hostC() + "/" + name);
+    }
+    void removeFile(const char* name)
+    {
+        ASSERT_TRUE(QFile::remove(hostC() + "/" + name));
+        markChanged(hostC() + "/" + name);
+    }
+    static void markChanged(const QString& gone)
+    {
+        const QString parent = QFileInfo(gone).absolutePath();
+        struct timespec times[2];
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 3600;
+        times[1] = times[0];
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(parent).constData(), times, 0), 0);
+    }
     void hostPicture(const char* name, int width)
     {
         QImage img(width, 3, QImage::Format_RGB32);
@@ -120,6 +142,8 @@ protected:
         machine.makeHostDir(QFileInfo(host).absolutePath());
         ASSERT_TRUE(img.save(host, "BMP"));
     }
+    // Made by its host path: the twins' setup asks nothing of the layer under test.
+    void folder(const char* name) { machine.makeHostDir(hostC() + "/" + name); }
     // The two folders of one name in either case, the pictures `name` in both (told apart by
     // their width).
     void twins(const char* name)
@@ -210,7 +234,7 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
         {"Copy Image(s): a gone source row",
          [this] {
              twins("x.bmp");
-             machine.makeDir("C:\\dst");
+             folder("dst");
              auto& f = shown<frmCopyImages>();
              f.Dir1->setPath("C:\\PICS");
              f.Dir2->setPath("C:\\dst");
@@ -224,7 +248,7 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
         {"Move Image(s): a gone source row",
          [this] {
              twins("x.bmp");
-             machine.makeDir("C:\\dst");
+             folder("dst");
              auto& f = shown<frmMoveImages>();
              f.Dir1->setPath("C:\\PICS");
              f.Dir2->setPath("C:\\dst");
@@ -238,8 +262,8 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
         {"Copy Image(s): a removed destination",
          [this] {
              hostPicture("src/x.bmp", 5);
-             machine.makeDir("C:\\DST");
-             machine.makeDir("C:\\Dst");
+             folder("DST");
+             folder("Dst");
              auto& f = shown<frmCopyImages>();
              f.Dir1->setPath("C:\\src");
              f.Dir2->setPath("C:\\DST");
@@ -252,8 +276,8 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
          {"Copy the file:\r\n\r\nx.bmp\r\n\r\n...to the following directory?\r\n\r\nC:\\DST\\", "Aborting, unable to copy the file:\r\n\r\nC:\\DST\\x.bmp\r\n\r\n"}},
         {"Delete Image(s): a removed empty folder",
          [this] {
-             machine.makeDir("C:\\PICS");
-             machine.makeDir("C:\\Pics");
+             folder("PICS");
+             folder("Pics");
              auto& f = shown<DeleteImgFrm>();
              f.Dir1->setPath("C:\\PICS");
              outside([&] { removeFolder("PICS"); });
@@ -265,8 +289,8 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
           "Unable to delete the selected directory.\r\n\r\n"}},
         {"Delete Empty Folder: a removed folder",
          [this] {
-             machine.makeDir("C:\\PICS");
-             machine.makeDir("C:\\Pics");
+             folder("PICS");
+             folder("Pics");
              auto& f = shown<DeleteFolderFrm>();
              f.Dir1->setPath("C:\\PICS");
              outside([&] { removeFolder("PICS"); });
@@ -277,8 +301,8 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
          {"You are about to delete the folder:\r\n\r\nC:\\PICS\r\n\r\nAre you sure?", "Unable to remove the selected folder.\r\n\r\n"}},
         {"Delete Image(s): the Delete key on a removed empty folder",
          [this] {
-             machine.makeDir("C:\\PICS");
-             machine.makeDir("C:\\Pics");
+             folder("PICS");
+             folder("Pics");
              auto& f = shown<DeleteImgFrm>();
              f.Dir1->setPath("C:\\PICS");
              outside([&] { removeFolder("PICS"); });
@@ -290,8 +314,8 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
           "Unable to delete the selected directory.\r\n\r\n"}},
         {"Delete Empty Folder: the Delete key on a removed folder",
          [this] {
-             machine.makeDir("C:\\PICS");
-             machine.makeDir("C:\\Pics");
+             folder("PICS");
+             folder("Pics");
              auto& f = shown<DeleteFolderFrm>();
              f.Dir1->setPath("C:\\PICS");
              outside([&] { removeFolder("PICS"); });
