@@ -171,7 +171,8 @@ void OpenFrm::CmdOpen_Click()
     o.check = [this, name](QString& path) {
         gSelectedFolder = platform::withBackslash(Dir1->Path());
         path = gSelectedFolder + name;
-        if (UCase(path) == UCase(gCurrentImage)) {
+        // The shown picture's own file, not a case twin beside it.
+        if (filetools::isCurrentPicture(path)) {
             gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("This image is already open.") + gCrLfCrLf +
                                                QStringLiteral("Read selected file again?"),
                                            ui::kYesNo + ui::kQuestion, kTitle));

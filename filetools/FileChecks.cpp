@@ -33,12 +33,13 @@ bool isCurrentPicture(const QString& path)
     if (path.toUpper() == gCurrentImage.toUpper()) {
         if (path == gCurrentImage)
             return true;
-        // "A.BMP" and "a.bmp" side by side are two files: only the picture's own entry is it,
-        // and a listed entry that is gone is not the picture its twin is.
+        // "A.BMP" and "a.bmp" side by side are two files: only the picture's own entry is it.
+        // Nor is a listed entry that is gone the picture its twin is, nor a listed file the
+        // picture whose own file went: only where neither is there are they taken for one.
         const bool listed = platform::entryExists(path), shown = platform::entryExists(gCurrentImage);
         if (listed && shown)
             return platform::sameEntry(path, gCurrentImage);
-        return !shown;
+        return !listed && !shown;
     }
     // Identity first: it mostly says no, in a loop over many files; a folder is never the picture.
     return platform::sameEntry(path, gCurrentImage) && platform::fileExists(path);

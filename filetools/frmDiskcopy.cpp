@@ -29,7 +29,7 @@ const folderpicker::SelectionSpec& selection() { return *folderpicker::selection
 // files of the same names ("Untitled.BMP" with an unsaved picture) that staging must not touch.
 QString makeStagingFolder()
 {
-    const QString temp = platform::UCase(GetTempDir());
+    const QString temp = GetTempDir();
     for (int n = 1;; ++n) {
         const QString folder = temp + QStringLiteral("~DISKCOPY") + QString::number(n);
         if (platform::entryExists(folder))

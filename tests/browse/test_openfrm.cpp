@@ -376,4 +376,25 @@ TEST_F(OpenFrmTest, TheShownPicturesOwnRowNeverItsCaseTwin)
     }
 }
 
+// CUR.BMP shown, cur.bmp beside it: opening cur.bmp is opening another picture, no question.
+TEST_F(OpenFrmTest, OpeningTheShownPicturesCaseTwinAsksNothing)
+{
+    const QString folder = machine.hostDrive('C') + "/Twin/";
+    QImage upper(30, 30, QImage::Format_RGB32), lower(40, 20, QImage::Format_RGB32);
+    upper.fill(Qt::white);
+    lower.fill(Qt::black);
+    machine.makeHostDir(folder);
+    ASSERT_TRUE(upper.save(folder + "CUR.BMP", "BMP"));
+    ASSERT_TRUE(lower.save(folder + "cur.bmp", "BMP"));
+    makeCurrent("C:\\Twin\\CUR.BMP");
+    openDialog([&](OpenFrm& f) {
+        ASSERT_EQ(f.File1->Items(), QStringList({"CUR.BMP", "cur.bmp"}));
+        clickEntry(f, 1);
+        click(f.CmdOpen);
+    });
+    EXPECT_TRUE(UiSeams::msgBoxes().empty());
+    EXPECT_EQ(gCurrentImage, "C:\\Twin\\cur.bmp");
+    EXPECT_EQ(frm().MainImage->Picture().size(), QSize(40, 20));
+}
+
 } // namespace

@@ -19,8 +19,7 @@ protected:
         pictures("C:\\src\\", {"a.jpg", "b.jpg", "c.jpg"});
         machine.makeDir("C:\\dst");
         gCurrentImage = QStringLiteral("C:\\src\\a.jpg");
-        // Stored in another spelling than the folder's: the dialog goes on with the folder's own.
-        gLastCopyToPath = QStringLiteral("C:\\DST\\");
+        gLastCopyToPath = QStringLiteral("C:\\dst\\");
     }
     CopyMoveImagesFrm& open(bool move)
     {
@@ -60,7 +59,7 @@ TEST_F(CopyMoveTest, LoadOpensTheCurrentPictureAndTheLastDestination)
     CopyMoveImagesFrm& f = open(false);
     EXPECT_EQ(f.Caption(), "Copy Image(s)");
     EXPECT_EQ(f.Dir1->Path(), "C:\\src");
-    EXPECT_EQ(f.Dir2->Path().toUpper(), "C:\\DST");
+    EXPECT_EQ(f.Dir2->Path(), "C:\\dst");
     EXPECT_EQ(f.File1->ListIndex(), 0);
     EXPECT_TRUE(f.File1->Selected(0));
     EXPECT_EQ(f.File1->SelCount(), 1);
@@ -110,7 +109,7 @@ TEST_F(CopyMoveTest, RunCopiesOrMovesTheSelectionAndReplacesWhenAsked)
         EXPECT_FALSE(loaded(move));
         EXPECT_FALSE(WaitCopyFrm::isLoaded());
         EXPECT_EQ(gLastCopyToPath, "C:\\dst\\");
-        EXPECT_EQ(machine.readFile("C:\\dst\\b.jpg"), QByteArray("bytes of b.jpg"));
+        EXPECT_EQ(machine.readFile("C:\\dst\\B.JPG"), QByteArray("bytes of b.jpg"));
         EXPECT_EQ(machine.readFile("C:\\dst\\c.jpg"), QByteArray("bytes of c.jpg"));
         if (move) {
             EXPECT_EQ(hostEntries("C:\\dst\\"), QStringList({"B.JPG", "c.jpg"}));
@@ -218,7 +217,7 @@ TEST_F(CopyMoveTest, ChecksBeforeTheRunLeaveTheDialogOpen)
         {"no files", "C:\\empty", "C:\\dst", false,
          "There are no files in the selected source directory, nothing to copy..."},
         {"none selected", "C:\\src", "C:\\dst", false, "No files are selected, nothing to copy..."},
-        {"same folder, other case", "C:\\src", "C:\\SRC", true,
+        {"same folder, drive letter in lower case", "C:\\src", "c:\\src", true,
          "The source and destination paths are the same, no need to copy images to selected destination..."},
         {"same folder through a link", "C:\\src", "C:\\srclink", true,
          "The source and destination paths are the same, no need to copy images to selected destination..."},
@@ -246,7 +245,7 @@ TEST_F(CopyMoveTest, ChecksBeforeTheRunLeaveTheDialogOpen)
     EXPECT_TRUE(prompts(mark).value(0).startsWith("Copy 3 files"));
     EXPECT_TRUE(frmCopyImages::isLoaded());
     EXPECT_TRUE(hostEntries("C:\\dst\\").isEmpty());
-    EXPECT_EQ(gLastCopyToPath, "C:\\DST\\");
+    EXPECT_EQ(gLastCopyToPath, "C:\\dst\\");
 }
 
 // Presses Cancel in the progress window once it shows the given file.

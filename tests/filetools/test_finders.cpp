@@ -356,7 +356,8 @@ TEST_F(FinderTest, TheDeleteKeyRemovesAnEntryOnlyWhenItsFileIsGone)
     EXPECT_EQ(f.ListFiles->ListIndex(), 1);
     EXPECT_EQ(f.PicFound->Caption(), "Found a total of: 2 images on " + f.Drive1->Drive());
     EXPECT_FALSE(platform::fileExists("C:\\Pics\\c.jpg"));
-    gCurrentImage = "C:\\PICS\\B.JPG";
+    // The shown picture (its drive letter in upper case, the row's in lower) is that very file.
+    gCurrentImage = "C:\\Pics\\b.jpg";
     UiSeams::answerMsgBox(ui::kOK);
     QTest::keyClick(f.ListFiles, Qt::Key_Delete);
     EXPECT_EQ(prompts(), QStringList{"Unable to delete this file, image is currently open..."});

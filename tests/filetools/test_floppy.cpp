@@ -36,7 +36,7 @@ protected:
         floppy = machine.hostDrive(QChar('A'));
         insertDisk({{"a.jpg", "disk one a"}, {"b.jpg", "disk one b"}, {"c.gif", "disk one c"}, {"notes.txt", "text"}});
         machine.makeDir("C:\\dst");
-        gLastCopyToPath = QStringLiteral("C:\\DST\\");
+        gLastCopyToPath = QStringLiteral("C:\\dst\\");
     }
     void TearDown() override
     {
@@ -148,7 +148,7 @@ TEST_F(FloppyTest, CopyFromFloppyCopiesTheSelectionAndAsksBeforeReplacing)
     machine.writeFile("C:\\dst\\b.jpg", "old b");
     frmCopyFloppy& f = open<frmCopyFloppy>();
     EXPECT_EQ(f.Caption(), "Copy Image(s) From Floppy Drive");
-    EXPECT_EQ(f.Dir2->Path().toUpper(), "C:\\DST");
+    EXPECT_EQ(f.Dir2->Path(), "C:\\dst");
     click(f.CmdAll);
     UiSeams::answerMsgBox(ui::kYes);
     UiSeams::answerMsgBox(ui::kYes);
@@ -425,7 +425,7 @@ TEST_F(FloppyTest, DeleteOnFloppyDeletesForGoodWithTheThumbnailFiles)
 TEST_F(FloppyTest, DeleteOnFloppyKeepsTheCurrentPictureAndTheOptions)
 {
     insertDisk({{"a.jpg", "a"}, {"b.jpg", "b"}});
-    gCurrentImage = "a:\\A.JPG";
+    gCurrentImage = "a:\\a.jpg";
     frmDeleteFloppy& f = open<frmDeleteFloppy>();
     // The extension box: a wildcard turns it into "?", a letter then replaces the "?".
     f.txtExt->setText("THM");
@@ -538,7 +538,7 @@ TEST_F(DiskcopyTest, TheSelectionReachesTheSecondDiskAndTheStagingFolderGoes)
     EXPECT_TRUE(staged.startsWith(platform::UCase(temp)));
     EXPECT_EQ(hostEntries("A:\\"), QStringList({"B.JPG", "a.jpg", "c.gif", "keep.txt"}));
     EXPECT_EQ(machine.readFile("A:\\a.jpg"), QByteArray("disk one a"));
-    EXPECT_EQ(machine.readFile("A:\\b.jpg"), QByteArray("disk one b"));
+    EXPECT_EQ(machine.readFile("A:\\B.JPG"), QByteArray("disk one b"));
     expectTempUntouched();
     EXPECT_FALSE(frmDiskcopy::isLoaded());
     EXPECT_FALSE(WaitCopyFrm::isLoaded());

@@ -89,7 +89,9 @@ TEST_F(RenameTest, AnswersAndTheirOutcome)
 
 TEST_F(RenameTest, KeepsFavoritesAndRecentInStepAndRefusesTheShownPicture)
 {
-    gFavoriteFile[3] = QStringLiteral("c:\\PICS\\photo.jpg");
+    // A folder's case twin that is not there names no file; the drive letter's case is no matter.
+    gFavoriteFile[2] = QStringLiteral("C:\\PICS\\photo.jpg");
+    gFavoriteFile[3] = QStringLiteral("c:\\pics\\photo.jpg");
     gFavoriteFile[5] = QStringLiteral("C:\\pics\\photo.jpg");
     gKeepRecent = platform::True;
     gUseRecentDocuments = 0;
@@ -107,6 +109,7 @@ TEST_F(RenameTest, KeepsFavoritesAndRecentInStepAndRefusesTheShownPicture)
     QTest::mouseDClick(f.File1->viewport(), Qt::LeftButton, {}, itemPoint(f.File1, 1));
     settle();
     EXPECT_FALSE(RenameImgFrm::isLoaded());
+    EXPECT_EQ(gFavoriteFile[2], "C:\\PICS\\photo.jpg");
     EXPECT_EQ(gFavoriteFile[3], "C:\\pics\\holiday.jpg");
     EXPECT_EQ(gFavoriteFile[5], "C:\\pics\\photo.jpg");
     EXPECT_EQ(gRecent1, "C:\\pics\\holiday.jpg");

@@ -246,12 +246,11 @@ TEST_F(DialogTest, BrowseStartsOnThePathAndReturnsRootsAndUpperCaseLetters)
     EXPECT_EQ(q.txtName1->Text(), "Mine") << "a name is kept";
 
     onBrowse([](frmBrowseQuick& b) {
-        b.Dir1->setPath("c:\\pics");
+        b.Dir1->setPath("c:\\Pics");
         b.CmdOK_Click();
     });
     q.CmdBrowse2_Click();
-    EXPECT_TRUE(q.lblPath2->Caption().startsWith("C:\\")) << q.lblPath2->Caption().toStdString();
-    EXPECT_EQ(q.lblPath2->Caption().toUpper(), "C:\\PICS\\");
+    EXPECT_EQ(q.lblPath2->Caption(), "C:\\Pics\\") << "the drive letter in upper case, the folder as it is spelled";
 
     // Cancel in the browser leaves the working copy.
     onBrowse([](frmBrowseQuick& b) {

@@ -66,7 +66,7 @@ TEST_F(CurrentFile, RenameKeepsCaptionListsAndFavoritesInStep)
     open(pattern(4, 4), "C:\\Pics\\photo.jpg", "JPG");
     gRecent1 = "C:\\Pics\\photo.jpg";
     UpdateRecentMenu();
-    gFavoriteFile[4] = "c:\\pics\\PHOTO.JPG";
+    gFavoriteFile[4] = "c:\\Pics\\photo.jpg";
     UpdateFavoritesMenu();
     rename("holiday");
     ASSERT_EQ(UiSeams::inputBoxes().size(), 1u);
@@ -279,13 +279,13 @@ TEST_F(CurrentFile, MoveRefusalsAndCancel)
     open(pattern(4, 4), "C:\\Pics\\photo.bmp");
     machine.makeDir("C:\\Dest");
     machine.writeFile("C:\\Dest\\photo.bmp", "other");
-    // The same folder in another case, or through a link, is the same location.
+    // The same folder under a drive letter in lower case, or through a link, is the same location.
     QFile::link(machine.host("C:\\Pics"), machine.host("C:\\") + "/PicLink");
     struct Case {
         const char* folder;
         const char* prompt;
     } cases[] = {
-        {"C:\\PICS", "The new file location is the same as the current one, unable to move file..."},
+        {"c:\\Pics", "The new file location is the same as the current one, unable to move file..."},
         {"C:\\PicLink", "The new file location is the same as the current one, unable to move file..."},
         {"C:\\Dest", "The path and filename that was specified already exists, unable to move file..."},
     };
@@ -570,7 +570,7 @@ TEST_F(SaveCopy, RefusalsKeepTheDialogOpen)
         {"C:\\Pics", ".hidden.jpg", "The filename may not start with a period (.), unable to save a copy of the current image..."},
         {"C:\\Pics", "star*?.jpg",
          "The filename may not contain an asterisk (*) or a question mark (?), unable to save a copy of the current image..."},
-        {"C:\\PICS", "PHOTO.jpg", "The filename and selected path are the same as the original image file, nothing to copy..."},
+        {"c:\\Pics", "PHOTO.jpg", "The filename and selected path are the same as the original image file, nothing to copy..."},
         {"C:\\PicLink", "photo.jpg", "The filename and selected path are the same as the original image file, nothing to copy..."},
     };
     for (const Case& c : cases) {

@@ -67,7 +67,7 @@ TEST_F(Favorites, AddRefusals)
         const char* prompt;
     };
     const Case cases[] = {
-        {"other-case duplicate", [](Favorites& t) { t.setSlots({{7, "c:\\PICS\\P.BMP"}}); },
+        {"duplicate under a drive letter in lower case", [](Favorites& t) { t.setSlots({{7, "c:\\Pics\\p.bmp"}}); },
          "This file is already in your favorites list..."},
         {"full list",
          [](Favorites& t) {
@@ -138,10 +138,10 @@ TEST_F(Favorites, ClearAsksFirst)
 TEST_F(Favorites, RemoveDialog)
 {
     open(pattern(4, 4));
-    setSlots({{2, "C:\\a.bmp"}, {4, "c:\\pics\\P.bmp"}, {9, "c:\\pics\\P.bmp"}, {12, "C:\\z.bmp"}});
+    setSlots({{2, "C:\\a.bmp"}, {4, "c:\\Pics\\p.bmp"}, {9, "c:\\Pics\\p.bmp"}, {12, "C:\\z.bmp"}});
     UiSeams::answerModalForm("frmFavorites", [](ui::Form& form) {
         auto& d = static_cast<frmFavorites&>(form);
-        EXPECT_EQ(d.ListRemove->Items(), QStringList({"C:\\a.bmp", "c:\\pics\\P.bmp", "c:\\pics\\P.bmp", "C:\\z.bmp"}));
+        EXPECT_EQ(d.ListRemove->Items(), QStringList({"C:\\a.bmp", "c:\\Pics\\p.bmp", "c:\\Pics\\p.bmp", "C:\\z.bmp"}));
         // The current picture is preselected (first equal row, case aside).
         EXPECT_EQ(d.ListRemove->SelectedIndices(), QList<int>({1}));
         EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
@@ -166,10 +166,10 @@ TEST_F(Favorites, RemoveDialog)
     });
     frm().mnuFavoritesRemove->fireClick();
     QStringList expected(20);
-    expected[8] = "c:\\pics\\P.bmp";
+    expected[8] = "c:\\Pics\\p.bmp";
     expected[11] = "C:\\z.bmp";
     EXPECT_EQ(slotList(), expected);
-    EXPECT_EQ(items(), QStringList({"c:\\pics\\P.bmp", "C:\\z.bmp"}));
+    EXPECT_EQ(items(), QStringList({"c:\\Pics\\p.bmp", "C:\\z.bmp"}));
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
@@ -251,8 +251,9 @@ TEST_F(Favorites, ShiftOneAndTwoPlayAndSave)
     EXPECT_TRUE(UiSeams::msgBoxes()[1].prompt.contains("Nothing to save"));
 }
 
-// A rename carries the first slot whose own path names the renamed file, in whatever letter
-// case it spells it; a slot naming another file (a.jpg beside A.JPG, a hard link) stays.
+// A rename carries the first slot whose own path names the renamed file (its drive letter in
+// either case); a slot naming another file (a.jpg beside A.JPG, a hard link, a folder's case
+// twin that is not there) stays.
 TEST_F(Favorites, RenameTakesTheFirstSlotNamingThatVeryFile)
 {
     open(pattern(4, 4), "C:\\x\\old.jpg", "JPG");
@@ -260,14 +261,14 @@ TEST_F(Favorites, RenameTakesTheFirstSlotNamingThatVeryFile)
     ASSERT_TRUE(QFile::link(machine.host("C:\\x\\old.jpg"), machine.host("C:\\x\\soft.jpg")));
     ASSERT_EQ(::link(machine.host("C:\\x\\old.jpg").toLocal8Bit().constData(),
                      machine.host("C:\\x\\hard.jpg").toLocal8Bit().constData()), 0);
-    setSlots({{2, "C:\\x\\OLD.JPG"}, {3, "C:\\x\\hard.jpg"}, {4, "C:\\x\\soft.jpg"}, {5, "c:\\X\\old.jpg"},
-              {8, "C:\\x\\old.jpg"}});
+    setSlots({{2, "C:\\x\\OLD.JPG"}, {3, "C:\\x\\hard.jpg"}, {4, "C:\\x\\soft.jpg"}, {5, "C:\\X\\old.jpg"},
+              {6, "c:\\x\\old.jpg"}, {8, "C:\\x\\old.jpg"}});
     UiSeams::answerInputBox("new");
     frm().mnuRenameCurrentImg->fireClick();
     EXPECT_EQ(gCurrentImage, "C:\\x\\new.JPG");
-    EXPECT_EQ(slotList().mid(1, 7), QStringList({"C:\\x\\OLD.JPG", "C:\\x\\hard.jpg", "C:\\x\\soft.jpg", "C:\\x\\new.JPG", "",
-                                                 "", "C:\\x\\old.jpg"}));
-    EXPECT_EQ(items().at(3), "C:\\x\\new.JPG");
+    EXPECT_EQ(slotList().mid(1, 7), QStringList({"C:\\x\\OLD.JPG", "C:\\x\\hard.jpg", "C:\\x\\soft.jpg", "C:\\X\\old.jpg",
+                                                 "C:\\x\\new.JPG", "", "C:\\x\\old.jpg"}));
+    EXPECT_EQ(items().at(4), "C:\\x\\new.JPG");
 }
 
 // cur.bmp and CUR.BMP side by side, CUR.BMP shown: it is added though cur.bmp is a favourite,

@@ -227,17 +227,21 @@ TEST_F(ListOpen, TemporaryFile)
     EXPECT_EQ(shown(), rgb32(pattern(2, 5)));
 }
 
-// An entry spelt in another letter case opens the file it finds under that file's own name, so
-// that deleting or renaming the picture later reaches that very file.
-TEST_F(ListOpen, AnEntryInAnotherCaseOpensTheFileUnderItsOwnName)
+// An entry spelt in another letter case names another file: when only its case twin is there,
+// the entry is gone, and the twin is neither opened nor touched.
+TEST_F(ListOpen, AnEntryInAnotherCaseIsNotItsCaseTwin)
 {
     open(pattern(8, 8));
     picture("C:\\Cur\\cur.bmp", 4, 4);
+    const QByteArray twin = machine.readFile("C:\\Cur\\cur.bmp");
     recent({"C:\\CUR\\Cur.Bmp"});
+    gKeepRecent = platform::False;
+    UiSeams::answerMsgBox(ui::kOK);
     frm().mnuLast1->fireClick();
-    EXPECT_EQ(gCurrentImage, "C:\\Cur\\cur.bmp");
-    EXPECT_EQ(frm().Caption(), "Corvala - [C:\\Cur\\cur.bmp]");
-    EXPECT_TRUE(platform::fileExists(gCurrentImage));
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, "Unable to open the recent file:\r\n\r\nC:\\CUR\\Cur.Bmp\r\n\r\nPath not found...");
+    checkNoPicture();
+    EXPECT_EQ(machine.readFile("C:\\Cur\\cur.bmp"), twin);
 }
 
 } // namespace
