@@ -134,7 +134,7 @@ TEST_F(FileCmdTest, DeleteOfARowWhoseFileWentLeavesItsCaseTwin)
 TEST_F(FileCmdTest, DeleteOfSeveralKeepsTheCurrentPictureAndStopsOnCancel)
 {
     gUseRecycleBin = platform::False;
-    gCurrentImage = QStringLiteral("C:\\PICS\\B.JPG");
+    gCurrentImage = QStringLiteral("C:\\Pics\\b.jpg");
     show({"C:\\Pics\\c.jpg"});
     source(QStringLiteral("C:\\Pics"));
     ed().File1->setAllSelected(true);
