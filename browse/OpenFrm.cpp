@@ -278,7 +278,7 @@ void OpenFrm::picPreview_OLEDragDrop(ui::DataObject& Data, int&, int, int, float
         const int slash = int(dropped.lastIndexOf(QLatin1Char('\\')));
         Dir1->setPath(dropped.left(slash + 1));
         // The dropped file's own row, not its case twin's.
-        const int found = fileRowOf(platform::spelledAsOnDisk(dropped));
+        const int found = fileRowOf(dropped);
         if (found >= 0) {
             ChkPreview->setValue(ui::kChecked);
             if (File1->ListIndex() == found)

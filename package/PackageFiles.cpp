@@ -6,6 +6,7 @@
 #include "app/SystemHelpers.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -51,7 +52,8 @@ void LoadPackageSettings()
     gPackageName = readPackageKey(QStringLiteral("PackageName"));
     if (gPackageName.isEmpty())
         gPackageName = QStringLiteral("Untitled");
-    gPackageSource = readPackageKey(QStringLiteral("PackageSource"));
+    // Stored in a settings file, perhaps by hand: named as its folders spell it.
+    gPackageSource = platform::spelledAsOnDisk(readPackageKey(QStringLiteral("PackageSource")));
     gPackageDestination = readPackageKey(QStringLiteral("PackageDestination"));
     gPackageSize = readPackageKey(QStringLiteral("PackageSize"));
     if (gPackageSize.isEmpty())

@@ -205,7 +205,7 @@ void PackageFrm::Form_Load()
 void PackageFrm::selectEntry(const QString& path)
 {
     // The show's own row, not its case twin's.
-    if (const int row = fileRowOf(platform::spelledAsOnDisk(path)); row >= 0)
+    if (const int row = fileRowOf(path); row >= 0)
         File1->setListIndex(row);
 }
 
@@ -353,7 +353,7 @@ void PackageFrm::File1_OLEDragDrop(ui::DataObject& Data, int&, int, int, float, 
             return;
         }
         // The dropped show's own row, not its case twin's.
-        const int found = fileRowOf(platform::spelledAsOnDisk(path));
+        const int found = fileRowOf(path);
         if (found >= 0)
             File1->setListIndex(found);
         else

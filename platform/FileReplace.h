@@ -21,18 +21,18 @@ namespace platform {
 
 // Moves a file, replacing the target entry as one step: a rename on one file system, else a
 // whole copy beside the target renamed into place before the source goes. A failed move
-// leaves both files as they were. The same file (any spelling, a link to it) throws
+// leaves both files as they were. The same file (by a link, another drive letter case) throws
 // Error(PermissionDenied); a read-only target or folder refuses; only regular files move.
 void FileMove(const QString& source, const QString& target);
 // Any entry of exactly that name, hidden names and dangling links included: whether the entry
 // the program listed or shows is still there, which another spelling never answers; never throws.
 bool entryExists(const QString& path);
-// Both paths name one file or folder (any spelling, through links); never throws.
+// Both paths name one file or folder (through links, bind mounts); never throws.
 bool sameEntry(const QString& a, const QString& b);
 
 // The entry itself is a symbolic link (not followed); never throws.
 bool isLink(const QString& path);
-// The path is the folder or lies below it, by identity (any spelling, through links and bind
+// The path is the folder or lies below it, by identity (through links and bind
 // mounts); never throws.
 bool liesWithin(const QString& path, const QString& folder);
 // The identity of an entry (device and inode): of what a link names, or with followLinks
@@ -43,10 +43,9 @@ struct EntryId {
 };
 std::optional<EntryId> entryId(const QString& path, bool followLinks = true);
 inline size_t qHash(const EntryId& id, size_t seed = 0) { return ::qHash(id.ino, seed) ^ ::qHash(id.dev, seed); }
-// The very entry a path names, as the layer resolves it (exact spelling first, then the first
-// that matches without regard to case): its folder by identity (links in the folder part
-// followed) and its name as the folder spells it. A hard link, a link to the file or another
-// spelling that finds another file is another entry. nullopt when nothing is there; never throws.
+// The very entry a path names, every name as written: its folder by identity (links in the
+// folder part followed) and its name. A hard link or a link to the file is another entry.
+// nullopt when nothing is there; never throws.
 struct NamedEntry {
     EntryId folder;
     QString name;

@@ -70,7 +70,7 @@ bool pathExists(const QString& path);    // either
 
 // Copies through a temporary name in the target folder and a rename: a failed copy leaves
 // neither half a file nor a damaged old target. Replaces an existing target.
-// Copying a file onto itself (same file, any spelling) throws Error(PermissionDenied). Where
+// Copying a file onto itself (the same file by any path) throws Error(PermissionDenied). Where
 // the folder takes no new file but the target is a file we may write, it is written in place
 // (as WholeFileWrite does).
 void FileCopy(const QString& source, const QString& target);
