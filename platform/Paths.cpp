@@ -575,6 +575,9 @@ QString spelledAsOnDisk(const QString& winPath)
         const DriveInfo* d = findDrive(winPath[0]);
         if (!d || !rootReady(d->hostRoot))
             return winPath;
+        // Most names are spelled as on disk already: one look-up tells.
+        if (lexists(joinHost(d->hostRoot, parts.join(QLatin1Char('/')))))
+            return winPath;
         followNoCase(d->hostRoot, parts);
     }
     return winPath.left(3) + parts.join(QLatin1Char('\\')) + (folder ? QStringLiteral("\\") : QString());

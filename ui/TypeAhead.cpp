@@ -1,6 +1,8 @@
 #include "ui/TypeAhead.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface_p.h>
@@ -77,12 +79,14 @@ bool isClick(QEvent::Type t)
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
 }
 
-// A form, box or menu that has been shown and is going (or gone) out of sight.
+// A form, box or menu that has been shown and is going (or gone) out of sight. A list's drop-down
+// is none of these: once it closes, the keys typed after it are the dialog's.
 bool closing(const QWidget* window)
 {
     if (const auto* f = qobject_cast<const Form*>(window))
         return f->closing();
-    return window && window->isWindow() && window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return (qobject_cast<const QDialog*>(window) || qobject_cast<const QMenu*>(window)) && window->isHidden()
+        && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
 bool commandRuns()
