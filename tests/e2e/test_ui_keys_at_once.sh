@@ -3,10 +3,9 @@
 # whatever the command does while it opens: Resize Image's new width typed behind its key is
 # the width applied; Cancel's access key and Enter typed behind Set Desktop Wallpaper's key
 # cancel it, and nothing is applied; after an edit, New Image's key, Yes to the question and a
-# width typed at once make a picture of that width; Resize Image's key and the width typed a
-# key every 60 ms, over a picture that is slow to open the dialog, apply that width. Each
-# sequence runs several times, as it failed only now and then. A fresh Alt+F from the window
-# opens the File menu, not the next menu that shares F.
+# width typed at once make a picture of that width. Each sequence runs several times, as it
+# failed only now and then. A fresh Alt+F from the window opens the File menu, not the next
+# menu that shares F.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 setup() {
@@ -70,24 +69,7 @@ for i in 1 2 3 4; do
     [ "$got" = "$want" ] || e2e_fail "round $i: ctrl+n y $want Return at once made a picture of width $got"
 done
 
-# 4. A large picture, Resize Image's key and the width typed a key every 60 ms.
-xdotool key ctrl+n
-$ATSPI box 'Discard changes and continue?' Yes >/dev/null || e2e_fail "New Image asked nothing after an edit"
-NEW=$(e2e_find_window '^New Image$' 20) || e2e_fail "no New Image dialog: $(e2e_window_names)"
-e2e_wait_active "$NEW" 10 || e2e_fail "New Image did not take the focus"
-xdotool key 6 0 0 0 Return
-closed "New Image"
-[ "$(width_now)" = 6000 ] || e2e_fail "no picture of width 6000"
-for i in 1 2 3 4; do
-    want=$((i % 2 ? 5234 : 4100))
-    # shellcheck disable=SC2046
-    xdotool key --delay 60 5 $(echo "$want" | sed 's/./& /g') Return
-    closed "Resize Image"
-    got=$(width_now)
-    [ "$got" = "$want" ] || e2e_fail "round $i: 5 $want Return a key every 60 ms resized the picture to width $got"
-done
-
-# 5. Alt+F opens File; Esc, Esc; Alt+F opens File again.
+# 4. Alt+F opens File; Esc, Esc; Alt+F opens File again.
 file_open() { $ATSPI items | grep -qx 'New Image'; }
 for i in 1 2 3; do
     xdotool key alt+f

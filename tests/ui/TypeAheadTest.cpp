@@ -193,6 +193,44 @@ TEST_F(TypeAheadTest, AKeyTypedBehindOneThatClosesTheFormIsNotTheForms)
     }
 }
 
+// The window system may send a key typed at once behind Esc to the window behind, when the
+// focus moved there before it took the key in: the key is still the closed dialog's and goes
+// nowhere. A key typed there later is the window's own.
+TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatClosedADialogIsNotTheWindowBehinds)
+{
+    struct Case {
+        const char* what;
+        ulong after; // milliseconds after Esc's release
+        QStringList log;
+    } cases[] = {
+        {"at once", 1, {"Wallpaper Cancel"}},
+        {"a second later", 1000, {"Wallpaper Cancel", "Main OK"}},
+    };
+    static ulong time = 5000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        time += 10000;
+        const ulong esc = time;
+        auto* dlg = new DialogFrm(QStringLiteral("Wallpaper"), &log);
+        QPointer<DialogFrm> p(dlg);
+        showModal(*dlg, [&] {
+            for (const auto t : {QEvent::KeyPress, QEvent::KeyRelease})
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    dlg->windowHandle(), esc + (t == QEvent::KeyRelease), t, Qt::Key_Escape, Qt::NoModifier, textOf({Qt::Key_Escape}));
+        });
+        ASSERT_FALSE(p && p->isVisible());
+        main->CmdOK->SetFocus();
+        for (const auto t : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                main->windowHandle(), esc + 1 + c.after + (t == QEvent::KeyRelease), t, Qt::Key_Return, Qt::NoModifier, textOf({Qt::Key_Return}));
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(joined(log), joined(c.log));
+        delete p.data();
+    }
+}
+
 // A key that opens a dialog, then Enter at once: the Enter is the dialog's.
 TEST_F(TypeAheadTest, KeysTypedAfterTheKeyThatOpensADialogAreTheDialogs)
 {
