@@ -342,7 +342,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
 
     // The last key pressed: the window it went to, when, and the windows on screen then.
     struct Press {
-        bool some = false;
+        bool some = false; // a press went to a window, which may be gone since
         QPointer<QWidget> window;
         ulong time = 0; // of the last key event since, press or release
         quint64 serial = 0, loop = 0; // the forms and loops started by then
@@ -433,6 +433,8 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             h.showSerial = last_.serial;
             h.loop = last_.loop;
             held().push_back(h);
+            if (!scopes().empty() && !scopes().back().command)
+                postDelivery();
         }
         return false;
     }
