@@ -83,6 +83,33 @@ public:
     }
 };
 
+// The editor's Move File(s) and Copy File(s) on a row whose folder went: the same steps.
+template <class Row>
+Row copyRowOf(const char* window, const char* menu, const QString& verb, const QString& notFound)
+{
+    return {window,
+            [](StaleShowsTest& t) {
+                t.write("C:\\PICS\\a.jpg", "upper");
+                t.write("C:\\Dest\\keep.txt", "k");
+                t.source("C:\\PICS");
+            },
+            {"C:\\Pics", "C:\\Dest"},
+            [menu](StaleShowsTest& t) {
+                t.clickItem(t.ed().File1, 0);
+                t.removeOutside("C:\\PICS");
+                UiSeams::answerModalForm("frmSlideCopyImages", [](ui::Form& form) {
+                    auto& d = static_cast<frmSlideCopyImages&>(form);
+                    d.Dir1->setPath("C:\\Dest");
+                    UiSeams::answerMsgBox(ui::kYes);
+                    UiSeams::answerMsgBox(ui::kOK);
+                    QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
+                });
+                t.ed().mnuMenu1->find(menu)->Click();
+            },
+            {"OK to " + verb + " the file:" + kB + "a.jpg" + kB + "...to the following directory?" + kB + "C:\\Dest\\",
+             "Aborting, unable to " + verb + " the file:" + kB + "C:\\PICS\\a.jpg" + kB + notFound + "..."}};
+}
+
 // One row a window. Each lays out twin folders or files, opens the window, takes the row's
 // file away outside the program, acts as a person does and reads the boxes; the twins (and
 // what the row's file went to) must be byte for byte as they were.
@@ -97,6 +124,7 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
         std::function<void(StaleShowsTest&)> then = {};
     };
     const auto notFound = platform::errorText(platform::err::FileNotFound);
+    const auto copyRow = copyRowOf<Row>;
     const Row rows[] = {
         {"Delete Slide Show Package",
          [](StaleShowsTest& t) {
@@ -206,49 +234,8 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
              EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), "C:\\S\\trip.cvq");
          }},
 
-        {"the editor's Move File(s)",
-         [](StaleShowsTest& t) {
-             t.write("C:\\PICS\\a.jpg", "upper");
-             t.write("C:\\Dest\\keep.txt", "k");
-             t.source("C:\\PICS");
-         },
-         {"C:\\Pics", "C:\\Dest"},
-         [](StaleShowsTest& t) {
-             t.clickItem(t.ed().File1, 0);
-             t.removeOutside("C:\\PICS");
-             UiSeams::answerModalForm("frmSlideCopyImages", [](ui::Form& form) {
-                 auto& d = static_cast<frmSlideCopyImages&>(form);
-                 d.Dir1->setPath("C:\\Dest");
-                 UiSeams::answerMsgBox(ui::kYes);
-                 UiSeams::answerMsgBox(ui::kOK);
-                 QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
-             });
-             t.ed().mnuMenu1->find("mnuMoveFiles")->Click();
-         },
-         {"OK to move the file:" + kB + "a.jpg" + kB + "...to the following directory?" + kB + "C:\\Dest\\",
-          "Aborting, unable to move the file:" + kB + "C:\\PICS\\a.jpg" + kB + notFound + "..."}},
-
-        {"the editor's Copy File(s)",
-         [](StaleShowsTest& t) {
-             t.write("C:\\PICS\\a.jpg", "upper");
-             t.write("C:\\Dest\\keep.txt", "k");
-             t.source("C:\\PICS");
-         },
-         {"C:\\Pics", "C:\\Dest"},
-         [](StaleShowsTest& t) {
-             t.clickItem(t.ed().File1, 0);
-             t.removeOutside("C:\\PICS");
-             UiSeams::answerModalForm("frmSlideCopyImages", [](ui::Form& form) {
-                 auto& d = static_cast<frmSlideCopyImages&>(form);
-                 d.Dir1->setPath("C:\\Dest");
-                 UiSeams::answerMsgBox(ui::kYes);
-                 UiSeams::answerMsgBox(ui::kOK);
-                 QTest::mouseClick(d.CmdCopy, Qt::LeftButton);
-             });
-             t.ed().mnuMenu1->find("mnuCopyFiles")->Click();
-         },
-         {"OK to copy the file:" + kB + "a.jpg" + kB + "...to the following directory?" + kB + "C:\\Dest\\",
-          "Aborting, unable to copy the file:" + kB + "C:\\PICS\\a.jpg" + kB + notFound + "..."}},
+        copyRow("the editor's Move File(s)", "mnuMoveFiles", "move", notFound),
+        copyRow("the editor's Copy File(s)", "mnuCopyFiles", "copy", notFound),
 
         {"Find Slide Show(s), Open",
          [](StaleShowsTest& t) {
