@@ -152,6 +152,20 @@ protected:
         hostPicture(qPrintable(QString("Pics/") + name), 22);
     }
     static void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(w, b); }
+    // Save Copy or Export BMP: a folder chosen in the list, what happens to it meanwhile, a
+    // name typed, the dialog's button pressed; a dialog left open is closed.
+    template <class Dialog, class Button>
+    static void saveInto(ui::Form& form, const char* folder, const std::function<void()>& meanwhile,
+                         const char* typed, Button button)
+    {
+        auto& d = static_cast<Dialog&>(form);
+        d.Dir1->setPath(folder);
+        meanwhile();
+        d.txtFilename->setText(typed);
+        click(d.*button);
+        if (Dialog::isLoaded())
+            d.Unload();
+    }
     static void clickRow(QListWidget* list, int row)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -328,16 +342,10 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
          [this] {
              showPicture();
              twins("b.jpg");
+             UiSeams::answerMsgBox(ui::kYes);
+             UiSeams::answerMsgBox(ui::kOK);
              UiSeams::answerModalForm("SaveCopyFrm", [this](ui::Form& form) {
-                 auto& d = static_cast<SaveCopyFrm&>(form);
-                 d.Dir1->setPath("C:\\PICS");
-                 outside([&] { removeFolder("PICS"); });
-                 d.txtFilename->setText("b.jpg");
-                 UiSeams::answerMsgBox(ui::kYes);
-                 UiSeams::answerMsgBox(ui::kOK);
-                 click(d.CmdSave);
-                 if (SaveCopyFrm::isLoaded())
-                     d.Unload();
+                 saveInto<SaveCopyFrm>(form, "C:\\PICS", [&] { outside([&] { removeFolder("PICS"); }); }, "b.jpg", &SaveCopyFrm::CmdSave);
              });
              frm().mnuSaveCopy->fireClick();
          },
@@ -347,16 +355,10 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
          [this] {
              showPicture();
              twins("b.bmp");
+             UiSeams::answerMsgBox(ui::kYes);
+             UiSeams::answerMsgBox(ui::kOK);
              UiSeams::answerModalForm("ExportBmpFrm", [this](ui::Form& form) {
-                 auto& d = static_cast<ExportBmpFrm&>(form);
-                 d.Dir1->setPath("C:\\PICS");
-                 outside([&] { removeFolder("PICS"); });
-                 d.txtFilename->setText("b.bmp");
-                 UiSeams::answerMsgBox(ui::kYes);
-                 UiSeams::answerMsgBox(ui::kOK);
-                 click(d.CmdExport);
-                 if (ExportBmpFrm::isLoaded())
-                     d.Unload();
+                 saveInto<ExportBmpFrm>(form, "C:\\PICS", [&] { outside([&] { removeFolder("PICS"); }); }, "b.bmp", &ExportBmpFrm::CmdExport);
              });
              frm().mnuExportBMP->fireClick();
          },
@@ -604,24 +606,17 @@ TEST_F(StaleRows, TheFileListFollowsItsFolderToTheCaseTwin)
 // Yes replaces it, no second file beside it).
 TEST_F(StaleRows, ATypedNameFindsTheOneSpellingThereIs)
 {
-    // The folder chosen in the list, the name typed, the button pressed.
-    const auto saveAs = [](ui::Form& form, const QString& typed) {
-        auto& d = static_cast<SaveCopyFrm&>(form);
-        d.Dir1->setPath("C:\\Pics");
-        d.txtFilename->setText(typed);
-        click(d.CmdSave);
+    const auto saveAs = [](ui::Form& form, const char* typed) {
+        saveInto<SaveCopyFrm>(form, "C:\\Pics", [] {}, typed, &SaveCopyFrm::CmdSave);
     };
-    const auto exportAs = [](ui::Form& form, const QString& typed) {
-        auto& d = static_cast<ExportBmpFrm&>(form);
-        d.Dir1->setPath("C:\\Pics");
-        d.txtFilename->setText(typed);
-        click(d.CmdExport);
+    const auto exportAs = [](ui::Form& form, const char* typed) {
+        saveInto<ExportBmpFrm>(form, "C:\\Pics", [] {}, typed, &ExportBmpFrm::CmdExport);
     };
     const struct Case {
         const char* window;
         const char* form;
         ui::Menu* MainViewFrm::*command;
-        std::function<void(ui::Form&, const QString&)> type;
+        std::function<void(ui::Form&, const char*)> type;
         const char* file;
         const char* typed;
     } cases[] = {
@@ -635,7 +630,7 @@ TEST_F(StaleRows, ATypedNameFindsTheOneSpellingThereIs)
         machine.writeHostFile(hostC() + "/Pics/" + c.file, "old");
         UiSeams::answerModalForm(c.form, [&](ui::Form& form) {
             UiSeams::answerMsgBox(ui::kYes);
-            c.type(form, QString::fromLatin1(c.typed));
+            c.type(form, c.typed);
         });
         (frm().*c.command)->fireClick();
         ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
