@@ -12,7 +12,8 @@ e2e_a11y_session "$1"
 
 C=$E2E_DIR/drive_c
 mkdir -p "$C/ManyOut"
-e2e_many_pictures "$C/Many" 400
+# Enough pictures that the copy outlasts the window manager's round trips on a busy machine.
+e2e_many_pictures "$C/Many" 900
 printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=C:\\MANYOUT\\\r\n' >"$PROG_DIR/corvala.ini"
 e2e_a11y_main '^Corvala - \[' "$C/Many/m001.bmp"
 
@@ -66,7 +67,7 @@ e2e_gone "Preferences" || e2e_fail "Esc did not close Preferences"
 
 # 2. The copy progress window: owned, and never left minimised.
 e2e_dialog "$MAIN" ctrl+e 'Copy Image(s)'
-WAIT=$(e2e_copy_all 400) || exit 1
+WAIT=$(e2e_copy_all 900) || exit 1
 kill -STOP "$CORV"
 the_owner=$(e2e_owner "$WAIT")
 xdotool windowminimize "$WAIT"
@@ -85,5 +86,5 @@ kill -STOP "$CORV"
 e2e_press "$WAIT" Escape
 kill -CONT "$CORV"
 $ATSPI box 'Filecopy was canceled, all files were not copied...' OK >/dev/null \
-    || e2e_fail "Cancel was out of reach ($(ls "$C/ManyOut" | wc -l) of 400 copied; windows: $(e2e_window_names))"
+    || e2e_fail "Cancel was out of reach ($(ls "$C/ManyOut" | wc -l) of 900 copied; windows: $(e2e_window_names))"
 echo "PASS"
