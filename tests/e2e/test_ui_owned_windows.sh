@@ -82,9 +82,7 @@ for i in $(seq 1 50); do
     sleep 0.1
 done
 [ -n "$back" ] || e2e_fail "the minimised progress window stayed out of sight"
-kill -STOP "$CORV"
 e2e_press "$WAIT" Escape
-kill -CONT "$CORV"
 $ATSPI box 'Filecopy was canceled, all files were not copied...' OK >/dev/null \
     || e2e_fail "Cancel was out of reach ($(ls "$C/ManyOut" | wc -l) of 900 copied; windows: $(e2e_window_names))"
 echo "PASS"
