@@ -8,6 +8,7 @@
 #include <qpa/qwindowsysteminterface_p.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHash>
 #include <QWidget>
 #include <deque>
 #include <vector>
@@ -72,6 +73,13 @@ const QEvent* g_delivering = nullptr;
 bool g_deliveringOverride = false; // the shortcut look-up of a held key runs
 bool g_posted = false;
 quint64 g_loopSerial = 0;
+// The window the last key press from the window system went to, and the forms shown and the
+// loops started by then: a key typed into it at once behind that press, once it is on its way
+// out, goes to a window opened after those.
+struct PressedInto {
+    QPointer<QWidget> window;
+    quint64 showSerial = 0, loop = 0;
+} g_pressedInto;
 
 bool isKey(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride; }
 bool isClick(QEvent::Type t)
@@ -139,6 +147,8 @@ Held copyOf(QEvent* e, QWidget* w)
     return h;
 }
 
+void postDelivery();
+
 class Filter : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -158,9 +168,13 @@ protected:
             if (t == QEvent::KeyPress && commandRuns()) {
                 Held h = copyOf(e, w);
                 h.afterClose = true;
-                h.showSerial = Form::showSerialNow();
-                h.loop = g_loopSerial;
+                const bool typedBefore = g_pressedInto.window == w->window();
+                h.showSerial = typedBefore ? g_pressedInto.showSerial : Form::showSerialNow();
+                h.loop = typedBefore ? g_pressedInto.loop : g_loopSerial;
                 held().push_back(h);
+                // A box the command has opened meanwhile waits for the person: it may take it now.
+                if (!scopes().empty() && !scopes().back().command)
+                    postDelivery();
             }
             e->accept();
             return true;
@@ -236,11 +250,16 @@ bool deliver(const Held& h)
         QApplication::sendEvent(h.widget.data(), &ev);
         return true;
     }
+    // The window of the loop is on its way out (a box answered by a key before them) while
+    // the command that opened it goes on: the keys wait for what the command opens next.
+    if (!scopes().empty() && !scopes().back().command && scopes().back().window && closing(scopes().back().window)
+        && commandRuns())
+        return false;
     QPointer<QWidget> target = keyTarget();
     if (h.afterClose && !opensAfter(h, target))
         return !commandRuns(); // wait while the command may still open one; else it goes nowhere
     if (!target)
-        return true;
+        return !commandRuns();
     if (h.type == QEvent::KeyPress) {
         g_deliveringOverride = true;
         const bool shortcut = qt_sendShortcutOverrideEvent(target, h.timestamp, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
@@ -295,18 +314,171 @@ void postDelivery()
     QMetaObject::invokeMethod(qApp, [] { deliverHeld(); }, Qt::QueuedConnection);
 }
 
+// The window system's keys, before Qt routes them:
+//
 // A key the window system sent to a window that a modal window now blocks was typed before
 // the focus reached the modal one (under X the window manager moves it later): it is the
 // modal window's, as where opening a window takes the focus at once. Qt would drop it unseen.
-class KeysToTheModalWindow : public QWindowSystemEventHandler {
+//
+// A key typed at once behind the key that closed a window was typed into that window, also
+// when the program closed it and the window manager moved the focus before the window system
+// took the next key in (under X it then names the window behind): it goes where keys typed
+// into a closing window go, never to the window behind. At once: closer to the key event
+// before it than any person types.
+//
+// Under X a release and a press of the same key at the same moment are read as the key held
+// down and repeating; keys typed at once look just the same. A key repeats only once it has
+// been held for the keyboard's repeat delay, so a release sooner than that after its press is
+// the key let go, and the press behind it a new one: each must land, key-ups included.
+class WindowSystemKeys : public QWindowSystemEventHandler {
+    // The shortest delay before a held key repeats (a keyboard's setting starts at a quarter
+    // of a second).
+    static constexpr ulong kShortestRepeatDelayMs = 200;
+    // Key events closer than this to the one before come from one burst, faster than a
+    // person moves from one key to the next.
+    static constexpr ulong kBurstGapMs = 15;
+
+    struct Down {
+        ulong since = 0;         // when it went down, or last went down anew
+        bool pressAgain = false; // let go: the next press is a new one
+    };
+    QHash<quint64, Down> down_;
+
+    // The last key pressed: the window it went to, when, and the windows on screen then.
+    struct Press {
+        bool some = false; // a press went to a window, which may be gone since
+        QPointer<QWidget> window;
+        ulong time = 0; // of the last key event since, press or release
+        quint64 serial = 0, loop = 0; // the forms and loops started by then
+        std::vector<QPointer<QWindow>> shown;
+    } last_;
+
+    static quint64 identity(const QWindowSystemInterfacePrivate::KeyEvent& k)
+    {
+        return k.nativeScanCode ? (quint64(1) << 32) | k.nativeScanCode : quint64(uint(k.key));
+    }
+
+    void typedNotRepeated(QWindowSystemInterfacePrivate::KeyEvent& k)
+    {
+        const quint64 id = identity(k);
+        if (k.keyType == QEvent::KeyPress) {
+            auto it = down_.find(id);
+            if (!k.repeat || it == down_.end() || it->pressAgain) {
+                k.repeat = false;
+                down_[id] = Down{k.timestamp, false};
+            }
+        } else if (k.keyType == QEvent::KeyRelease) {
+            auto it = down_.find(id);
+            if (it == down_.end())
+                return;
+            if (!k.repeat) {
+                down_.erase(it);
+            } else if (k.timestamp - it->since < kShortestRepeatDelayMs) {
+                k.repeat = false;
+                it->pressAgain = true;
+            }
+        }
+    }
+
+    static QWidget* widgetOf(const QWindow* window)
+    {
+        if (!window)
+            return nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                return w;
+        return nullptr;
+    }
+
+    bool shownAtLastPress(const QWindow* window) const
+    {
+        for (const QPointer<QWindow>& w : last_.shown)
+            if (w == window)
+                return true;
+        return false;
+    }
+
+    // Sends the key to the window the last key closed when it was typed at once behind that
+    // key; false when it is taken here.
+    bool toTheClosedWindow(QWindowSystemInterfacePrivate::KeyEvent& k)
+    {
+        if (!last_.some || k.timestamp - last_.time >= kBurstGapMs || !shownAtLastPress(k.window))
+            return true;
+        QWidget* closed = last_.window;
+        if (closed && (closed->windowHandle() == k.window || !closing(closed)))
+            return true;
+        // A modal window the command opened since is where the keys typed into the closed
+        // one go; Qt refuses keys to a window that it blocks.
+        QWindow* modal = QGuiApplication::modalWindow();
+        const bool modalSince = modal && !shownAtLastPress(modal);
+        if (closed && closed->windowHandle()) {
+            QWindow* handle = closed->windowHandle();
+            k.window = modalSince && QGuiApplicationPrivate::instance()->isWindowBlocked(handle) ? modal : handle;
+            return true;
+        }
+        // The closed window is gone already: the key waits for the next window as it would there.
+        if (modalSince) {
+            k.window = modal;
+            return true;
+        }
+        if (k.keyType == QEvent::KeyPress && commandRuns()) {
+            Held h;
+            h.type = QEvent::KeyPress;
+            h.key = k.key;
+            h.modifiers = k.modifiers;
+            h.scanCode = k.nativeScanCode;
+            h.virtualKey = k.nativeVirtualKey;
+            h.nativeModifiers = k.nativeModifiers;
+            h.text = k.unicode;
+            h.autoRepeat = k.repeat;
+            h.count = k.repeatCount;
+            h.timestamp = k.timestamp;
+            h.afterClose = true;
+            h.showSerial = last_.serial;
+            h.loop = last_.loop;
+            held().push_back(h);
+            if (!scopes().empty() && !scopes().back().command)
+                postDelivery();
+        }
+        return false;
+    }
+
+    void notePress(const QWindowSystemInterfacePrivate::KeyEvent& k)
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* into = popup ? popup : widgetOf(k.window);
+        // Still the burst into the window on its way out: what was open then stays the mark.
+        if (into && into == last_.window && closing(into))
+            return;
+        last_.window = into;
+        last_.some = into != nullptr;
+        last_.serial = Form::showSerialNow();
+        last_.loop = g_loopSerial;
+        last_.shown.clear();
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible())
+                last_.shown.emplace_back(w);
+        g_pressedInto = PressedInto{into, last_.serial, last_.loop};
+    }
+
 public:
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* e) override
     {
         if (e->type == QWindowSystemInterfacePrivate::Key) {
             auto* k = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
-            QWindow* modal = QGuiApplication::modalWindow();
-            if (modal && k->window && k->window != modal && QGuiApplicationPrivate::instance()->isWindowBlocked(k->window))
-                k->window = modal;
+            typedNotRepeated(*k);
+            QWindow* sentTo = k->window;
+            const bool goesOn = toTheClosedWindow(*k);
+            last_.time = k->timestamp;
+            if (!goesOn)
+                return true;
+            if (k->window == sentTo) {
+                QWindow* modal = QGuiApplication::modalWindow();
+                if (modal && k->window && k->window != modal && QGuiApplicationPrivate::instance()->isWindowBlocked(k->window))
+                    k->window = modal;
+            }
+            if (k->keyType == QEvent::KeyPress)
+                notePress(*k);
         }
         return QWindowSystemEventHandler::sendEvent(e);
     }
@@ -321,7 +493,7 @@ void install()
         filter = new Filter;
         filter->moveToThread(qApp->thread());
         qApp->installEventFilter(filter);
-        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(new KeysToTheModalWindow);
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(new WindowSystemKeys);
     }
 }
 

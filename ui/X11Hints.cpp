@@ -476,6 +476,16 @@ void returnActivationTo(QWidget* opener)
     opener->activateWindow();
 }
 
+void handKeyboardOn(QWidget* leaving, QWidget* next)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !leaving || !next || !next->isVisible() || isMinimised(next) || !next->windowHandle()
+        || QGuiApplication::focusWindow() != leaving->windowHandle() || QApplication::activePopupWidget())
+        return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(next->internalWinId()), XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
 void restoreActivationSoon()
 {
     // The window manager gives the focus to the next window a little later, and Qt may have

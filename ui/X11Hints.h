@@ -61,6 +61,11 @@ void afterWindowManager(QObject* context, std::function<void()> then);
 // kept out of the task bar is skipped by some managers' choice).
 void returnActivationTo(QWidget* opener);
 
+// A window about to leave the screen while it has the keyboard passes the display's input
+// focus to `next` itself, before it goes: the window manager would move it only later, and
+// keys typed in between would reach no window of the program.
+void handKeyboardOn(QWidget* leaving, QWidget* next);
+
 // Qt can be left with no active window while the display's input focus stays on one of our
 // windows (a form hidden while its activation was on the way takes the activation along, and
 // no new focus event comes for the window that kept the focus). Shortcuts and access keys

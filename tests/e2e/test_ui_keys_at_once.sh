@@ -2,8 +2,10 @@
 # Under openbox, keys typed at once behind the key that opens a dialog land in it, in order,
 # whatever the command does while it opens: Resize Image's new width typed behind its key is
 # the width applied; Cancel's access key and Enter typed behind Set Desktop Wallpaper's key
-# cancel it, and nothing is applied. Each sequence runs several times, as it failed only now
-# and then. A fresh Alt+F from the window opens the File menu, not the next menu that shares F.
+# cancel it, and nothing is applied; after an edit, New Image's key, Yes to the question and a
+# width typed at once make a picture of that width. Each sequence runs several times, as it
+# failed only now and then. A fresh Alt+F from the window opens the File menu, not the next
+# menu that shares F.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 setup() {
@@ -56,7 +58,18 @@ for i in 1 2 3 4 5 6; do
         && e2e_fail "round $i: ctrl+F3 alt+c Return set the wallpaper: $(grep Wallpaper "$XDG_CONFIG_HOME/corvala/registry.ini")"
 done
 
-# 3. Alt+F opens File; Esc, Esc; Alt+F opens File again.
+# 3. After an edit (the resize above), New Image's key, Yes to discarding it and the width at
+# once: the new picture has that width.
+for i in 1 2 3 4; do
+    want=$((i % 2 ? 100 : 321))
+    # shellcheck disable=SC2046
+    xdotool key --delay 0 ctrl+n y $(echo "$want" | sed 's/./& /g') Return
+    closed "New Image"
+    got=$(width_now)
+    [ "$got" = "$want" ] || e2e_fail "round $i: ctrl+n y $want Return at once made a picture of width $got"
+done
+
+# 4. Alt+F opens File; Esc, Esc; Alt+F opens File again.
 file_open() { $ATSPI items | grep -qx 'New Image'; }
 for i in 1 2 3; do
     xdotool key alt+f

@@ -44,21 +44,25 @@ QString textOf(Key k)
 
 // Typed at once: the keys wait in the window system's queue while those before them are
 // handled, and go to the window that had the focus when they were typed (shortcuts looked up,
-// a window blocked by a modal one refused), as the platform queues them.
+// a window blocked by a modal one refused), as the platform queues them. They are stamped a
+// millisecond apart, and each call a second after the one before, as a person types.
 void typeTogether(QWidget* window, std::initializer_list<Key> keys)
 {
+    static ulong clock = 1000000;
+    clock += 1000;
     QPointer<QWindow> w = window->windowHandle();
     QMetaObject::invokeMethod(
         qApp,
-        [w, list = std::vector<Key>(keys)] {
+        [w, list = std::vector<Key>(keys), time = clock]() mutable {
             if (!w)
                 return;
             for (const Key k : list)
                 for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
                     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                        w.data(), t, k.key, k.mods, textOf(k), false, 1);
+                        w.data(), time++, t, k.key, k.mods, textOf(k), false, 1);
         },
         Qt::QueuedConnection);
+    clock += 2 * keys.size();
 }
 
 // A click queued the same way, on a control where it lies in its window.
@@ -185,6 +189,44 @@ TEST_F(TypeAheadTest, AKeyTypedBehindOneThatClosesTheFormIsNotTheForms)
         // Nor does it reach the window beneath once the dialog has gone.
         QCoreApplication::processEvents();
         EXPECT_EQ(joined(log), joined(QStringList{"Wallpaper Cancel"}));
+        delete p.data();
+    }
+}
+
+// The window system may send a key typed at once behind Esc to the window behind, when the
+// focus moved there before it took the key in: the key is still the closed dialog's and goes
+// nowhere. A key typed there later is the window's own.
+TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatClosedADialogIsNotTheWindowBehinds)
+{
+    struct Case {
+        const char* what;
+        ulong after; // milliseconds after Esc's release
+        QStringList log;
+    } cases[] = {
+        {"at once", 1, {"Wallpaper Cancel"}},
+        {"a second later", 1000, {"Wallpaper Cancel", "Main OK"}},
+    };
+    static ulong time = 5000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        time += 10000;
+        const ulong esc = time;
+        auto* dlg = new DialogFrm(QStringLiteral("Wallpaper"), &log);
+        QPointer<DialogFrm> p(dlg);
+        showModal(*dlg, [&] {
+            for (const auto t : {QEvent::KeyPress, QEvent::KeyRelease})
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    dlg->windowHandle(), esc + (t == QEvent::KeyRelease), t, Qt::Key_Escape, Qt::NoModifier, textOf({Qt::Key_Escape}));
+        });
+        ASSERT_FALSE(p && p->isVisible());
+        main->CmdOK->SetFocus();
+        for (const auto t : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                main->windowHandle(), esc + 1 + c.after + (t == QEvent::KeyRelease), t, Qt::Key_Return, Qt::NoModifier, textOf({Qt::Key_Return}));
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(joined(log), joined(c.log));
         delete p.data();
     }
 }
@@ -365,6 +407,55 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
         EXPECT_LT(steps, 300) << "Cancel was not seen";
         QTest::qWait(20);
         EXPECT_EQ(joined(log), joined(c.log));
+    }
+}
+
+// Under X a release and a press of the same key at the same moment come marked as the key
+// repeating, also when the key was typed again at once: then every release is a key-up of its
+// own. A key really held repeats its press only, and is let go once.
+TEST_F(TypeAheadTest, AKeyTypedAgainAtOnceIsNotTakenForOneHeldDown)
+{
+    struct Step {
+        QEvent::Type type;
+        ulong time;
+        bool markedRepeat;
+    };
+    using T = QEvent::Type;
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* log;
+    } cases[] = {
+        {"typed three times at once",
+         {{T::KeyPress, 1000, false}, {T::KeyRelease, 1001, true}, {T::KeyPress, 1001, true},
+          {T::KeyRelease, 1002, true}, {T::KeyPress, 1002, true}, {T::KeyRelease, 1003, false}},
+         "down down down up up up"},
+        {"held until it repeats",
+         {{T::KeyPress, 2000, false}, {T::KeyRelease, 2600, true}, {T::KeyPress, 2600, true},
+          {T::KeyRelease, 2633, true}, {T::KeyPress, 2633, true}, {T::KeyRelease, 2650, false}},
+         "down down down up"},
+    };
+    QStringList downs, ups;
+    main->Text1->KeyDown = [&](int& code, int) {
+        if (code == ui::kKeyEquals)
+            downs << QStringLiteral("down");
+    };
+    main->Text1->KeyUp = [&](int& code, int) {
+        if (code == ui::kKeyEquals)
+            ups << QStringLiteral("up");
+    };
+    main->Text1->SetFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        downs.clear();
+        ups.clear();
+        for (const Step& s : c.steps)
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                main->windowHandle(), s.time, s.type, Qt::Key_Equal, Qt::NoModifier, QStringLiteral("="), s.markedRepeat, 1);
+        const qsizetype want = QString::fromLatin1(c.log).split(' ').size();
+        EXPECT_TRUE(runUntil([&] { return downs.size() + ups.size() >= want; }));
+        QTest::qWait(20);
+        EXPECT_EQ((downs + ups).join(' ').toStdString(), c.log);
     }
 }
 
