@@ -191,10 +191,13 @@ void DelPackageFrm::CmdDelete_Click()
     }
     // 3, 4. The setup file names the package.
     const QString P = mPackageFolder;
-    if (!hasSetupFile(P)) {
+    const auto noSetupFile = [] {
         ui::MsgBox(QStringLiteral("The selected folder is not a complete package directory, SETUP.INI could not be found.") + gCrLfCrLf +
                        QStringLiteral("Unable to delete selected package..."),
                    ui::kInformation, kTitle);
+    };
+    if (!hasSetupFile(P)) {
+        noSetupFile();
         return stop();
     }
     QString name;
@@ -223,9 +226,7 @@ void DelPackageFrm::CmdDelete_Click()
     // another one.
     if (!hasSetupFile(P)) {
         Dir1_Change();
-        ui::MsgBox(QStringLiteral("The selected folder is not a complete package directory, SETUP.INI could not be found.") + gCrLfCrLf +
-                       QStringLiteral("Unable to delete selected package..."),
-                   ui::kInformation, kTitle);
+        noSetupFile();
         return stop();
     }
     // 6, 7.

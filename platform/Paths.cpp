@@ -439,6 +439,15 @@ LookupCache*& activeLookupCache()
     return active;
 }
 
+// Names a look-up can respell: none empty, none "." or "..".
+bool plainNames(const QStringList& parts)
+{
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    return true;
+}
+
 // The host path of a full drive path, every name below the drive as written.
 QString hostBelow(const QString& hostRoot, const QString& full)
 {
@@ -565,9 +574,8 @@ QString spelledAsOnDisk(const QString& winPath)
     const bool folder = parts.size() > 1 && parts.last().isEmpty(); // the folder's own backslash
     if (folder)
         parts.removeLast();
-    for (const QString& part : parts)
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return winPath;
+    if (!plainNames(parts))
+        return winPath;
     if (LookupCache* c = activeLookupCache()) {
         if (!c->d_->respell(winPath.left(3), parts))
             return winPath;
@@ -589,9 +597,8 @@ QString spelledAsOnDisk(const QString& folder, const QString& name)
     if (name.isEmpty() || folder.isEmpty() || name.contains(QChar(0)) || folder.contains(QChar(0)))
         return path;
     QStringList parts = name.split(QLatin1Char('\\'));
-    for (const QString& part : parts)
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return path;
+    if (!plainNames(parts))
+        return path;
     QString host;
     try {
         host = toHost(folder);
