@@ -238,6 +238,18 @@ bool opensAfter(const Held& h, const QWidget* target)
     return !s.empty() && !s.back().command && s.back().window == window && s.back().loop > h.loop;
 }
 
+// Whether a key typed into a window on its way out may yet find a window opened after it: only
+// while the command it was typed in goes on before any window waits for the person. Once the
+// person is back in a window that was open before (the dialog whose command showed the box the
+// key closed), nothing more opens for it, and waiting would hold every key and click behind it.
+bool mayStillOpenAWindow()
+{
+    if (!commandRuns())
+        return false;
+    const Scope& s = scopes().back();
+    return s.command || !s.window || !s.window->isVisible() || closing(s.window);
+}
+
 // Delivers `h`; false when it must wait for a window yet to open.
 bool deliver(const Held& h)
 {
@@ -257,7 +269,7 @@ bool deliver(const Held& h)
         return false;
     QPointer<QWidget> target = keyTarget();
     if (h.afterClose && !opensAfter(h, target))
-        return !commandRuns(); // wait while the command may still open one; else it goes nowhere
+        return !mayStillOpenAWindow(); // else it goes nowhere
     if (!target)
         return !commandRuns();
     if (h.type == QEvent::KeyPress) {

@@ -5,7 +5,8 @@
 # cancel it, and nothing is applied; after an edit, New Image's key, Yes to the question and a
 # width typed at once make a picture of that width. Each sequence runs several times, as it
 # failed only now and then. A fresh Alt+F from the window opens the File menu, not the next
-# menu that shares F.
+# menu that shares F. Keys typed behind the key that closes a box or a dialog never leave the
+# dialog beneath unable to take keys.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 setup() {
@@ -16,7 +17,8 @@ setup() {
 e2e_a11y_session "$1" setup
 
 "$CORVMAIN" "$E2E_DIR/drive_c/Pics/a.bmp" >"$E2E_DIR/corvmain.out" 2>&1 &
-PIDS+=($!)
+CORV_PID=$!
+PIDS+=($CORV_PID)
 MAIN=$(e2e_find_window '^Corvala - \[C:\\Pics\\a\.bmp\]$' 30) || e2e_fail "no main window: $(e2e_window_names)"
 sleep 1
 xdotool windowfocus --sync "$MAIN" 2>/dev/null
@@ -78,5 +80,33 @@ for i in 1 2 3; do
     sleep 0.3
     xdotool key Escape
     e2e_until 10 e2e_not file_open || e2e_fail "Esc left File open"
+done
+# 5. Keys typed at once behind the key that answers a box or closes a dialog that a dialog's own
+# command opened (also at a person's pace while the program is held up): they reach the dialog
+# or nothing, and the dialog goes on taking keys: Esc then closes it.
+still_takes_keys() {
+    e2e_until 10 e2e_gone "Corvala" || e2e_fail "$2: the box stayed"
+    e2e_until 10 e2e_gone "Background Color" || e2e_fail "$2: Background Color stayed"
+    if ! e2e_gone "$1"; then
+        xdotool key Escape
+        e2e_until 10 e2e_gone "$1" || e2e_fail "$2: $1 took no more keys"
+    fi
+    closed "$1"
+}
+for i in 1 2 3; do
+    xdotool key --delay 0 5 1 Return
+    $ATSPI wait "too small" 20 >/dev/null || e2e_fail "round $i: no refusal of width 1"
+    xdotool key --delay 0 Return Return 2 3 4 Return
+    still_takes_keys "Resize Image" "round $i, Resize, Return then more at once"
+    xdotool key --delay 0 5 1 Return
+    $ATSPI wait "too small" 20 >/dev/null || e2e_fail "round $i: no refusal of width 1"
+    kill -STOP "$CORV_PID"
+    xdotool key --delay 120 Return Return 2 3 4 Return
+    kill -CONT "$CORV_PID"
+    still_takes_keys "Resize Image" "round $i, Resize, keys while the program was held up"
+    xdotool key --delay 0 alt+Up
+    e2e_until 10 e2e_not e2e_gone "Rotate Image" || e2e_fail "round $i: no Rotate Image"
+    xdotool key --delay 0 alt+b Escape Return
+    still_takes_keys "Rotate Image" "round $i, Rotate, Background Color's Esc and Enter at once"
 done
 echo "PASS"

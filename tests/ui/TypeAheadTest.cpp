@@ -231,6 +231,52 @@ TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatClosedADialogIsNotTheWindow
     }
 }
 
+// A box a dialog's own command shows, answered with keys typed at once behind it, the dialog
+// itself opened by a key typed with them: those keys were typed into the box and go nowhere, and
+// the dialog goes on taking keys.
+TEST_F(TypeAheadTest, KeysTypedAtOnceBehindTheKeyThatAnswersADialogsBoxNeverStopTheDialog)
+{
+    auto* resize = new ui::CommandButton(main, QStringLiteral("&Resize"));
+    resize->Move(0, 1200, 1200, 400);
+    QPointer<DialogFrm> dlg;
+    resize->Click = [&] {
+        dlg = new DialogFrm(QStringLiteral("Resize"), &log);
+        dlg->CmdOK->Click = [&] {
+            if (dlg->Text1->Text() == QStringLiteral("x")) {
+                ui::MsgBox(QStringLiteral("Too small."), ui::kExclamation);
+                log << QStringLiteral("refused");
+                // A second later, as a person types: the dialog's own.
+                QTimer::singleShot(1000, [&] { typeTogether(dlg, {{Qt::Key_Escape}}); });
+                return;
+            }
+            log << QStringLiteral("OK ") + dlg->Text1->Text();
+            dlg->Unload();
+        };
+        QTimer::singleShot(4000, dlg.data(), [this, d = dlg] {
+            if (d->isVisible()) {
+                log << QStringLiteral("left open");
+                d->Hide();
+            }
+        });
+        dlg->Show(ui::kModal, main);
+    };
+    struct Case {
+        const char* what;
+        Key answer;
+    } cases[] = {
+        {"Enter", {Qt::Key_Return}},
+        {"Esc", {Qt::Key_Escape}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        typeTogether(main, {{Qt::Key_R, Qt::AltModifier}, {Qt::Key_X}, {Qt::Key_Return}, c.answer, {Qt::Key_Y}, {Qt::Key_Return}});
+        EXPECT_TRUE(runUntil([&] { return log.size() >= 2; }));
+        EXPECT_EQ(joined(log), joined(QStringList{"refused", "Resize Cancel"}));
+        delete dlg.data();
+    }
+}
+
 // A key that opens a dialog, then Enter at once: the Enter is the dialog's.
 TEST_F(TypeAheadTest, KeysTypedAfterTheKeyThatOpensADialogAreTheDialogs)
 {
