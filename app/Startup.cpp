@@ -75,10 +75,16 @@ QString convertArgument(const QString& a, const QString& cwd)
     }
     if (a.contains(QLatin1Char('\\')) || a.contains(QLatin1Char(':')))
         return a;
+    // A relative name is typed, in any letter case: on a drive it is the file its folders
+    // spell so; a name that finds no file stays as typed.
     const QString host = QDir(cwd).absoluteFilePath(a);
-    if (QFileInfo::exists(host) || a.toUpper().endsWith(QStringLiteral(".CVQ")))
-        return hostToDrivePath(host, a);
-    return a;
+    const QString win = toWindows(QDir::cleanPath(host));
+    if (win.isEmpty())
+        return a;
+    const QString spelled = platform::spelledAsOnDisk(win);
+    bool found = false;
+    platform::ignoreErrors([&] { found = platform::fileExists(spelled) || platform::folderExists(spelled); });
+    return found || a.toUpper().endsWith(QStringLiteral(".CVQ")) ? spelled : a;
 }
 
 // Reports an error of a start-up step; start-up goes on with the next step.

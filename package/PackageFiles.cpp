@@ -52,9 +52,9 @@ void LoadPackageSettings()
     gPackageName = readPackageKey(QStringLiteral("PackageName"));
     if (gPackageName.isEmpty())
         gPackageName = QStringLiteral("Untitled");
-    // Stored in a settings file, perhaps by hand: named as its folders spell it.
+    // Stored in a settings file, perhaps by hand: named as their folders spell them.
     gPackageSource = platform::spelledAsOnDisk(readPackageKey(QStringLiteral("PackageSource")));
-    gPackageDestination = readPackageKey(QStringLiteral("PackageDestination"));
+    gPackageDestination = platform::spelledAsOnDisk(readPackageKey(QStringLiteral("PackageDestination")));
     gPackageSize = readPackageKey(QStringLiteral("PackageSize"));
     if (gPackageSize.isEmpty())
         gPackageSize = QStringLiteral("Unknown");

@@ -412,18 +412,15 @@ void PackageFrm::CmdSize_Click()
         qint64 sum = 0;
         for (int i = 0; i <= SlideListLast && !gSlideFile[i].isEmpty(); ++i) {
             const QString entry = gSlideFile[i];
-            const QString named = SlideEntryPath(entry, folder);
-            if (platform::fileExists(named)) {
-                sum += platform::FileLen(named);
+            // The file the player shows: the entry's own, else its bare name in the show's folder.
+            const SlidePicture picture = SlidePictureFile(entry, folder);
+            if (platform::fileExists(picture.path)) {
+                sum += platform::FileLen(picture.path);
                 continue;
             }
             QString plain;
             ignoreErrors([&] { plain = plainFileName(entry); });
             const QString name = plain.isEmpty() ? entry.mid(std::max(entry.lastIndexOf(u'\\'), entry.lastIndexOf(u'/')) + 1) : plain;
-            if (!plain.isEmpty() && platform::fileExists(folder + plain)) {
-                sum += platform::FileLen(folder + plain);
-                continue;
-            }
             say(QStringLiteral("The selected slide show is missing an image, unable to calculate package size...") + gCrLfCrLf +
                     QStringLiteral("File not found: ") + name,
                 ui::kExclamation);

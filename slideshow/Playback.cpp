@@ -51,21 +51,13 @@ struct SlideSource {
 
 SlideSource slideSource(const QString& entry)
 {
-    SlideSource s;
     // The show's folder is current while it plays: its starter made it so.
-    const QString folder = platform::withBackslash(platform::Drives::currentDir());
-    QString p = SlideEntryPath(entry, folder);
-    if (p.isEmpty())
-        p = entry;
-    platform::ignoreErrors([&] { s.found = platform::fileExists(p); });
-    s.gifName = p;
-    s.stillName = p;
-    if (!s.found) {
-        const qsizetype cut = p.lastIndexOf(u'\\');
-        s.bareName = p.mid(cut + 1);
-        s.gifName = folder + s.bareName;
-        s.stillName = s.gifName;
-    }
+    const SlidePicture picture = SlidePictureFile(entry, platform::withBackslash(platform::Drives::currentDir()));
+    SlideSource s;
+    s.found = picture.found;
+    s.bareName = picture.bareName;
+    s.gifName = picture.path;
+    s.stillName = picture.path;
     return s;
 }
 

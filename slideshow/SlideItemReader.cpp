@@ -223,3 +223,20 @@ QString SlideEntryPath(const QString& entry, const QString& showFolder)
     // its folders spell so.
     return platform::spelledAsOnDisk(full);
 }
+
+SlidePicture SlidePictureFile(const QString& entry, const QString& showFolder)
+{
+    SlidePicture s;
+    QString p = SlideEntryPath(entry, showFolder);
+    if (p.isEmpty())
+        p = entry;
+    platform::ignoreErrors([&] { s.found = platform::fileExists(p); });
+    s.path = p;
+    if (!s.found) {
+        s.bareName = p.mid(p.lastIndexOf(u'\\') + 1);
+        // The bare name is written in the show as the entry was, in any letter case.
+        const QString inFolder = SlideEntryPath(s.bareName, showFolder);
+        s.path = inFolder.isEmpty() ? platform::withBackslash(showFolder) + s.bareName : inFolder;
+    }
+    return s;
+}

@@ -55,6 +55,15 @@ QString soundFileBase()
     return platform::withBackslash(platform::Drives::currentDir());
 }
 
+// A relative name stays relative: only its spelling is taken from the folder it belongs to.
+QString typedSoundFile(const QString& typed)
+{
+    if (typed.isEmpty() || typed.contains(QLatin1Char(':')))
+        return platform::spelledAsOnDisk(typed);
+    const QString base = soundFileBase();
+    return platform::spelledAsOnDisk(base, typed).mid(base.size());
+}
+
 } // namespace
 
 void OpenSlideOptions(int slideCount)
@@ -437,8 +446,9 @@ void SlideOptionsFrm::CmdOK_Click()
         return;
     }
     gSoundMode = Option2->Value() ? 1 : Option3->Value() ? 2 : 0;
-    // A folder names no sound file (earlier runs stored the show's folder for none).
-    gSoundFile = sound.endsWith(QLatin1Char('\\')) ? QString() : sound;
+    // A folder names no sound file (earlier runs stored the show's folder for none). A typed
+    // name is the file its folders spell so, in whatever letter case it was typed.
+    gSoundFile = sound.endsWith(QLatin1Char('\\')) ? QString() : typedSoundFile(sound);
     gCDTrack = qint16(ComboCD->ListIndex());
     gSlideInterval = qint16(ComboInterval->ListIndex());
     gSoundLoop = ticked(CheckLoopSound);

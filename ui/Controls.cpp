@@ -322,10 +322,11 @@ DataObject dataFromMime(const QMimeData* m)
     if (!m)
         return d;
     // Host paths become drive paths; a file outside every drive stays empty, which the
-    // program reports as a name it could not get.
+    // program reports as a name it could not get. A dropped name comes from outside, in any
+    // letter case: it names the file its folders spell so.
     for (const QUrl& u : m->urls())
         if (u.isLocalFile())
-            d.files.append(platform::toWindows(u.toLocalFile()));
+            d.files.append(platform::spelledAsOnDisk(platform::toWindows(u.toLocalFile())));
     return d;
 }
 

@@ -426,6 +426,12 @@ TEST(CommandLine, BuiltFromTheProcessArguments)
         {{"new.cvq"}, "C:\\Corvala\\new.cvq"},
         {{"../My Shows/a b.cvq"}, "C:\\My Shows\\a b.cvq"},
         {{"missing.jpg"}, "missing.jpg"},
+        // A relative name typed in another letter case names the file its folders spell so.
+        {{"BEACH.JPG"}, "C:\\Corvala\\beach.jpg"},
+        {{"./Beach.jpg"}, "C:\\Corvala\\beach.jpg"},
+        {{"../MY SHOWS/A B.CVQ"}, "C:\\My Shows\\a b.cvq"},
+        {{"../my shows/NEW.CVQ"}, "C:\\My Shows\\NEW.CVQ"},
+        {{"MISSING.JPG"}, "MISSING.JPG"},
         {{"A:\\x.cvq"}, "A:\\x.cvq"},
         {{"/tmp-does-not-exist/x.jpg"}, "/tmp-does-not-exist/x.jpg"}, // no drive holds it
         {{"\"quoted.cvq\""}, "\"quoted.cvq\""},

@@ -51,4 +51,14 @@ eval "$(xdotool getwindowgeometry --shell "$id")"
 [ "$X $Y $WIDTH $HEIGHT" = "$saved" ] || e2e_fail "placement $X $Y $WIDTH $HEIGHT, saved $saved"
 e2e_press "$id" Escape
 e2e_wait_exit "$CORV_PID" 20 || e2e_fail "CorvMain did not end on Esc"
+
+# A name relative to the working folder, typed in another letter case: that picture.
+convert -size 64x48 xc:'#0000ff' BMP3:"$E2E_DIR/drive_c/Pics/cur.bmp" || e2e_fail "could not make the second picture"
+pushd "$E2E_DIR/drive_c/Pics" >/dev/null || e2e_fail "no picture folder"
+e2e_start CUR.BMP
+popd >/dev/null
+id=$(e2e_find_window '^Corvala - \[C:\\Pics\\cur\.bmp\]$' 30) \
+    || e2e_fail "a relative name in another case did not open its picture; windows: $(e2e_window_names); output: $(cat "$E2E_DIR/corvmain.out")"
+e2e_press "$id" Escape
+e2e_wait_exit "$CORV_PID" 20 || e2e_fail "CorvMain did not end on Esc"
 echo "PASS"

@@ -226,5 +226,45 @@ TEST_F(DropTest, ASlideShowPlaysFromItsFolderAndKeepsThePicture)
     }
 }
 
+// The desktop hands over host paths, written in any letter case (a file manager on a share, a
+// list of names): each is the file its folders spell so.
+TEST_F(DropTest, ANameDroppedInAnotherCaseIsTheFileItsFoldersSpell)
+{
+    const QString a = picture("C:\\Pics\\Sub\\a.bmp", 30, 20);
+    picture("C:\\Shows\\Pics\\one.bmp", 16, 16);
+    showFile("C:\\Shows\\rel.cvq", {"Pics\\one.bmp"});
+    struct Case {
+        QString dropped;
+        QString picture;   // the current picture afterwards
+        bool show;
+    } cases[] = {
+        {"C:\\PICS\\sub\\A.BMP", a, false},
+        {"C:\\shows\\REL.CVQ", a, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropped.toStdString());
+        platform::Drives::setCurrentDir("C:\\");
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(machine.host(c.dropped))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject*>(frm().MainImage)->event(&enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject*>(frm().MainImage)->event(&event);
+        EXPECT_TRUE(UiSeams::msgBoxes().empty());
+        EXPECT_EQ(gCurrentImage, c.picture);
+        EXPECT_EQ(FullViewFrm::isLoaded(), c.show);
+        if (c.show) {
+            EXPECT_EQ(gCurrentImageName, "rel.cvq");
+            EXPECT_EQ(platform::Drives::currentDir(QChar('C')), "C:\\Shows");
+            EXPECT_EQ(gSlideFile[0], "Pics\\one.bmp");
+            FullViewFrm::instance().Unload();
+        } else {
+            EXPECT_EQ(gRecent1, a);
+        }
+        ui::Screen::setMousePointer(ui::kDefault);
+    }
+}
+
 } // namespace
 } // namespace mwtest

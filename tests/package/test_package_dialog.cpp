@@ -82,6 +82,33 @@ TEST_F(PackageDialogTest, OpensOnTheStoredShowWithTheStoredNameAndSize)
     EXPECT_EQ(f.txtSize->Text(), "");
 }
 
+TEST_F(PackageDialogTest, StoredFoldersInAnotherCaseOpenAsTheirFoldersSpellThem)
+{
+    machine.makeDir("C:\\Pack\\Out\\");
+    struct Case {
+        QByteArray stored;
+        QString pane;
+    } cases[] = {
+        {"C:\\PACK\\", "C:\\Pack"},
+        {"C:\\pack\\OUT\\", "C:\\Pack\\Out"},
+        {"C:\\Pack\\", "C:\\Pack"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        storePackage("PackageSource=C:\\SHOWS\\Beach.cvq\r\nPackageDestination=" + c.stored + "\r\n");
+        PackageFrm& f = open();
+        EXPECT_EQ(f.Dir1->Path(), "C:\\Shows");
+        EXPECT_EQ(selected(f), "beach.cvq");
+        EXPECT_EQ(f.Dir2->Path(), c.pane);
+        EXPECT_TRUE(UiSeams::msgBoxes().empty());
+        // Closing keeps the folder as it is spelled.
+        f.closeByUser();
+        settle();
+        EXPECT_EQ(platform::GetPrivateProfileString("Package", "PackageDestination", "?", machine.programDir() + "corvala.ini"),
+                  c.pane + "\\");
+    }
+}
+
 TEST_F(PackageDialogTest, AVanishedSourceFolderFallsBackToTheLastShowThenTheProgramFolder)
 {
     struct Case {
@@ -137,6 +164,9 @@ TEST_F(PackageDialogTest, SizeEstimate)
         {"example", {{"sun.jpg", ""}, {"C:\\Other\\sea.jpg", ""}}, "9.5", ""},
         // Found by its bare name in the show's folder.
         {"bare name", {{"C:\\Moved\\sun.jpg", ""}}, "7.0", ""},
+        // Entries are written in any letter case: the bare name too.
+        {"bare name in another case", {{"C:\\Moved\\SUN.JPG", ""}}, "7.0", ""},
+        {"entries in another case", {{"Sun.Jpg", ""}, {"c:\\OTHER\\SEA.jpg", ""}}, "9.5", ""},
         {"missing", {{"sun.jpg", ""}, {"C:\\Nowhere\\lost.jpg", ""}}, unknown,
          "The selected slide show is missing an image, unable to calculate package size...\r\n\r\nFile not found: lost.jpg"},
         {"empty", {}, unknown, "The selected slide show does not contain any images, unable to calculate package size..."},
@@ -263,6 +293,13 @@ TEST_F(PackageDialogTest, DroppedShowsShortcutsAndOtherFiles)
     EXPECT_EQ(f.Dir1->Path(), "C:\\Shows");
     EXPECT_EQ(selected(f), "alps.cvq");
     EXPECT_EQ(f.txtName->Text(), "alps");
+
+    // A show named in another letter case than its file: that show.
+    drop(f.Frame1, {"C:\\SHOWS\\Beach.CVQ"});
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(f.Dir1->Path(), "C:\\Shows");
+    EXPECT_EQ(selected(f), "beach.cvq");
+    drop(f.txtName, {"C:\\Desk\\alps.LNK"});
 
     // A picture: not a show, nothing changes.
     UiSeams::answerMsgBox(ui::kOK);

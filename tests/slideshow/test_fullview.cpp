@@ -319,6 +319,27 @@ TEST_F(ViewTest, MissingSlideIsTakenFromTheShowFolderOrEndsTheShow)
     EXPECT_FALSE(open_());
 }
 
+TEST_F(ViewTest, AMovedShowFindsItsPicturesByTheirBareNamesInAnyLetterCase)
+{
+    // The show was written elsewhere, by hand: its entries' bare names differ in case from
+    // the pictures beside it.
+    makeShow(1);
+    picture(QStringLiteral("C:\\Shows\\beach.bmp"), 43, 30);
+    picture(QStringLiteral("C:\\Shows\\Sea.bmp"), 44, 30);
+    gSlideFile[0] = QStringLiteral("C:\\Old\\S0.BMP");
+    gSlideFile[1] = QStringLiteral("D:\\Elsewhere\\BEACH.BMP");
+    gSlideFile[2] = QStringLiteral("C:\\Old\\Pics\\sea.BMP");
+    FullViewFrm& v = open();
+    QApplication::setActiveWindow(&v);
+    EXPECT_EQ(v.Image1->width(), 40);
+    for (int width : {43, 44}) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Right);
+        EXPECT_EQ(v.Image1->width(), width);
+    }
+    EXPECT_TRUE(boxes().empty());
+    v.FormUnload();
+}
+
 TEST_F(ViewTest, EntriesAreReadAsEveryCommandReadsThemFromTheShowFolder)
 {
     // "/" separates too; a leading separator is the drive's root; a missing file in a

@@ -321,6 +321,42 @@ TEST_F(OptionsTest, OkRefusesASoundPathThatNoShowFileOrCommandCanCarry)
     EXPECT_EQ(gSoundFile, QStringLiteral("C:\\Mes sons\\été.wav"));
 }
 
+TEST_F(OptionsTest, ASoundFileTypedInAnotherCaseIsTheFileItsFoldersSpell)
+{
+    machine.writeFile(QStringLiteral("C:\\Rs3\\tone.wav"), "RIFF");
+    machine.writeFile(QStringLiteral("C:\\Elsewhere\\music\\a.mid"), "MThd");
+    FakeEditor editor;
+    editor.filename = QStringLiteral("C:\\Elsewhere\\trip.cvq");
+    setSlideEditorLink(&editor);
+    struct Case {
+        QString typed, stored;
+    } cases[] = {
+        {"c:\\rs3\\TONE.wav", "c:\\Rs3\\tone.wav"},
+        {"C:\\RS3\\tone.WAV", "C:\\Rs3\\tone.wav"},
+        // Relative to the editor's show, and kept relative.
+        {"MUSIC\\A.MID", "music\\a.mid"},
+        // A name no file has stays as typed.
+        {"C:\\RS3\\other.wav", "C:\\Rs3\\other.wav"},
+        {"C:\\Nowhere\\X.WAV", "C:\\Nowhere\\X.WAV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        gSoundFile.clear();
+        open([&](SlideOptionsFrm& d) {
+            click(d.Option2);
+            d.txtWavFile->SetFocus();
+            QTest::keyClick(d.txtWavFile, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.txtWavFile, c.typed);
+            ASSERT_EQ(d.txtWavFile->Text(), c.typed);
+            click(d.CmdOK);
+        });
+        EXPECT_EQ(gSoundMode, 1);
+        EXPECT_EQ(gSoundFile, c.stored);
+        EXPECT_EQ(iniValue("SoundFile"), c.stored);
+    }
+    setSlideEditorLink(nullptr);
+}
+
 // ---- Drops on the sound box -------------------------------------------------------------------
 
 TEST_F(OptionsTest, DropsTakeSoundFilesAndShortcutsToThem)
