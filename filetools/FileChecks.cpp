@@ -249,8 +249,7 @@ QString renameRefusal(const QString& folder, const QString& oldName, const QStri
         return pathText;
     if (problem != NameProblem::None)
         return nameProblemText(problem) + unable;
-    // A name the folder's look-up finds as the renamed entry itself is its own name too.
-    if (newName.toUpper() == oldName.toUpper() || platform::fileNamePart(platform::spelledAsOnDisk(folder, newName)) == oldName)
+    if (newName.toUpper() == oldName.toUpper())
         return QStringLiteral("The new filename is the same as the current one") + unable;
     // "B.GIF" typed where b.gif lies names b.gif; hidden names and links count: the rename
     // must never meet a file.

@@ -119,9 +119,8 @@ QString nameProblemText(NameProblem problem, const QString& subject = QStringLit
 enum class BadNameText { Own, AsPath };
 // The refusal of a rename in folder of oldName to newName (the caller's extension rule already
 // applied), or "" when it may go ahead; what names the renamed thing in the texts ("file",
-// "slide show"). Checked in this order: a path or an unusable name, the same name (without
-// regard to case, or a name the folder's look-up finds as the renamed entry itself), a name
-// already taken in any letter case (hidden entries and links count).
+// "slide show"). Checked in this order: a path or an unusable name, the same name without
+// regard to case, a name already taken in any letter case (hidden entries and links count).
 QString renameRefusal(const QString& folder, const QString& oldName, const QString& newName,
                       BadNameText badName = BadNameText::Own, const QString& what = QStringLiteral("file"));
 
