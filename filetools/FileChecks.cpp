@@ -74,6 +74,11 @@ void PathFollowers::follow(const QString& newPath) const
 
 bool destinationTaken(const QString& path) { return platform::entryExists(path); }
 
+bool destinationTaken(const QString& folder, const QString& name)
+{
+    return destinationTaken(platform::spelledAsOnDisk(folder, name));
+}
+
 bool confirmTarget(const QString& target, const QString& aboutTo)
 {
     const bool taken = destinationTaken(target);
@@ -246,8 +251,9 @@ QString renameRefusal(const QString& folder, const QString& oldName, const QStri
         return nameProblemText(problem) + unable;
     if (newName.toUpper() == oldName.toUpper())
         return QStringLiteral("The new filename is the same as the current one") + unable;
-    // Hidden names and links count: the rename must never meet a file.
-    if (destinationTaken(folder + newName))
+    // "B.GIF" typed where b.gif lies names b.gif; hidden names and links count: the rename
+    // must never meet a file.
+    if (destinationTaken(folder, newName))
         return QStringLiteral("The filename that was specified already exists") + unable;
     return QString();
 }

@@ -41,6 +41,11 @@ private:
 };
 // An entry of that name is in the way: any file, hidden ones and links included.
 bool destinationTaken(const QString& path);
+// The same for a name given for a new entry in a kept folder (typed for a rename, or the name a
+// moved file takes there): the name passes the door first (platform::spelledAsOnDisk), so an
+// entry of that name in another letter case is in the way too. The program never makes a
+// second spelling of a name that is there.
+bool destinationTaken(const QString& folder, const QString& name);
 // Asks before a picture is written to target: whether to replace what is in the way, else
 // whether the name is right, under aboutTo ("About to save the image as:"). The answer goes to
 // gMsgAnswer; false when the user said No.
@@ -115,7 +120,7 @@ enum class BadNameText { Own, AsPath };
 // The refusal of a rename in folder of oldName to newName (the caller's extension rule already
 // applied), or "" when it may go ahead; what names the renamed thing in the texts ("file",
 // "slide show"). Checked in this order: a path or an unusable name, the same name without
-// regard to case, a name already taken (hidden entries and links count).
+// regard to case, a name already taken in any letter case (hidden entries and links count).
 QString renameRefusal(const QString& folder, const QString& oldName, const QString& newName,
                       BadNameText badName = BadNameText::Own, const QString& what = QStringLiteral("file"));
 

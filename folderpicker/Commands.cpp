@@ -3,6 +3,7 @@
 #include "folderpicker/FolderPicker.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "ui/Core.h"
 #include "ui/FileControls.h"
@@ -94,8 +95,9 @@ void newFolder(ui::DirListBox& target, const QString& title)
 
     BusyPointer busy;
     try {
-        const QString parent = target.Path();
-        const QString path = parent.endsWith(QLatin1Char('\\')) ? parent + gReturnText : parent + QLatin1Char('\\') + gReturnText;
+        // The typed name passes the door: "dst" where Dst is there is Dst, which exists, never a
+        // second folder beside it.
+        const QString path = platform::spelledAsOnDisk(target.Path(), gReturnText);
         platform::MkDir(path);
         target.setPath(path);
     } catch (const platform::Error& e) {

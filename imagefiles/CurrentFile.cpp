@@ -118,7 +118,8 @@ void MainViewFrm::mnuMoveCurrentImg_Click()
         return;
     }
     const QString target = d + n0;
-    if (filetools::destinationTaken(target)) {
+    // b.GIF there is in the way of b.gif as much as b.gif would be.
+    if (filetools::destinationTaken(d, n0)) {
         informAndStop(QStringLiteral("The path and filename that was specified already exists, unable to move file..."),
                       kMoveTitle);
         return;

@@ -49,6 +49,9 @@ TEST_F(RenameTest, AnswersAndTheirOutcome)
         {"a?b", nullptr, pattern},
         {"PHOTO.jpg", nullptr, "The new filename is the same as the current one, unable to rename file..."},
         {"other", nullptr, "The filename that was specified already exists, unable to rename file..."},
+        // A name typed in another case than a file that is there is that file.
+        {"OTHER", nullptr, "The filename that was specified already exists, unable to rename file..."},
+        {"Other.jpg", nullptr, "The filename that was specified already exists, unable to rename file..."},
         {".secret", nullptr, hidden},
     };
     for (const Case& c : cases) {

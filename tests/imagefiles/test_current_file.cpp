@@ -10,6 +10,7 @@
 #include "filetools/frmMoveCurrentImg.h"
 #include "imagefiles/ExportFrm.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "ui/Controls.h"
 #include "ui/FileControls.h"
@@ -316,6 +317,56 @@ TEST_F(CurrentFile, MoveRefusalsAndCancel)
         EXPECT_TRUE(UiSeams::msgBoxes().empty());
         EXPECT_EQ(gCurrentImage, "C:\\Pics\\photo.bmp");
         EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+    }
+}
+
+// A name given for the file in another letter case than a file that is there names that file:
+// Ctrl+R to "B.BMP" or "B" beside b.bmp, and Shift+F11 into a folder holding B.bmp, are
+// refused as existing, and nothing is made beside it.
+TEST_F(CurrentFile, ANameInAnotherCaseIsTheFileThatIsThere)
+{
+    struct Case {
+        const char* what;
+        const char* twin;   // the file in the way, on disk
+        const char* answer; // typed into Ctrl+R's box; "" moves to the twin's folder instead
+        const char* prompt;
+    } cases[] = {
+        {"rename, the name typed whole", "C:\\Pics\\b.bmp", "B.BMP",
+         "The filename that was specified already exists, unable to rename file..."},
+        {"rename, the extension added", "C:\\Pics\\b.bmp", "B",
+         "The filename that was specified already exists, unable to rename file..."},
+        {"move", "C:\\Dest\\A.bmp", "",
+         "The path and filename that was specified already exists, unable to move file..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host("C:\\Pics")).removeRecursively();
+        QDir(machine.host("C:\\Dest")).removeRecursively();
+        machine.makeDir("C:\\Dest");
+        open(pattern(4, 4), "C:\\Pics\\a.bmp");
+        machine.writeFile(QString::fromLatin1(c.twin), "the twin");
+        const QString answer = QString::fromLatin1(c.answer);
+        UiSeams::answerMsgBox(ui::kOK);
+        if (answer.isEmpty()) {
+            UiSeams::answerModalForm("frmMoveCurrentImg", [](ui::Form& f) {
+                auto& d = static_cast<frmMoveCurrentImg&>(f);
+                d.Dir1->setPath("C:\\Dest");
+                QTest::mouseClick(d.CmdMove, Qt::LeftButton);
+            });
+            key(Qt::Key_F11, Qt::ShiftModifier);
+        } else {
+            UiSeams::answerInputBox(answer);
+            key(Qt::Key_R, Qt::ControlModifier);
+        }
+        ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+        EXPECT_EQ(UiSeams::msgBoxes()[0].prompt, c.prompt);
+        EXPECT_EQ(gCurrentImage, "C:\\Pics\\a.bmp");
+        EXPECT_EQ(machine.readFile(QString::fromLatin1(c.twin)), "the twin");
+        const QString twinFolder = machine.host(platform::parentFolder(QString::fromLatin1(c.twin)));
+        EXPECT_EQ(QDir(twinFolder).entryList(QDir::Files | QDir::Hidden).size(), twinFolder.endsWith("Pics") ? 2 : 1);
+        EXPECT_TRUE(exists("C:\\Pics\\a.bmp"));
+        EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+        UiSeams::reset();
     }
 }
 
