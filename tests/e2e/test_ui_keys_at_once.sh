@@ -82,11 +82,17 @@ for i in 1 2 3; do
     e2e_until 10 e2e_not file_open || e2e_fail "Esc left File open"
 done
 # 5. Keys typed at once behind the key that answers a box or closes a dialog that a dialog's own
-# command opened (also at a person's pace while the program is held up): they reach the dialog
-# or nothing, and the dialog goes on taking keys: Esc then closes it.
+# command opened (also at a person's pace while the program is held up) never leave the dialog
+# unable to take keys: Esc closes it. Esc and Enter at once in Background Color close it alone,
+# wherever it was opened from.
+# still_takes_keys <dialog> <what> [stays]: the box and Background Color have gone; the dialog is
+# still open when "stays" is given; Esc closes it.
 still_takes_keys() {
     e2e_until 10 e2e_gone "Corvala" || e2e_fail "$2: the box stayed"
     e2e_until 10 e2e_gone "Background Color" || e2e_fail "$2: Background Color stayed"
+    if [ -n "${3:-}" ]; then
+        e2e_gone "$1" && e2e_fail "$2: a key behind them reached $1"
+    fi
     if ! e2e_gone "$1"; then
         xdotool key Escape
         e2e_until 10 e2e_gone "$1" || e2e_fail "$2: $1 took no more keys"
@@ -96,8 +102,8 @@ still_takes_keys() {
 for i in 1 2 3; do
     xdotool key --delay 0 5 1 Return
     $ATSPI wait "too small" 20 >/dev/null || e2e_fail "round $i: no refusal of width 1"
-    xdotool key --delay 0 Return Return 2 3 4 Return
-    still_takes_keys "Resize Image" "round $i, Resize, Return then more at once"
+    xdotool key --delay 0 Return 2 3 4 Return
+    still_takes_keys "Resize Image" "round $i, Resize, Enter and more at once"
     xdotool key --delay 0 5 1 Return
     $ATSPI wait "too small" 20 >/dev/null || e2e_fail "round $i: no refusal of width 1"
     kill -STOP "$CORV_PID"
@@ -107,6 +113,11 @@ for i in 1 2 3; do
     xdotool key --delay 0 alt+Up
     e2e_until 10 e2e_not e2e_gone "Rotate Image" || e2e_fail "round $i: no Rotate Image"
     xdotool key --delay 0 alt+b Escape Return
-    still_takes_keys "Rotate Image" "round $i, Rotate, Background Color's Esc and Enter at once"
+    still_takes_keys "Rotate Image" "round $i, Background Color over Rotate" stays
+    # The picture is the unsaved one section 3 made: Yes to discarding it.
+    xdotool key --delay 0 ctrl+n y
+    e2e_until 10 e2e_not e2e_gone "New Image" || e2e_fail "round $i: no New Image"
+    xdotool key --delay 0 alt+b Escape Return
+    still_takes_keys "New Image" "round $i, Background Color over New Image" stays
 done
 echo "PASS"
