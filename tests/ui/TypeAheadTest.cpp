@@ -231,19 +231,25 @@ TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatClosedADialogIsNotTheWindow
     }
 }
 
-// A box a dialog's own command shows, answered with keys typed at once behind it, the dialog
-// itself opened by a key typed with them: those keys were typed into the box and go nowhere, and
-// the dialog goes on taking keys.
+// A box or dialog a dialog's own command shows, answered or closed with keys typed at once behind
+// it, the dialog itself opened by a key typed with them: those keys were typed into the box and
+// go nowhere, and the dialog goes on taking keys.
 TEST_F(TypeAheadTest, KeysTypedAtOnceBehindTheKeyThatAnswersADialogsBoxNeverStopTheDialog)
 {
     auto* resize = new ui::CommandButton(main, QStringLiteral("&Resize"));
     resize->Move(0, 1200, 1200, 400);
     QPointer<DialogFrm> dlg;
+    bool subDialog = false;
     resize->Click = [&] {
         dlg = new DialogFrm(QStringLiteral("Resize"), &log);
         dlg->CmdOK->Click = [&] {
             if (dlg->Text1->Text() == QStringLiteral("x")) {
-                ui::MsgBox(QStringLiteral("Too small."), ui::kExclamation);
+                if (subDialog) {
+                    DialogFrm load(QStringLiteral("Load"), &log);
+                    load.Show(ui::kModal, dlg);
+                } else {
+                    ui::MsgBox(QStringLiteral("Too small."), ui::kExclamation);
+                }
                 log << QStringLiteral("refused");
                 // A second later, as a person types: the dialog's own.
                 QTimer::singleShot(1000, [&] { typeTogether(dlg, {{Qt::Key_Escape}}); });
@@ -262,17 +268,22 @@ TEST_F(TypeAheadTest, KeysTypedAtOnceBehindTheKeyThatAnswersADialogsBoxNeverStop
     };
     struct Case {
         const char* what;
+        bool subDialog;
         Key answer;
+        QStringList log;
     } cases[] = {
-        {"Enter", {Qt::Key_Return}},
-        {"Esc", {Qt::Key_Escape}},
+        {"a box answered by Enter", false, {Qt::Key_Return}, {"refused", "Resize Cancel"}},
+        {"a box answered by Esc", false, {Qt::Key_Escape}, {"refused", "Resize Cancel"}},
+        {"a dialog closed by Esc", true, {Qt::Key_Escape}, {"Load Cancel", "refused", "Resize Cancel"}},
+        {"a dialog closed by Cancel's access key", true, {Qt::Key_C, Qt::AltModifier}, {"Load Cancel", "refused", "Resize Cancel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.clear();
+        subDialog = c.subDialog;
         typeTogether(main, {{Qt::Key_R, Qt::AltModifier}, {Qt::Key_X}, {Qt::Key_Return}, c.answer, {Qt::Key_Y}, {Qt::Key_Return}});
-        EXPECT_TRUE(runUntil([&] { return log.size() >= 2; }));
-        EXPECT_EQ(joined(log), joined(QStringList{"refused", "Resize Cancel"}));
+        EXPECT_TRUE(runUntil([&] { return log.size() >= c.log.size(); }));
+        EXPECT_EQ(joined(log), joined(c.log));
         delete dlg.data();
     }
 }
