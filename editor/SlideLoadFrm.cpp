@@ -45,6 +45,8 @@ SlideLoadFrm::SlideLoadFrm()
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setKeyPreview(true);
+    // Its window-level keys work whichever control has the focus, the drive list too.
+    setFormKeys({ui::kKeyF3, ui::kKeyF4});
     createControls();
     createMenus();
     wireDragEnds();

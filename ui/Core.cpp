@@ -135,6 +135,13 @@ void installPlatformHandlers()
     installControlStyle();
     installHelpWindow();
     platform::setCursorVisibilityHandler([](bool visible) { Screen::setCursorVisible(visible); });
+    installDeleteBoxes();
+    installSoundErrorBox();
+    keepActivationWithInputFocus();
+}
+
+void installDeleteBoxes()
+{
     // The shell's own question before a delete it was not told to do silently.
     platform::setDeleteConfirmHandler([](const QString& path, bool toTrash) {
         const QString name = platform::fileNamePart(path);
@@ -146,8 +153,6 @@ void installPlatformHandlers()
     // The shell's own box when a delete fails: the file and the system's reason.
     platform::setDeleteFailureHandler(
         [](const QString& title, const QString& text) { MsgBox(text, kOKOnly | kCritical, title); });
-    installSoundErrorBox();
-    keepActivationWithInputFocus();
 }
 
 double Screen::TwipsPerPixelX() { return platform::twipsPerPixelX(); }

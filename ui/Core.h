@@ -54,6 +54,9 @@ public:
 // window, and the cursor display count hides and shows the mouse pointer. It also sets the
 // controls' style (ui/Style.h).
 void installPlatformHandlers();
+// The shell's own boxes of a delete: its question before it and its failure box after (part of
+// the above).
+void installDeleteBoxes();
 // The error box of a failed sound command (part of the above).
 void installSoundErrorBox();
 

@@ -1103,6 +1103,9 @@ bool Form::routeKeyPress(QKeyEvent* e, const KeyHandlers& h)
         if (code == 0)
             return true;
     }
+    // The form's own key: it acts on it (at the release) whichever control has the focus.
+    if (code != 0 && formKeys_.contains(code))
+        return true;
     if (code == kKeyF1 && shift == 0) {
         const int context = h.helpContextId ? h.helpContextId : helpContextId_;
         if (context) {

@@ -114,6 +114,10 @@ public:
     double unitsPerPixelY() const;
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
+    // Keys (virtual-key codes, any modifier) that the form's own key handlers act on whichever
+    // control has the focus, as a menu's shortcut is the form's: no control uses them for
+    // itself first (a drop-down list would open on F4 and keep the key from the form).
+    void setFormKeys(std::initializer_list<int> keyCodes) { formKeys_ = QSet<int>(keyCodes); }
     int HelpContextID() const { return helpContextId_; }
     void setHelpContextID(int id) { helpContextId_ = id; }
     // False keeps the window out of the task bar and the pager.
@@ -266,6 +270,7 @@ private:
     Asked asked_[4];
     double reported(int i, int pixels, double twipsPerPixel) const;
     bool keyPreview_ = false;
+    QSet<int> formKeys_;
     int helpContextId_ = 0;
     int scaleMode_ = kTwips;
     int dropMode_ = kOLEDropNone;

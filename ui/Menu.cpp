@@ -13,28 +13,56 @@ namespace ui {
 
 namespace {
 // Menus of the bar that share an access key ("&File", "&Favorites"): Qt takes them in turn, one
-// a press, and remembers the turn across openings. A press from the window, with no menu of
-// the bar open, opens the first of them; inside the open bar the letter moves on as Qt does.
+// a press, starting after the menu it has highlighted, and remembers the turn across openings.
+// Entering the bar by the letter (Alt+F from the window, Alt alone then F, Alt+F after Esc has
+// closed a menu and left the bar highlighted) opens the first of them; only inside an open
+// menu of the bar does the letter move on, as Qt does.
 class SharedAccessKeys : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         auto* bar = qobject_cast<QMenuBar*>(watched);
-        if (!bar || e->type() != QEvent::Shortcut)
+        if (!bar || menuOpen(bar))
             return false;
-        const auto* se = static_cast<QShortcutEvent*>(e);
-        if (!se->isAmbiguous() || bar->activeAction())
+        QKeySequence key;
+        if (e->type() == QEvent::Shortcut) {
+            const auto* se = static_cast<QShortcutEvent*>(e);
+            if (!se->isAmbiguous())
+                return false;
+            key = se->key();
+        } else if (e->type() == QEvent::KeyPress) {
+            // The bar has the keyboard after Alt alone or after Esc: a letter, with Alt or none.
+            const auto* ke = static_cast<QKeyEvent*>(e);
+            const Qt::KeyboardModifiers mods = ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+            if ((mods != Qt::NoModifier && mods != Qt::AltModifier) || ke->text().size() != 1)
+                return false;
+            key = QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(ke->text().at(0).toUpper().unicode())));
+        } else {
             return false;
+        }
         const QList<QAction*> actions = bar->actions();
+        int first = -1, sharing = 0;
         for (int i = 0; i < actions.size(); ++i) {
             QAction* a = actions[i];
-            if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == se->key()) {
-                // What the bar does for a menu's own access key.
-                QMetaObject::invokeMethod(bar, "_q_internalShortcutActivated", Qt::DirectConnection, Q_ARG(int, i));
-                return true;
+            if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key) {
+                if (first < 0)
+                    first = i;
+                ++sharing;
             }
         }
-        return false;
+        // A letter typed into the bar that names one menu only is Qt's to open.
+        if (first < 0 || (e->type() == QEvent::KeyPress && sharing < 2))
+            return false;
+        // What the bar does for a menu's own access key.
+        QMetaObject::invokeMethod(bar, "_q_internalShortcutActivated", Qt::DirectConnection, Q_ARG(int, first));
+        return true;
+    }
+
+private:
+    static bool menuOpen(const QMenuBar* bar)
+    {
+        const QAction* a = bar->activeAction();
+        return a && a->menu() && a->menu()->isVisible();
     }
 };
 } // namespace

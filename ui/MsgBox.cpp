@@ -50,15 +50,23 @@ std::vector<ButtonSpec> buttonsFor(int style)
     }
 }
 
-// The answer of Esc and the close box: Cancel where there is one, OK for a lone OK,
-// none for Yes/No and Abort/Retry/Ignore (the box must be answered).
+// The answer of Esc: Cancel where there is one, OK for a lone OK, No for a question without
+// Cancel (Esc never says yes, nor leaves a question waiting); none for Abort/Retry/Ignore (the
+// box must be answered).
 int escapeAnswer(int style)
 {
     switch (style & 7) {
     case kOKOnly: return kOK;
     case kOKCancel: case kYesNoCancel: case kRetryCancel: return kCancel;
+    case kYesNo: return kNo;
     default: return 0;
     }
+}
+
+// The close box is offered where a box has Cancel or a lone OK, as the platform's boxes are.
+bool offersCloseBox(int style)
+{
+    return escapeAnswer(style) != 0 && (style & 7) != kYesNo;
 }
 
 // vbDefaultButton2 and 3 name the second and third button; beyond the last, the first.
@@ -230,7 +238,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(top);
         layout->addWidget(box);
-        makeFixedBox(*this, layout, escape_ != 0, r.buttons & kSystemModal);
+        makeFixedBox(*this, layout, offersCloseBox(r.buttons), r.buttons & kSystemModal);
         // Only now that the button is inside the box can it take the box's focus: the
         // focused button is the one Enter presses.
         defaultButton->setDefault(true);

@@ -1,5 +1,6 @@
 // Form life cycle: single instance, Load once, QueryUnload/Unload cancel, destruction,
 // the registry, modal shows, End, key preview, F1 help and twips geometry.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -16,7 +17,9 @@
 #include "platform/Help.h"
 #include "platform/WindowTable.h"
 #include "ui/Controls.h"
+#include "ui/FileControls.h"
 #include "ui/Form.h"
+#include "ui/Menu.h"
 #include "ui/MsgBox.h"
 
 using corvtest::UiSeams;
@@ -610,6 +613,54 @@ TEST_F(FormTest, KeyUpOnlyForKeysThatWentDownInTheForm)
     QTest::keyRelease(second.Text1, Qt::Key_F4);
     EXPECT_EQ(second.keysUp.size(), 2);
     EXPECT_TRUE(g.keysUp.isEmpty()) << "the first form's press was released elsewhere";
+}
+
+// A key the form acts on itself, from its key table or as a menu's shortcut, is the form's
+// whichever control has the focus: F4 in a drive list runs the form's command and opens no
+// drop-down (which would keep the release, and every key after it, from the form). Where the
+// form has no use for F4, the drop-down opens as before.
+TEST_F(FormTest, TheFormsOwnKeysAreNoControlsOwn)
+{
+    struct Case {
+        const char* name;
+        bool formKey;
+        bool menuShortcut;
+        bool formSeesF4;
+    } cases[] = {
+        {"a key of the form's table", true, false, true},
+        {"a menu's shortcut", false, true, true},
+        {"no key of the form", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g = Counts{};
+        TestFrm& f = TestFrm::instance();
+        f.setKeyPreview(true);
+        if (c.formKey)
+            f.setFormKeys({ui::kKeyF4});
+        int chosen = 0;
+        if (c.menuShortcut)
+            f.addMenu(QStringLiteral("mnuEdit"), QStringLiteral("&Edit"))
+                ->add(QStringLiteral("mnuClear"), QStringLiteral("C&lear"), QStringLiteral("F4"))
+                ->Click = [&] { ++chosen; };
+        auto* drive = new ui::DriveListBox(&f);
+        f.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        drive->setFocus();
+        QTest::keyClick(drive, Qt::Key_F4);
+        const bool dropped = drive->view()->isVisible();
+        if (dropped)
+            drive->hidePopup();
+        EXPECT_EQ(dropped, !c.formSeesF4);
+        if (c.formKey) {
+            EXPECT_EQ(g.keysUp, QList<int>{ui::kKeyF4 * 10});
+        }
+        if (c.menuShortcut) {
+            EXPECT_EQ(chosen, 1);
+        }
+        f.destroyWithoutHandlers();
+        flushDeletes();
+    }
 }
 
 } // namespace

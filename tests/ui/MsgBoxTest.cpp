@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -14,6 +15,7 @@
 
 #include "RecordingHelp.h"
 #include "TestMachine.h"
+#include "platform/Shell.h"
 #include "ui/Controls.h"
 #include "ui/Core.h"
 #include "ui/Form.h"
@@ -67,8 +69,9 @@ TEST_F(MsgBoxTest, LinesKeepTheirBreaksAndOnlyVeryLongOnesWrap)
 }
 
 // Enter answers the button the style names as default (it holds the focus); Esc answers
-// Cancel, or the only button, and does nothing where the box has neither.
-TEST_F(MsgBoxTest, EnterAnswersTheStylesDefaultButtonAndEscCancelOrTheOnlyButton)
+// Cancel, or the only button, or No in a question without Cancel, whichever button has the
+// focus, and does nothing in Abort/Retry/Ignore.
+TEST_F(MsgBoxTest, EnterAnswersTheStylesDefaultButtonAndEscCancelNoOrTheOnlyButton)
 {
     ui::setMsgBoxHandler(nullptr);
     ui::setInteractiveDisplay(true);
@@ -83,8 +86,11 @@ TEST_F(MsgBoxTest, EnterAnswersTheStylesDefaultButtonAndEscCancelOrTheOnlyButton
         {"OK", ui::kOKOnly, "OK", ui::kOK, ui::kOK},
         {"OK Cancel", ui::kOKCancel, "OK", ui::kOK, ui::kCancel},
         {"OK Cancel, second default", ui::kOKCancel | ui::kDefaultButton2, "Cancel", ui::kCancel, ui::kCancel},
-        {"Yes No, second default", ui::kYesNo | ui::kQuestion | ui::kDefaultButton2, "&No", ui::kNo, kStays},
-        {"Yes No, third default (none)", ui::kYesNo | ui::kDefaultButton3, "&Yes", ui::kYes, kStays},
+        {"Yes No", ui::kYesNo | ui::kQuestion, "&Yes", ui::kYes, ui::kNo},
+        {"Yes No, second default", ui::kYesNo | ui::kQuestion | ui::kDefaultButton2, "&No", ui::kNo, ui::kNo},
+        {"Yes No, third default (none)", ui::kYesNo | ui::kDefaultButton3, "&Yes", ui::kYes, ui::kNo},
+        {"Yes No, exclamation", ui::kYesNo | ui::kExclamation, "&Yes", ui::kYes, ui::kNo},
+        {"Yes No Cancel", ui::kYesNoCancel | ui::kQuestion, "&Yes", ui::kYes, ui::kCancel},
         {"Yes No Cancel, second default", ui::kYesNoCancel | ui::kDefaultButton2, "&No", ui::kNo, ui::kCancel},
         {"Yes No Cancel, third default", ui::kYesNoCancel | ui::kDefaultButton3, "Cancel", ui::kCancel, ui::kCancel},
         {"Abort Retry Ignore, second default", ui::kAbortRetryIgnore | ui::kDefaultButton2, "&Retry", ui::kRetry, kStays},
@@ -117,6 +123,51 @@ TEST_F(MsgBoxTest, EnterAnswersTheStylesDefaultButtonAndEscCancelOrTheOnlyButton
             }
         }
     }
+}
+
+// The shell's question before a delete (bin on and off) is a question box like the others: Esc
+// answers No and the file stays; Enter answers Yes and the file goes.
+TEST_F(MsgBoxTest, EscAnswersNoInTheShellsDeleteQuestion)
+{
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    ui::installDeleteBoxes();
+    auto& m = *corvtest::TestMachine::current();
+    struct Case {
+        const char* name;
+        int flags;
+        Qt::Key key;
+        bool deleted;
+    } cases[] = {
+        {"for good, Esc", 0, Qt::Key_Escape, false},
+        {"to the bin, Esc", platform::FOF_ALLOWUNDO, Qt::Key_Escape, false},
+        {"for good, Enter", 0, Qt::Key_Return, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QStringLiteral("C:\\Pics\\a.bmp");
+        m.writeFile(file, "BM");
+        QString title;
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box.data();
+            QTest::keyClick(target, c.key);
+            if (box && box->isVisible()) {
+                stayed = true;
+                QTest::keyClick(target, Qt::Key_N);
+            }
+        });
+        const int result = platform::SHFileOperationDelete(file, c.flags);
+        EXPECT_EQ(title, QStringLiteral("Confirm File Delete"));
+        EXPECT_FALSE(stayed) << "the key left the question open";
+        EXPECT_EQ(QFileInfo::exists(m.host(file)), !c.deleted);
+        EXPECT_EQ(result, c.deleted ? platform::SHELL_DELETE_OK : platform::SHELL_DELETE_ABORTED);
+    }
+    platform::setDeleteConfirmHandler({});
+    platform::setDeleteFailureHandler({});
 }
 
 // Enter presses the box's button that has the focus, Help too: it opens its topic and the box
