@@ -54,7 +54,10 @@ SlideSource slideSource(const QString& entry)
     SlideSource s;
     // The show's folder is current while it plays: its starter made it so.
     const QString folder = platform::withBackslash(platform::Drives::currentDir());
-    QString p = SlideEntryPath(entry, folder);
+    // The editor's rows are kept names, spelled once when its show was read or the slide added:
+    // played from there a slide whose file went is missing. A show played from its file is read
+    // from outside, in any letter case.
+    QString p = gShowStartedDirect ? SlideEntryPath(entry, folder) : SlideEntryFullPath(entry, folder);
     if (p.isEmpty())
         p = entry;
     platform::ignoreErrors([&] { s.found = platform::fileExists(p); });

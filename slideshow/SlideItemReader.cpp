@@ -202,7 +202,7 @@ qint16 SlideItemReader::readInt16()
     return platform::CInt(text);
 }
 
-QString SlideEntryPath(const QString& entry, const QString& showFolder)
+QString SlideEntryFullPath(const QString& entry, const QString& showFolder)
 {
     QString e = entry;
     e.replace(u'/', u'\\');
@@ -219,7 +219,13 @@ QString SlideEntryPath(const QString& entry, const QString& showFolder)
         full = platform::fullPath(folder.left(2) + e);
     else
         full = platform::fullPath(folder + e);
+    return full;
+}
+
+QString SlideEntryPath(const QString& entry, const QString& showFolder)
+{
     // A show may be written elsewhere, by hand, in any letter case: its entry names the file
     // its folders spell so.
-    return platform::spelledAsOnDisk(full);
+    const QString full = SlideEntryFullPath(entry, showFolder);
+    return full.isEmpty() ? full : platform::spelledAsOnDisk(full);
 }

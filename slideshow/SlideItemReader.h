@@ -62,3 +62,7 @@ QString decodeSlideLine(const QByteArray& bytes);
 // spells it (an entry is a name from outside, written in any letter case), or "" for an entry
 // that names nothing on a drive (empty, a network path).
 QString SlideEntryPath(const QString& entry, const QString& showFolder);
+// The same reading taken exactly as written, with no look-up: for an entry that has passed
+// SlideEntryPath once and is kept since (the editor's rows), so that a slide whose file went
+// is missing, never found again in another case.
+QString SlideEntryFullPath(const QString& entry, const QString& showFolder);
