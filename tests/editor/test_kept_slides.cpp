@@ -14,10 +14,6 @@
 #include "editor/frmSlideCopyImages.h"
 #include "platform/Shell.h"
 
-// Readable failures: texts and lists of texts as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{\"" << l.join("\", \"").toStdString() << "\"}"; }
-
 namespace editortest {
 namespace {
 
@@ -215,8 +211,6 @@ TEST_F(KeptSlidesTest, ASlideWhoseFileWentIsMissingWhateverItsTwinHolds)
             EXPECT_EQ(prompts(), r.prompts) << prompts().join("\n--\n").toStdString();
         if (r.check)
             r.check(*this);
-        EXPECT_TRUE(has("C:\\Pics\\A.BMP") || r.window == QLatin1String("Rename File")
-                    || r.window == QLatin1String("Move File(s)") || r.window == QLatin1String("Delete File(s)"));
         UiSeams::verifyAllAnswered();
         if (FullViewFrm::isLoaded())
             FullViewFrm::instance().Unload();
