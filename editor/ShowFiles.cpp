@@ -37,10 +37,10 @@ QList<int> EntryIndex::rowsNaming(const QString& path) const
 {
     const auto id = platform::entryId(path);
     QList<int> rows;
-    // A spelling that differs only in letter case names this file unless it finds another one
-    // (A.BMP and a.bmp side by side are two pictures).
+    // The rows are kept names, each spelled as its folder spells it: a row spelled otherwise
+    // names another file, and one whose file went names none (a.bmp gone beside A.BMP).
     for (int row : byKey_.value(path.toUpper()))
-        if (!id || !ids_[row] || *ids_[row] == *id)
+        if (id ? ids_[row] && *ids_[row] == *id : paths_[row] == path)
             rows.append(row);
     if (id) {
         const QList<int> same = byId_.value(*id);

@@ -159,7 +159,8 @@ bool loadIntoEditor(const QString& path)
     QStringList entries;
     for (int i = 0; i <= SlideListLast && !gSlideFile[i].isEmpty(); ++i)
         entries.append(gSlideFile[i]);
-    editor.setShow(entries);
+    // The entries come from outside: they take their spelling here, once.
+    editor.setShow(slidelist::keptEntries(entries, slidelist::folderPart(path)));
     editor.lblFilename->setCaption(path);
     editor.UpdateCount();
     return true;
@@ -401,15 +402,19 @@ SaveSlideFile::SaveSlideFile()
     CmdOK->Click = [this] { CmdOK_Click(); };
     CmdCancel->Click = [this] { CmdCancel_Click(); };
     File1->Click = [this] { File1_Click(); };
+    connect(txtFilename, &QLineEdit::textEdited, this, [this] { mTyped = true; });
     setCaption(QStringLiteral("Save - Corvala Slide Show  (.cvq)"));
 }
 
 void SaveSlideFile::Form_Load()
 {
     slideload::startIn(*this, QString());
+    mTyped = false;
+    mKeptPath.clear();
     if (gSaveAsPath != kUntitled) {
         const QString name = slidelist::namePart(gSaveAsPath);
         txtFilename->setText(name);
+        mKeptPath = gSaveAsPath;
         ignoreErrors([&] { Drive1->setDrive(platform::Left(gSaveAsPath, 2)); });
         ignoreErrors([&] { Dir1->setPath(platform::Left(gSaveAsPath, gSaveAsPath.size() - name.size())); });
         if (const int found = fileRowOf(gSaveAsPath); found >= 0)
@@ -433,6 +438,8 @@ void SaveSlideFile::File1_Click()
         if (File1->ListIndex() < 0)
             return;
         txtFilename->setText(File1->List(File1->ListIndex()));
+        mKeptPath = platform::withBackslash(File1->Path()) + txtFilename->Text();
+        mTyped = false;
         txtFilename->setSelStart(0);
         txtFilename->setSelLength(txtFilename->Text().size());
         txtFilename->SetFocus();
@@ -469,7 +476,10 @@ void SaveSlideFile::CmdOK_Click()
     gSelectedFolder = platform::withBackslash(Dir1->Path());
     // A typed name that finds a show in any letter case names that show: the question, the
     // file written, the caption, the recent shows and the last show all name that very file.
-    if (const QString spelled = showfiles::typedName(gSelectedFolder, name); spelled != name) {
+    // The name the program proposed is the show it keeps, taken exactly: once gone it is saved
+    // anew, whatever its case twin holds.
+    const bool kept = !mTyped && gSelectedFolder + name == mKeptPath;
+    if (const QString spelled = kept ? name : showfiles::typedName(gSelectedFolder, name); spelled != name) {
         name = spelled;
         txtFilename->setText(name);
     }

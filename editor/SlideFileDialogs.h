@@ -81,6 +81,13 @@ public:
     void File1_Click() override;
     void CmdOK_Click();
     void CmdCancel_Click();
+
+private:
+    // The show the box names as the program put it there (the show being saved, a listed
+    // show): taken exactly. A name the person typed, or the box's name in another folder, is
+    // looked up in the folder in any case.
+    QString mKeptPath;
+    bool mTyped = false;
 };
 
 // Why a typed show name cannot name a file in the chosen folder, as a sentence ("" when it

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/MainModule.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
+#include "slideshow/SlideItemReader.h"
 
 namespace slidelist {
 
@@ -216,5 +218,24 @@ QString folderPart(const QString& path)
 }
 
 QString namePart(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1); }
+
+QStringList keptEntries(const QStringList& entries, const QString& showFolder)
+{
+    const QString folder = platform::withBackslash(showFolder);
+    // Many slides share few folders: each is listed once.
+    const platform::LookupCache folders;
+    QStringList kept;
+    kept.reserve(entries.size());
+    for (const QString& entry : entries) {
+        const QString path = SlideEntryPath(entry, folder);
+        if (path.isEmpty()) {
+            kept.append(entry);
+            continue;
+        }
+        const bool relative = !entry.contains(u':') && !entry.startsWith(u'\\') && !entry.startsWith(u'/');
+        kept.append(relative && path.startsWith(folder) ? path.mid(folder.size()) : path);
+    }
+    return kept;
+}
 
 } // namespace slidelist

@@ -35,4 +35,10 @@ QString folderPart(const QString& path);
 // The name part: after the last backslash.
 QString namePart(const QString& path);
 
+// A show's entries as the editor keeps them, given their spelling once, as the show is read:
+// each as the player finds it (SlideEntryPath), a relative entry still relative to the show's
+// folder when it lies below it, any other entry absolute; an entry that names nothing on a
+// drive (a network path) as written. From then on the editor takes them exactly.
+QStringList keptEntries(const QStringList& entries, const QString& showFolder);
+
 } // namespace slidelist

@@ -306,7 +306,9 @@ bool SlideLoadFrm::IsUntitled() const { return lblFilename->Caption() == kUntitl
 QString SlideLoadFrm::ResolveSlideEntry(const QString& entry) const
 {
     // The player's reading of an entry: "/" separates too, "\Small\a.bmp" lies at the root.
-    const QString path = SlideEntryPath(entry, slidelist::folderPart(IsUntitled() ? gLastSlideShow : lblFilename->Caption()));
+    // The rows took their spelling when the show was read or the slide added: a slide whose
+    // file went is missing, whatever its case twin holds.
+    const QString path = SlideEntryFullPath(entry, slidelist::folderPart(IsUntitled() ? gLastSlideShow : lblFilename->Caption()));
     // An entry that names nothing on a drive (a network path) keeps its text.
     return path.isEmpty() ? entry : path;
 }

@@ -60,9 +60,10 @@ public:
     // Loads the chosen show through the two load dialogs (the main window's Load Slide Show).
     void CmdLoad_Click();
 
-    // The picture file an entry names, read as the player reads it (SlideEntryPath) from the
-    // folder of lblFilename (of gLastSlideShow while the show is untitled). Every editor
-    // command and dialog that opens, checks, shows or copies a slide's file goes through it.
+    // The picture file an entry names, read as the player reads it (SlideEntryFullPath) from
+    // the folder of lblFilename (of gLastSlideShow while the show is untitled), exactly as the
+    // row spells it. Every editor command and dialog that opens, checks, shows or copies a
+    // slide's file goes through it.
     QString ResolveSlideEntry(const QString& entry) const;
     // Whether the show has no file yet (lblFilename is exactly "Untitled.cvq").
     bool IsUntitled() const;

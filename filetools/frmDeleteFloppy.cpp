@@ -1,6 +1,7 @@
 // Delete Images On Floppy.
 #include "filetools/frmDeleteFloppy.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "app/MainModule.h"
@@ -172,21 +173,43 @@ void frmDeleteFloppy::txtExt_KeyPress(int& KeyAscii)
 
 // The base is the path less its last three characters, taken literally: with "?" every file
 // of the root whose name starts with it and that is not a picture of the list, otherwise the
-// one file base + extension.
-QStringList frmDeleteFloppy::companionsOf(const QString& path) const
+// one file base + extension. The extension is typed or stored, so each companion is looked up
+// once in any case, its exact spelling first: DSC1.THM for "thm", and beside a case twin each
+// picture its own (A.THM for A.BMP, a.thm for a.bmp).
+QStringList frmDeleteFloppy::companionsOf(const QString& path, const QStringList& listed) const
 {
-    QStringList out;
     const QString name = platform::fileNamePart(path);
     const QString base = name.left(qMax(0, name.size() - 3));
     const QString ext = txtExt->Text();
+    QStringList tails;
     if (ext == kAnyExtension) {
-        QStringList names;
-        ignoreErrors([&] { names = platform::listFiles(gDefaultFloppy, QStringLiteral("*")); });
-        for (const QString& n : names)
-            if (n.startsWith(base, Qt::CaseInsensitive) && !platform::matchesPattern(n, floppy::pattern()))
-                out << gDefaultFloppy + n;
-    } else if (platform::fileExists(gDefaultFloppy + base + ext)) {
-        out << gDefaultFloppy + base + ext;
+        // One look-up per extension, by the spelling that follows the base exactly when one does.
+        QHash<QString, qsizetype> at;
+        for (const QString& n : listed) {
+            if (!n.startsWith(base, Qt::CaseInsensitive) || platform::matchesPattern(n, floppy::pattern()))
+                continue;
+            const QString tail = n.mid(base.size());
+            const auto seen = at.constFind(tail.toUpper());
+            if (seen == at.cend()) {
+                at.insert(tail.toUpper(), tails.size());
+                tails << tail;
+            } else if (n.startsWith(base)) {
+                tails[*seen] = tail;
+            }
+        }
+    } else {
+        tails << ext;
+    }
+    QStringList out;
+    for (const QString& tail : tails) {
+        // A stored extension that holds a separator names nothing beside the picture.
+        if (tail.contains(u'\\') || tail.contains(u'/'))
+            continue;
+        const QString found = platform::spelledAsOnDisk(gDefaultFloppy, base + tail);
+        bool there = false;
+        ignoreErrors([&] { there = platform::fileExists(found); });
+        if (there && !out.contains(found))
+            out << found;
     }
     return out;
 }
@@ -232,13 +255,20 @@ void frmDeleteFloppy::CmdCopy_Click()
         return;
     }
     const bool thumbnails = CheckDelThumbnail->Value() == 1;
-    // What goes with the pictures is named before anything goes.
+    // What goes with the pictures is named before anything goes, and exactly what is named goes.
+    QHash<QString, QStringList> companionsFor;
     QStringList companions;
-    if (thumbnails)
-        for (const QString& n : names)
-            for (const QString& c : companionsOf(gDefaultFloppy + n))
-                if (!companions.contains(c, Qt::CaseInsensitive))
+    if (thumbnails) {
+        QStringList listed;
+        ignoreErrors([&] { listed = platform::listFiles(gDefaultFloppy, QStringLiteral("*")); });
+        for (const QString& n : names) {
+            const QStringList own = companionsOf(gDefaultFloppy + n, listed);
+            companionsFor.insert(n, own);
+            for (const QString& c : own)
+                if (!companions.contains(c))
                     companions << c;
+        }
+    }
     const QString withThem = companions.isEmpty() ? QString()
                                                   : gCrLfCrLf +
                                                         (names.size() == 1 ? QStringLiteral("Thumbnail files deleted with it:")
@@ -261,9 +291,8 @@ void frmDeleteFloppy::CmdCopy_Click()
         }
         try {
             deleteOne(gReturnText);
-            if (thumbnails)
-                for (const QString& c : companionsOf(gReturnText))
-                    ignoreErrors([&] { deleteOne(c); });
+            for (const QString& c : companionsFor.value(names.first()))
+                ignoreErrors([&] { deleteOne(c); });
         } catch (const platform::Error& e) {
             ui::MsgBox(QStringLiteral("Unable to delete the selected file.") + gCrLfCrLf + e.description() + QStringLiteral("..."),
                        ui::kCritical, kTitle);
@@ -293,9 +322,8 @@ void frmDeleteFloppy::CmdCopy_Click()
                 continue;
             }
             deleteOne(path);
-            if (thumbnails)
-                for (const QString& c : companionsOf(path))
-                    ignoreErrors([&] { deleteOne(c); });
+            for (const QString& c : companionsFor.value(n))
+                ignoreErrors([&] { deleteOne(c); });
         }
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("Unable to delete all of the selected files.") + gCrLfCrLf + e.description() + QStringLiteral("..."),

@@ -44,7 +44,8 @@ public:
     void CmdCancel_Click();
 
     // The thumbnail files deleted with a floppy picture (full paths), for the options shown.
-    QStringList companionsOf(const QString& path) const;
+    // listed: the names of the floppy's root, read once for the command.
+    QStringList companionsOf(const QString& path, const QStringList& listed) const;
 
 private:
     void deleteOne(const QString& path);

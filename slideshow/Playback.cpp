@@ -52,7 +52,11 @@ struct SlideSource {
 SlideSource slideSource(const QString& entry)
 {
     // The show's folder is current while it plays: its starter made it so.
-    const SlidePicture picture = SlidePictureFile(entry, platform::withBackslash(platform::Drives::currentDir()));
+    // The editor's rows are kept names, spelled once when its show was read or the slide added:
+    // played from there a slide whose file went is missing. A show played from its file is read
+    // from outside, in any letter case.
+    const SlidePicture picture =
+        SlidePictureFile(entry, platform::withBackslash(platform::Drives::currentDir()), !gShowStartedDirect);
     SlideSource s;
     s.found = picture.found;
     s.bareName = picture.bareName;

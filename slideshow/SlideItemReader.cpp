@@ -202,7 +202,7 @@ qint16 SlideItemReader::readInt16()
     return platform::CInt(text);
 }
 
-QString SlideEntryPath(const QString& entry, const QString& showFolder)
+QString SlideEntryFullPath(const QString& entry, const QString& showFolder)
 {
     QString e = entry;
     e.replace(u'/', u'\\');
@@ -219,15 +219,22 @@ QString SlideEntryPath(const QString& entry, const QString& showFolder)
         full = platform::fullPath(folder.left(2) + e);
     else
         full = platform::fullPath(folder + e);
-    // A show may be written elsewhere, by hand, in any letter case: its entry names the file
-    // its folders spell so.
-    return platform::spelledAsOnDisk(full);
+    return full;
 }
 
-SlidePicture SlidePictureFile(const QString& entry, const QString& showFolder)
+QString SlideEntryPath(const QString& entry, const QString& showFolder)
 {
+    // A show may be written elsewhere, by hand, in any letter case: its entry names the file
+    // its folders spell so.
+    const QString full = SlideEntryFullPath(entry, showFolder);
+    return full.isEmpty() ? full : platform::spelledAsOnDisk(full);
+}
+
+SlidePicture SlidePictureFile(const QString& entry, const QString& showFolder, bool kept)
+{
+    const auto read = kept ? SlideEntryFullPath : SlideEntryPath;
     SlidePicture s;
-    QString p = SlideEntryPath(entry, showFolder);
+    QString p = read(entry, showFolder);
     if (p.isEmpty())
         p = entry;
     platform::ignoreErrors([&] { s.found = platform::fileExists(p); });
@@ -235,7 +242,7 @@ SlidePicture SlidePictureFile(const QString& entry, const QString& showFolder)
     if (!s.found) {
         s.bareName = p.mid(p.lastIndexOf(u'\\') + 1);
         // The bare name is written in the show as the entry was, in any letter case.
-        const QString inFolder = SlideEntryPath(s.bareName, showFolder);
+        const QString inFolder = read(s.bareName, showFolder);
         s.path = inFolder.isEmpty() ? platform::withBackslash(showFolder) + s.bareName : inFolder;
     }
     return s;

@@ -62,14 +62,19 @@ QString decodeSlideLine(const QByteArray& bytes);
 // spells it (an entry is a name from outside, written in any letter case), or "" for an entry
 // that names nothing on a drive (empty, a network path).
 QString SlideEntryPath(const QString& entry, const QString& showFolder);
+// The same reading taken exactly as written, with no look-up: for an entry that has passed
+// SlideEntryPath once and is kept since (the editor's rows), so that a slide whose file went
+// is missing, never found again in another case.
+QString SlideEntryFullPath(const QString& entry, const QString& showFolder);
 
 // Where a slide's picture is read from (the player, the package's size): the file the entry
 // names (SlideEntryPath), or when no file has that name (a show moved from its pictures), the
-// entry's bare name in the show's folder, read as an entry is. found: the entry's own file
-// exists; bareName: the name looked for in the show's folder, when not found.
+// entry's bare name in the show's folder, read as an entry is. A kept entry (the editor's row)
+// is taken exactly, its bare name too. found: the entry's own file exists; bareName: the name
+// looked for in the show's folder, when not found.
 struct SlidePicture {
     QString path;
     bool found = false;
     QString bareName;
 };
-SlidePicture SlidePictureFile(const QString& entry, const QString& showFolder);
+SlidePicture SlidePictureFile(const QString& entry, const QString& showFolder, bool kept = false);

@@ -351,12 +351,12 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         }
     }
 
-    const QString upperFolder = platform::UCase(folder);
-    const int folderLength = upperFolder.size();
-    // A path inside the show's folder is written relative to it.
+    // A path inside the show's folder is written relative to it. The paths are kept names, as
+    // their folders spell them: a folder spelled otherwise (C:\Tf\PICS beside C:\Tf\Pics) is
+    // another folder, and its picture written bare would play the show folder's own.
     auto relativeName = [&](const QString& p) -> std::optional<QString> {
-        if (platform::UCase(platform::Left(p, folderLength)) == upperFolder)
-            return platform::Mid(p, folderLength + 1);
+        if (p.startsWith(folder))
+            return p.mid(folder.size());
         return std::nullopt;
     };
     // One copier for the whole save, as Copy Image(s) has: the folder is read once, the names

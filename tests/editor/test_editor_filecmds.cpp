@@ -68,7 +68,7 @@ TEST_F(FileCmdTest, DeleteRefusesEveryPictureTheShowNamesHoweverItIsSpelled)
 {
     for (const Naming& n : kNamings) {
         SCOPED_TRACE(n.entry);
-        show({QString::fromLatin1(n.entry)});
+        readShow(QStringLiteral("C:\\Shows\\Trip.cvq"), {QString::fromLatin1(n.entry)});
         source(QString::fromLatin1(n.folder));
         pick(QString::fromLatin1(n.name));
         ok();
@@ -154,8 +154,9 @@ TEST_F(FileCmdTest, DeleteOfSeveralKeepsTheCurrentPictureAndStopsOnCancel)
 
 TEST_F(FileCmdTest, RenameRewritesEverySlideOfTheFileAndFollowsTheCurrentPicture)
 {
-    ed().setFilenameCaption(QStringLiteral("C:\\Pics\\Trip.cvq"));
-    show({"C:\\Pics\\a.jpg", "a.jpg", "C:\\Alias\\a.jpg", "C:\\PICS\\A.JPG", "b.jpg"}, {"d0", "d1", "d2", "d3", "d4"});
+    readShow(QStringLiteral("C:\\Pics\\Trip.cvq"), {"C:\\Pics\\a.jpg", "a.jpg", "C:\\Alias\\a.jpg", "C:\\PICS\\A.JPG", "b.jpg"});
+    for (int i = 0; i < 5; ++i)
+        gSlideDescription[i] = "d" + QString::number(i);
     gCurrentImage = QStringLiteral("C:\\Pics\\a.jpg");
     gFavoriteFile[3] = QStringLiteral("C:\\Pics\\a.jpg");
     source(QStringLiteral("C:\\Pics"));

@@ -905,7 +905,8 @@ TEST_F(ShowFilesTest, MoveAndRenameCarryOnlyWhatNamesThatVeryFile)
         machine.writeHostFile(c + "/Cur/cur.bmp", "cyan");
         ASSERT_EQ(::link(QFile::encodeName(c + "/Cur/CUR.BMP").constData(), QFile::encodeName(c + "/HL/y.bmp").constData()), 0);
         UiSeams::reset();
-        show({"C:\\Cur\\CUR.BMP", "C:\\Cur\\cur.bmp", "C:\\HL\\y.bmp", "c:\\cur\\CUR.BMP"});
+        open();
+        readShow(QStringLiteral("C:\\Shows\\t.cvq"), {"C:\\Cur\\CUR.BMP", "C:\\Cur\\cur.bmp", "C:\\HL\\y.bmp", "c:\\cur\\CUR.BMP"});
         gCurrentImage = QStringLiteral("C:\\Cur\\cur.bmp");
         gFavoriteFile[1] = QStringLiteral("C:\\Cur\\cur.bmp");
         gFavoriteFile[2] = QStringLiteral("C:\\HL\\y.bmp");

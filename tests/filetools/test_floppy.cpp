@@ -422,6 +422,65 @@ TEST_F(FloppyTest, DeleteOnFloppyDeletesForGoodWithTheThumbnailFiles)
     }
 }
 
+// The thumbnail files are named before anything goes, and exactly those go. The extension is
+// typed or stored in any case and finds the companion as the disk spells it; beside a case twin
+// each picture has its own (A.THM for A.BMP, a.thm for a.bmp).
+TEST_F(FloppyTest, DeleteOnFloppyDeletesExactlyTheThumbnailFilesItNames)
+{
+    struct Case {
+        const char* what;
+        const char* stored;
+        const char* typed; // keys typed into the extension box, or nothing
+        QStringList select;
+        QString question;
+        QStringList left;
+    } cases[] = {
+        {"any extension, A.BMP", "?", nullptr, {"A.BMP"},
+         "You are about to delete the file:\r\n\r\nA:\\A.BMP\r\n\r\nThumbnail files deleted with it:\r\nA:\\A.THM"
+         "\r\n\r\nAre you sure?",
+         {"DSC1.JPG", "DSC1.THM", "a.bmp", "a.thm"}},
+        {"any extension, a.bmp", "?", nullptr, {"a.bmp"},
+         "You are about to delete the file:\r\n\r\nA:\\a.bmp\r\n\r\nThumbnail files deleted with it:\r\nA:\\a.thm"
+         "\r\n\r\nAre you sure?",
+         {"A.BMP", "A.THM", "DSC1.JPG", "DSC1.THM"}},
+        {"any extension, both", "?", nullptr, {"A.BMP", "a.bmp"},
+         "You are about to delete 2 files from Floppy Drive A:\\\r\n\r\nThumbnail files deleted with them:\r\nA:\\A.THM"
+         "\r\nA:\\a.thm\r\n\r\nAre you sure?",
+         {"DSC1.JPG", "DSC1.THM"}},
+        {"stored in another case", "thm", nullptr, {"DSC1.JPG"},
+         "You are about to delete the file:\r\n\r\nA:\\DSC1.JPG\r\n\r\nThumbnail files deleted with it:\r\nA:\\DSC1.THM"
+         "\r\n\r\nAre you sure?",
+         {"A.BMP", "A.THM", "a.bmp", "a.thm"}},
+        {"typed in another case", "?", "thm", {"DSC1.JPG"},
+         "You are about to delete the file:\r\n\r\nA:\\DSC1.JPG\r\n\r\nThumbnail files deleted with it:\r\nA:\\DSC1.THM"
+         "\r\n\r\nAre you sure?",
+         {"A.BMP", "A.THM", "a.bmp", "a.thm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        insertDisk({{"A.BMP", "B"}, {"a.bmp", "b"}, {"A.THM", "T"}, {"a.thm", "t"}, {"DSC1.JPG", "j"}, {"DSC1.THM", "d"}});
+        gThumbnailDelete = platform::True;
+        gThumbnailExtension = QString::fromLatin1(c.stored);
+        UiSeams::reset();
+        frmDeleteFloppy& f = open<frmDeleteFloppy>();
+        if (c.typed) {
+            f.txtExt->SetFocus();
+            f.txtExt->selectAll();
+            QTest::keyClicks(f.txtExt, QString::fromLatin1(c.typed));
+            ASSERT_EQ(f.txtExt->Text(), c.typed);
+        }
+        for (const QString& n : c.select)
+            f.File1->setSelected(f.File1->Items().indexOf(n), true);
+        UiSeams::answerMsgBox(ui::kYes);
+        click(f.CmdCopy);
+        settle();
+        EXPECT_EQ(prompts(), QStringList{c.question});
+        EXPECT_EQ(hostEntries("A:\\"), c.left);
+        EXPECT_FALSE(frmDeleteFloppy::isLoaded());
+        ui::Screen::setMousePointer(ui::kDefault);
+    }
+}
+
 TEST_F(FloppyTest, DeleteOnFloppyKeepsTheCurrentPictureAndTheOptions)
 {
     insertDisk({{"a.jpg", "a"}, {"b.jpg", "b"}});

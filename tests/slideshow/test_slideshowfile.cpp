@@ -348,10 +348,12 @@ TEST_F(SaveTest, ShowWithoutSlidesIsTheTwelveHeaderLines)
     EXPECT_EQ(gRecentShow[1], "C:\\Shows\\a.cvq");
 }
 
+// The editor's items are kept names, spelled as their folders spell them: one inside the show's
+// folder so spelled is written relative to it (another spelling is another folder).
 TEST_F(SaveTest, EditorItemsInsideTheFolderBecomeRelative)
 {
     for (qint16 saveSlides : {platform::False, platform::True}) {
-        editor.items = {QStringLiteral("c:\\shows\\sub\\b.jpg")};
+        editor.items = {QStringLiteral("C:\\Shows\\sub\\b.jpg")};
         machine.writeFile(QStringLiteral("C:\\Shows\\sub\\b.jpg"), "b");
         gSaveSlides = saveSlides;
         gSlideCount = 1;
