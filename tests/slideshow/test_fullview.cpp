@@ -321,9 +321,9 @@ TEST_F(ViewTest, MissingSlideIsTakenFromTheShowFolderOrEndsTheShow)
 
 TEST_F(ViewTest, AMovedShowFindsItsPicturesByTheirBareNamesInAnyLetterCase)
 {
-    // The show was written elsewhere, by hand: its entries' bare names differ in case from
-    // the pictures beside it.
-    makeShow(1);
+    // The show was written elsewhere, by hand, and is played from its file: its entries' bare
+    // names differ in case from the pictures beside it.
+    makeShow(1, false, true);
     picture(QStringLiteral("C:\\Shows\\beach.bmp"), 43, 30);
     picture(QStringLiteral("C:\\Shows\\Sea.bmp"), 44, 30);
     gSlideFile[0] = QStringLiteral("C:\\Old\\S0.BMP");
@@ -337,6 +337,7 @@ TEST_F(ViewTest, AMovedShowFindsItsPicturesByTheirBareNamesInAnyLetterCase)
         EXPECT_EQ(v.Image1->width(), width);
     }
     EXPECT_TRUE(boxes().empty());
+    gShowStartedDirect = platform::False; // the program would end with it
     v.FormUnload();
 }
 
