@@ -8,6 +8,8 @@
 #include "ProgramFixture.h"
 #include "UiSeams.h"
 #include "browse/OpenFrm.h"
+#include "browse/ThumbChoosers.h"
+#include "editor/DeleteSlideFrm.h"
 #include "editor/SlideFileDialogs.h"
 #include "filetools/CopyImagesFrm.h"
 #include "folderpicker/FolderPicker.h"
@@ -55,9 +57,12 @@ const Window kWindows[] = {
     {"BrowseWavFrm", [] { BrowseWavFrm::instance().Show(ui::kModal); }, 1},          // the sound chooser
     {"LoadSlideFile", [] { LoadSlideFile::instance().Show(ui::kModal); }, 1},        // Load, also of Screen Saver Settings
     {"SaveSlideFile", [] { SaveSlideFile::instance().Show(ui::kModal); }, 1},
+    {"DeleteSlideFrm", [] { DeleteSlideFrm::instance().Show(ui::kModal); }, 1},
     {"OpenFrm", [] { OpenFrm::instance().Show(ui::kModal); }, 1},
+    {"frmThumbFolder", [] { frmThumbFolder::instance().Show(ui::kModal); }, 1},
     {"frmCopyImages", [] { frmCopyImages::instance().Show(ui::kModal); }, 1},
     {"frmCopyImages", [] { frmCopyImages::instance().Show(ui::kModal); }, 2},
+    {"frmMoveImages", [] { frmMoveImages::instance().Show(ui::kModal); }, 2},
     {"PackageFrm", [] { PackageFrm::instance().Show(ui::kModal); }, 2},
     {"frmFavFolder", [] { frmFavFolder::instance().Show(ui::kModal); }, 1},
 };
