@@ -87,7 +87,9 @@ QStringList readDoomedShow(const QString& path)
 // system's reason, when it is still there.
 bool deleteEntry(const QString& path, QString* error)
 {
-    int flags = platform::FOF_NOCONFIRMATION;
+    // A file that went while a question was open (its folder removed outside, say) was not
+    // deleted here: the shell's not-found reason says which part of its path is missing.
+    int flags = int(platform::FOF_NOCONFIRMATION) | platform::kReportNotFound;
     if (gUseRecycleBin != 0)
         flags |= platform::FOF_ALLOWUNDO;
     QString reason;
@@ -95,7 +97,7 @@ bool deleteEntry(const QString& path, QString* error)
     gApiResult = platform::SHFileOperationDelete(path, flags, &reason);
     // Gone by identity: with Photo.bmp deleted the path finds photo.bmp, which is another file.
     const auto after = platform::entryId(path, false);
-    if (!after || (before && !(*after == *before)))
+    if (before && (!after || !(*after == *before)))
         return true;
     *error = reason.isEmpty() ? platform::errorText(platform::err::PermissionDenied) : reason;
     return false;
@@ -240,7 +242,7 @@ void DeleteSlideFrm::CmdDelete_Click()
     // nothing: said, the list shows what is there, and nothing else is touched.
     if (!platform::entryExists(showPath)) {
         msg(QStringLiteral("The slide show file (.CVQ) could not be deleted:") + gCrLfCrLf + showPath + gCrLfCrLf
-                + platform::errorText(platform::err::FileNotFound) + QStringLiteral("..."),
+                + platform::notFoundError(showPath).description() + QStringLiteral("..."),
             ui::kExclamation);
         ignoreErrors([this] { File1->Refresh(); });
         return;
@@ -269,6 +271,10 @@ void DeleteSlideFrm::CmdDelete_Click()
 std::optional<showfiles::ShowFollowers> DeleteSlideFrm::deleteShow(const QString& showPath, const QString& lastShow)
 {
     const QString folder = platform::withBackslash(Dir1->Path());
+    // The show as it is now, before any question: if it goes while one is open, the recent
+    // shows still lose it.
+    std::optional<showfiles::ShowFollowers> gone;
+    gone.emplace(showPath, QStringList{lastShow});
     const QStringList entries = readDoomedShow(showPath);
     const qint16 soundMode = gSoundMode;
     const QString soundFile = gSoundFile;
@@ -297,11 +303,11 @@ std::optional<showfiles::ShowFollowers> DeleteSlideFrm::deleteShow(const QString
         if (msg(question, ui::kYesNo + ui::kQuestion + ui::kDefaultButton2) == ui::kYes) {
             for (const DoomedFile& p : current)
                 msg(QStringLiteral("Unable to delete file:") + gCrLfCrLf + p.entry + gCrLfCrLf + QStringLiteral("Image is currently open..."));
-            int gone = 0;
+            int deleted = 0;
             for (const DoomedFile& p : doomed) {
                 QString error;
                 if (deleteEntry(p.path, &error)) {
-                    ++gone;
+                    ++deleted;
                     ignoreErrors([&] { RemoveRecentIfMissing(p.path); });
                     ignoreErrors([&] { RemoveRecentIfMissing(SlideEntryPath(p.entry, folder)); });
                     continue;
@@ -313,7 +319,7 @@ std::optional<showfiles::ShowFollowers> DeleteSlideFrm::deleteShow(const QString
                     != ui::kYes)
                     break;
             }
-            msg(QStringLiteral("A total of ") + platform::Format(double(gone), QStringLiteral("###,##0")) + QStringLiteral(" images were deleted..."));
+            msg(QStringLiteral("A total of ") + platform::Format(double(deleted), QStringLiteral("###,##0")) + QStringLiteral(" images were deleted..."));
         }
     }
 
@@ -331,24 +337,24 @@ std::optional<showfiles::ShowFollowers> DeleteSlideFrm::deleteShow(const QString
         }
     }
 
-    // The show itself; the recent shows lose what named it (asked first: once it is gone, its
-    // path may find a twin whose name differs only in letter case).
-    std::optional<showfiles::ShowFollowers> gone;
-    gone.emplace(showPath, QStringList{lastShow});
+    // The show itself; the recent shows lose what named it (asked before the questions: once it
+    // is gone, its path may find a twin whose name differs only in letter case), also when it
+    // went outside the program meanwhile.
     QString error;
     if (!deleteEntry(showPath, &error)) {
         failed = true;
-        gone.reset();
         msg(QStringLiteral("The slide show file (.CVQ) could not be deleted:") + gCrLfCrLf + showPath + gCrLfCrLf + error + QStringLiteral("..."),
             ui::kExclamation);
-    } else {
-        ignoreErrors([&] { gone->forget(); });
+        if (!gone->gone())
+            gone.reset();
     }
+    if (gone)
+        ignoreErrors([&] { gone->forget(); });
 
-    // The folder, when nothing is left in it that the lists show.
+    // The folder, when nothing is left in it that the lists show (and it is still there).
     ignoreErrors([&] {
         File1->setPattern(QStringLiteral("*"));
-        if (File1->ListCount() == 0 && platform::listFolders(folder).isEmpty()
+        if (File1->ListCount() == 0 && platform::folderExists(folder) && platform::listFolders(folder).isEmpty()
             && msg(QStringLiteral("This slide show folder is now empty:") + gCrLfCrLf + folder + gCrLfCrLf + QStringLiteral("Remove this directory?"),
                    ui::kYesNo + ui::kQuestion)
                    == ui::kYes) {

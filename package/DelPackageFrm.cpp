@@ -301,7 +301,7 @@ void DelPackageFrm::CmdDelete_Click()
             continue;
         try {
             if (!platform::entryExists(path))
-                throw platform::Error(platform::err::FileNotFound, path);
+                throw platform::notFoundError(path);
             deleteProgramFile(path);
         } catch (const platform::Error& e) {
             gMsgAnswer = qint16(ui::MsgBox(QStringLiteral("Unable to delete program file:") + gCrLfCrLf + P + QString::fromLatin1(f.name) +

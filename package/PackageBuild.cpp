@@ -401,7 +401,7 @@ void PackageFrm::buildPackage(const QString& P, const QString& sourceFolder, con
             continue;
         if (platform::programPresent(P, QStringLiteral("CORVMAIN.EXE")) && !askCopyOver())
             break;
-        return programFileFailure(f, platform::Error(platform::err::FileNotFound, f.source));
+        return programFileFailure(f, platform::notFoundError(f.source));
     }
 
     // 5. The package show: a probe that the file can be written (an existing show is left

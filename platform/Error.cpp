@@ -2,6 +2,9 @@
 
 #include <cerrno>
 
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
 namespace platform {
 
 QString errorText(int number)
@@ -55,12 +58,24 @@ Error::Error(int number, QString detail, QString reason)
     what_ = w.toStdString();
 }
 
+Error notFoundError(const QString& path)
+{
+    // The folder that holds the last name, as written: another spelling of it is another folder.
+    QString full = path.startsWith(QLatin1String("\\\\")) ? QString() : fullPath(path);
+    while (full.size() > 3 && full.endsWith(QLatin1Char('\\')))
+        full.chop(1);
+    const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
+    if (cut >= 2 && !folderExists(full.left(cut == 2 ? 3 : cut)))
+        return Error(err::PathNotFound, path);
+    return Error(err::FileNotFound, path);
+}
+
 // errno -> the program's number; the system's own words where the number's text would mislead
 // (a read-only medium or an immutable file is not a matter of permission).
 Error errnoError(int e, const QString& detail, int notFound)
 {
     switch (e) {
-    case ENOENT: return Error(notFound, detail);
+    case ENOENT: return notFound == err::FileNotFound ? notFoundError(detail) : Error(notFound, detail);
     case ENOTDIR: return Error(err::PathNotFound, detail);
     case EROFS: return Error(err::PermissionDenied, detail, QStringLiteral("Read-only file system"));
     case EBUSY: return Error(err::PermissionDenied, detail, QStringLiteral("Device or resource busy"));

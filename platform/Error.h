@@ -58,8 +58,13 @@ private:
     std::string what_;
 };
 
+// The error of a path that names nothing, told apart as the system tells it: "Path not found" when a
+// folder on its way is missing, "File not found" when only its last name is.
+Error notFoundError(const QString& path);
+
 // The error of a failed system call (errno e) about detail (a path); notFound is the number for a
-// missing entry (a file, or a path).
+// missing entry: FileNotFound lets notFoundError tell a missing folder on the way from a missing
+// file, PathNotFound is for a path that names a folder itself.
 Error errnoError(int e, const QString& detail, int notFound = err::FileNotFound);
 
 // Runs one statement with errors ignored; returns the error number it raised, 0 when none.

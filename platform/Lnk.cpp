@@ -221,7 +221,7 @@ QString resolveShortcut(const QString& winLinkPath)
     const QString host = toHost(winLinkPath);
     QFile f(host);
     if (!QFileInfo(host).isFile())
-        throw Error(err::FileNotFound, winLinkPath);
+        throw notFoundError(winLinkPath);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(err::PermissionDenied, winLinkPath);
     if (f.size() > kMaxFileSize)

@@ -578,7 +578,7 @@ int SHFileOperationDelete(const QString& winPath, int flags, QString* reason)
     }
     struct stat sb;
     if (::lstat(QFile::encodeName(host).constData(), &sb) != 0)
-        return notFound(Error(err::FileNotFound, winPath));
+        return notFound(notFoundError(winPath));
     if (!(flags & FOF_NOCONFIRMATION)) {
         const DeleteConfirmHandler h = confirmHandler();
         if (!h || !h(winPath, toTrash))

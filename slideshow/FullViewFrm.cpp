@@ -192,8 +192,8 @@ void FullViewFrm::Form_Load()
             Gif89a1->setFileName(gFullViewImage);
             if (Gif89a1->width() == 0) {
                 Gif89a1->setFileName(QString());
-                throw Error(platform::fileExists(gFullViewImage) ? platform::err::InvalidPicture
-                                                                 : platform::err::FileNotFound);
+                throw platform::fileExists(gFullViewImage) ? Error(platform::err::InvalidPicture)
+                                                           : platform::notFoundError(gFullViewImage);
             }
         } else {
             loadStill(gFullViewImage);

@@ -78,7 +78,7 @@ void FullViewFrm::loadSlidePicture(bool atLoad)
 
     auto giveGif = [&] {
         if (!platform::fileExists(gifName))
-            throw Error(platform::err::FileNotFound, gifName);
+            throw platform::notFoundError(gifName);
         Gif89a1->setFileName(gifName);
         if (Gif89a1->width() == 0) {
             Gif89a1->setFileName(QString());

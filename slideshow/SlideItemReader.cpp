@@ -51,7 +51,7 @@ void SlideItemReader::open(const QString& path)
     close();
     auto file = std::make_unique<QFile>(platform::toHost(path));
     if (!file->exists())
-        throw platform::Error(platform::err::FileNotFound, path);
+        throw platform::notFoundError(path);
     if (platform::folderExists(path))
         throw platform::Error(platform::err::PathFileAccess, path);
     // The layer's own open gives the system's reason (no permission, a device or a pipe) and

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "ui/MsgBox.h"
 
 namespace ui {
 
@@ -221,20 +222,51 @@ QItemSelectionModel::SelectionFlags DirListBox::selectionCommand(const QModelInd
 void DirListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     ControlT<QListWidget>::mouseDoubleClickEvent(e);
-    const int row = currentRow();
-    if (row < 0)
-        return;
+    if (currentRow() >= 0)
+        enterRow(currentRow());
+}
+
+void DirListBox::enterRow(int row)
+{
     const QString target = List(indexOfRow(row));
-    fire([&] { setPath(target); });
+    fire([&] {
+        QString folder;
+        try {
+            folder = resolveListPath(target);
+        } catch (const platform::Error& e) {
+            // The row's folder went outside the program (or its drive is no longer ready): the
+            // list says which folder, and shows what is there now.
+            MsgBox(QStringLiteral("Unable to open the folder:\r\n\r\n") + target + QStringLiteral("\r\n\r\n") + e.description()
+                       + QStringLiteral("..."),
+                   kExclamation, QStringLiteral("Corvala"));
+            showWhatIsLeft();
+            return;
+        }
+        setPath(folder);
+    });
+}
+
+void DirListBox::showWhatIsLeft()
+{
+    // The open folder itself may have gone with the row: the nearest folder above it that is
+    // still there becomes the open one, and the host's change follows it.
+    for (auto it = ancestors_.crbegin(); it != ancestors_.crend(); ++it) {
+        if (!platform::folderExists(*it))
+            continue;
+        if (*it == path_)
+            rebuild();
+        else
+            setPath(*it);
+        return;
+    }
+    rebuild();
 }
 
 void DirListBox::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentRow() >= 0) {
-        if (!handleKeyPress(e)) {
-            const QString target = List(indexOfRow(currentRow()));
-            fire([&] { setPath(target); });
-        }
+        if (!handleKeyPress(e))
+            enterRow(currentRow());
         e->accept();
         return;
     }

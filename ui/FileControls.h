@@ -7,7 +7,8 @@
 //     later, in the folder list);
 //   - DirListBox: the open folder is index -1, its parents -2, -3 .. up to the root,
 //     its subfolders 0 .. ListCount-1; List(i) is a full path; a missing folder raises
-//     Error 76, a drive that is not ready Error 68;
+//     Error 76, a drive that is not ready Error 68; a row the person opens whose folder went
+//     is named in the list's own box, and the list then shows what is there;
 //   - FileListBox lists the files of Path that match Pattern ("*.bmp;*.jpg", without regard
 //     to case), hidden files left out; List(i) is a name; ListIndex apart from Selected(i)
 //     in multi-selection lists.
@@ -59,6 +60,9 @@ private:
     int indexOfRow(int row) const { return row - depth(); }
     void rebuild();
     void selectRow();
+    // Opens the folder of a row the person chose (double-click, Enter).
+    void enterRow(int row);
+    void showWhatIsLeft();
     QString path_;
     QStringList ancestors_;   // full paths from the root to Path, Path last
     QStringList subfolders_;  // names

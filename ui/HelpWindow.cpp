@@ -117,7 +117,7 @@ HelpDocument HelpDocument::parse(const QStringList& lines)
 HelpDocument HelpDocument::read(const QString& drivePath)
 {
     if (!platform::fileExists(drivePath))
-        throw platform::Error(platform::err::FileNotFound, drivePath);
+        throw platform::notFoundError(drivePath);
     return parse(platform::readTextLines(drivePath));
 }
 

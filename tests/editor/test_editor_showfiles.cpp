@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -796,6 +797,61 @@ TEST_F(DeleteShowTest, EachFileThatCannotBeDeletedIsOneBoxWithItsReason)
                                               "(Some files were not removed due to error(s).)"}));
         for (const char* f : {"a.bmp", "b.bmp", "tune.wav", "Trip.cvq"})
             EXPECT_TRUE(exists(F + f)) << f;
+    }
+}
+
+// The show, or its folder with everything in it, removed outside the program while the pictures
+// question is open: each file that was not there to delete is named with what is missing, and
+// the end says that files were not removed; the recent shows and the last show lose it still.
+TEST_F(DeleteShowTest, FilesThatWentWhileAQuestionWasOpenAreNamedAsNotDeleted)
+{
+    const QString F = QStringLiteral("C:\\Shows\\went\\");
+    const QString show = F + "Trip.cvq";
+    const QString gone = QStringLiteral("The selected slide show has been deleted...") + kB + "(Some files were not removed due to error(s).)";
+    const auto failed = [&](const QString& name, const QString& why) {
+        return "The following image could not be deleted:" + kB + F + name + kB + why + "..." + kB + "Attempt to delete the remaining images?";
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> outside;
+        QList<int> answers; // after the two questions
+        QStringList said;   // after the two questions
+    } cases[] = {
+        {"the folder",
+         [&] { ASSERT_TRUE(QDir(machine.host(F)).removeRecursively()); },
+         {ui::kYes, ui::kYes, ui::kOK, ui::kOK, ui::kOK},
+         {failed("a.bmp", "Path not found"), failed("b.bmp", "Path not found"), "A total of 0 images were deleted...",
+          "The slide show file (.CVQ) could not be deleted:" + kB + show + kB + "Path not found...", gone}},
+        {"the show",
+         [&] { ASSERT_TRUE(QFile::remove(machine.host(show))); },
+         {ui::kOK, ui::kOK, ui::kNo, ui::kOK},
+         {"A total of 2 images were deleted...", "The slide show file (.CVQ) could not be deleted:" + kB + show + kB + "File not found...",
+          "This slide show folder is now empty:" + kB + F + kB + "Remove this directory?", gone}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiSeams::reset();
+        for (const char* f : {"a.bmp", "b.bmp"})
+            machine.writeFile(F + f, "x");
+        writeShow(show, {"a.bmp", "b.bmp"});
+        gRecentShow[1] = show;
+        gLastSlideShow = show;
+        UiSeams::answerModalForm(QStringLiteral("DeleteSlideFrm"), [&](ui::Form& f) {
+            auto& d = static_cast<DeleteSlideFrm&>(f);
+            UiSeams::answerMsgBox(ui::kYes);
+            UiSeams::answerMsgBox(ui::kYes, c.outside);
+            for (int a : c.answers)
+                UiSeams::answerMsgBox(a);
+            key(d.File1, Qt::Key_Delete);
+        });
+        DeleteSlideFrm::instance().Show(ui::kModal);
+
+        EXPECT_EQ(prompts().mid(2), c.said);
+        EXPECT_EQ(UiSeams::msgBoxes().back().icon(), ui::kExclamation);
+        EXPECT_EQ(UiSeams::pending(), 0);
+        EXPECT_EQ(gLastSlideShow, "");
+        EXPECT_EQ(std::count(gRecentShow.begin(), gRecentShow.end(), show), 0);
+        QDir(machine.host(F)).removeRecursively();
     }
 }
 

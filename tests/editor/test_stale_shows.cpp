@@ -124,6 +124,7 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
         std::function<void(StaleShowsTest&)> then = {};
     };
     const auto notFound = platform::errorText(platform::err::FileNotFound);
+    const auto pathNotFound = platform::errorText(platform::err::PathNotFound); // the row's folder went
     const auto copyRow = copyRowOf<Row>;
     const Row rows[] = {
         {"Delete Slide Show Package",
@@ -180,7 +181,7 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
              t.key(t.ed().ListView, Qt::Key_Delete, Qt::ShiftModifier);
          },
          {"Delete the selected slide show file?" + kB + "C:\\PICS\\x.cvq" + kB + "(Deleted file(s) will NOT be stored in the recycle bin!)",
-          "The slide show file (.CVQ) could not be deleted:" + kB + "C:\\PICS\\x.cvq" + kB + notFound + "..."},
+          "The slide show file (.CVQ) could not be deleted:" + kB + "C:\\PICS\\x.cvq" + kB + pathNotFound + "..."},
          [](StaleShowsTest&) { EXPECT_EQ(gLastSlideShow, "C:\\PICS\\x.cvq"); }},
 
         {"Rename Slide Show",
@@ -206,7 +207,7 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
              frmRenameShow::instance().Show(ui::kModal);
          },
          {"You are about to rename:" + kB + "x.cvq" + kB + "   -- to --" + kB + "y.cvq" + kB + "\r\nAre you sure?",
-          "Unable to rename slide show to: y.cvq" + kB + notFound + "..."},
+          "Unable to rename slide show to: y.cvq" + kB + pathNotFound + "..."},
          [](StaleShowsTest&) {
              EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), "C:\\PICS\\x.cvq");
              EXPECT_EQ(gLastSlideShow, "C:\\PICS\\x.cvq");
@@ -234,8 +235,8 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
              EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), "C:\\S\\trip.cvq");
          }},
 
-        copyRow("the editor's Move File(s)", "mnuMoveFiles", "move", notFound),
-        copyRow("the editor's Copy File(s)", "mnuCopyFiles", "copy", notFound),
+        copyRow("the editor's Move File(s)", "mnuMoveFiles", "move", pathNotFound),
+        copyRow("the editor's Copy File(s)", "mnuCopyFiles", "copy", pathNotFound),
 
         {"Find Slide Show(s), Open",
          [](StaleShowsTest& t) {
@@ -259,7 +260,7 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
              EXPECT_EQ(gReturnText, "");
              EXPECT_TRUE(gSlideFile[0].isEmpty());
          },
-         {"Unable to open Slide Show file." + kB + "D:\\PICS\\x.cvq" + kB + notFound + "...",
+         {"Unable to open Slide Show file." + kB + "D:\\PICS\\x.cvq" + kB + pathNotFound + "...",
           "This slide show file does not contain any images, nothing to show..."}},
 
         {"the editor's Load",
@@ -280,7 +281,7 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
              t.click(t.ed().CmdLoad);
              EXPECT_EQ(t.ed().ListView->ListCount(), 0);
          },
-         {"Unable to open Slide Show file." + kB + "C:\\PICS\\x.cvq" + kB + notFound + "..."}},
+         {"Unable to open Slide Show file." + kB + "C:\\PICS\\x.cvq" + kB + pathNotFound + "..."}},
 
         {"the Load dialog's Delete key",
          [](StaleShowsTest& t) {
@@ -299,7 +300,7 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
              });
              t.click(t.ed().CmdLoad);
          },
-         {"shell: Cannot delete 'C:\\PICS\\x.cvq': " + notFound + "."}},
+         {"shell: Cannot delete 'C:\\PICS\\x.cvq': " + pathNotFound + "."}},
 
         {"the sound chooser's Delete key",
          [](StaleShowsTest& t) {
@@ -318,7 +319,7 @@ TEST_F(StaleShowsTest, AGoneRowSaysSoAndTouchesNothingElse)
              EXPECT_EQ(f.File1->ListCount(), 0);
              f.Unload();
          },
-         {"shell: Cannot delete 'C:\\SND\\ding.wav': " + notFound + "."}},
+         {"shell: Cannot delete 'C:\\SND\\ding.wav': " + pathNotFound + "."}},
 
         {"Screen Saver Settings",
          [](StaleShowsTest& t) {

@@ -444,7 +444,7 @@ TEST_F(FinderTest, DeleteInTheResultsTakesTheListedFileNeverItsCaseTwin)
         failures.clear();
         QTest::keyClick(list, Qt::Key_Delete);
         EXPECT_TRUE(shellAsked.isEmpty());
-        EXPECT_EQ(failures, QStringList{"Cannot delete '" + goneFolder + "': File not found."});
+        EXPECT_EQ(failures, QStringList{"Cannot delete '" + goneFolder + "': Path not found."});
         EXPECT_EQ(machine.readHostFile(folder + "x.bmp"), "its twin");
         EXPECT_EQ(list->ListCount(), 1);
         ASSERT_TRUE(QDir(folder).removeRecursively());

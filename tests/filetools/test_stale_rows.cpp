@@ -244,7 +244,7 @@ TEST_F(StaleRows, AGoneEntrySaysSoAndNoFileChanges)
              frm().mnuOpen->fireClick();
          },
          {},
-         {"Cannot move 'C:\\PICS\\x.bmp' to the Recycle Bin: File not found."}},
+         {"Cannot move 'C:\\PICS\\x.bmp' to the Recycle Bin: Path not found."}},
         {"Copy Image(s): a gone source row",
          [this] {
              twins("x.bmp");

@@ -128,7 +128,8 @@ TEST_F(PackageBuildTest, AMissingOrUnnamablePictureEndsTheListWithItsEntryWhole)
         QString named; // the file the box names
         int error;
     } cases[] = {
-        {"missing", "C:\\Gone\\lost.jpg", "lost.jpg", "C:\\Gone\\lost.jpg", platform::err::FileNotFound},
+        {"missing folder", "C:\\Gone\\lost.jpg", "lost.jpg", "C:\\Gone\\lost.jpg", platform::err::PathNotFound},
+        {"missing file", "C:\\Shows\\lost.jpg", "lost.jpg", "C:\\Shows\\lost.jpg", platform::err::FileNotFound},
         {"no file name", "C:\\Shows\\..", "C:\\Shows\\..", "C:\\Shows\\..", platform::err::BadFileName},
     };
     for (const Case& c : cases) {

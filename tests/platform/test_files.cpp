@@ -6,6 +6,8 @@
 #include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "platform/Mounts.h"
+#include "platform/Lnk.h"
+#include "platform/Shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,7 +128,7 @@ TEST_F(FilesTest, FileCopyReplacesAndKeepsDate)
         int error;
     } cases[] = {
         {"C:\\src\\pic.bmp", "c:\\src\\pic.bmp", err::PermissionDenied},
-        {"C:\\SRC\\pic.bmp", "C:\\dst\\x.bmp", err::FileNotFound},
+        {"C:\\SRC\\pic.bmp", "C:\\dst\\x.bmp", err::PathNotFound},
         {"C:\\src\\none.bmp", "C:\\dst\\x.bmp", err::FileNotFound},
         {"C:\\src\\pic.bmp", "C:\\nofolder\\x.bmp", err::PathNotFound},
         {"C:\\src", "C:\\dst\\x", err::PathFileAccess},
@@ -214,7 +216,7 @@ TEST_F(FilesTest, FoldersLengthsAndAttributes)
     EXPECT_EQ(ignoreErrors([] { RmDir("C:\\"); }), err::PathFileAccess);
 
     EXPECT_EQ(FileLen("c:\\New\\f.txt"), 5);
-    EXPECT_EQ(ignoreErrors([] { FileLen("C:\\new\\f.txt"); }), err::FileNotFound);
+    EXPECT_EQ(ignoreErrors([] { FileLen("C:\\new\\f.txt"); }), err::PathNotFound);
     EXPECT_EQ(ignoreErrors([] { FileLen("C:\\New\\none"); }), err::FileNotFound);
     EXPECT_EQ(GetAttr("C:\\New\\f.txt"), Normal);
     EXPECT_EQ(GetAttr("C:\\New"), Directory);
@@ -984,4 +986,58 @@ TEST_F(FilesTest, AMoveWhoseSourceCannotGoLeavesNoCopy)
         }
     }
     ::chmod(QFile::encodeName(hostC("rw")).constData(), 0755);
+}
+
+// What the system says of a path that names nothing: "Path not found" when a folder on its way
+// is missing (also one spelled otherwise than its folder, which is another folder, or a file
+// where a folder should be), "File not found" when only its last name is; every call alike.
+TEST_F(FilesTest, AMissingFolderOnThePathIsPathNotFoundAMissingNameFileNotFound)
+{
+    machine.writeFile("C:\\Has\\here.bmp", "x");
+    const struct Path {
+        const char* path;
+        int error;
+    } paths[] = {
+        {"C:\\Has\\none.bmp", err::FileNotFound},
+        {"C:\\Gone\\x.bmp", err::PathNotFound},
+        {"C:\\Gone\\Deeper\\x.bmp", err::PathNotFound},
+        {"C:\\HAS\\here.bmp", err::PathNotFound},
+        {"C:\\Has\\here.bmp\\x.bmp", err::PathNotFound},
+        {"C:\\none.bmp", err::FileNotFound},
+    };
+    const struct Call {
+        const char* name;
+        std::function<void(const QString&)> call;
+    } calls[] = {
+        {"FileLen", [](const QString& p) { FileLen(p); }},
+        {"FileDateTime", [](const QString& p) { FileDateTime(p); }},
+        {"GetAttr", [](const QString& p) { GetAttr(p); }},
+        {"SetAttr", [](const QString& p) { SetAttr(p, ReadOnly); }},
+        {"readFileBytes", [](const QString& p) { readFileBytes(p); }},
+        {"readTextLines", [](const QString& p) { readTextLines(p); }},
+        {"Kill", [](const QString& p) { Kill(p); }},
+        {"KillExact", [](const QString& p) { KillExact(p); }},
+        {"deleteEntry", [](const QString& p) { deleteEntry(p, false); }},
+        {"Name", [](const QString& p) { Name(p, "C:\\Has\\new.bmp"); }},
+        {"FileCopy", [](const QString& p) { FileCopy(p, "C:\\Has\\new.bmp"); }},
+        {"FileMove", [](const QString& p) { FileMove(p, "C:\\Has\\new.bmp"); }},
+        {"resolveShortcut", [](const QString& p) { resolveShortcut(p); }},
+        {"the shell's delete",
+         [](const QString& p) {
+             QString reason;
+             if (SHFileOperationDelete(p, int(FOF_NOCONFIRMATION) | kReportNotFound, &reason) != SHELL_DELETE_OK)
+                 throw Error(reason == errorText(err::PathNotFound) ? err::PathNotFound
+                             : reason == errorText(err::FileNotFound) ? err::FileNotFound
+                                                                      : err::InvalidCall);
+         }},
+    };
+    for (const Call& c : calls)
+        for (const Path& p : paths)
+            EXPECT_EQ(ignoreErrors([&] { c.call(p.path); }), p.error) << c.name << ": " << p.path;
+    EXPECT_EQ(machine.readFile("C:\\Has\\here.bmp"), "x");
+
+    // A relative path: its folders below the current folder.
+    Drives::setCurrentDir("C:\\Has");
+    EXPECT_EQ(ignoreErrors([] { FileLen("none.bmp"); }), err::FileNotFound);
+    EXPECT_EQ(ignoreErrors([] { FileLen("Gone\\x.bmp"); }), err::PathNotFound);
 }

@@ -1,6 +1,7 @@
 // Drive, folder and file lists on real temporary folders: the change chain, the folder
 // list's negative indices, patterns and hidden files, and unavailable drives.
 #include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ErrorOf.h"
@@ -192,6 +193,41 @@ TEST_F(FileControlsTest, ARefreshShowsTheFolderAsItIsNowAndDropsTheSelection)
         EXPECT_EQ(File1->SelCount(), 0);
         EXPECT_EQ(File1->ListIndex(), -1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Enter on a row in a form without a default button opens it as a double-click does; a row
+// whose folder went gives the list's own box naming it, and the list shows what is left. A
+// drive that went with it leaves the list where it was.
+TEST_F(FileControlsTest, EnterOnARowWhoseFolderWentNamesItAndShowsWhatIsLeft)
+{
+    Dir1->setPath(QStringLiteral("C:\\Pics"));
+    ASSERT_EQ(Dir1->List(1), QStringLiteral("C:\\Pics\\Summer"));
+    ASSERT_TRUE(QDir(machine.host(QStringLiteral("C:\\Pics\\Summer"))).removeRecursively());
+    Dir1->setFocus();
+    Dir1->setCurrentRow(Dir1->count() - 1);
+    log.clear();
+    corvtest::UiSeams::answerMsgBox(ui::kOK);
+    QTest::keyClick(Dir1, Qt::Key_Return);
+    ASSERT_EQ(corvtest::UiSeams::msgBoxes().size(), 1u);
+    EXPECT_EQ(corvtest::UiSeams::msgBoxes()[0].prompt, "Unable to open the folder:\r\n\r\nC:\\Pics\\Summer\r\n\r\nPath not found...");
+    EXPECT_EQ(Dir1->Path(), QStringLiteral("C:\\Pics"));
+    EXPECT_EQ(Dir1->ListCount(), 1);
+    EXPECT_TRUE(log.isEmpty()) << "the folder is the same";
+
+    // The floppy taken out: its own words, and nothing else moves.
+    machine.makeDir(QStringLiteral("A:\\Sub\\Deeper"));
+    Dir1->setPath(QStringLiteral("A:\\Sub"));
+    ASSERT_TRUE(QDir(machine.hostDrive('A')).removeRecursively());
+    Dir1->setCurrentRow(Dir1->count() - 1);
+    corvtest::UiSeams::answerMsgBox(ui::kOK);
+    QTest::keyClick(Dir1, Qt::Key_Return);
+    ASSERT_EQ(corvtest::UiSeams::msgBoxes().size(), 2u);
+    EXPECT_EQ(corvtest::UiSeams::msgBoxes()[1].prompt, "Unable to open the folder:\r\n\r\nA:\\Sub\\Deeper\r\n\r\nDevice unavailable...");
+    EXPECT_EQ(Dir1->Path(), QStringLiteral("A:\\Sub"));
 }
 
 } // namespace
