@@ -231,7 +231,7 @@ TEST_F(LoadTest, MissingFileIsReportedAndDroppedFromTheRecentShows)
     UiSeams::answerMsgBox(ui::kOK);
     EXPECT_FALSE(LoadSlideShowFile(show));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].prompt, "Unable to open Slide Show file.\r\n\r\nC:\\Shows\\a.cvq\r\n\r\nFile not found...");
+    EXPECT_EQ(boxes()[0].prompt.toStdString(), "Unable to open Slide Show file.\r\n\r\nC:\\Shows\\a.cvq\r\n\r\nPath not found...");
     EXPECT_EQ(boxes()[0].buttons, 4112);
     EXPECT_TRUE(gRecentShow[1].isEmpty());
 }
@@ -509,7 +509,7 @@ TEST_F(SaveTest, FailedSoundCopyKeepsTheOriginalPath)
     UiSeams::answerMsgBox(ui::kOK);
     SaveSlideShowFile(folder, QStringLiteral("a.cvq"));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].prompt, "Unable to copy the sound file to the slide show directory...\r\n\r\nFile not found...");
+    EXPECT_EQ(boxes()[0].prompt.toStdString(), "Unable to copy the sound file to the slide show directory...\r\n\r\nPath not found...");
     EXPECT_EQ(file(), header("C:\\Music\\gone.wav"));
     EXPECT_EQ(gSoundFile, "C:\\Music\\gone.wav");
 }
