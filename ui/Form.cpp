@@ -382,6 +382,10 @@ void Form::fireActivate()
         return;
     g_active = this;
     const ActingIn in(this);
+    // A handler like any other: keys typed into the form while it lets events run (a show
+    // placing its first picture) wait until it has returned, rather than meet a form that is
+    // still setting itself up.
+    const typeahead::CommandScope running;
     Form_Activate();
 }
 
