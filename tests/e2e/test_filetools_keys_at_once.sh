@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Under openbox, the key typed at once behind the key that starts a command is not lost:
-# Esc behind F5 ends the full-screen view (it comes while the view sets itself up), and Enter
+# Esc behind F5 ends the full-screen view (it comes while the view sets itself up), Enter
 # behind Delete Image(s)' Alt+D answers the box the delete opens (it comes while the delete
 # lets events run before the box shows). Each sequence runs several times, as it failed only
 # now and then.

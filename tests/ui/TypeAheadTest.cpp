@@ -421,7 +421,8 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
             clickLater(main->CmdOK);
             clickLater(stop);
         } else {
-            typeTogether(main, {{Qt::Key_Return}, {Qt::Key_Escape}});
+            // (An Enter typed ahead waits for the command: see the test of a long command's question.)
+            typeTogether(main, {{Qt::Key_Escape}});
         }
         while (!run.cancelled() && steps < 300) {
             ++steps;
@@ -439,10 +440,9 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
     } cases[] = {
         {"progress window's Cancel clicked", Way::ProgressClick, {}},
         {"progress window's Esc", Way::ProgressEsc, {}},
-        // The busy guard takes the click on OK; Stop only asks the command to end. The Enter
-        // typed ahead waits for the command and then reaches the dialog.
+        // The busy guard takes the click on OK; Stop only asks the command to end.
         {"long command's Cancel clicked", Way::LongCommandClick, {"stopped"}},
-        {"long command's Esc", Way::LongCommandEsc, {"stopped", "Main OK"}},
+        {"long command's Esc", Way::LongCommandEsc, {"stopped"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -494,6 +494,30 @@ TEST_F(TypeAheadTest, TheAnswerTypedBehindTheKeyThatStartsALongCommandAnswersIts
         typeTogether(main, {{Qt::Key_D, Qt::AltModifier}, c.answer});
         EXPECT_TRUE(runUntil([&] { return log.contains(QStringLiteral("Yes")) || log.contains(QStringLiteral("No")) || log.contains(QStringLiteral("none")); }));
         EXPECT_EQ(joined(log), joined(QStringList{QString::fromLatin1(c.logged)}));
+    }
+}
+
+// A key that opens a window beside the one typed in (a modeless dialog, a show), then a key
+// at once: the window system still sends it to the first window, as the window manager has
+// not moved the focus yet; it is the new window's.
+TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatOpensAModelessWindowIsThatWindows)
+{
+    auto* open = new ui::CommandButton(main, QStringLiteral("&Open"));
+    open->Move(0, 1200, 1200, 400);
+    QPointer<DialogFrm> dlg;
+    open->Click = [&] {
+        dlg = new DialogFrm(QStringLiteral("Package"), &log);
+        dlg->Show(ui::kModeless, main);
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        log.clear();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        typeTogether(main, {{Qt::Key_O, Qt::AltModifier}, {Qt::Key_C, Qt::AltModifier}});
+        EXPECT_TRUE(runUntil([&] { return !log.isEmpty(); }));
+        EXPECT_EQ(joined(log), joined(QStringList{"Package Cancel"}));
+        delete dlg.data();
     }
 }
 
