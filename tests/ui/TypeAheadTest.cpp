@@ -516,7 +516,8 @@ TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatOpensAModelessWindowIsThatW
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
         typeTogether(main, {{Qt::Key_O, Qt::AltModifier}, {Qt::Key_C, Qt::AltModifier}});
         EXPECT_TRUE(runUntil([&] { return !log.isEmpty(); }));
-        EXPECT_EQ(joined(log), joined(QStringList{"Package Cancel"}));
+        // Main's own Cancel would have closed it: no round after that.
+        ASSERT_EQ(joined(log), joined(QStringList{"Package Cancel"}));
         delete dlg.data();
     }
 }
