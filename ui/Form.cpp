@@ -382,6 +382,10 @@ void Form::fireActivate()
         return;
     g_active = this;
     const ActingIn in(this);
+    // A handler like any other: keys typed into the form while it lets events run (a show
+    // placing its first picture) wait until it has returned, rather than meet a form that is
+    // still setting itself up.
+    const typeahead::CommandScope running;
     Form_Activate();
 }
 
@@ -1058,6 +1062,8 @@ bool Form::event(QEvent* e)
         keysDown_.clear();
     return QMainWindow::event(e);
 }
+
+CommandButton* Form::cancelButton() const { return cancelButton_.data(); }
 
 void Form::keyPressEvent(QKeyEvent* e)
 {

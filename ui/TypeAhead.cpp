@@ -402,6 +402,18 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
         return nullptr;
     }
 
+    // The newest form shown since `serial` that stands on its own on the screen (no tool
+    // window beside it), other than `than`.
+    static QWidget* openedSince(quint64 serial, const QWidget* than)
+    {
+        Form* newest = nullptr;
+        for (Form* f : Forms())
+            if (f != than && f->shownSerial() > serial && f->isVisible() && !f->closing() && f->windowHandle()
+                && f->windowType() != Qt::Tool && (!newest || f->shownSerial() > newest->shownSerial()))
+                newest = f;
+        return newest;
+    }
+
     bool shownAtLastPress(const QWindow* window) const
     {
         for (const QPointer<QWindow>& w : last_.shown)
@@ -417,6 +429,17 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
         if (!last_.some || k.timestamp - last_.time >= kBurstGapMs || !shownAtLastPress(k.window))
             return true;
         QWidget* closed = last_.window;
+        if (closed && closed->windowHandle() == k.window && !closing(closed)) {
+            // The key before opened a window beside this one (a show, the package dialog)
+            // before the window manager moved the focus: the keys typed behind it are its.
+            if (QWidget* opened = openedSince(last_.serial, closed)) {
+                k.window = opened->windowHandle();
+                // Its activation may still be on the way; its access keys need it.
+                if (QApplication::activeWindow() != opened && !QApplication::activePopupWidget())
+                    QApplication::setActiveWindow(opened);
+            }
+            return true;
+        }
         if (closed && (closed->windowHandle() == k.window || !closing(closed)))
             return true;
         // A modal window the command opened since is where the keys typed into the closed

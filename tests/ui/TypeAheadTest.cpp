@@ -432,7 +432,8 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
             clickLater(main->CmdOK);
             clickLater(stop);
         } else {
-            typeTogether(main, {{Qt::Key_Return}, {Qt::Key_Escape}});
+            // (An Enter typed ahead waits for the command: see the test of a long command's question.)
+            typeTogether(main, {{Qt::Key_Escape}});
         }
         while (!run.cancelled() && steps < 300) {
             ++steps;
@@ -450,7 +451,7 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
     } cases[] = {
         {"progress window's Cancel clicked", Way::ProgressClick, {}},
         {"progress window's Esc", Way::ProgressEsc, {}},
-        // The busy guard takes the click on OK and the Enter; Stop only asks the command to end.
+        // The busy guard takes the click on OK; Stop only asks the command to end.
         {"long command's Cancel clicked", Way::LongCommandClick, {"stopped"}},
         {"long command's Esc", Way::LongCommandEsc, {"stopped"}},
     };
@@ -464,6 +465,123 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
         EXPECT_LT(steps, 300) << "Cancel was not seen";
         QTest::qWait(20);
         EXPECT_EQ(joined(log), joined(c.log));
+    }
+}
+
+// The key that starts a long command (its button's access key), then the answer to the
+// question it asks, typed at once: the answer, which comes while the command lets events run
+// before the question shows, waits for the box and answers it.
+TEST_F(TypeAheadTest, TheAnswerTypedBehindTheKeyThatStartsALongCommandAnswersItsQuestion)
+{
+    auto* del = new ui::CommandButton(main, QStringLiteral("&Delete"));
+    del->Move(0, 1200, 1200, 400);
+    del->Click = [&] {
+        ui::LongCommand run(*main, main->CmdCancel);
+        for (int i = 0; i < 5; ++i) {
+            ui::DoEvents();
+            QTest::qSleep(2);
+        }
+        QTimer::singleShot(3000, main, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                log << QStringLiteral("left open");
+                box->hide();
+            }
+        });
+        const int answer = ui::MsgBox(QStringLiteral("You are about to delete the file. Are you sure?"), ui::kYesNo + ui::kQuestion);
+        log << (answer == ui::kYes ? QStringLiteral("Yes") : answer == ui::kNo ? QStringLiteral("No") : QStringLiteral("none"));
+    };
+    struct Case {
+        const char* what;
+        Key answer;
+        const char* logged;
+    } cases[] = {
+        {"Enter", {Qt::Key_Return}, "Yes"},
+        {"N", {Qt::Key_N}, "No"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        main->Text1->SetFocus();
+        typeTogether(main, {{Qt::Key_D, Qt::AltModifier}, c.answer});
+        EXPECT_TRUE(runUntil([&] { return log.contains(QStringLiteral("Yes")) || log.contains(QStringLiteral("No")) || log.contains(QStringLiteral("none")); }));
+        EXPECT_EQ(joined(log), joined(QStringList{QString::fromLatin1(c.logged)}));
+    }
+}
+
+// A key that opens a window beside the one typed in (a modeless dialog, a show), then a key
+// at once: the window system still sends it to the first window, as the window manager has
+// not moved the focus yet; it is the new window's.
+TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatOpensAModelessWindowIsThatWindows)
+{
+    auto* open = new ui::CommandButton(main, QStringLiteral("&Open"));
+    open->Move(0, 1200, 1200, 400);
+    QPointer<DialogFrm> dlg;
+    open->Click = [&] {
+        dlg = new DialogFrm(QStringLiteral("Package"), &log);
+        dlg->Show(ui::kModeless, main);
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        log.clear();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        typeTogether(main, {{Qt::Key_O, Qt::AltModifier}, {Qt::Key_C, Qt::AltModifier}});
+        EXPECT_TRUE(runUntil([&] { return !log.isEmpty(); }));
+        // Main's own Cancel would have closed it: no round after that.
+        ASSERT_EQ(joined(log), joined(QStringList{"Package Cancel"}));
+        delete dlg.data();
+    }
+}
+
+// A window whose activation lets events run while it sets itself up (a full-screen view
+// placing its first picture, busy meanwhile): Esc typed at once behind the key that opens it
+// waits until the activation has returned, and then closes it.
+TEST_F(TypeAheadTest, AKeyTypedWhileAFormsActivationRunsWaitsUntilItHasReturned)
+{
+    class ViewFrm : public ui::Form {
+    public:
+        explicit ViewFrm(QStringList* log) : Form(QStringLiteral("View")), log_(log) { setKeyPreview(true); }
+        void Form_Activate() override
+        {
+            busy_ = true;
+            for (int i = 0; i < 5; ++i) {
+                ui::DoEvents();
+                QTest::qSleep(2);
+            }
+            busy_ = false;
+        }
+        void Form_KeyDown(int& code, int) override
+        {
+            if (code != ui::kKeyEscape || busy_)
+                return;
+            *log_ << QStringLiteral("view closed");
+            Unload();
+        }
+
+    private:
+        QStringList* log_;
+        bool busy_ = false;
+    };
+    auto* view = new ui::CommandButton(main, QStringLiteral("&View"));
+    view->Move(0, 1200, 1200, 400);
+    QPointer<ViewFrm> frm;
+    view->Click = [&] {
+        frm = new ViewFrm(&log);
+        QTimer::singleShot(3000, frm.data(), [this, f = frm] {
+            if (f->isVisible()) {
+                log << QStringLiteral("left open");
+                f->Hide();
+            }
+        });
+        frm->Show(ui::kModal, main);
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        log.clear();
+        typeTogether(main, {{Qt::Key_V, Qt::AltModifier}, {Qt::Key_Escape}});
+        EXPECT_TRUE(runUntil([&] { return !log.isEmpty(); }));
+        EXPECT_EQ(joined(log), joined(QStringList{"view closed"}));
+        delete frm.data();
     }
 }
 

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Under openbox, the key typed at once behind the key that starts a command is not lost:
+# Esc behind F5 ends the full-screen view (it comes while the view sets itself up), Enter
+# behind Delete Image(s)' Alt+D answers the box the delete opens (it comes while the delete
+# lets events run before the box shows). Each sequence runs several times, as it failed only
+# now and then.
+set -uo pipefail
+. "$(dirname "$0")/lib.sh"
+setup() {
+    printf '[Tessaly]\r\nStartupDialog=0\r\n' >"$PROG_DIR/corvala.ini"
+    mkdir -p "$E2E_DIR/drive_c/Pics"
+    convert -size 400x300 xc:'#00ff00' "BMP3:$E2E_DIR/drive_c/Pics/a.bmp" || e2e_fail "could not make the picture"
+}
+e2e_a11y_session "$1" setup
+
+"$CORVMAIN" "$E2E_DIR/drive_c/Pics/a.bmp" >"$E2E_DIR/corvmain.out" 2>&1 &
+PIDS+=($!)
+MAIN=$(e2e_find_window '^Corvala - \[C:\\Pics\\a\.bmp\]$' 30) || e2e_fail "no main window: $(e2e_window_names)"
+sleep 1
+xdotool windowfocus --sync "$MAIN" 2>/dev/null
+e2e_wait_active "$MAIN" 10 || e2e_fail "the main window did not take the focus"
+
+# 1. F5 and Esc at once: the view opens and ends.
+for i in 1 2 3 4 5 6 7 8; do
+    xdotool key --delay 0 F5 Escape
+    e2e_until 10 e2e_gone "Corvala Full Screen View" || e2e_fail "round $i: Esc typed at once behind F5 left the view open"
+    e2e_wait_active "$MAIN" 10 || e2e_fail "round $i: the main window did not get the focus back"
+done
+
+# 2. Delete Image(s) with the open picture chosen: Alt+D and Enter at once. The refusal box
+# the delete opens takes the Enter, so the Esc after it closes the dialog (a lost Enter leaves
+# the box for the Esc, and the dialog open).
+for i in 1 2 3 4 5 6 7 8; do
+    e2e_dialog "$MAIN" shift+Insert "Delete Image(s)"
+    xdotool key --delay 0 alt+d Return
+    e2e_until 5 e2e_gone "Corvala"
+    xdotool key Escape
+    e2e_until 10 e2e_gone "Delete Image(s)" || e2e_fail "round $i: Enter typed at once behind Alt+D did not answer the box: $(e2e_window_names | tr '\n' '|')"
+    e2e_wait_active "$MAIN" 10 || e2e_fail "round $i: the main window did not get the focus back"
+done
+echo "PASS"
