@@ -1063,8 +1063,6 @@ bool Form::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
-CommandButton* Form::cancelButton() const { return cancelButton_.data(); }
-
 void Form::keyPressEvent(QKeyEvent* e)
 {
     if (!routeKeyPress(e, KeyHandlers{}))

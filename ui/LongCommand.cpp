@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QWidget>
 #include <vector>
 
@@ -42,9 +41,9 @@ protected:
                     run_.cancelled_ = true;
                 return true;
             }
-            // The focused Cancel clicks with Space and Enter, as always. Any other key is
-            // the person's typing ahead: it waits for the command (the box it ends with).
-            return false;
+            // The focused Cancel clicks with Space and Enter, as always.
+            const bool clickKey = k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            return !(clickKey && isCancel(w));
         }
         case QEvent::Shortcut:
             // Only Cancel's access key, which clicks the button; the run stops now.
@@ -87,26 +86,9 @@ private:
 namespace {
 struct Busy {
     QPointer<Form> form;
-    bool all = true; // clicks, Esc and the Cancel button's keys; else clicks and the keys listed
+    bool all = true; // every input; else clicks and the keys listed
     std::vector<QKeyCombination> keys;
-    QPointer<CommandButton> cancel; // the command's own Cancel, else the form's
 };
-
-bool isClickKey(int key) { return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// A key that stops the command: Esc, Cancel's access key, Space or Enter on the focused Cancel.
-bool stopsIt(const Busy& b, const QKeyEvent& k, const QKeyCombination& typed)
-{
-    if (typed == QKeyCombination(Qt::Key_Escape))
-        return true;
-    CommandButton* cancel = b.cancel ? b.cancel.data() : b.form->cancelButton();
-    if (!cancel || !cancel->isEnabled() || !cancel->isVisible())
-        return false;
-    if (isClickKey(k.key()) && !(typed.keyboardModifiers() & ~Qt::ShiftModifier) && cancel->hasFocus())
-        return true;
-    const QKeySequence mnemonic = QKeySequence::mnemonic(cancel->text());
-    return !mnemonic.isEmpty() && mnemonic[0] == typed;
-}
 std::vector<Busy>& busyForms()
 {
     static std::vector<Busy> forms;
@@ -121,12 +103,10 @@ bool answeredWhileRunning(const QWidget* window, const QEvent* e)
         if (!it->form || it->form != window)
             continue;
         const QEvent::Type t = e->type();
-        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+        if (it->all || (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride))
             return true;
         const auto* k = static_cast<const QKeyEvent*>(e);
         const QKeyCombination typed(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
-        if (it->all)
-            return stopsIt(*it, *k, typed);
         for (const QKeyCombination& c : it->keys)
             if (c == typed)
                 return true;
@@ -135,19 +115,16 @@ bool answeredWhileRunning(const QWidget* window, const QEvent* e)
     return false;
 }
 
-TakesInputWhileRunning::TakesInputWhileRunning(Form& form, CommandButton* cancel)
-{
-    busyForms().push_back(Busy{&form, true, {}, cancel});
-}
+TakesInputWhileRunning::TakesInputWhileRunning(Form& form) { busyForms().push_back(Busy{&form, true, {}}); }
 
 TakesInputWhileRunning::TakesInputWhileRunning(Form& form, std::initializer_list<QKeyCombination> keys)
 {
-    busyForms().push_back(Busy{&form, false, std::vector<QKeyCombination>(keys), {}});
+    busyForms().push_back(Busy{&form, false, std::vector<QKeyCombination>(keys)});
 }
 
 TakesInputWhileRunning::~TakesInputWhileRunning() { busyForms().pop_back(); }
 
-LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel), input_(form, cancel)
+LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel), input_(form)
 {
     Screen::setMousePointer(kHourglass);
     if (cancel_) {

@@ -28,15 +28,13 @@ class CommandButton;
 class Form;
 
 // A command of a form whose own steps answer input while it lets events run: an edit that
-// Clear Screen cancels, a search that Esc or Cancel stops. While one lives, clicks on its form
-// go through at once instead of waiting for the command, and so do the keys that stop it (Esc,
-// and Cancel's access key, Space or Enter on the focused Cancel: `cancel`, else the form's
-// Cancel button) or, given the keys it answers, those; every other key waits for the command
-// in the order typed, so that no busy guard refuses what the person typed ahead (the Enter
-// that answers the box the command ends with).
+// Clear Screen cancels, a search that Esc or Cancel stops. While one lives, input to its form
+// goes through at once instead of waiting for the command; given the keys it answers, only
+// those do, and every other key waits for the command in the order typed, so that no busy
+// guard refuses what the person typed ahead.
 class TakesInputWhileRunning {
 public:
-    explicit TakesInputWhileRunning(Form& form, CommandButton* cancel = nullptr);
+    explicit TakesInputWhileRunning(Form& form);
     TakesInputWhileRunning(Form& form, std::initializer_list<QKeyCombination> keys);
     ~TakesInputWhileRunning();
     TakesInputWhileRunning(const TakesInputWhileRunning&) = delete;

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Under openbox, the key typed at once behind the key that starts a command is not lost:
-# Esc behind F5 ends the full-screen view (it comes while the view sets itself up), Enter
-# behind Delete Image(s)' Alt+D answers the box the delete opens (it comes while the delete
-# lets events run before the box shows). Each sequence runs several times, as it failed only
-# now and then.
+# Esc behind F5 ends the full-screen view (it comes while the view sets itself up). The
+# sequence runs several times, as it failed only now and then.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 setup() {
@@ -27,15 +25,4 @@ for i in 1 2 3 4 5 6 7 8; do
     e2e_wait_active "$MAIN" 10 || e2e_fail "round $i: the main window did not get the focus back"
 done
 
-# 2. Delete Image(s) with the open picture chosen: Alt+D and Enter at once. The refusal box
-# the delete opens takes the Enter, so the Esc after it closes the dialog (a lost Enter leaves
-# the box for the Esc, and the dialog open).
-for i in 1 2 3 4 5 6 7 8; do
-    e2e_dialog "$MAIN" shift+Insert "Delete Image(s)"
-    xdotool key --delay 0 alt+d Return
-    e2e_until 5 e2e_gone "Corvala"
-    xdotool key Escape
-    e2e_until 10 e2e_gone "Delete Image(s)" || e2e_fail "round $i: Enter typed at once behind Alt+D did not answer the box: $(e2e_window_names | tr '\n' '|')"
-    e2e_wait_active "$MAIN" 10 || e2e_fail "round $i: the main window did not get the focus back"
-done
 echo "PASS"

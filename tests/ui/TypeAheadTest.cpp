@@ -432,8 +432,7 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
             clickLater(main->CmdOK);
             clickLater(stop);
         } else {
-            // (An Enter typed ahead waits for the command: see the test of a long command's question.)
-            typeTogether(main, {{Qt::Key_Escape}});
+            typeTogether(main, {{Qt::Key_Return}, {Qt::Key_Escape}});
         }
         while (!run.cancelled() && steps < 300) {
             ++steps;
@@ -451,7 +450,7 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
     } cases[] = {
         {"progress window's Cancel clicked", Way::ProgressClick, {}},
         {"progress window's Esc", Way::ProgressEsc, {}},
-        // The busy guard takes the click on OK; Stop only asks the command to end.
+        // The busy guard takes the click on OK and the Enter; Stop only asks the command to end.
         {"long command's Cancel clicked", Way::LongCommandClick, {"stopped"}},
         {"long command's Esc", Way::LongCommandEsc, {"stopped"}},
     };
@@ -465,46 +464,6 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
         EXPECT_LT(steps, 300) << "Cancel was not seen";
         QTest::qWait(20);
         EXPECT_EQ(joined(log), joined(c.log));
-    }
-}
-
-// The key that starts a long command (its button's access key), then the answer to the
-// question it asks, typed at once: the answer, which comes while the command lets events run
-// before the question shows, waits for the box and answers it.
-TEST_F(TypeAheadTest, TheAnswerTypedBehindTheKeyThatStartsALongCommandAnswersItsQuestion)
-{
-    auto* del = new ui::CommandButton(main, QStringLiteral("&Delete"));
-    del->Move(0, 1200, 1200, 400);
-    del->Click = [&] {
-        ui::LongCommand run(*main, main->CmdCancel);
-        for (int i = 0; i < 5; ++i) {
-            ui::DoEvents();
-            QTest::qSleep(2);
-        }
-        QTimer::singleShot(3000, main, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                log << QStringLiteral("left open");
-                box->hide();
-            }
-        });
-        const int answer = ui::MsgBox(QStringLiteral("You are about to delete the file. Are you sure?"), ui::kYesNo + ui::kQuestion);
-        log << (answer == ui::kYes ? QStringLiteral("Yes") : answer == ui::kNo ? QStringLiteral("No") : QStringLiteral("none"));
-    };
-    struct Case {
-        const char* what;
-        Key answer;
-        const char* logged;
-    } cases[] = {
-        {"Enter", {Qt::Key_Return}, "Yes"},
-        {"N", {Qt::Key_N}, "No"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.clear();
-        main->Text1->SetFocus();
-        typeTogether(main, {{Qt::Key_D, Qt::AltModifier}, c.answer});
-        EXPECT_TRUE(runUntil([&] { return log.contains(QStringLiteral("Yes")) || log.contains(QStringLiteral("No")) || log.contains(QStringLiteral("none")); }));
-        EXPECT_EQ(joined(log), joined(QStringList{QString::fromLatin1(c.logged)}));
     }
 }
 
