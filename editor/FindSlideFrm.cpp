@@ -47,6 +47,7 @@ FindSlideFrm::FindSlideFrm() : ui::Form(QStringLiteral("FindSlideFrm"))
     txtSearch = new ui::TextBox(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setMaxLength(100);
+    setTypedTextBox(txtSearch);
     txtSearch->setToolTipText(QStringLiteral("Enter * or part of a filename and press the \"Find\" button to search for slide shows..."));
     txtSearch->Move(120, 1110, 5700, 315);
     CmdFind = button(this, "CmdFind", "&Find File(s)", "Click here to find slide shows matching the specified name.");

@@ -389,6 +389,7 @@ SaveSlideFile::SaveSlideFile()
     txtFilename->setObjectName(QStringLiteral("txtFilename"));
     txtFilename->setToolTipText(QStringLiteral("Enter a filename."));
     txtFilename->setMaxLength(50);
+    setTypedTextBox(txtFilename);
     File1->setToolTipText(QStringLiteral("This lists the slide show files in the selected directory."));
     CmdFF->setToolTipText(QStringLiteral("Change directory to your Favorite Folder."));
     CmdOK = button(this, "CmdOK", "&Save", "Click here to save slide show.");

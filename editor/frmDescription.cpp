@@ -52,6 +52,7 @@ frmDescription::frmDescription() : ui::Form(QStringLiteral("frmDescription"))
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(kMaxDescription);
     Text1->Move(240, 1095, 6000, 1200);
+    setTypedTextBox(Text1);
     CheckDescriptions = new ui::CheckBox(this, QStringLiteral("&Show descriptions during slide show."));
     CheckDescriptions->setObjectName(QStringLiteral("CheckDescriptions"));
     CheckDescriptions->Move(120, 2520, 4500, 300);

@@ -59,6 +59,7 @@ frmRenameShow::frmRenameShow()
     txtFilename = new ui::TextBox(this);
     txtFilename->setObjectName(QStringLiteral("txtFilename"));
     txtFilename->setMaxLength(100);
+    setTypedTextBox(txtFilename);
     txtFilename->Move(240, 5670, 3855, 315);
     filetools::addCommandColumn(this, CmdRename, QStringLiteral("&Rename"), QStringLiteral("Rename selected slide show."),
                                 &frmRenameShow::CmdRename_Click, QStringLiteral("Don't rename slide show."), 405);

@@ -54,6 +54,7 @@ FindImageFrm::FindImageFrm() : ui::Form(QStringLiteral("FindImageFrm"))
     Label4->Move(240, 900, 4935, 495);
     txtSearch = new ui::TextBox(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    setTypedTextBox(txtSearch);
     txtSearch->setToolTipText(QStringLiteral("Enter * or part of a filename and press the ") + kQuote + "Find" + kQuote +
                               " button to search for images...");
     txtSearch->Move(240, 1410, 4935, 315);

@@ -57,8 +57,8 @@ SaveCopyFrm::SaveCopyFrm()
     CmdSave->Click = [this] { CmdSave_Click(); };
     CmdCancel->Click = [this] { CmdCancel_Click(); };
 
-    // The name box first, its proposal selected: a name typed at once replaces it instead of
-    // choosing a drive.
+    // A name typed at once replaces the selected proposal instead of choosing a drive.
+    setTypedTextBox(txtFilename);
     setTabOrder({txtFilename, CmdSave, CmdCancel, Drive1, CmdFF, Dir1, CmdNew});
 
     setWidth(5940);

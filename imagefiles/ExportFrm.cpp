@@ -152,8 +152,8 @@ ExportFrmBase::ExportFrmBase(const QString& name, bool jpeg)
     CmdExport->Click = [this] { CmdExport_Click(); };
     CmdCancel->Click = [this] { CmdCancel_Click(); };
 
-    // The name box first, its proposal selected: a name typed at once replaces it instead of
-    // choosing a drive.
+    // A name typed at once replaces the selected proposal instead of choosing a drive.
+    setTypedTextBox(txtFilename);
     if (ComboQuality)
         setTabOrder({txtFilename, ComboQuality, CmdExport, CmdCancel, Drive1, CmdFF, Dir1, CmdNew});
     else

@@ -99,6 +99,7 @@ PackageFrm::PackageFrm()
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->Move(2100, 5550, 2475, 315);
     txtName->setMaxLength(50);
+    setTypedTextBox(txtName);
     txtName->setToolTipText(QStringLiteral("Enter a name for this package."));
     Label7 = new ui::Label(this, QStringLiteral("Si&ze (Megabytes):"));
     Label7->Move(4800, 5595, 1935, 255);

@@ -8,10 +8,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHideEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -264,6 +266,7 @@ Form* Form::onScreenFor(Form* form)
 
 void Form::showWindow(Form* owner)
 {
+    const bool firstShow = shownSerial_ == 0;
     shownSerial_ = ++g_showSerial;
     // The window manager keeps the form above its owner only, so that what the form opens
     // in turn (help, a full view) can come above it.
@@ -276,7 +279,7 @@ void Form::showWindow(Form* owner)
         }
         w->setTransientParent(ownerWindow);
     }
-    focusFirstInTabOrder();
+    focusFirstInTabOrder(firstShow);
     prepareNativeWindow();
     if (isHidden())
         placeOverOwner(owner);
@@ -344,12 +347,20 @@ void Form::setTabOrder(std::initializer_list<QWidget*> order)
         QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 }
 
-void Form::focusFirstInTabOrder()
+void Form::focusFirstInTabOrder(bool firstShow)
 {
     // A SetFocus in Form_Load is refused while the form is hidden; the platform then gives the
     // focus to the first control of the tab order that can take it, not to Qt's first widget.
     const auto usable = [this](QWidget* w) { return w && w->window() == this && w->isEnabled() && w->isVisibleTo(this); };
     const auto takes = [&](QWidget* w) { return usable(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); };
+    if (QWidget* box = typedTextBox_.data(); firstShow && takes(box)) {
+        if (auto* line = qobject_cast<QLineEdit*>(box); line && !line->hasSelectedText())
+            line->selectAll();
+        else if (auto* area = qobject_cast<QPlainTextEdit*>(box); area && !area->textCursor().hasSelection())
+            area->selectAll();
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (QWidget* f = focusWidget(); f && f != this && f != client_ && usable(f))
         return;
     std::vector<QWidget*> order(tabOrder_.begin(), tabOrder_.end());

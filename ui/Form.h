@@ -141,6 +141,11 @@ public:
     // alone cannot say which control comes first.
     void setTabOrder(std::initializer_list<QWidget*> order);
     using QWidget::setTabOrder;
+    // The box the dialog exists to take a typed text in (a name to save or rename under, a text
+    // to search for): the form opens with the focus there, wherever the box stands in the tab
+    // order, and with its text selected, so that what is typed at once replaces it. A selection
+    // made by the form's own loading stands; without one the whole text is selected.
+    void setTypedTextBox(QWidget* box) { typedTextBox_ = box; }
 
     QWidget* client() const { return client_; }
 
@@ -222,8 +227,9 @@ private:
     // Restores those of the owners (nearest first) that are minimised, but for a late look
     // those the program minimised itself; the nearest takes the activation.
     static void restoreMinimised(const std::vector<QPointer<Form>>& owners, bool byWindowManagerOnly);
-    // A form opened with no control focused: the first control of the tab order that can take it.
-    void focusFirstInTabOrder();
+    // Where the focus opens: on first showing, the typed-text box; else, with no control
+    // focused, the first control of the tab order that can take it.
+    void focusFirstInTabOrder(bool firstShow);
     void prepareNativeWindow();
     // The outer rectangle in pixels: the window with its decorations.
     QRect outerRect() const;
@@ -278,6 +284,7 @@ private:
     qint64 hwnd_ = 0;
     QEventLoop* modalLoop_ = nullptr;
     std::vector<QPointer<QWidget>> tabOrder_;
+    QPointer<QWidget> typedTextBox_;
     QPointer<CommandButton> defaultButton_;
     QPointer<CommandButton> cancelButton_;
     std::vector<Menu*> menus_;

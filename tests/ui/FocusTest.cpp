@@ -110,6 +110,53 @@ TEST_F(FocusTest, OpeningFocusIsTheFirstControlOfTheTabOrderThatCanTakeIt)
     }
 }
 
+// A dialog made to take a typed text opens in that box, though the box stands later in the tab
+// order, with its text selected: what the form selected at load, else all of it.
+TEST_F(FocusTest, ADialogOpensInItsTypedTextBoxWithTheTextSelected)
+{
+    using Step = std::function<void(DialogFrm&)>;
+    struct Case {
+        const char* name;
+        Step onLoad;
+        QWidget* (*want)(DialogFrm&);
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"the whole text", [](DialogFrm& f) { f.Text1->setText(QStringLiteral("Trip.cvq")); },
+         [](DialogFrm& f) -> QWidget* { return f.Text1; }, "Trip.cvq"},
+        {"the part the form selected",
+         [](DialogFrm& f) {
+             f.Text1->setText(QStringLiteral("Trip.cvq"));
+             f.Text1->setSelStart(0);
+             f.Text1->setSelLength(4);
+         },
+         [](DialogFrm& f) -> QWidget* { return f.Text1; }, "Trip"},
+        {"disabled: the first of the tab order", [](DialogFrm& f) { f.Text1->setEnabled(false); },
+         [](DialogFrm& f) -> QWidget* { return f.CmdCancel; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogFrm* f = open([&](DialogFrm& d) {
+            d.setTypedTextBox(d.Text1);
+            c.onLoad(d);
+        });
+        EXPECT_EQ(QApplication::focusWidget(), c.want(*f));
+        EXPECT_EQ(f->Text1->selectedText(), c.selected);
+        // Typed at once, the text replaces the selection.
+        if (c.want(*f) == f->Text1) {
+            QTest::keyClicks(QApplication::focusWidget(), "Holiday");
+            EXPECT_TRUE(f->Text1->Text().startsWith("Holiday")) << f->Text1->Text().toStdString();
+        }
+        f->Hide();
+    }
+    // Shown again, it keeps the control that had the focus.
+    DialogFrm* f = open([](DialogFrm& d) { d.setTypedTextBox(d.Text1); });
+    f->CmdOK->setFocus();
+    f->Hide();
+    f->Show();
+    EXPECT_EQ(f->focusWidget(), f->CmdOK);
+}
+
 TEST_F(FocusTest, AFormShownAgainKeepsTheControlThatHadTheFocus)
 {
     DialogFrm* f = open();
