@@ -101,14 +101,20 @@ public:
             gSlideDescription[i] = descriptions.value(i);
         ed().UpdateCount();
     }
-    // Writes a show of these entries (any spelling, as a show written elsewhere holds them) and
-    // reads it into the editor as the load dialogs do: the entries take their spelling there.
-    void readShow(const QString& path, const QStringList& entries)
+    // A version 1.5 show of these entries.
+    static QByteArray showText(const QStringList& entries)
     {
         QStringList lines = {"\"Corvala Slide Show\"", "\"Version 1.5\"", "0", "\"\"", "0", "0", "5", "0", "0", "0", "1", "0"};
         for (const QString& e : entries)
             lines << "\"" + e + "\"" << "\"\"";
-        machine.writeFile(path, (lines.join("\r\n") + "\r\n").toUtf8());
+        return (lines.join("\r\n") + "\r\n").toUtf8();
+    }
+    void writeShow(const QString& path, const QStringList& entries) { machine.writeFile(path, showText(entries)); }
+    // Writes a show of these entries (any spelling, as a show written elsewhere holds them) and
+    // reads it into the editor as the load dialogs do: the entries take their spelling there.
+    void readShow(const QString& path, const QStringList& entries)
+    {
+        writeShow(path, entries);
         ASSERT_TRUE(slideload::loadIntoEditor(path)) << lastPrompt().toStdString();
     }
     QStringList entries() const { return SlideLoadFrm::instance().Entries(); }

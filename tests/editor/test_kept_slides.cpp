@@ -35,14 +35,6 @@ protected:
     }
 
 public:
-    QByteArray showText(const QStringList& entries)
-    {
-        QStringList lines = {"\"Corvala Slide Show\"", "\"Version 1.5\"", "0", "\"\"", "0", "0", "5", "0", "0", "0", "1", "0"};
-        for (const QString& e : entries)
-            lines << "\"" + e + "\"" << "\"\"";
-        return (lines.join("\r\n") + "\r\n").toUtf8();
-    }
-    void writeShow(const QString& path, const QStringList& entries) { machine.writeFile(path, showText(entries)); }
     void picture(const QString& path, int w, int h)
     {
         machine.makeDir(platform::parentFolder(path));

@@ -43,15 +43,6 @@ protected:
     }
 
 public:
-    // A version 1.5 show of these entries.
-    QByteArray showText(const QStringList& entries)
-    {
-        QStringList lines = {"\"Corvala Slide Show\"", "\"Version 1.5\"", "0", "\"\"", "0", "0", "5", "0", "0", "0", "1", "0"};
-        for (const QString& e : entries)
-            lines << "\"" + e + "\"" << "\"\"";
-        return (lines.join("\r\n") + "\r\n").toUtf8();
-    }
-    void writeShow(const QString& path, const QStringList& entries) { machine.writeFile(path, showText(entries)); }
     corvtest::TestMachine& m() { return machine; }
     void write(const QString& path, const QByteArray& data) { machine.writeFile(path, data); }
     // "SLIDES" is the program's own folder.

@@ -67,6 +67,15 @@ protected:
         QCoreApplication::processEvents();
         return f;
     }
+    // Selects these rows of Delete On Floppy and deletes them, Yes to the question.
+    void deleteRows(frmDeleteFloppy& f, const QStringList& rows)
+    {
+        for (const QString& n : rows)
+            f.File1->setSelected(f.File1->Items().indexOf(n), true);
+        UiSeams::answerMsgBox(ui::kYes);
+        click(f.CmdCopy);
+        settle();
+    }
     QString floppy;
 };
 
@@ -409,11 +418,7 @@ TEST_F(FloppyTest, DeleteOnFloppyDeletesForGoodWithTheThumbnailFiles)
         frmDeleteFloppy& f = open<frmDeleteFloppy>();
         EXPECT_EQ(f.CheckDelThumbnail->Value(), c.thumbnails ? 1 : 0);
         EXPECT_EQ(f.txtExt->Text(), c.ext);
-        for (const QString& n : c.select)
-            f.File1->setSelected(f.File1->Items().indexOf(n), true);
-        UiSeams::answerMsgBox(ui::kYes);
-        click(f.CmdCopy);
-        settle();
+        deleteRows(f, c.select);
         EXPECT_EQ(prompts(), QStringList{c.question});
         EXPECT_EQ(hostEntries("A:\\"), c.left);
         EXPECT_FALSE(frmDeleteFloppy::isLoaded());
@@ -469,11 +474,7 @@ TEST_F(FloppyTest, DeleteOnFloppyDeletesExactlyTheThumbnailFilesItNames)
             QTest::keyClicks(f.txtExt, QString::fromLatin1(c.typed));
             ASSERT_EQ(f.txtExt->Text(), c.typed);
         }
-        for (const QString& n : c.select)
-            f.File1->setSelected(f.File1->Items().indexOf(n), true);
-        UiSeams::answerMsgBox(ui::kYes);
-        click(f.CmdCopy);
-        settle();
+        deleteRows(f, c.select);
         EXPECT_EQ(prompts(), QStringList{c.question});
         EXPECT_EQ(hostEntries("A:\\"), c.left);
         EXPECT_FALSE(frmDeleteFloppy::isLoaded());
