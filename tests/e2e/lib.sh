@@ -496,3 +496,39 @@ e2e_frame_screen_centred() {
 
 # e2e_viewable <window>: true while the window is on the screen.
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# ---- Preludes shared by the keys-at-once tests (inside e2e_a11y_session) ----
+
+# e2e_open_editor: starts CorvMain (its pid in CORV_PID) and opens the slide show editor by
+# F4; the editor's window in ED, with the keyboard.
+e2e_open_editor() {
+    "$CORVMAIN" >"$E2E_DIR/corvmain.out" 2>&1 &
+    CORV_PID=$!
+    PIDS+=($CORV_PID)
+    local main
+    main=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no main window: $(e2e_window_names)"
+    sleep 1
+    e2e_press "$main" F4
+    ED=$(e2e_find_window '^Corvala - \[Slide Show Editor\]$' 20) || e2e_fail "F4 opened no editor: $(e2e_window_names)"
+    e2e_wait_active "$ED" 10 || e2e_fail "the editor did not take the focus"
+}
+
+# e2e_picture_setup: the set-up (for e2e_a11y_session) of a run on one picture, C:\Pics\a.bmp,
+# with no tips at startup.
+e2e_picture_setup() {
+    printf '[Tessaly]\r\nStartupDialog=0\r\n' >"$PROG_DIR/corvala.ini"
+    mkdir -p "$E2E_DIR/drive_c/Pics"
+    convert -size 400x300 xc:'#00ff00' "BMP3:$E2E_DIR/drive_c/Pics/a.bmp" || e2e_fail "could not make the picture"
+}
+
+# e2e_open_picture: starts CorvMain on that picture (its pid in CORV_PID); its main window in
+# MAIN, with the keyboard.
+e2e_open_picture() {
+    "$CORVMAIN" "$E2E_DIR/drive_c/Pics/a.bmp" >"$E2E_DIR/corvmain.out" 2>&1 &
+    CORV_PID=$!
+    PIDS+=($CORV_PID)
+    MAIN=$(e2e_find_window '^Corvala - \[C:\\Pics\\a\.bmp\]$' 30) || e2e_fail "no main window: $(e2e_window_names)"
+    sleep 1
+    xdotool windowfocus --sync "$MAIN" 2>/dev/null
+    e2e_wait_active "$MAIN" 10 || e2e_fail "the main window did not take the focus"
+}

@@ -20,14 +20,8 @@ setup() {
 }
 e2e_a11y_session "$1" setup
 
-"$CORVMAIN" >"$E2E_DIR/corvmain.out" 2>&1 &
-PIDS+=($!)
-main=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no main window: $(e2e_window_names)"
-sleep 1
-e2e_press "$main" F4
+e2e_open_editor
 EDCAP='Corvala - [Slide Show Editor]'
-ED=$(e2e_find_window "^$(e2e_rx "$EDCAP")\$" 20) || e2e_fail "F4 opened no editor: $(e2e_window_names)"
-e2e_wait_active "$ED" 10 || e2e_fail "the editor did not take the focus"
 SHOW='Corvala Full Screen View'
 LOAD='Load - Corvala Slide Show  (.cvq)'
 ASK='You are about to clear ALL of the image descriptions'

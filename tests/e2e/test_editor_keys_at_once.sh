@@ -22,13 +22,7 @@ setup() {
 }
 e2e_a11y_session "$1" setup
 
-"$CORVMAIN" >"$E2E_DIR/corvmain.out" 2>&1 &
-PIDS+=($!)
-main=$(e2e_find_window '^Corvala$' 30) || e2e_fail "no main window: $(e2e_window_names)"
-sleep 1
-e2e_press "$main" F4
-ED=$(e2e_find_window '^Corvala - \[Slide Show Editor\]$' 20) || e2e_fail "F4 opened no editor: $(e2e_window_names)"
-e2e_wait_active "$ED" 10 || e2e_fail "the editor did not take the focus"
+e2e_open_editor
 SHOW='Corvala Full Screen View'
 
 # The slides of the show list, in order, on one line.

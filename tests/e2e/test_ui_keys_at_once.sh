@@ -9,20 +9,8 @@
 # dialog beneath unable to take keys.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
-setup() {
-    printf '[Tessaly]\r\nStartupDialog=0\r\n' >"$PROG_DIR/corvala.ini"
-    mkdir -p "$E2E_DIR/drive_c/Pics"
-    convert -size 400x300 xc:'#00ff00' "BMP3:$E2E_DIR/drive_c/Pics/a.bmp" || e2e_fail "could not make the picture"
-}
-e2e_a11y_session "$1" setup
-
-"$CORVMAIN" "$E2E_DIR/drive_c/Pics/a.bmp" >"$E2E_DIR/corvmain.out" 2>&1 &
-CORV_PID=$!
-PIDS+=($CORV_PID)
-MAIN=$(e2e_find_window '^Corvala - \[C:\\Pics\\a\.bmp\]$' 30) || e2e_fail "no main window: $(e2e_window_names)"
-sleep 1
-xdotool windowfocus --sync "$MAIN" 2>/dev/null
-e2e_wait_active "$MAIN" 10 || e2e_fail "the main window did not take the focus"
+e2e_a11y_session "$1" e2e_picture_setup
+e2e_open_picture
 
 # The main window has the keyboard again once the dialog has gone.
 closed() {
