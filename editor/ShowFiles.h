@@ -14,8 +14,8 @@
 namespace showfiles {
 
 // Which slides of a show name a file: the entry as the editor resolves it, or the same file
-// reached another way (a link, a subfolder step). Built once per command, so that a show of 30,000 slides is asked about many files
-// quickly.
+// reached another way (a link, a subfolder step). Built once per command, so that a show of
+// 30,000 slides is asked about many files quickly.
 class EntryIndex {
 public:
     EntryIndex(const QStringList& entries, const std::function<QString(const QString&)>& resolve);

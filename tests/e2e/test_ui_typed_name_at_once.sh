@@ -51,20 +51,20 @@ close() {
 }
 
 # 1. The finders: the typed text is searched for on C:.
-for i in 1 2 3; do
+# found_at_once <key> <word> <caption> <status line>
+found_at_once() {
     # shellcheck disable=SC2046
-    typed shift+F2 $(spelt sunset) Return
-    status 'Find Image(s)' 'Found a total of: 1 images on c: [E2E]'
-    close 'Find Image(s)'
-    typed shift+F2 $(spelt apple) Return
-    status 'Find Image(s)' 'Found a total of: 1 images on c: [E2E]'
-    close 'Find Image(s)'
-    typed shift+F4 $(spelt trip) Return
-    status 'Find Slide Show(s)' 'Found a total of: 1 slide shows on c: [E2E]'
-    close 'Find Slide Show(s)'
-    typed shift+F4 $(spelt apple) Return
-    status 'Find Slide Show(s)' 'Found a total of: 1 slide shows on c: [E2E]'
-    close 'Find Slide Show(s)'
+    typed "$1" $(spelt "$2") Return
+    status "$3" "$4"
+    close "$3"
+}
+for i in 1 2 3; do
+    for word in sunset apple; do
+        found_at_once shift+F2 "$word" 'Find Image(s)' 'Found a total of: 1 images on c: [E2E]'
+    done
+    for word in trip apple; do
+        found_at_once shift+F4 "$word" 'Find Slide Show(s)' 'Found a total of: 1 slide shows on c: [E2E]'
+    done
 done
 
 # 2. Rename Slide Show opens on the first show of C:\Shows (the folder of the last show): the
