@@ -1074,6 +1074,8 @@ bool Form::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
+CommandButton* Form::cancelButton() const { return cancelButton_.data(); }
+
 void Form::keyPressEvent(QKeyEvent* e)
 {
     if (!routeKeyPress(e, KeyHandlers{}))

@@ -195,6 +195,7 @@ public:
     // the focus, else the form's default button.
     void drawDefaultButton(CommandButton* focused);
     void setCancelButton(CommandButton* b, bool on);
+    CommandButton* cancelButton() const;
     void showHelp(int contextId);
 
     // Internal: the per-class slot cleared when the instance goes.

@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWidget>
 #include <vector>
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/TypeAhead.h"
 
 namespace ui {
+
+namespace {
+bool isClickKey(int key) { return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter; }
+} // namespace
 
 // Takes the form's input for as long as the command runs. Installed on the application, so it
 // sees an event before the control it is for, and before the form's own key routing.
@@ -42,8 +48,11 @@ protected:
                 return true;
             }
             // The focused Cancel clicks with Space and Enter, as always.
-            const bool clickKey = k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-            return !(clickKey && isCancel(w));
+            if (isClickKey(k->key()) && isCancel(w))
+                return false;
+            // Typed at once behind the key that started the command: typed ahead, it waits
+            // for the command (the box it ends with). Any later key is refused.
+            return !typeahead::deliveringKeyOf(run_.input_.burst());
         }
         case QEvent::Shortcut:
             // Only Cancel's access key, which clicks the button; the run stops now.
@@ -88,7 +97,24 @@ struct Busy {
     QPointer<Form> form;
     bool all = true; // every input; else clicks and the keys listed
     std::vector<QKeyCombination> keys;
+    quint64 burst = 0; // the keys typed at once with the key that started the command
+    QPointer<CommandButton> cancel; // the command's own Cancel, else the form's
 };
+
+// A key that stops the command whenever it comes: Esc, Cancel's access key, Space or Enter on
+// the focused Cancel.
+bool stopsIt(const Busy& b, const QKeyEvent& k, QKeyCombination typed)
+{
+    if (typed == QKeyCombination(Qt::Key_Escape))
+        return true;
+    CommandButton* cancel = b.cancel ? b.cancel.data() : b.form->cancelButton();
+    if (!cancel || !cancel->isEnabled() || !cancel->isVisible())
+        return false;
+    if (isClickKey(k.key()) && !(typed.keyboardModifiers() & ~Qt::ShiftModifier) && cancel->hasFocus())
+        return true;
+    const QKeySequence mnemonic = QKeySequence::mnemonic(cancel->text());
+    return !mnemonic.isEmpty() && mnemonic[0] == typed;
+}
 std::vector<Busy>& busyForms()
 {
     static std::vector<Busy> forms;
@@ -103,10 +129,15 @@ bool answeredWhileRunning(const QWidget* window, const QEvent* e)
         if (!it->form || it->form != window)
             continue;
         const QEvent::Type t = e->type();
-        if (it->all || (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride))
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
             return true;
         const auto* k = static_cast<const QKeyEvent*>(e);
         const QKeyCombination typed(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
+        // Typed ahead: the key waits for the command, unless it stops it.
+        if (it->all && typeahead::deliveringKeyOf(it->burst))
+            return stopsIt(*it, *k, typed);
+        if (it->all)
+            return true;
         for (const QKeyCombination& c : it->keys)
             if (c == typed)
                 return true;
@@ -115,16 +146,20 @@ bool answeredWhileRunning(const QWidget* window, const QEvent* e)
     return false;
 }
 
-TakesInputWhileRunning::TakesInputWhileRunning(Form& form) { busyForms().push_back(Busy{&form, true, {}}); }
+TakesInputWhileRunning::TakesInputWhileRunning(Form& form, CommandButton* cancel) : burst_(typeahead::lastBurst())
+{
+    busyForms().push_back(Busy{&form, true, {}, burst_, cancel});
+}
 
 TakesInputWhileRunning::TakesInputWhileRunning(Form& form, std::initializer_list<QKeyCombination> keys)
+    : burst_(typeahead::lastBurst())
 {
-    busyForms().push_back(Busy{&form, false, std::vector<QKeyCombination>(keys)});
+    busyForms().push_back(Busy{&form, false, std::vector<QKeyCombination>(keys), burst_, {}});
 }
 
 TakesInputWhileRunning::~TakesInputWhileRunning() { busyForms().pop_back(); }
 
-LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel), input_(form)
+LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel), input_(form, cancel)
 {
     Screen::setMousePointer(kHourglass);
     if (cancel_) {

@@ -15,6 +15,7 @@
 //         ... one file ...
 //     }
 #include <QKeyCombination>
+#include <QtGlobal>
 #include <QPointer>
 #include <functional>
 #include <initializer_list>
@@ -31,14 +32,22 @@ class Form;
 // Clear Screen cancels, a search that Esc or Cancel stops. While one lives, input to its form
 // goes through at once instead of waiting for the command; given the keys it answers, only
 // those do, and every other key waits for the command in the order typed, so that no busy
-// guard refuses what the person typed ahead.
+// guard refuses what the person typed ahead. Keys typed at once behind the key that started
+// the command (the answer to the box it ends with) were typed ahead too: they wait, except
+// those that stop it (Esc, and Cancel's access key, Space or Enter on the focused Cancel:
+// `cancel`, else the form's Cancel button).
 class TakesInputWhileRunning {
 public:
-    explicit TakesInputWhileRunning(Form& form);
+    explicit TakesInputWhileRunning(Form& form, CommandButton* cancel = nullptr);
     TakesInputWhileRunning(Form& form, std::initializer_list<QKeyCombination> keys);
     ~TakesInputWhileRunning();
     TakesInputWhileRunning(const TakesInputWhileRunning&) = delete;
     TakesInputWhileRunning& operator=(const TakesInputWhileRunning&) = delete;
+
+    quint64 burst() const { return burst_; }
+
+private:
+    const quint64 burst_;
 };
 
 class LongCommand {

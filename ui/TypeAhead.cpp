@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QHash>
+#include <QScopeGuard>
 #include <QWidget>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "ui/Core.h"
@@ -73,6 +75,10 @@ const QEvent* g_delivering = nullptr;
 bool g_deliveringOverride = false; // the shortcut look-up of a held key runs
 bool g_posted = false;
 quint64 g_loopSerial = 0;
+// The bursts of keys from the window system: the last one's number, and the number of the one
+// whose key is being delivered now (0: no key of the window system's).
+quint64 g_burst = 0;
+quint64 g_deliveringBurst = 0;
 // The window the last key press from the window system went to, and the forms shown and the
 // loops started by then: a key typed into it at once behind that press, once it is on its way
 // out, goes to a window opened after those.
@@ -272,6 +278,9 @@ bool deliver(const Held& h)
         return !mayStillOpenAWindow(); // else it goes nowhere
     if (!target)
         return !commandRuns();
+    // A held key is delivered on its own, whatever key of the window system is being handled.
+    const quint64 burst = std::exchange(g_deliveringBurst, 0);
+    const auto restore = qScopeGuard([burst] { g_deliveringBurst = burst; });
     if (h.type == QEvent::KeyPress) {
         g_deliveringOverride = true;
         const bool shortcut = qt_sendShortcutOverrideEvent(target, h.timestamp, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
@@ -355,6 +364,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
         bool pressAgain = false; // let go: the next press is a new one
     };
     QHash<quint64, Down> down_;
+    bool typedYet_ = false;
 
     // The last key pressed: the window it went to, when, and the windows on screen then.
     struct Press {
@@ -501,6 +511,9 @@ public:
     {
         if (e->type == QWindowSystemInterfacePrivate::Key) {
             auto* k = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
+            if (!typedYet_ || k->timestamp - last_.time >= kBurstGapMs)
+                ++g_burst;
+            typedYet_ = true;
             typedNotRepeated(*k);
             QWindow* sentTo = k->window;
             const bool goesOn = toTheClosedWindow(*k);
@@ -514,12 +527,19 @@ public:
             }
             if (k->keyType == QEvent::KeyPress)
                 notePress(*k);
+            const quint64 outer = std::exchange(g_deliveringBurst, g_burst);
+            const auto restore = qScopeGuard([outer] { g_deliveringBurst = outer; });
+            return QWindowSystemEventHandler::sendEvent(e);
         }
         return QWindowSystemEventHandler::sendEvent(e);
     }
 };
 
 } // namespace
+
+quint64 lastBurst() { return g_burst; }
+
+bool deliveringKeyOf(quint64 burst) { return burst != 0 && g_deliveringBurst == burst; }
 
 void install()
 {

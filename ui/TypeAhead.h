@@ -19,6 +19,13 @@ namespace typeahead {
 // Installs the filter (once; the first form does it).
 void install();
 
+// Keys from the window system come in bursts: each key closer to the one before than any
+// person types. The burst of the last key typed, and whether the key the window system
+// delivers now is of `burst`: a key typed at once behind the key that started a command was
+// typed ahead of it, not into it.
+quint64 lastBurst();
+bool deliveringKeyOf(quint64 burst);
+
 // A handler the person started runs: keys for the forms that were open before it, and
 // clicks on its own form, are held until it returns.
 class CommandScope {

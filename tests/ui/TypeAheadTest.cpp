@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "TestMachine.h"
@@ -489,6 +490,62 @@ TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatOpensAModelessWindowIsThatW
         // Main's own Cancel would have closed it: no round after that.
         ASSERT_EQ(joined(log), joined(QStringList{"Package Cancel"}));
         delete dlg.data();
+    }
+}
+
+// The key that starts a long command or a search, then the answer to the question it asks,
+// typed at once: the answer comes while the command lets events run before the box shows, so
+// it waits for the box and answers it. Esc typed so still stops the command at once.
+TEST_F(TypeAheadTest, TheAnswerTypedBehindTheKeyThatStartsALongCommandAnswersItsQuestion)
+{
+    enum class Guard { LongCommand, Search };
+    Guard guard = Guard::LongCommand;
+    auto* del = new ui::CommandButton(main, QStringLiteral("&Delete"));
+    del->Move(0, 1200, 1200, 400);
+    del->Click = [&] {
+        std::optional<ui::LongCommand> run;
+        std::optional<ui::TakesInputWhileRunning> search;
+        if (guard == Guard::LongCommand)
+            run.emplace(*main, main->CmdCancel);
+        else
+            search.emplace(*main);
+        for (int i = 0; i < 5; ++i) {
+            ui::DoEvents();
+            QTest::qSleep(2);
+        }
+        if (run && run->cancelled()) {
+            log << QStringLiteral("stopped");
+            return;
+        }
+        QTimer::singleShot(3000, main, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                log << QStringLiteral("left open");
+                box->hide();
+            }
+        });
+        const int answer = ui::MsgBox(QStringLiteral("You are about to delete the file. Are you sure?"), ui::kYesNo + ui::kQuestion);
+        log << (answer == ui::kYes ? QStringLiteral("Yes") : answer == ui::kNo ? QStringLiteral("No") : QStringLiteral("none"));
+    };
+    struct Case {
+        const char* what;
+        Guard guard;
+        Key answer;
+        const char* logged;
+    } cases[] = {
+        {"Enter", Guard::LongCommand, {Qt::Key_Return}, "Yes"},
+        {"N", Guard::LongCommand, {Qt::Key_N}, "No"},
+        {"Esc", Guard::LongCommand, {Qt::Key_Escape}, "stopped"},
+        {"Enter behind a search", Guard::Search, {Qt::Key_Return}, "Yes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        guard = c.guard;
+        main->Text1->SetFocus();
+        typeTogether(main, {{Qt::Key_D, Qt::AltModifier}, c.answer});
+        EXPECT_TRUE(runUntil([&] { return !log.isEmpty(); }));
+        QTest::qWait(50);
+        EXPECT_EQ(joined(log), joined(QStringList{QString::fromLatin1(c.logged)}));
     }
 }
 
