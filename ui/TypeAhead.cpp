@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QWidget>
+#include <algorithm>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -116,10 +117,16 @@ bool mustWait(Form* window, QEvent* e, bool key)
 {
     if (answeredWhileRunning(window, e))
         return false; // the command's own steps take it now, and keep its Cancel working
-    if (scopes().empty() || !scopes().back().command)
+    // A box answered (by a held key, before the window system moved the keyboard to it) and on
+    // its way out while its command goes on: the command's windows no longer blocked beneath
+    // it are still the command's to hold, until its loop has ended.
+    auto top = scopes().rbegin();
+    if (top != scopes().rend() && !top->command && top->window && closing(top->window))
+        top = std::find_if(top, scopes().rend(), [](const Scope& c) { return c.command; });
+    if (top == scopes().rend() || !top->command)
         return !held().empty(); // behind what is held, in the order typed
     // What the command opened (its progress window, a dialog) is the person's to use meanwhile.
-    const Scope& s = scopes().back();
+    const Scope& s = *top;
     if (key)
         return window->shownSerial() <= s.serial;
     return window == s.window;

@@ -50,7 +50,7 @@ done
 
 # 3. After an edit (the resize above), New Image's key, Yes to discarding it and the width at
 # once: the new picture has that width.
-for i in 1 2 3 4; do
+for i in 1 2 3 4 5 6 7 8; do
     want=$((i % 2 ? 100 : 321))
     # shellcheck disable=SC2046
     xdotool key --delay 0 ctrl+n y $(echo "$want" | sed 's/./& /g') Return

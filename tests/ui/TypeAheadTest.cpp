@@ -350,6 +350,53 @@ TEST_F(TypeAheadTest, AnInputBoxACommandOpensTakesTheKeysTypedAfterIt)
     EXPECT_EQ(joined(log), joined(QStringList{"renamed to new"}));
 }
 
+// A command that asks first (New Image after an edit): Yes typed at once behind its key may come
+// while it sets itself up, and answer its box once that shows, before the window system has moved
+// the keyboard there. What is typed behind Yes, which still goes to the window beneath, is the
+// dialog's the command opens next.
+TEST_F(TypeAheadTest, KeysTypedBehindAnAnswerThatCameBeforeItsBoxAreTheNextDialogs)
+{
+    auto* newImage = new ui::CommandButton(main, QStringLiteral("&New"));
+    newImage->Move(0, 1200, 1200, 400);
+    QPointer<DialogFrm> dlg;
+    static ulong time = 9000000;
+    const auto send = [this](QEvent::Type t, Key k) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            main->windowHandle(), ++time, t, k.key, k.mods, textOf(k), false, 1);
+    };
+    newImage->Click = [&] {
+        send(QEvent::KeyPress, {Qt::Key_Y});
+        ui::DoEvents();
+        // Its release and the rest come once the box has taken it.
+        send(QEvent::KeyRelease, {Qt::Key_Y});
+        for (const Key k : {Key{Qt::Key_X}, Key{Qt::Key_Return}}) {
+            send(QEvent::KeyPress, k);
+            send(QEvent::KeyRelease, k);
+        }
+        if (ui::MsgBox(QStringLiteral("Discard the changes?"), ui::kYesNo | ui::kQuestion) != ui::kYes) {
+            log << QStringLiteral("No");
+            return;
+        }
+        dlg = new DialogFrm(QStringLiteral("New Image"), &log);
+        dlg->CmdOK->Click = [&] {
+            log << QStringLiteral("OK ") + dlg->Text1->Text();
+            dlg->Unload();
+        };
+        QTimer::singleShot(3000, dlg.data(), [this, d = dlg] {
+            if (d->isVisible()) {
+                log << QStringLiteral("left open");
+                d->Hide();
+            }
+        });
+        dlg->Show(ui::kModal, main);
+    };
+    typeTogether(main, {{Qt::Key_N, Qt::AltModifier}});
+    EXPECT_TRUE(runUntil([&] { return !log.isEmpty(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(joined(log), joined(QStringList{"OK x"}));
+    delete dlg.data();
+}
+
 // A key or a click that comes while a command yields (DoEvents) is handled once, after it.
 TEST_F(TypeAheadTest, InputThatComesWhileACommandYieldsIsHandledAfterIt)
 {
