@@ -196,6 +196,17 @@ bool RunLauncher(MainViewFrm& f, const Spec& spec, const std::function<After()>&
     const bool handOver = go && (s & HideMain) && (s & HandOver) && f.windowHandle()
                           && QGuiApplication::focusWindow() == f.windowHandle();
     const quint64 shownBefore = ui::Form::showSerialNow();
+    // The window taking its place belongs to nobody, as with the main window hidden.
+    struct GivingWay {
+        MainViewFrm* f;
+        ~GivingWay()
+        {
+            if (f)
+                f->setGivingWay(false);
+        }
+    } givingWay{handOver ? &f : nullptr};
+    if (handOver)
+        f.setGivingWay(true);
     if (go) {
         if ((s & HideMain) && !handOver) {
             f.Hide();
@@ -288,7 +299,7 @@ const std::vector<Spec>& AllSpecs()
         {"mnuMoveImages", "frmMoveImages", GuardedDriveDialog},
         {"mnuRenameImg", "RenameImgFrm", GuardedDriveDialog},
         // Slide Show menu
-        {"mnuSlideShow", "SlideLoadFrm", ReplacesMainWindow | HandOver | DrivePrime},
+        {"mnuSlideShow", "SlideLoadFrm", ReplacesMainWindow | DrivePrime},
         {"mnuOpenSlideShow", "SlideLoadFrm", ReplacesMainWindow},
         {"mnuFindSlideShow", "FindSlideFrm", UnguardedDriveDialog},
         {"mnuRenameShow", "frmRenameShow", UnguardedDriveDialog},
