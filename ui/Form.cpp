@@ -1232,7 +1232,7 @@ void Form::bringBackMinimisedOwners()
     // owners, or it would have come back at once), leaves nobody to bring them back.
     std::vector<QPointer<Form>> minimised, shown;
     for (const QPointer<Form>& o : owners_)
-        if (o && o != this && o->loaded_ && o->isVisible() && !o->givingWay_)
+        if (o && o != this && o->loaded_ && o->isVisible())
             (o->windowState() & Qt::WindowMinimized ? minimised : shown).push_back(o);
     if ((windowState() & Qt::WindowMinimized) || !offersMinimise())
         restoreMinimised(minimised, false);
