@@ -38,9 +38,15 @@
 #include "platform/Text.h"
 #include "slideshow/FullViewFrm.h"
 #include "ui/Core.h"
+#include "ui/Form.h"
 #include "ui/MsgBox.h"
+#include "ui/X11Hints.h"
 
 #include <QDebug>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 using platform::ignoreErrors;
 
@@ -112,6 +118,30 @@ bool unsavedPictureQuestion()
     return gMsgAnswer == ui::kYes;
 }
 
+// The main window leaves the screen once the newest window shown since `shownBefore` is on it,
+// handing it the keyboard on the way.
+void leaveForNextWindow(MainViewFrm& f, quint64 shownBefore)
+{
+    QPointer<ui::Form> next;
+    for (ui::Form* w : ui::Forms())
+        if (w != &f && w->isVisible() && w->shownSerial() > shownBefore && (!next || w->shownSerial() > next->shownSerial()))
+            next = w;
+    if (next && next->windowHandle()) {
+        // The window manager maps it a moment later; until then it cannot take the keyboard.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        deadline.start(2000);
+        while (next && next->isVisible() && next->windowHandle() && !next->windowHandle()->isExposed() && deadline.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // Closed already (keys typed at once): it has shown the main window again.
+        if (!next || !next->isVisible())
+            return;
+        ui::handKeyboardOn(&f, next);
+    }
+    f.Hide();
+    ui::DoEvents();
+}
+
 } // namespace
 
 void SetMainTopmost(MainViewFrm& f, bool on)
@@ -161,8 +191,24 @@ bool RunLauncher(MainViewFrm& f, const Spec& spec, const std::function<After()>&
     }
 
     After after = After::Finish;
+    // Hidden first, the main window would take the keyboard along, and keys typed before the
+    // window manager focused the next window would reach no window of the program.
+    const bool handOver = go && (s & HideMain) && (s & HandOver) && f.windowHandle()
+                          && QGuiApplication::focusWindow() == f.windowHandle();
+    const quint64 shownBefore = ui::Form::showSerialNow();
+    // The window taking its place belongs to nobody, as with the main window hidden.
+    struct GivingWay {
+        MainViewFrm* f;
+        ~GivingWay()
+        {
+            if (f)
+                f->setGivingWay(false);
+        }
+    } givingWay{handOver ? &f : nullptr};
+    if (handOver)
+        f.setGivingWay(true);
     if (go) {
-        if (s & HideMain) {
+        if ((s & HideMain) && !handOver) {
             f.Hide();
             ui::DoEvents();
         }
@@ -179,6 +225,8 @@ bool RunLauncher(MainViewFrm& f, const Spec& spec, const std::function<After()>&
             after = open();
         }
     }
+    if (handOver)
+        leaveForNextWindow(f, shownBefore);
     if (after == After::WindowTookOver)
         return go;
     if (s & TakeTop)
@@ -256,7 +304,7 @@ const std::vector<Spec>& AllSpecs()
         {"mnuFindSlideShow", "FindSlideFrm", UnguardedDriveDialog},
         {"mnuRenameShow", "frmRenameShow", UnguardedDriveDialog},
         {"mnuDeleteSlideShow", "DeleteSlideFrm", UnguardedDriveDialog},
-        {"mnuPackage", "PackageFrm", ReplacesMainWindow | DrivePrime},
+        {"mnuPackage", "PackageFrm", ReplacesMainWindow | HandOver | DrivePrime},
         {"mnuDeletePackage", "DelPackageFrm", UnguardedDriveDialog},
         // Favorites menu
         {"mnuFavoritesRemove", "frmFavorites", GuardedDialogThenPointer},

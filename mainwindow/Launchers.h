@@ -30,6 +30,9 @@ enum Step : unsigned {
     HideMain = 1u << 4,
     DrivePrime = 1u << 5,
     DefaultPointer = 1u << 6,
+    // With HideMain: while the main window has the keyboard, it leaves the screen once the
+    // window that takes its place shows, and hands the keyboard to it.
+    HandOver = 1u << 7,
     Topmost = LeaveTop | TakeTop,
 };
 

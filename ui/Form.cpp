@@ -250,7 +250,7 @@ void Form::recordOwners(Form* opener)
 Form* Form::OwnerOnScreen() const
 {
     for (const QPointer<Form>& o : owners_)
-        if (o && o != this && o->loaded_ && o->isVisible())
+        if (o && o != this && o->loaded_ && o->isVisible() && !o->givingWay_)
             return o.data();
     return nullptr;
 }
@@ -259,7 +259,7 @@ Form* Form::onScreenFor(Form* form)
 {
     if (!form)
         return nullptr;
-    if (form->loaded_ && form->isVisible())
+    if (form->loaded_ && form->isVisible() && !form->givingWay_)
         return form;
     return form->OwnerOnScreen();
 }
@@ -294,9 +294,14 @@ void Form::showWindow(Form* owner)
 
 void Form::placeOverOwner(Form* owner)
 {
+    // A window that takes the place of one giving way is placed as the window manager places
+    // a window on a screen without that one: centred.
+    bool inPlace = false;
+    for (Form* f : registry())
+        inPlace = inPlace || (!owner && f != this && f->givingWay_ && f->isVisible());
     // The window manager's own placement depends on whether it has read the owner hint yet,
     // which is written only after the window is mapped: the place is given, not left to it.
-    if (!owner || owner == this || testAttribute(Qt::WA_Moved) || (windowFlags() & Qt::FramelessWindowHint)
+    if ((!owner && !inPlace) || owner == this || testAttribute(Qt::WA_Moved) || (windowFlags() & Qt::FramelessWindowHint)
         || (windowType() != Qt::Window && windowType() != Qt::Dialog)
         || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         || (windowHandle() && windowHandle()->parent()))
@@ -309,7 +314,10 @@ void Form::placeOverOwner(Form* owner)
     // Its frame, as the window manager draws it, over the owner's frame as the X server has it.
     // Without the server's word, the frame Qt knows of a window on screen: the layer's own guess
     // of it may differ in position and size by the margins it has not learnt yet.
-    const QRect over = outerFrameOnScreen(owner).value_or(owner->isVisible() ? owner->frameGeometry() : owner->outerRect());
+    const QRect over = inPlace ? (screen() ? screen()->geometry() : QRect())
+                               : outerFrameOnScreen(owner).value_or(owner->isVisible() ? owner->frameGeometry() : owner->outerRect());
+    if (over.isEmpty())
+        return;
     // Until the frame exists the place stands as asked; the client keeps its size.
     pendingOuter_ = placeFrameCentred(this, over, guess);
     pendingClient_ = true;

@@ -76,6 +76,9 @@ public:
     // The window on screen that stands for `form`: the form itself while it is on screen,
     // else its owner on screen.
     static Form* onScreenFor(Form* form);
+    // While it gives way to a window that takes its place (it stays on screen only until that
+    // window shows, to hand it the keyboard), it counts as gone to the windows shown meanwhile.
+    void setGivingWay(bool on) { givingWay_ = on; }
     // The owners recorded when it was shown, nearest first.
     const std::vector<QPointer<Form>>& ownerChain() const { return owners_; }
     // The window acted in to open it, also for a window that stands on its own and so belongs
@@ -256,6 +259,7 @@ private:
     QPointer<Form> opener_;
     QWidget* client_ = nullptr;
     bool loaded_ = false;
+    bool givingWay_ = false;
     bool loading_ = false;
     bool unloading_ = false;
     bool modal_ = false;

@@ -14,7 +14,8 @@ struct Expected {
     const char* item;
     const char* window;
     // G guard, H hourglass, T leave and take topmost, L leave topmost only, X hide the main
-    // window, P drive prime, D default pointer after the window.
+    // window, K hide it only once the window taking its place shows, handing that the keyboard,
+    // P drive prime, D default pointer after the window.
     const char* steps;
     PreCheck check;
 };
@@ -45,7 +46,7 @@ const Expected kRows[] = {
     {"mnuDelImgOnFloppy", "frmDeleteFloppy", "HTD", PreCheck::FloppyHasFiles},
     {"mnuCopyImgToFloppy", "frmPutOnFloppy", "GHTD", PreCheck::FloppyReadable},
     {"mnuSlideShow", "SlideLoadFrm", "GHLXP", PreCheck::None},
-    {"mnuPackage", "PackageFrm", "GHLXP", PreCheck::None},
+    {"mnuPackage", "PackageFrm", "GHLXKP", PreCheck::None},
     {"mnuOpenSlideShow", "SlideLoadFrm", "GHLX", PreCheck::None},
     {"mnuThumbnailBrowse", "frmThumbFolder", "GHL", PreCheck::None},
     {"mnuThumbnailSelect", "frmThumbSelect", "GHL", PreCheck::None},
@@ -63,6 +64,7 @@ unsigned stepsOf(const char* letters)
         case 'T': s |= LeaveTop | TakeTop; break;
         case 'L': s |= LeaveTop; break;
         case 'X': s |= HideMain; break;
+        case 'K': s |= HandOver; break;
         case 'P': s |= DrivePrime; break;
         case 'D': s |= DefaultPointer; break;
         default: ADD_FAILURE() << "unknown step " << *c;
