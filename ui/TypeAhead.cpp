@@ -51,6 +51,7 @@ struct Held {
     // it was typed (forms shown after showSerial, loops started after loop), else nowhere.
     bool afterClose = false;
     quint64 showSerial = 0, loop = 0;
+    quint64 burst = 0; // the burst of the window system's keys it came in (0: none)
     // Clicks: the widget clicked and where
     QPointer<QWidget> widget;
     QPointF local, global;
@@ -112,6 +113,18 @@ bool commandRuns()
     return false;
 }
 
+// Whether a key of `burst` is held: the keys typed at once with it keep their order, also
+// those the window system sends on to a window the command has opened since.
+bool heldOfBurst(quint64 burst)
+{
+    if (burst == 0)
+        return false;
+    for (const Held& h : held())
+        if (h.burst == burst)
+            return true;
+    return false;
+}
+
 // Whether input `e` for `window` waits: behind held input, or while a command runs.
 bool mustWait(Form* window, QEvent* e, bool key)
 {
@@ -128,7 +141,7 @@ bool mustWait(Form* window, QEvent* e, bool key)
     // What the command opened (its progress window, a dialog) is the person's to use meanwhile.
     const Scope& s = *top;
     if (key)
-        return window->shownSerial() <= s.serial;
+        return window->shownSerial() <= s.serial || heldOfBurst(g_deliveringBurst);
     return window == s.window;
 }
 
@@ -136,6 +149,7 @@ Held copyOf(QEvent* e, QWidget* w)
 {
     Held h;
     h.type = e->type();
+    h.burst = g_deliveringBurst;
     if (isKey(e->type())) {
         const auto* k = static_cast<QKeyEvent*>(e);
         h.key = k->key();
@@ -486,6 +500,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             h.count = k.repeatCount;
             h.timestamp = k.timestamp;
             h.afterClose = true;
+            h.burst = g_burst;
             h.showSerial = last_.serial;
             h.loop = last_.loop;
             held().push_back(h);

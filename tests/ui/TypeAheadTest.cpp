@@ -596,6 +596,49 @@ TEST_F(TypeAheadTest, TheAnswerTypedBehindTheKeyThatStartsALongCommandAnswersIts
     }
 }
 
+// Keys typed at once behind the key that opens a window beside the one typed in, while the
+// command that opens it still runs: the one that came before the window showed waits for the
+// command, the one after goes on to the window; they reach it in the order typed.
+TEST_F(TypeAheadTest, KeysTypedAtOnceReachAWindowOpenedBesideInTheOrderTyped)
+{
+    auto* open = new ui::CommandButton(main, QStringLiteral("&Open"));
+    open->Move(0, 1200, 1200, 400);
+    QPointer<DialogFrm> dlg;
+    ulong time = 7000000;
+    QPointer<QWindow> w = main->windowHandle();
+    const auto typeAt = [&w](Key k, ulong at) {
+        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(w.data(), at++, t, k.key, k.mods,
+                                                                                                 textOf(k), false, 1);
+    };
+    const auto yield = [] {
+        for (int i = 0; i < 5; ++i) {
+            ui::DoEvents();
+            QTest::qSleep(2);
+        }
+    };
+    open->Click = [&] {
+        typeAt({Qt::Key_X}, time + 2);
+        yield();
+        dlg = new DialogFrm(QStringLiteral("Package"), &log);
+        dlg->Show(ui::kModeless, main);
+        dlg->Text1->SetFocus();
+        typeAt({Qt::Key_Y}, time + 4);
+        yield();
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        time += 1000;
+        typeAt({Qt::Key_O, Qt::AltModifier}, time);
+        EXPECT_TRUE(runUntil([&] { return dlg && dlg->Text1->Text().size() >= 2; }));
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(dlg->Text1->Text().toStdString(), "xy");
+        delete dlg.data();
+    }
+}
+
 // A window whose activation lets events run while it sets itself up (a full-screen view
 // placing its first picture, busy meanwhile): Esc typed at once behind the key that opens it
 // waits until the activation has returned, and then closes it.
