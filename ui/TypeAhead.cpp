@@ -1,5 +1,6 @@
 #include "ui/TypeAhead.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <deque>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "ui/Core.h"
 #include "ui/Form.h"
@@ -557,6 +559,50 @@ public:
     }
 };
 
+// The X server sends a key to the window that has the keyboard when it is typed. A popup menu
+// has it, and Qt destroys the menu's native window as the menu closes: a key typed at once
+// behind the item's access key, read only once the item's command runs, names a window Qt no
+// longer knows, and Qt drops it. It comes in for a window still there, and WindowSystemKeys
+// sends it where keys typed into a closed window go.
+class KeysForAGoneWindow : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* e = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t t = e->response_type & ~0x80;
+        if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
+            return false;
+        auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
+        if (known(k->event))
+            return false;
+        if (QWindow* w = standIn())
+            k->event = xcb_window_t(w->winId());
+        return false;
+    }
+
+private:
+    static bool known(xcb_window_t id)
+    {
+        for (QWindow* w : QGuiApplication::allWindows())
+            if (w->handle() && xcb_window_t(w->winId()) == id)
+                return true;
+        return false;
+    }
+
+    static QWindow* standIn()
+    {
+        for (QWindow* w : {QGuiApplication::focusWindow(), QGuiApplication::modalWindow()})
+            if (w && w->handle())
+                return w;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible() && w->handle())
+                return w;
+        return nullptr;
+    }
+};
+
 } // namespace
 
 quint64 lastBurst() { return g_burst; }
@@ -571,6 +617,7 @@ void install()
         filter->moveToThread(qApp->thread());
         qApp->installEventFilter(filter);
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(new WindowSystemKeys);
+        qApp->installNativeEventFilter(new KeysForAGoneWindow);
     }
 }
 
