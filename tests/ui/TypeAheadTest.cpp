@@ -153,17 +153,22 @@ protected:
         QCoreApplication::processEvents();
         ui::setInteractiveDisplay(std::nullopt);
     }
+    // A fault must not hold the test in a window's loop: one still showing after `ms` is logged
+    // as "left open" and hidden.
+    void hideIfLeftOpen(ui::Form* form, int ms = 3000)
+    {
+        QTimer::singleShot(ms, form, [this, form] {
+            if (form->isVisible()) {
+                log << QStringLiteral("left open");
+                form->Hide();
+            }
+        });
+    }
     // A modal dialog whose loop ends by itself if a fault leaves it open.
     void showModal(DialogFrm& dlg, const std::function<void()>& inLoop)
     {
-        QPointer<DialogFrm> p(&dlg);
         QTimer::singleShot(0, [inLoop] { inLoop(); });
-        QTimer::singleShot(3000, p.data(), [this, p] {
-            if (p->isVisible()) {
-                log << QStringLiteral("left open");
-                p->Hide();
-            }
-        });
+        hideIfLeftOpen(&dlg);
         dlg.Show(ui::kModal, main);
     }
     DialogFrm* main = nullptr;
@@ -259,12 +264,7 @@ TEST_F(TypeAheadTest, KeysTypedAtOnceBehindTheKeyThatAnswersADialogsBoxNeverStop
             log << QStringLiteral("OK ") + dlg->Text1->Text();
             dlg->Unload();
         };
-        QTimer::singleShot(4000, dlg.data(), [this, d = dlg] {
-            if (d->isVisible()) {
-                log << QStringLiteral("left open");
-                d->Hide();
-            }
-        });
+        hideIfLeftOpen(dlg, 4000);
         dlg->Show(ui::kModal, main);
     };
     struct Case {
@@ -297,12 +297,7 @@ TEST_F(TypeAheadTest, KeysTypedAfterTheKeyThatOpensADialogAreTheDialogs)
     QPointer<DialogFrm> dlg;
     const auto open = [&] {
         dlg = new DialogFrm(QStringLiteral("Recent"), &log);
-        QTimer::singleShot(3000, dlg.data(), [this, d = dlg] {
-            if (d->isVisible()) {
-                log << QStringLiteral("left open");
-                d->Hide();
-            }
-        });
+        hideIfLeftOpen(dlg);
         dlg->Show(ui::kModal, main);
     };
     recent->Click = open;
@@ -382,12 +377,7 @@ TEST_F(TypeAheadTest, KeysTypedBehindAnAnswerThatCameBeforeItsBoxAreTheNextDialo
             log << QStringLiteral("OK ") + dlg->Text1->Text();
             dlg->Unload();
         };
-        QTimer::singleShot(3000, dlg.data(), [this, d = dlg] {
-            if (d->isVisible()) {
-                log << QStringLiteral("left open");
-                d->Hide();
-            }
-        });
+        hideIfLeftOpen(dlg);
         dlg->Show(ui::kModal, main);
     };
     typeTogether(main, {{Qt::Key_N, Qt::AltModifier}});
@@ -673,12 +663,7 @@ TEST_F(TypeAheadTest, AKeyTypedWhileAFormsActivationRunsWaitsUntilItHasReturned)
     QPointer<ViewFrm> frm;
     view->Click = [&] {
         frm = new ViewFrm(&log);
-        QTimer::singleShot(3000, frm.data(), [this, f = frm] {
-            if (f->isVisible()) {
-                log << QStringLiteral("left open");
-                f->Hide();
-            }
-        });
+        hideIfLeftOpen(frm);
         frm->Show(ui::kModal, main);
     };
     for (int round = 0; round < 3; ++round) {
