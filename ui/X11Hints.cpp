@@ -513,10 +513,7 @@ protected:
     {
         if (e->type() == QEvent::WindowDeactivate && watched->isWidgetType()
             && static_cast<QWidget*>(watched)->isWindow())
-            QTimer::singleShot(0, qApp, [] {
-                if (!QApplication::activeWindow())
-                    restoreActivationSoon();
-            });
+            QTimer::singleShot(0, qApp, restoreActivation);
         return false;
     }
 };
