@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QElapsedTimer>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <xcb/xcb.h>
 
@@ -55,6 +56,13 @@ void restoreActivation()
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || xcb_window_t(w->internalWinId()) != focus)
             continue;
+        // Qt still takes it for its focus window (a box made active before the display moved
+        // the focus to it, then closed): no focus event will come, so it is made active here.
+        if (w->windowHandle() && w->windowHandle() == QGuiApplication::focusWindow()
+            && !QGuiApplicationPrivate::instance()->isWindowBlocked(w->windowHandle())) {
+            QApplication::setActiveWindow(w);
+            return;
+        }
         // Off and back: the display reports the focus arriving, which Qt acts on.
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, focus, XCB_CURRENT_TIME);
@@ -495,10 +503,27 @@ void restoreActivationSoon()
         QTimer::singleShot(ms, qApp, restoreActivation);
 }
 
+namespace {
+// A window that loses Qt's activation with none taking it over (a box closing that Qt made
+// active before the display gave it the focus): the focus may never have left the window
+// beneath, so no focus change would ever tell Qt.
+class DeactivationWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowDeactivate && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow())
+            QTimer::singleShot(0, qApp, restoreActivation);
+        return false;
+    }
+};
+} // namespace
+
 void keepActivationWithInputFocus()
 {
     if (!x11Connection())
         return;
+    qApp->installEventFilter(new DeactivationWatch);
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* now) {
         if (!now)
             restoreActivationSoon();

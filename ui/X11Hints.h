@@ -68,10 +68,10 @@ void handKeyboardOn(QWidget* leaving, QWidget* next);
 
 // Qt can be left with no active window while the display's input focus stays on one of our
 // windows (a form hidden while its activation was on the way takes the activation along, and
-// no new focus event comes for the window that kept the focus). Shortcuts and access keys
-// would then do nothing until the user switched windows. These hand the activation back to
-// the window that holds the input focus: at once after such a loss, and on every loss Qt
-// reports.
+// no new focus event comes for the window that kept the focus; a box made active before the
+// display gave it the focus, then closed). Shortcuts and access keys would then do nothing
+// until the user switched windows. These hand the activation back to the window that holds
+// the input focus: at once after such a loss, and whenever Qt is left with no active window.
 void restoreActivationSoon();
 void keepActivationWithInputFocus();
 

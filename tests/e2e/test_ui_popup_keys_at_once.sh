@@ -47,10 +47,10 @@ for i in 1 2 3 4 5 6; do
 done
 
 # 2. The slide show editor's lists.
-# By the menu bar with the mouse: after a box answered before the window manager gave it the
-# keyboard, the main window may not take shortcuts until it is activated again.
-$ATSPI menu "Slide Show" "Slide Show Editor" --wait 20 || e2e_fail "the Slide Show menu did not open"
-ED=$(e2e_find_window '^Corvala - \[Slide Show Editor\]$' 20) || e2e_fail "no editor: $(e2e_window_names)"
+# By F4: a box answered before the window manager gave it the keyboard leaves the main window
+# taking its shortcuts.
+xdotool key F4
+ED=$(e2e_find_window '^Corvala - \[Slide Show Editor\]$' 20) || e2e_fail "F4 opened no editor: $(e2e_window_names)"
 e2e_wait_active "$ED" 10 || e2e_fail "the editor did not take the focus"
 # The slides of the show list, by name, on one line.
 slides() { $ATSPI texts | grep -x 'C:\\Shows\\s[0-9]\.bmp' | sed 's/.*\\//' | tr '\n' ' '; }
