@@ -20,6 +20,9 @@ setup() {
 e2e_a11y_session "$1" setup
 e2e_open_picture
 
+# deleted_and_closed <file> <dialog>: the delete is over, its file gone and its dialog closed.
+deleted_and_closed() { [ ! -e "$1" ] && e2e_gone "$2"; }
+
 # 1. F5 and Esc at once: the view opens and ends.
 for i in 1 2 3 4 5 6 7 8; do
     xdotool key --delay 0 F5 Escape
@@ -37,8 +40,8 @@ for i in 1 2 3 4 5 6; do
     # shellcheck disable=SC2086
     xdotool mousemove $at click 1
     xdotool key --delay 0 alt+d Return
-    e2e_until 10 e2e_gone "Delete Image(s)" || e2e_fail "round $i: Enter typed at once behind Alt+D did not answer the question: $(e2e_window_names | tr '\n' '|')"
-    [ ! -e "$E2E_DIR/drive_c/Pics/$last" ] || e2e_fail "round $i: $last was not deleted"
+    e2e_until 10 deleted_and_closed "$E2E_DIR/drive_c/Pics/$last" "Delete Image(s)" \
+        || e2e_fail "round $i: Enter typed at once behind Alt+D did not answer the question (file there: $(ls "$E2E_DIR/drive_c/Pics" | tr '\n' ' '); windows: $(e2e_window_names | tr '\n' '|'))"
     e2e_wait_active "$MAIN" 10 || e2e_fail "round $i: the main window did not get the focus back"
 done
 
@@ -49,8 +52,8 @@ for i in 1 2 3 4 5 6; do
     e2e_dialog "$MAIN" ctrl+Insert "Delete Images On Floppy"
     e2e_press "$DLG" alt+a
     xdotool key --delay 0 alt+d y
-    e2e_until 10 e2e_gone "Delete Images On Floppy" || e2e_fail "round $i: Y typed at once behind Alt+D did not answer the question: $(e2e_window_names | tr '\n' '|')"
-    [ ! -e "$E2E_DIR/drive_a/f1.bmp" ] || e2e_fail "round $i: the floppy's picture was not deleted"
+    e2e_until 10 deleted_and_closed "$E2E_DIR/drive_a/f1.bmp" "Delete Images On Floppy" \
+        || e2e_fail "round $i: Y typed at once behind Alt+D did not answer the question (floppy: $(ls "$E2E_DIR/drive_a" | tr '\n' ' '); windows: $(e2e_window_names | tr '\n' '|'))"
     e2e_wait_active "$MAIN" 10 || e2e_fail "round $i: the main window did not get the focus back"
 done
 
