@@ -45,6 +45,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
 
@@ -197,16 +198,8 @@ bool RunLauncher(MainViewFrm& f, const Spec& spec, const std::function<After()>&
                           && QGuiApplication::focusWindow() == f.windowHandle();
     const quint64 shownBefore = ui::Form::showSerialNow();
     // The window taking its place belongs to nobody, as with the main window hidden.
-    struct GivingWay {
-        MainViewFrm* f;
-        ~GivingWay()
-        {
-            if (f)
-                f->setGivingWay(false);
-        }
-    } givingWay{handOver ? &f : nullptr};
-    if (handOver)
-        f.setGivingWay(true);
+    f.setGivingWay(handOver);
+    const auto gaveWay = qScopeGuard([&f] { f.setGivingWay(false); });
     if (go) {
         if ((s & HideMain) && !handOver) {
             f.Hide();

@@ -296,9 +296,9 @@ void Form::placeOverOwner(Form* owner)
 {
     // A window that takes the place of one giving way is placed as the window manager places
     // a window on a screen without that one: centred.
-    bool inPlace = false;
-    for (Form* f : registry())
-        inPlace = inPlace || (!owner && f != this && f->givingWay_ && f->isVisible());
+    const bool inPlace = !owner && std::any_of(registry().begin(), registry().end(), [this](const Form* f) {
+        return f != this && f->givingWay_ && f->isVisible();
+    });
     // The window manager's own placement depends on whether it has read the owner hint yet,
     // which is written only after the window is mapped: the place is given, not left to it.
     if ((!owner && !inPlace) || owner == this || testAttribute(Qt::WA_Moved) || (windowFlags() & Qt::FramelessWindowHint)

@@ -387,7 +387,6 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
         bool pressAgain = false; // let go: the next press is a new one
     };
     QHash<quint64, Down> down_;
-    bool typedYet_ = false;
 
     // The last key pressed: the window it went to, when, and the windows on screen then.
     struct Press {
@@ -535,9 +534,8 @@ public:
     {
         if (e->type == QWindowSystemInterfacePrivate::Key) {
             auto* k = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
-            if (!typedYet_ || k->timestamp - last_.time >= kBurstGapMs)
+            if (g_burst == 0 || k->timestamp - last_.time >= kBurstGapMs)
                 ++g_burst;
-            typedYet_ = true;
             typedNotRepeated(*k);
             QWindow* sentTo = k->window;
             const bool goesOn = toTheClosedWindow(*k);
