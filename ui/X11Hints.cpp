@@ -43,6 +43,18 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// The window last handed back the activation through the window manager, and since when: the
+// manager gives it the focus a little later, maybe by way of another window.
+QPointer<QWidget> g_activationAsked;
+QElapsedTimer g_activationAskedAt;
+
+// True while the focus is on its way to another window than `focus`.
+bool activationInFlight(xcb_window_t focus)
+{
+    return g_activationAsked && g_activationAsked->isVisible() && g_activationAskedAt.isValid()
+        && g_activationAskedAt.elapsed() < 800 && xcb_window_t(g_activationAsked->internalWinId()) != focus;
+}
+
 void restoreActivation()
 {
     xcb_connection_t* c = x11Connection();
@@ -63,6 +75,10 @@ void restoreActivation()
             QApplication::setActiveWindow(w);
             return;
         }
+        // The manager may have passed the focus to this window only on its way to the one asked
+        // for: moving the focus by hand now would take it back from that one.
+        if (activationInFlight(focus))
+            return;
         // Off and back: the display reports the focus arriving, which Qt acts on.
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, focus, XCB_CURRENT_TIME);
@@ -482,6 +498,8 @@ void returnActivationTo(QWidget* opener)
         return;
     opener->raise();
     opener->activateWindow();
+    g_activationAsked = opener;
+    g_activationAskedAt.start();
 }
 
 void handKeyboardOn(QWidget* leaving, QWidget* next)
