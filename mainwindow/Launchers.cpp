@@ -292,7 +292,7 @@ const std::vector<Spec>& AllSpecs()
         {"mnuMoveImages", "frmMoveImages", GuardedDriveDialog},
         {"mnuRenameImg", "RenameImgFrm", GuardedDriveDialog},
         // Slide Show menu
-        {"mnuSlideShow", "SlideLoadFrm", ReplacesMainWindow | DrivePrime},
+        {"mnuSlideShow", "SlideLoadFrm", ReplacesMainWindow | HandOver | DrivePrime},
         {"mnuOpenSlideShow", "SlideLoadFrm", ReplacesMainWindow},
         {"mnuFindSlideShow", "FindSlideFrm", UnguardedDriveDialog},
         {"mnuRenameShow", "frmRenameShow", UnguardedDriveDialog},

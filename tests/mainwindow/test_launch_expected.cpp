@@ -45,7 +45,7 @@ const Expected kRows[] = {
     {"mnuDiskcopyFloppy", "frmDiskcopy", "GHTD", PreCheck::FloppyHasFiles},
     {"mnuDelImgOnFloppy", "frmDeleteFloppy", "HTD", PreCheck::FloppyHasFiles},
     {"mnuCopyImgToFloppy", "frmPutOnFloppy", "GHTD", PreCheck::FloppyReadable},
-    {"mnuSlideShow", "SlideLoadFrm", "GHLXP", PreCheck::None},
+    {"mnuSlideShow", "SlideLoadFrm", "GHLXKP", PreCheck::None},
     {"mnuPackage", "PackageFrm", "GHLXKP", PreCheck::None},
     {"mnuOpenSlideShow", "SlideLoadFrm", "GHLX", PreCheck::None},
     {"mnuThumbnailBrowse", "frmThumbFolder", "GHL", PreCheck::None},
