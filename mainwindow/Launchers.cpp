@@ -40,6 +40,7 @@
 #include "ui/Core.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
+#include "ui/TypeAhead.h"
 #include "ui/X11Hints.h"
 
 #include <QDebug>
@@ -293,7 +294,7 @@ const std::vector<Spec>& AllSpecs()
         {"mnuRenameImg", "RenameImgFrm", GuardedDriveDialog},
         // Slide Show menu
         {"mnuSlideShow", "SlideLoadFrm", ReplacesMainWindow | HandOver | DrivePrime},
-        {"mnuOpenSlideShow", "SlideLoadFrm", ReplacesMainWindow},
+        {"mnuOpenSlideShow", "SlideLoadFrm", ReplacesMainWindow | HandOver},
         {"mnuFindSlideShow", "FindSlideFrm", UnguardedDriveDialog},
         {"mnuRenameShow", "frmRenameShow", UnguardedDriveDialog},
         {"mnuDeleteSlideShow", "DeleteSlideFrm", UnguardedDriveDialog},
@@ -331,11 +332,11 @@ using launch::After;
 namespace {
 
 template <class F>
-void runLauncher(MainViewFrm& f, const char* item, F&& open)
+bool runLauncher(MainViewFrm& f, const char* item, F&& open)
 {
     const launch::Spec* spec = launch::FindSpec(QString::fromLatin1(item));
     Q_ASSERT(spec);
-    launch::RunLauncher(f, *spec, std::forward<F>(open));
+    return launch::RunLauncher(f, *spec, std::forward<F>(open));
 }
 
 template <class T>
@@ -410,14 +411,15 @@ void MainViewFrm::mnuPackage_Click()
 }
 void MainViewFrm::mnuOpenSlideShow_Click()
 {
-    // The editor, then its Load command once it shows.
-    runLauncher(*this, "mnuOpenSlideShow", [] {
+    // The editor, then its Load command once the editor has taken the main window's place
+    // and the keyboard: keys typed at once behind the command reach the load dialog.
+    const ui::typeahead::BurstWaitsForDialog typedAhead;
+    const bool opened = runLauncher(*this, "mnuOpenSlideShow", [] {
         SlideLoadFrm::instance().Show();
-        ui::DoEvents();
-        if (SlideLoadFrm::isLoaded())
-            SlideLoadFrm::instance().CmdLoad_Click();
         return After::WindowTookOver;
     });
+    if (opened && SlideLoadFrm::isLoaded())
+        SlideLoadFrm::instance().CmdLoad_Click();
 }
 
 // Thumbnails: a chooser first; the browser takes the main window's place only when the

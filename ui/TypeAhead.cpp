@@ -83,6 +83,8 @@ quint64 g_loopSerial = 0;
 // whose key is being delivered now (0: no key of the window system's).
 quint64 g_burst = 0;
 quint64 g_deliveringBurst = 0;
+// The burst whose keys wait for the running command's dialog (0: none).
+quint64 g_burstForDialog = 0;
 // The window the last key press from the window system went to, and the forms shown and the
 // loops started by then: a key typed into it at once behind that press, once it is on its way
 // out, goes to a window opened after those.
@@ -143,7 +145,8 @@ bool mustWait(Form* window, QEvent* e, bool key)
     // What the command opened (its progress window, a dialog) is the person's to use meanwhile.
     const Scope& s = *top;
     if (key)
-        return window->shownSerial() <= s.serial || heldOfBurst(g_deliveringBurst);
+        return window->shownSerial() <= s.serial || heldOfBurst(g_deliveringBurst)
+            || deliveringKeyOf(g_burstForDialog);
     return window == s.window;
 }
 
@@ -650,6 +653,10 @@ CommandScope::~CommandScope()
         g_opened = latest;
     postDelivery();
 }
+
+BurstWaitsForDialog::BurstWaitsForDialog() : saved_(g_burstForDialog) { g_burstForDialog = g_burst; }
+
+BurstWaitsForDialog::~BurstWaitsForDialog() { g_burstForDialog = saved_; }
 
 LoopScope::LoopScope(QWidget* window)
 {

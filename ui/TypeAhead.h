@@ -40,6 +40,20 @@ private:
     bool savedOverride_ = false;
 };
 
+// Within a command that opens a window and then a dialog over it: keys typed at once behind
+// the command's key wait for that dialog (or the command's end), also those the window system
+// sends to the window opened first.
+class BurstWaitsForDialog {
+public:
+    BurstWaitsForDialog();
+    ~BurstWaitsForDialog();
+    BurstWaitsForDialog(const BurstWaitsForDialog&) = delete;
+    BurstWaitsForDialog& operator=(const BurstWaitsForDialog&) = delete;
+
+private:
+    const quint64 saved_;
+};
+
 // A nested loop that waits for the person (a modal form or box, or the test seam that stands
 // in for one): input runs as usual inside it, and the keys held for the command that opened
 // it go to `window` (nullptr: held keys stay held until the command returns).

@@ -47,7 +47,7 @@ const Expected kRows[] = {
     {"mnuCopyImgToFloppy", "frmPutOnFloppy", "GHTD", PreCheck::FloppyReadable},
     {"mnuSlideShow", "SlideLoadFrm", "GHLXKP", PreCheck::None},
     {"mnuPackage", "PackageFrm", "GHLXKP", PreCheck::None},
-    {"mnuOpenSlideShow", "SlideLoadFrm", "GHLX", PreCheck::None},
+    {"mnuOpenSlideShow", "SlideLoadFrm", "GHLXK", PreCheck::None},
     {"mnuThumbnailBrowse", "frmThumbFolder", "GHL", PreCheck::None},
     {"mnuThumbnailSelect", "frmThumbSelect", "GHL", PreCheck::None},
     // Open Image: the topmost bracket around the dialog, after the unsaved-picture question.
