@@ -30,28 +30,32 @@ e2e_editor_play_all "$ed"
 v=$(e2e_find_window "$view" 10) || e2e_fail "no show played: $(e2e_window_names)"
 sleep 1.5
 
-# P: the box; Enter closes it. Nothing moves the focus by hand from here on.
+# P: the box; Enter closes it. Nothing moves the focus by hand after the first P. Several
+# rounds: the window manager may pass the focus through the editor on its way back.
 e2e_press "$v" p
-boxid=
-for i in $(seq 1 50); do
-    boxid=$(box_ids | head -n1)
-    [ -n "$boxid" ] && break
-    sleep 0.1
+for round in 1 2 3 4; do
+    [ "$round" = 1 ] || xdotool key p
+    boxid=
+    for i in $(seq 1 50); do
+        boxid=$(box_ids | head -n1)
+        [ -n "$boxid" ] && break
+        sleep 0.1
+    done
+    [ -n "$boxid" ] || e2e_fail "round $round: P showed no box: $(e2e_window_names)"
+    sleep 0.5
+    xdotool key Return
+    for i in $(seq 1 50); do
+        [ -z "$(box_ids)" ] && break
+        sleep 0.1
+    done
+    [ -z "$(box_ids)" ] || e2e_fail "round $round: Enter did not close the box"
+    for i in $(seq 1 30); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$v" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$v" ] \
+        || e2e_fail "round $round: the view did not get the focus back: $(xdotool getwindowname "$(xdotool getactivewindow)" 2>/dev/null)"
 done
-[ -n "$boxid" ] || e2e_fail "P showed no box: $(e2e_window_names)"
-sleep 0.5
-xdotool key Return
-for i in $(seq 1 50); do
-    [ -z "$(box_ids)" ] && break
-    sleep 0.1
-done
-[ -z "$(box_ids)" ] || e2e_fail "Enter did not close the box"
-for i in $(seq 1 30); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$v" ] && break
-    sleep 0.1
-done
-[ "$(xdotool getactivewindow 2>/dev/null)" = "$v" ] \
-    || e2e_fail "the view did not get the focus back: $(xdotool getwindowname "$(xdotool getactivewindow)" 2>/dev/null)"
 
 xdotool key Escape
 for i in $(seq 1 50); do
