@@ -47,12 +47,15 @@ xcb_connection_t* x11Connection()
 // manager gives it the focus a little later, maybe by way of another window.
 QPointer<QWidget> g_activationAsked;
 QElapsedTimer g_activationAskedAt;
+// How long the focus is left to the manager: less than the last look of restoreActivationSoon,
+// which moves it by hand if the manager never did.
+constexpr int kManagerDeliversMs = 800;
 
 // True while the focus is on its way to another window than `focus`.
 bool activationInFlight(xcb_window_t focus)
 {
-    return g_activationAsked && g_activationAsked->isVisible() && g_activationAskedAt.isValid()
-        && g_activationAskedAt.elapsed() < 800 && xcb_window_t(g_activationAsked->internalWinId()) != focus;
+    return g_activationAsked && g_activationAsked->isVisible() && g_activationAskedAt.elapsed() < kManagerDeliversMs
+        && xcb_window_t(g_activationAsked->internalWinId()) != focus;
 }
 
 void restoreActivation()
