@@ -412,14 +412,16 @@ void MainViewFrm::mnuPackage_Click()
 void MainViewFrm::mnuOpenSlideShow_Click()
 {
     // The editor, then its Load command once the editor has taken the main window's place
-    // and the keyboard: keys typed at once behind the command reach the load dialog.
-    const ui::typeahead::BurstWaitsForDialog typedAhead;
+    // and the keyboard: keys typed at once behind the command wait for the load dialog.
     const bool opened = runLauncher(*this, "mnuOpenSlideShow", [] {
         SlideLoadFrm::instance().Show();
         return After::WindowTookOver;
     });
-    if (opened && SlideLoadFrm::isLoaded())
+    if (opened && SlideLoadFrm::isLoaded()) {
+        // The editor's own command: its dialogs belong to the editor, as from its button.
+        const ui::ActingIn in(&SlideLoadFrm::instance());
         SlideLoadFrm::instance().CmdLoad_Click();
+    }
 }
 
 // Thumbnails: a chooser first; the browser takes the main window's place only when the

@@ -41,18 +41,19 @@ protected:
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
+            // Typed at once behind the key that started the command, Esc and Cancel's keys
+            // too: typed ahead, it waits for the command's box or its end, as it would
+            // have reached them had it been typed a moment later.
+            if (typeahead::deliveringKeyOf(run_.input_.burst()))
+                return false;
             const auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Escape && !(k->modifiers() & ~Qt::KeypadModifier)) {
                 if (e->type() == QEvent::KeyPress)
                     run_.cancelled_ = true;
                 return true;
             }
-            // The focused Cancel clicks with Space and Enter, as always.
-            if (isClickKey(k->key()) && isCancel(w))
-                return false;
-            // Typed at once behind the key that started the command: typed ahead, it waits
-            // for the command (the box it ends with). Any later key is refused.
-            return !typeahead::deliveringKeyOf(run_.input_.burst());
+            // The focused Cancel clicks with Space and Enter, as always; any other key is refused.
+            return !(isClickKey(k->key()) && isCancel(w));
         }
         case QEvent::Shortcut:
             // Only Cancel's access key, which clicks the button; the run stops now.
@@ -98,23 +99,8 @@ struct Busy {
     bool all = true; // every input; else clicks and the keys listed
     std::vector<QKeyCombination> keys;
     quint64 burst = 0; // the keys typed at once with the key that started the command
-    QPointer<CommandButton> cancel; // the command's own Cancel, else the form's
 };
 
-// A key that stops the command whenever it comes: Esc, Cancel's access key, Space or Enter on
-// the focused Cancel.
-bool stopsIt(const Busy& b, const QKeyEvent& k, QKeyCombination typed)
-{
-    if (typed == QKeyCombination(Qt::Key_Escape))
-        return true;
-    CommandButton* cancel = b.cancel ? b.cancel.data() : b.form->cancelButton();
-    if (!cancel || !cancel->isEnabled() || !cancel->isVisible())
-        return false;
-    if (isClickKey(k.key()) && !(typed.keyboardModifiers() & ~Qt::ShiftModifier) && cancel->hasFocus())
-        return true;
-    const QKeySequence mnemonic = QKeySequence::mnemonic(cancel->text());
-    return !mnemonic.isEmpty() && mnemonic[0] == typed;
-}
 std::vector<Busy>& busyForms()
 {
     static std::vector<Busy> forms;
@@ -133,9 +119,9 @@ bool answeredWhileRunning(const QWidget* window, const QEvent* e)
             return true;
         const auto* k = static_cast<const QKeyEvent*>(e);
         const QKeyCombination typed(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
-        // Typed ahead: the key waits for the command, unless it stops it.
-        if (it->all && typeahead::deliveringKeyOf(it->burst))
-            return stopsIt(*it, *k, typed);
+        // Typed ahead: the key waits for the command, also one that would stop it.
+        if (typeahead::deliveringKeyOf(it->burst))
+            return false;
         if (it->all)
             return true;
         for (const QKeyCombination& c : it->keys)
@@ -146,20 +132,20 @@ bool answeredWhileRunning(const QWidget* window, const QEvent* e)
     return false;
 }
 
-TakesInputWhileRunning::TakesInputWhileRunning(Form& form, CommandButton* cancel) : burst_(typeahead::lastBurst())
+TakesInputWhileRunning::TakesInputWhileRunning(Form& form) : burst_(typeahead::commandBurst())
 {
-    busyForms().push_back(Busy{&form, true, {}, burst_, cancel});
+    busyForms().push_back(Busy{&form, true, {}, burst_});
 }
 
 TakesInputWhileRunning::TakesInputWhileRunning(Form& form, std::initializer_list<QKeyCombination> keys)
-    : burst_(typeahead::lastBurst())
+    : burst_(typeahead::commandBurst())
 {
-    busyForms().push_back(Busy{&form, false, std::vector<QKeyCombination>(keys), burst_, {}});
+    busyForms().push_back(Busy{&form, false, std::vector<QKeyCombination>(keys), burst_});
 }
 
 TakesInputWhileRunning::~TakesInputWhileRunning() { busyForms().pop_back(); }
 
-LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel), input_(form, cancel)
+LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel), input_(form)
 {
     Screen::setMousePointer(kHourglass);
     if (cancel_) {

@@ -33,12 +33,11 @@ class Form;
 // goes through at once instead of waiting for the command; given the keys it answers, only
 // those do, and every other key waits for the command in the order typed, so that no busy
 // guard refuses what the person typed ahead. Keys typed at once behind the key that started
-// the command (the answer to the box it ends with) were typed ahead too: they wait, except
-// those that stop it (Esc, and Cancel's access key, Space or Enter on the focused Cancel:
-// `cancel`, else the form's Cancel button).
+// the command (the answer to the box it ends with) were typed ahead too: they wait, also Esc
+// and Cancel's keys; only keys typed later stop it.
 class TakesInputWhileRunning {
 public:
-    explicit TakesInputWhileRunning(Form& form, CommandButton* cancel = nullptr);
+    explicit TakesInputWhileRunning(Form& form);
     TakesInputWhileRunning(Form& form, std::initializer_list<QKeyCombination> keys);
     ~TakesInputWhileRunning();
     TakesInputWhileRunning(const TakesInputWhileRunning&) = delete;

@@ -34,6 +34,7 @@ namespace {
 struct Scope {
     bool command = false;
     quint64 serial = 0;           // forms shown after this one were opened by the command
+    quint64 burst = 0;            // a command: the burst of the key that started it (0: none)
     quint64 loop = 0;             // a loop: its place among the loops started
     QPointer<QWidget> window;     // a command: the form acted in; a loop: the window keys go to
 };
@@ -83,8 +84,9 @@ quint64 g_loopSerial = 0;
 // whose key is being delivered now (0: no key of the window system's).
 quint64 g_burst = 0;
 quint64 g_deliveringBurst = 0;
-// The burst whose keys wait for the running command's dialog (0: none).
-quint64 g_burstForDialog = 0;
+// The burst of the key being handled, from the window system or held (0: none): a command it
+// starts takes the keys typed at once with it as typed ahead of its next window.
+quint64 g_keyBurst = 0;
 // The window the last key press from the window system went to, and the forms shown and the
 // loops started by then: a key typed into it at once behind that press, once it is on its way
 // out, goes to a window opened after those.
@@ -142,11 +144,19 @@ bool mustWait(Form* window, QEvent* e, bool key)
         top = std::find_if(top, scopes().rend(), [](const Scope& c) { return c.command; });
     if (top == scopes().rend() || !top->command)
         return !held().empty(); // behind what is held, in the order typed
-    // What the command opened (its progress window, a dialog) is the person's to use meanwhile.
+    // What the command opened (its progress window, a dialog) is the person's to use meanwhile;
+    // but a key typed at once with the key that started a command still running, before it has
+    // opened a window that waits for the person, was typed ahead of that window (or of the
+    // command's end), whatever window the window system sent it to.
     const Scope& s = *top;
-    if (key)
-        return window->shownSerial() <= s.serial || heldOfBurst(g_deliveringBurst)
-            || deliveringKeyOf(g_burstForDialog);
+    if (key) {
+        if (window->shownSerial() <= s.serial || heldOfBurst(g_deliveringBurst))
+            return true;
+        for (auto it = top; it != scopes().rend() && it->command; ++it)
+            if (deliveringKeyOf(it->burst))
+                return true;
+        return false;
+    }
     return window == s.window;
 }
 
@@ -191,13 +201,14 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         auto* form = qobject_cast<Form*>(w->window());
-        // A window on its way out: the key was meant for it, and for nothing beneath it. While
-        // the command it ran in goes on, the key waits for the window that command opens next
-        // (a dialog that switches to another, a box answered with the next dialog's text
-        // behind it); the window behind never gets it.
+        // A window on its way out: the key was typed behind the one that closed it, and goes
+        // where it would have gone typed a moment later. While the command it ran in goes on,
+        // it waits for the window that command opens next (a dialog that switches to another,
+        // a box answered with the next dialog's text behind it), else for the window the
+        // person is back in once the window has gone.
         if (key && closing(w->window())) {
             // Only its press: a release goes nowhere without it, and would keep what comes next waiting.
-            if (t == QEvent::KeyPress && commandRuns()) {
+            if (t == QEvent::KeyPress) {
                 Held h = copyOf(e, w);
                 h.afterClose = true;
                 const bool typedBefore = g_pressedInto.window == w->window();
@@ -205,7 +216,7 @@ protected:
                 h.loop = typedBefore ? g_pressedInto.loop : g_loopSerial;
                 held().push_back(h);
                 // A box the command has opened meanwhile waits for the person: it may take it now.
-                if (!scopes().empty() && !scopes().back().command)
+                if (scopes().empty() || !scopes().back().command)
                     postDelivery();
             }
             e->accept();
@@ -243,13 +254,29 @@ QWidget* keyTarget()
         window = g_opened;
     if (window && (!window->isVisible() || closing(window)))
         window = nullptr;
+    const auto staying = [](QWidget* w) { return w && w->isVisible() && !closing(w); };
     if (!window) {
-        if (QWidget* focus = QApplication::focusWidget())
+        if (QWidget* focus = QApplication::focusWidget(); focus && staying(focus->window()))
             return focus;
         window = QApplication::activeWindow();
-        if (!window)
-            return nullptr;
     }
+    // Between a window going and the window manager's activation of the one beneath, no window
+    // of ours that stays is active: the key is for the window the person is back in, the modal
+    // one, else the newest on screen.
+    if (!staying(window))
+        window = QApplication::activeModalWidget();
+    if (!staying(window))
+        window = nullptr;
+    if (!window) {
+        Form* newest = nullptr;
+        for (Form* f : Forms())
+            if (f->isVisible() && !f->closing() && f->windowType() != Qt::Tool
+                && (!newest || f->shownSerial() > newest->shownSerial()))
+                newest = f;
+        window = newest;
+    }
+    if (!window)
+        return nullptr;
     if (QApplication::activeWindow() != window && !QApplication::activePopupWidget()) {
         // Its activation from the window system may still be on the way; access keys need it.
         QApplication::setActiveWindow(window);
@@ -273,7 +300,8 @@ bool opensAfter(const Held& h, const QWidget* target)
 // Whether a key typed into a window on its way out may yet find a window opened after it: only
 // while the command it was typed in goes on before any window waits for the person. Once the
 // person is back in a window that was open before (the dialog whose command showed the box the
-// key closed), nothing more opens for it, and waiting would hold every key and click behind it.
+// key closed), nothing more opens for it: the key is that window's, and waiting longer would
+// hold every key and click behind it.
 bool mayStillOpenAWindow()
 {
     if (!commandRuns())
@@ -294,19 +322,26 @@ bool deliver(const Held& h)
         QApplication::sendEvent(h.widget.data(), &ev);
         return true;
     }
-    // The window of the loop is on its way out (a box answered by a key before them) while
-    // the command that opened it goes on: the keys wait for what the command opens next.
-    if (!scopes().empty() && !scopes().back().command && scopes().back().window && closing(scopes().back().window)
-        && commandRuns())
+    // The window of the loop is on its way out (a box answered by a key before them): the keys
+    // wait until its loop has ended, and then for what its command opens next.
+    if (!scopes().empty() && !scopes().back().command && scopes().back().window && closing(scopes().back().window))
         return false;
     QPointer<QWidget> target = keyTarget();
-    if (h.afterClose && !opensAfter(h, target))
-        return !mayStillOpenAWindow(); // else it goes nowhere
+    // Typed into a window on its way out, it goes where it would have gone typed a moment
+    // later: to the window the command opens next, else, once the command has nothing more to
+    // open, to the window the person is back in.
+    if (h.afterClose && !opensAfter(h, target) && mayStillOpenAWindow())
+        return false;
     if (!target)
         return !commandRuns();
-    // A held key is delivered on its own, whatever key of the window system is being handled.
+    // A held key is delivered on its own, whatever key of the window system is being handled;
+    // a command it starts takes the keys of its burst still to come as typed ahead.
     const quint64 burst = std::exchange(g_deliveringBurst, 0);
-    const auto restore = qScopeGuard([burst] { g_deliveringBurst = burst; });
+    const quint64 keyBurst = std::exchange(g_keyBurst, h.burst);
+    const auto restore = qScopeGuard([burst, keyBurst] {
+        g_deliveringBurst = burst;
+        g_keyBurst = keyBurst;
+    });
     if (h.type == QEvent::KeyPress) {
         g_deliveringOverride = true;
         const bool shortcut = qt_sendShortcutOverrideEvent(target, h.timestamp, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
@@ -491,7 +526,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             k.window = modal;
             return true;
         }
-        if (k.keyType == QEvent::KeyPress && commandRuns()) {
+        if (k.keyType == QEvent::KeyPress) {
             Held h;
             h.type = QEvent::KeyPress;
             h.key = k.key;
@@ -508,10 +543,39 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             h.showSerial = last_.serial;
             h.loop = last_.loop;
             held().push_back(h);
-            if (!scopes().empty() && !scopes().back().command)
+            if (scopes().empty() || !scopes().back().command)
                 postDelivery();
         }
         return false;
+    }
+
+    // A key typed later than the burst that started the running command, sent to a window the
+    // command holds busy, while a window the command opened waits beside it (its progress
+    // window, a show): the window manager has not yet given that window the keyboard, which a
+    // person typing at that moment would find it has. The key is that window's.
+    static void toTheCommandsWindow(QWindowSystemInterfacePrivate::KeyEvent& k)
+    {
+        auto top = scopes().rbegin();
+        while (top != scopes().rend() && !top->command && top->window && closing(top->window))
+            ++top;
+        if (top == scopes().rend() || !top->command)
+            return;
+        for (auto it = top; it != scopes().rend() && it->command; ++it)
+            if (it->burst == g_burst)
+                return;
+        const auto* sentTo = qobject_cast<const Form*>(widgetOf(k.window));
+        if (!sentTo || sentTo->shownSerial() > top->serial)
+            return;
+        Form* opened = nullptr;
+        for (Form* f : Forms())
+            if (f->shownSerial() > top->serial && f->isVisible() && !f->closing() && f->windowHandle()
+                && (!opened || f->shownSerial() > opened->shownSerial()))
+                opened = f;
+        if (!opened)
+            return;
+        k.window = opened->windowHandle();
+        if (QApplication::activeWindow() != opened && !QApplication::activePopupWidget())
+            QApplication::setActiveWindow(opened);
     }
 
     void notePress(const QWindowSystemInterfacePrivate::KeyEvent& k)
@@ -550,10 +614,16 @@ public:
                 if (modal && k->window && k->window != modal && QGuiApplicationPrivate::instance()->isWindowBlocked(k->window))
                     k->window = modal;
             }
+            if (k->window == sentTo)
+                toTheCommandsWindow(*k);
             if (k->keyType == QEvent::KeyPress)
                 notePress(*k);
             const quint64 outer = std::exchange(g_deliveringBurst, g_burst);
-            const auto restore = qScopeGuard([outer] { g_deliveringBurst = outer; });
+            const quint64 outerKey = std::exchange(g_keyBurst, g_burst);
+            const auto restore = qScopeGuard([outer, outerKey] {
+                g_deliveringBurst = outer;
+                g_keyBurst = outerKey;
+            });
             return QWindowSystemEventHandler::sendEvent(e);
         }
         return QWindowSystemEventHandler::sendEvent(e);
@@ -606,7 +676,13 @@ private:
 
 } // namespace
 
-quint64 lastBurst() { return g_burst; }
+quint64 commandBurst()
+{
+    for (auto it = scopes().rbegin(); it != scopes().rend(); ++it)
+        if (it->command)
+            return it->burst;
+    return 0;
+}
 
 bool deliveringKeyOf(quint64 burst) { return burst != 0 && g_deliveringBurst == burst; }
 
@@ -632,6 +708,7 @@ CommandScope::CommandScope()
     Scope s;
     s.command = true;
     s.serial = Form::showSerialNow();
+    s.burst = g_keyBurst;
     s.window = actingForm();
     scopes().push_back(s);
 }
@@ -654,9 +731,6 @@ CommandScope::~CommandScope()
     postDelivery();
 }
 
-BurstWaitsForDialog::BurstWaitsForDialog() : saved_(g_burstForDialog) { g_burstForDialog = g_burst; }
-
-BurstWaitsForDialog::~BurstWaitsForDialog() { g_burstForDialog = saved_; }
 
 LoopScope::LoopScope(QWidget* window)
 {
@@ -671,7 +745,7 @@ LoopScope::LoopScope(QWidget* window)
 LoopScope::~LoopScope()
 {
     scopes().pop_back();
-    if (!scopes().empty() && !scopes().back().command)
+    if (scopes().empty() || !scopes().back().command)
         postDelivery();
 }
 

@@ -20,14 +20,16 @@ namespace typeahead {
 void install();
 
 // Keys from the window system come in bursts: each key closer to the one before than any
-// person types. The burst of the last key typed, and whether the key the window system
-// delivers now is of `burst`: a key typed at once behind the key that started a command was
-// typed ahead of it, not into it.
-quint64 lastBurst();
+// person types. The burst of the key that started the innermost running command (0: none, or
+// not a key), and whether the key the window system delivers now is of `burst`: a key typed at
+// once behind the key that started a command was typed ahead of it, not into it.
+quint64 commandBurst();
 bool deliveringKeyOf(quint64 burst);
 
 // A handler the person started runs: keys for the forms that were open before it, and
-// clicks on its own form, are held until it returns.
+// clicks on its own form, are held until it returns; keys typed at once with the key that
+// started it are held for the next window it opens that waits for the person (or its end),
+// whatever window they were sent to.
 class CommandScope {
 public:
     CommandScope();
@@ -38,20 +40,6 @@ public:
 private:
     const QEvent* saved_ = nullptr;
     bool savedOverride_ = false;
-};
-
-// Within a command that opens a window and then a dialog over it: keys typed at once behind
-// the command's key wait for that dialog (or the command's end), also those the window system
-// sends to the window opened first.
-class BurstWaitsForDialog {
-public:
-    BurstWaitsForDialog();
-    ~BurstWaitsForDialog();
-    BurstWaitsForDialog(const BurstWaitsForDialog&) = delete;
-    BurstWaitsForDialog& operator=(const BurstWaitsForDialog&) = delete;
-
-private:
-    const quint64 saved_;
 };
 
 // A nested loop that waits for the person (a modal form or box, or the test seam that stands

@@ -175,8 +175,9 @@ protected:
     QStringList log;
 };
 
-// Esc (or Cancel) then Enter at once: the dialog goes with Cancel and the Enter answers nothing.
-TEST_F(TypeAheadTest, AKeyTypedBehindOneThatClosesTheFormIsNotTheForms)
+// Esc (or Cancel) then a letter at once: the dialog goes with Cancel, and the letter is the
+// window's beneath, as typed a moment later; the dialog takes none of it.
+TEST_F(TypeAheadTest, AKeyTypedBehindOneThatClosesTheFormIsTheWindowsBeneath)
 {
     struct Case {
         const char* what;
@@ -188,30 +189,32 @@ TEST_F(TypeAheadTest, AKeyTypedBehindOneThatClosesTheFormIsNotTheForms)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.clear();
+        main->Text1->setText({});
+        main->Text1->SetFocus();
         auto* dlg = new DialogFrm(QStringLiteral("Wallpaper"), &log);
         QPointer<DialogFrm> p(dlg);
-        showModal(*dlg, [&] { typeTogether(dlg, {c.first, {Qt::Key_Return}}); });
+        showModal(*dlg, [&] { typeTogether(dlg, {c.first, {Qt::Key_Q}}); });
         EXPECT_EQ(joined(log), joined(QStringList{"Wallpaper Cancel"}));
-        // Nor does it reach the window beneath once the dialog has gone.
-        QCoreApplication::processEvents();
-        EXPECT_EQ(joined(log), joined(QStringList{"Wallpaper Cancel"}));
+        EXPECT_TRUE(!p || p->Text1->Text().isEmpty());
+        EXPECT_TRUE(runUntil([&] { return main->Text1->Text() == QStringLiteral("q"); })) << main->Text1->Text().toStdString();
         delete p.data();
     }
 }
 
 // The window system may send a key typed at once behind Esc to the window behind, when the
-// focus moved there before it took the key in: the key is still the closed dialog's and goes
-// nowhere. A key typed there later is the window's own.
-TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatClosedADialogIsNotTheWindowBehinds)
+// focus moved there before it took the key in: at once or a second later, the key is the
+// window's behind, and it reaches it once.
+TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatClosedADialogIsTheWindowBehindsOnce)
 {
     struct Case {
         const char* what;
         ulong after; // milliseconds after Esc's release
         QStringList log;
     } cases[] = {
-        {"at once", 1, {"Wallpaper Cancel"}},
+        {"at once", 1, {"Wallpaper Cancel", "Main OK"}},
         {"a second later", 1000, {"Wallpaper Cancel", "Main OK"}},
     };
+    main->CmdOK->Click = [this] { log << QStringLiteral("Main OK"); };
     static ulong time = 5000000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,8 +241,8 @@ TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatClosedADialogIsNotTheWindow
 }
 
 // A box or dialog a dialog's own command shows, answered or closed with keys typed at once behind
-// it, the dialog itself opened by a key typed with them: those keys were typed into the box and
-// go nowhere, and the dialog goes on taking keys.
+// it, the dialog itself opened by a key typed with them: the keys behind the answer are the
+// dialog's, as typed a moment later, and the dialog goes on taking keys.
 TEST_F(TypeAheadTest, KeysTypedAtOnceBehindTheKeyThatAnswersADialogsBoxNeverStopTheDialog)
 {
     auto* resize = new ui::CommandButton(main, QStringLiteral("&Resize"));
@@ -258,7 +261,7 @@ TEST_F(TypeAheadTest, KeysTypedAtOnceBehindTheKeyThatAnswersADialogsBoxNeverStop
                 }
                 log << QStringLiteral("refused");
                 // A second later, as a person types: the dialog's own.
-                QTimer::singleShot(1000, [&] { typeTogether(dlg, {{Qt::Key_Escape}}); });
+                QTimer::singleShot(1000, dlg.data(), [d = dlg.data()] { typeTogether(d, {{Qt::Key_Escape}}); });
                 return;
             }
             log << QStringLiteral("OK ") + dlg->Text1->Text();
@@ -273,10 +276,10 @@ TEST_F(TypeAheadTest, KeysTypedAtOnceBehindTheKeyThatAnswersADialogsBoxNeverStop
         Key answer;
         QStringList log;
     } cases[] = {
-        {"a box answered by Enter", false, {Qt::Key_Return}, {"refused", "Resize Cancel"}},
-        {"a box answered by Esc", false, {Qt::Key_Escape}, {"refused", "Resize Cancel"}},
-        {"a dialog closed by Esc", true, {Qt::Key_Escape}, {"Load Cancel", "refused", "Resize Cancel"}},
-        {"a dialog closed by Cancel's access key", true, {Qt::Key_C, Qt::AltModifier}, {"Load Cancel", "refused", "Resize Cancel"}},
+        {"a box answered by Enter", false, {Qt::Key_Return}, {"refused", "OK xy"}},
+        {"a box answered by Esc", false, {Qt::Key_Escape}, {"refused", "OK xy"}},
+        {"a dialog closed by Esc", true, {Qt::Key_Escape}, {"Load Cancel", "refused", "OK xy"}},
+        {"a dialog closed by Cancel's access key", true, {Qt::Key_C, Qt::AltModifier}, {"Load Cancel", "refused", "OK xy"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -444,10 +447,10 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
     stop->Move(1400, 1200, 1200, 400);
     int steps = 0;
     bool progressCancelled = false;
-    enum class Way { ProgressClick, ProgressEsc, LongCommandClick, LongCommandEsc } way{};
+    enum class Way { ProgressClick, ProgressEsc, ProgressEscSentBeneath, LongCommandClick, LongCommandEsc } way{};
     copy->Click = [&] {
         steps = 0;
-        if (way == Way::ProgressClick || way == Way::ProgressEsc) {
+        if (way == Way::ProgressClick || way == Way::ProgressEsc || way == Way::ProgressEscSentBeneath) {
             auto* progress = new DialogFrm(QStringLiteral("Progress"), &log);
             progress->CmdCancel->Click = [&] { progressCancelled = true; };
             progress->Show(ui::kModeless, main);
@@ -455,7 +458,7 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
             if (way == Way::ProgressClick)
                 clickLater(progress->CmdCancel);
             else
-                typeTogether(progress, {{Qt::Key_Escape}});
+                typeTogether(way == Way::ProgressEsc ? static_cast<QWidget*>(progress) : main, {{Qt::Key_Escape}});
             while (!progressCancelled && steps < 300) {
                 ++steps;
                 ui::DoEvents();
@@ -488,6 +491,9 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
     } cases[] = {
         {"progress window's Cancel clicked", Way::ProgressClick, {}},
         {"progress window's Esc", Way::ProgressEsc, {}},
+        // The window manager has not yet moved the keyboard to the progress window: a person
+        // typing Esc now would find it there, and the window beneath never sees it.
+        {"progress window's Esc sent to the window beneath", Way::ProgressEscSentBeneath, {}},
         // The busy guard takes the click on OK and the Enter; Stop only asks the command to end.
         {"long command's Cancel clicked", Way::LongCommandClick, {"stopped"}},
         {"long command's Esc", Way::LongCommandEsc, {"stopped"}},
@@ -532,7 +538,7 @@ TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatOpensAModelessWindowIsThatW
 
 // The key that starts a long command or a search, then the answer to the question it asks,
 // typed at once: the answer comes while the command lets events run before the box shows, so
-// it waits for the box and answers it. Esc typed so still stops the command at once.
+// it waits for the box and answers it, Esc too: only a key typed later stops the command.
 TEST_F(TypeAheadTest, TheAnswerTypedBehindTheKeyThatStartsALongCommandAnswersItsQuestion)
 {
     enum class Guard { LongCommand, Search };
@@ -571,7 +577,7 @@ TEST_F(TypeAheadTest, TheAnswerTypedBehindTheKeyThatStartsALongCommandAnswersIts
     } cases[] = {
         {"Enter", Guard::LongCommand, {Qt::Key_Return}, "Yes"},
         {"N", Guard::LongCommand, {Qt::Key_N}, "No"},
-        {"Esc", Guard::LongCommand, {Qt::Key_Escape}, "stopped"},
+        {"Esc", Guard::LongCommand, {Qt::Key_Escape}, "No"},
         {"Enter behind a search", Guard::Search, {Qt::Key_Return}, "Yes"},
     };
     for (const Case& c : cases) {
