@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Under openbox, keys typed at once in the slide show editor land in order, each where it was
 # typed:
-#   - Esc or Cancel's access key then Enter in an editor dialog closes it, and the Enter goes
-#     nowhere else (the editor's default button would start the show full screen);
+#   - Esc or Cancel's access key then Enter in an editor dialog closes it, and the Enter is the
+#     editor's, as typed a moment later: its default button starts the show full screen;
 #   - Load's Recent then Enter at once: the Enter answers the recent shows' dialog;
 #   - "=" three times at once moves the selected slide three places down.
 # Each sequence runs several times, as it failed only now and then.
@@ -48,7 +48,8 @@ xdotool key Return
 back 'Load - Corvala Slide Show  (.cvq)' Return
 e2e_until 10 test "$(slides)" = 's1.bmp s2.bmp s3.bmp s4.bmp s5.bmp ' || e2e_fail "Trip.cvq did not load: $(slides)"
 
-# 1. A closing dialog takes the Enter typed behind Esc or Cancel's access key.
+# 1. The Enter typed behind Esc or Cancel's access key is the editor's, as at a person's pace:
+# the dialog goes, the show starts; Esc ends it.
 rounds=(
     'alt+l|Load - Corvala Slide Show  (.cvq)|alt+c'
     'alt+l|Load - Corvala Slide Show  (.cvq)|Escape'
@@ -64,7 +65,13 @@ for r in "${rounds[@]}"; do
         xdotool key "$opens"
         opened "$caption"
         xdotool key --delay 0 "$closes" Return
-        back "$caption" "round $i: $closes Return at once"
+        e2e_until 10 e2e_gone "$caption" || e2e_fail "round $i: $closes Return at once left $caption open"
+        show=$(e2e_find_window "^$(e2e_rx "$SHOW")\$" 20) \
+            || e2e_fail "round $i: the Enter behind $closes in $caption did not reach the editor: $(e2e_window_names)"
+        e2e_wait_active "$show" 10 || e2e_fail "round $i: the show did not take the keyboard"
+        xdotool key Escape
+        e2e_until 10 e2e_gone "$SHOW" || e2e_fail "round $i: Esc did not end the show"
+        e2e_wait_active "$ED" 10 || e2e_fail "round $i: the editor did not get the focus back after the show"
     done
 done
 

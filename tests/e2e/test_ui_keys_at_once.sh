@@ -71,10 +71,10 @@ for i in 1 2 3; do
 done
 # 5. Keys typed at once behind the key that answers a box or closes a dialog that a dialog's own
 # command opened (also at a person's pace while the program is held up) never leave the dialog
-# unable to take keys: Esc closes it. Esc and Enter at once in Background Color close it alone,
-# wherever it was opened from.
-# still_takes_keys <dialog> <what> [stays]: the box and Background Color have gone; the dialog is
-# still open when "stays" is given; Esc closes it.
+# unable to take keys: Esc closes it. Esc and Enter at once in Background Color close it, and
+# the Enter is the dialog's beneath, as typed a moment later: its OK closes it.
+# still_takes_keys <dialog> <what> [closed]: the box and Background Color have gone; the dialog
+# has gone too when "closed" is given, else Esc closes it.
 still_takes_keys() {
     # Keys that a loaded machine sent further apart than a burst reach the dialog as a person's
     # typing would, and may raise its box again: Esc answers it.
@@ -84,7 +84,7 @@ still_takes_keys() {
     fi
     e2e_until 10 e2e_gone "Background Color" || e2e_fail "$2: Background Color stayed"
     if [ -n "${3:-}" ]; then
-        e2e_gone "$1" && e2e_fail "$2: a key behind them reached $1"
+        e2e_until 10 e2e_gone "$1" || e2e_fail "$2: the Enter behind them did not reach $1"
     fi
     if ! e2e_gone "$1"; then
         xdotool key Escape
@@ -106,11 +106,11 @@ for i in 1 2 3; do
     xdotool key --delay 0 alt+Up
     e2e_until 10 e2e_not e2e_gone "Rotate Image" || e2e_fail "round $i: no Rotate Image"
     xdotool key --delay 0 alt+b Escape Return
-    still_takes_keys "Rotate Image" "round $i, Background Color over Rotate" stays
+    still_takes_keys "Rotate Image" "round $i, Background Color over Rotate" closed
     # The picture is the unsaved one section 3 made: Yes to discarding it.
     xdotool key --delay 0 ctrl+n y
     e2e_until 10 e2e_not e2e_gone "New Image" || e2e_fail "round $i: no New Image"
     xdotool key --delay 0 alt+b Escape Return
-    still_takes_keys "New Image" "round $i, Background Color over New Image" stays
+    still_takes_keys "New Image" "round $i, Background Color over New Image" closed
 done
 echo "PASS"

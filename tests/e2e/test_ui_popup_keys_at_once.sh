@@ -5,7 +5,7 @@
 #     key and Enter answer Yes to discarding it, and the screen is cleared;
 #   - the slide show editor's show list: Remove ALL Slides' key and Enter answer Yes, and the
 #     list is empty; its source list: Add ALL Files' key and Enter add the files, and the Enter
-#     goes nowhere (the editor's default button would start the show).
+#     is the editor's, as typed a moment later: its default button starts the show.
 # Each runs several times, as it failed only now and then.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -59,7 +59,11 @@ for i in 1 2 3 4; do
     popup "$ED" 100 300
     xdotool key --delay 0 e Return
     e2e_until 10 test "$(slides)" = 's1.bmp s2.bmp s3.bmp ' || e2e_fail "round $i: e Return at once in the source list's popup left $(slides)"
-    e2e_gone "$SHOW" || e2e_fail "round $i: the Enter typed behind e started the show"
+    show=$(e2e_find_window "^$(e2e_rx "$SHOW")\$" 20) || e2e_fail "round $i: the Enter typed behind e did not reach the editor"
+    e2e_wait_active "$show" 10 || e2e_fail "round $i: the show did not take the keyboard"
+    xdotool key Escape
+    e2e_until 10 e2e_gone "$SHOW" || e2e_fail "round $i: Esc did not end the show"
+    e2e_wait_active "$ED" 10 || e2e_fail "round $i: the editor did not get the focus back after the show"
     popup "$ED" 460 200
     xdotool key --delay 0 e Return
     e2e_until 10 test -z "$(slides)" \
