@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QPainter>
+#include <algorithm>
 
 using platform::ignoreErrors;
 using platform::UCase;
@@ -153,6 +154,9 @@ void frmThumbnail::createControls()
     CmdClose->setDefault(true);
     CmdClose->setCancel(true);
     CmdClose->setFontBold(true);
+    // The window opens with the focus on Close, so that Enter, like Esc, closes it; Tab then
+    // goes round the buttons from the top.
+    setTabOrder({CmdClose, CmdBack1, CmdFwd1, CmdPrevious, CmdNext, CmdStop, CmdSelect, CmdBrowse});
 
     lblMsgFrame = new ui::Label(this);
     lblMsgFrame->Move(120, 5880, 7515, 750);
@@ -401,8 +405,22 @@ bool frmThumbnail::waitForDecode(int index)
 
 void frmThumbnail::setPageCommands(bool enabled)
 {
-    for (ui::CommandButton* b : {CmdBack1, CmdFwd1, CmdNext, CmdPrevious, CmdSelect, CmdBrowse, CmdClose})
+    const std::initializer_list<ui::CommandButton*> commands = {CmdBack1, CmdFwd1, CmdNext, CmdPrevious, CmdSelect, CmdBrowse, CmdClose};
+    // A disabled button hands the focus on to the next one that takes it, Stop, which Enter
+    // would then press: while the page builds the window itself holds the focus (Enter and Esc
+    // find Close disabled and do nothing), and the button that had it gets it back.
+    if (!enabled) {
+        QWidget* had = focusWidget();
+        mPageFocus = std::find(commands.begin(), commands.end(), had) != commands.end() ? had : nullptr;
+        if (mPageFocus)
+            setFocus(Qt::OtherFocusReason);
+    }
+    for (ui::CommandButton* b : commands)
         b->setEnabled(enabled);
+    if (enabled && mPageFocus && mPageFocus->isVisibleTo(this))
+        mPageFocus->setFocus(Qt::OtherFocusReason);
+    if (enabled)
+        mPageFocus = nullptr;
 }
 
 void frmThumbnail::ShowThumbnails(int s)

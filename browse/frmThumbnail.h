@@ -3,6 +3,7 @@
 // commands, the choosers of another list, and the commands on one thumbnail (open, popup,
 // information, full-screen views, drops). Modeless; it takes the main window's place while
 // it is open.
+#include <QPointer>
 #include <array>
 
 #include "ui/Form.h"
@@ -119,5 +120,6 @@ private:
     qint16 mNextIndex = 0;
     qint16 mPopupIndex = 0;
     bool mBuilding = false;
+    QPointer<QWidget> mPageFocus; // the button that had the focus when the page started
     browse::ThumbnailDecoder* mDecoder = nullptr;
 };

@@ -341,12 +341,15 @@ std::optional<showfiles::ShowFollowers> DeleteSlideFrm::deleteShow(const QString
     // is gone, its path may find a twin whose name differs only in letter case), also when it
     // went outside the program meanwhile.
     QString error;
+    bool showStays = false;
     if (!deleteEntry(showPath, &error)) {
         failed = true;
         msg(QStringLiteral("The slide show file (.CVQ) could not be deleted:") + gCrLfCrLf + showPath + gCrLfCrLf + error + QStringLiteral("..."),
             ui::kExclamation);
-        if (!gone->gone())
+        if (!gone->gone()) {
+            showStays = true;
             gone.reset();
+        }
     }
     if (gone)
         ignoreErrors([&] { gone->forget(); });
@@ -366,7 +369,11 @@ std::optional<showfiles::ShowFollowers> DeleteSlideFrm::deleteShow(const QString
         }
     });
     ui::DoEvents();
-    if (failed)
+    // The end says what became of the show itself: one still on disk was not deleted.
+    if (showStays)
+        msg(QStringLiteral("The selected slide show has not been deleted...") + gCrLfCrLf + QStringLiteral("(Some files were not removed due to error(s).)"),
+            ui::kExclamation);
+    else if (failed)
         msg(QStringLiteral("The selected slide show has been deleted...") + gCrLfCrLf + QStringLiteral("(Some files were not removed due to error(s).)"),
             ui::kExclamation);
     else

@@ -174,8 +174,9 @@ void frmDeleteFloppy::txtExt_KeyPress(int& KeyAscii)
 // The base is the path less its last three characters, taken literally: with "?" every file
 // of the root whose name starts with it and that is not a picture of the list, otherwise the
 // one file base + extension. The extension is typed or stored, so each companion is looked up
-// once in any case, its exact spelling first: DSC1.THM for "thm", and beside a case twin each
-// picture its own (A.THM for A.BMP, a.thm for a.bmp).
+// once in any case: DSC1.THM for "thm". Beside a case twin each picture has its own, the file
+// whose base is spelled exactly as the picture's (A.THM for A.BMP, a.thm for a.bmp, whatever
+// case the extension was typed in); only without one does the case-blind look-up choose.
 QStringList frmDeleteFloppy::companionsOf(const QString& path, const QStringList& listed) const
 {
     const QString name = platform::fileNamePart(path);
@@ -205,7 +206,12 @@ QStringList frmDeleteFloppy::companionsOf(const QString& path, const QStringList
         // A stored extension that holds a separator names nothing beside the picture.
         if (tail.contains(u'\\') || tail.contains(u'/'))
             continue;
-        const QString found = platform::spelledAsOnDisk(gDefaultFloppy, base + tail);
+        QString own;
+        for (const QString& n : listed)
+            if (n.size() == base.size() + tail.size() && n.startsWith(base) && n.mid(base.size()).compare(tail, Qt::CaseInsensitive) == 0
+                && (own.isEmpty() || n.endsWith(tail)))
+                own = n;
+        const QString found = own.isEmpty() ? platform::spelledAsOnDisk(gDefaultFloppy, base + tail) : gDefaultFloppy + own;
         bool there = false;
         ignoreErrors([&] { there = platform::fileExists(found); });
         if (there && !out.contains(found))

@@ -312,6 +312,63 @@ TEST_F(ThumbTest, CloseShowsTheMainWindowOnTopAgain)
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
+// Keys as a person types them reach the control that has the focus. The browser opens with
+// the focus where Enter closes it, as Esc does, with or without the paging buttons; the keypad's
+// Enter too. Select Files never opens.
+TEST_F(ThumbTest, EnterOrEscOnTheOpenedBrowserClosesIt)
+{
+    struct Case {
+        int count;
+        Qt::Key key;
+    } cases[] = {{2, Qt::Key_Return}, {2, Qt::Key_Enter}, {2, Qt::Key_Escape}, {12, Qt::Key_Return}, {12, Qt::Key_Escape}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " files, key " << c.key);
+        listOf(c.count);
+        frmThumbnail& f = open();
+        ASSERT_EQ(f.lblShowing->Caption(), "1 to " + QString::number(qMin(c.count, 9)));
+        QWidget* focus = f.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, c.key);
+        EXPECT_FALSE(frmThumbnail::isLoaded());
+        EXPECT_FALSE(ui::isLoaded<frmThumbSelect>());
+        EXPECT_TRUE(frm().Visible());
+        EXPECT_TRUE(UiSeams::msgBoxes().empty());
+    }
+}
+
+// While a page builds, Enter and Esc do nothing (Close is disabled), nor do they press Stop;
+// the button that had the focus has it again when the page is done, and Enter presses it.
+TEST_F(ThumbTest, KeysWhileAPageBuildsLeaveItAndTheFocusComesBack)
+{
+    listOf(12);
+    machine.writeFile("C:\\Pics\\f10.bmp", "not a picture");
+    frmThumbnail& f = open();
+    int boxes = 0;
+    {
+        BoxHook hook([&](const ui::MsgBoxRequest&) {
+            ++boxes;
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+                QWidget* focus = f.focusWidget();
+                QTest::keyClick(focus ? focus : static_cast<QWidget*>(&f), k);
+            }
+            EXPECT_TRUE(frmThumbnail::isLoaded());
+            EXPECT_TRUE(f.CmdStop->Enabled()); // not stopped
+            return int(ui::kOK);
+        });
+        click(f.CmdNext); // the page of files 10 to 12, the eleventh unreadable
+    }
+    EXPECT_EQ(boxes, 1);
+    ASSERT_TRUE(frmThumbnail::isLoaded());
+    EXPECT_EQ(f.lblShowing->Caption(), "10 to 12");
+    EXPECT_EQ(visibleSlots(), 3);
+    // Enter goes to Next again: the first page.
+    QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.lblShowing->Caption(), "1 to 9");
+    QTest::keyClick(f.focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(frmThumbnail::isLoaded());
+    EXPECT_TRUE(frm().Visible());
+}
+
 TEST_F(ThumbTest, PopupNamesTheFileAndOffersGifOnlyForGifs)
 {
     const QString longGif = "C:\\Pics\\" + QString(56, 'g') + ".gif"; // 60 characters of name

@@ -793,10 +793,62 @@ TEST_F(DeleteShowTest, EachFileThatCannotBeDeletedIsOneBoxWithItsReason)
                                           "Delete the slide show sound file also?" + kB + F + "tune.wav",
                                           "The slide show sound file could not be deleted:" + kB + F + "tune.wav" + kB + "Permission denied...",
                                           "The slide show file (.CVQ) could not be deleted:" + kB + show + kB + "Permission denied...",
-                                          "The selected slide show has been deleted..." + kB +
+                                          "The selected slide show has not been deleted..." + kB +
                                               "(Some files were not removed due to error(s).)"}));
         for (const char* f : {"a.bmp", "b.bmp", "tune.wav", "Trip.cvq"})
             EXPECT_TRUE(exists(F + f)) << f;
+    }
+}
+
+// The end box says what became of the show itself: a show file that stays (its folder is
+// read-only) was not deleted, whatever went with it; a show that went was deleted, whatever
+// stayed. The last show and the recent shows keep a show that stays.
+TEST_F(DeleteShowTest, TheEndSaysWhetherTheShowItselfWasDeleted)
+{
+    const QString F = QStringLiteral("C:\\Shows\\end\\");
+    const QString show = F + "Trip.cvq";
+    const QString notRemoved = kB + "(Some files were not removed due to error(s).)";
+    struct Case {
+        const char* what;
+        QString readOnly;   // the folder that refuses deletes
+        QList<int> answers; // after the two questions
+        QStringList said;   // after the two questions
+        bool showStays;
+    } cases[] = {
+        {"the show's folder read-only, the pictures' folder not", F,
+         {ui::kOK, ui::kOK, ui::kOK},
+         {"A total of 2 images were deleted...", "The slide show file (.CVQ) could not be deleted:" + kB + show + kB + "Permission denied...",
+          "The selected slide show has not been deleted..." + notRemoved},
+         true},
+        {"the pictures' folder read-only, the show's folder not", F + "pics\\",
+         {ui::kYes, ui::kYes, ui::kOK, ui::kOK},
+         {"The following image could not be deleted:" + kB + F + "pics\\a.bmp" + kB + "Permission denied..." + kB +
+              "Attempt to delete the remaining images?",
+          "The following image could not be deleted:" + kB + F + "pics\\b.bmp" + kB + "Permission denied..." + kB +
+              "Attempt to delete the remaining images?",
+          "A total of 0 images were deleted...", "The selected slide show has been deleted..." + notRemoved},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiSeams::reset();
+        for (const char* f : {"pics\\a.bmp", "pics\\b.bmp"})
+            machine.writeFile(F + f, "x");
+        writeShow(show, {"pics/a.bmp", "pics/b.bmp"});
+        gRecentShow[1] = show;
+        const QByteArray host = QFile::encodeName(machine.host(c.readOnly));
+        ASSERT_EQ(::chmod(host.constData(), 0555), 0);
+        deleteShow(show, QList<int>{ui::kYes, ui::kYes} + c.answers);
+        ::chmod(host.constData(), 0755);
+
+        EXPECT_EQ(prompts().mid(2), c.said);
+        EXPECT_EQ(UiSeams::msgBoxes().back().icon(), ui::kExclamation);
+        EXPECT_EQ(UiSeams::pending(), 0);
+        EXPECT_EQ(exists(show), c.showStays);
+        EXPECT_EQ(exists(F + "pics\\a.bmp"), !c.showStays);
+        EXPECT_EQ(gLastSlideShow, c.showStays ? show : QString());
+        EXPECT_EQ(std::count(gRecentShow.begin(), gRecentShow.end(), show), c.showStays ? 1 : 0);
+        QDir(machine.host(F)).removeRecursively();
     }
 }
 

@@ -429,7 +429,9 @@ TEST_F(FloppyTest, DeleteOnFloppyDeletesForGoodWithTheThumbnailFiles)
 
 // The thumbnail files are named before anything goes, and exactly those go. The extension is
 // typed or stored in any case and finds the companion as the disk spells it; beside a case twin
-// each picture has its own (A.THM for A.BMP, a.thm for a.bmp).
+// each picture has its own, the one whose base is spelled as the picture's (A.THM for A.BMP,
+// a.thm for a.bmp), whatever case the extension has; a picture without one takes its
+// thumbnail in any case (dsc2.jpg, DSC2.THM).
 TEST_F(FloppyTest, DeleteOnFloppyDeletesExactlyTheThumbnailFilesItNames)
 {
     struct Case {
@@ -439,6 +441,7 @@ TEST_F(FloppyTest, DeleteOnFloppyDeletesExactlyTheThumbnailFilesItNames)
         QStringList select;
         QString question;
         QStringList left;
+        QList<QPair<QString, QByteArray>> extra = {}; // on the disk beside the six files
     } cases[] = {
         {"any extension, A.BMP", "?", nullptr, {"A.BMP"},
          "You are about to delete the file:\r\n\r\nA:\\A.BMP\r\n\r\nThumbnail files deleted with it:\r\nA:\\A.THM"
@@ -460,10 +463,32 @@ TEST_F(FloppyTest, DeleteOnFloppyDeletesExactlyTheThumbnailFilesItNames)
          "You are about to delete the file:\r\n\r\nA:\\DSC1.JPG\r\n\r\nThumbnail files deleted with it:\r\nA:\\DSC1.THM"
          "\r\n\r\nAre you sure?",
          {"A.BMP", "A.THM", "a.bmp", "a.thm"}},
+        {"THM stored, a.bmp", "THM", nullptr, {"a.bmp"},
+         "You are about to delete the file:\r\n\r\nA:\\a.bmp\r\n\r\nThumbnail files deleted with it:\r\nA:\\a.thm"
+         "\r\n\r\nAre you sure?",
+         {"A.BMP", "A.THM", "DSC1.JPG", "DSC1.THM"}},
+        {"THM typed, a.bmp", "?", "THM", {"a.bmp"},
+         "You are about to delete the file:\r\n\r\nA:\\a.bmp\r\n\r\nThumbnail files deleted with it:\r\nA:\\a.thm"
+         "\r\n\r\nAre you sure?",
+         {"A.BMP", "A.THM", "DSC1.JPG", "DSC1.THM"}},
+        {"thm stored, A.BMP", "thm", nullptr, {"A.BMP"},
+         "You are about to delete the file:\r\n\r\nA:\\A.BMP\r\n\r\nThumbnail files deleted with it:\r\nA:\\A.THM"
+         "\r\n\r\nAre you sure?",
+         {"DSC1.JPG", "DSC1.THM", "a.bmp", "a.thm"}},
+        {"Thm typed, both", "?", "Thm", {"A.BMP", "a.bmp"},
+         "You are about to delete 2 files from Floppy Drive A:\\\r\n\r\nThumbnail files deleted with them:\r\nA:\\A.THM"
+         "\r\nA:\\a.thm\r\n\r\nAre you sure?",
+         {"DSC1.JPG", "DSC1.THM"}},
+        {"THM stored, no thumbnail of the same base", "THM", nullptr, {"dsc2.jpg"},
+         "You are about to delete the file:\r\n\r\nA:\\dsc2.jpg\r\n\r\nThumbnail files deleted with it:\r\nA:\\DSC2.THM"
+         "\r\n\r\nAre you sure?",
+         {"A.BMP", "A.THM", "DSC1.JPG", "DSC1.THM", "a.bmp", "a.thm"},
+         {{"dsc2.jpg", "j"}, {"DSC2.THM", "d"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        insertDisk({{"A.BMP", "B"}, {"a.bmp", "b"}, {"A.THM", "T"}, {"a.thm", "t"}, {"DSC1.JPG", "j"}, {"DSC1.THM", "d"}});
+        insertDisk(QList<QPair<QString, QByteArray>>{{"A.BMP", "B"}, {"a.bmp", "b"}, {"A.THM", "T"}, {"a.thm", "t"}, {"DSC1.JPG", "j"}, {"DSC1.THM", "d"}}
+                   + c.extra);
         gThumbnailDelete = platform::True;
         gThumbnailExtension = QString::fromLatin1(c.stored);
         UiSeams::reset();
