@@ -21,18 +21,39 @@
 
 namespace {
 
+// The first write of a writer that failed: false, with the system's reason.
+struct Outcome {
+    bool saved = true;
+    QString reason;
+};
+Outcome g_outcome;
+
+void noteFailure()
+{
+    if (!g_outcome.saved)
+        return;
+    g_outcome.saved = false;
+    g_outcome.reason = platform::profileWriteRefusal();
+    if (g_outcome.reason.isEmpty())
+        g_outcome.reason = platform::errorText(platform::err::PathFileAccess);
+}
+
 void writeKey(const QString& key, const QString& value)
 {
     bool ok = false;
     platform::ignoreErrors([&] { ok = platform::WritePrivateProfileString(SettingsSection, key, value, SettingsFilePath()); });
     gApiResult = ok ? 1 : 0;
+    if (!ok)
+        noteFailure();
 }
 
 // A run of writes replaces the file once; a failed replacement fails the last result.
 void commitWrites(platform::ProfileBatch& batch)
 {
-    if (!batch.commit())
+    if (!batch.commit()) {
         gApiResult = 0;
+        noteFailure();
+    }
 }
 
 // Booleans are True only for the program's True (-1); any other value is written "False".
@@ -111,8 +132,9 @@ void SavePreferences()
     commitWrites(batch);
 }
 
-void SaveSlideSettings()
+bool SaveSlideSettings(QString* reason)
 {
+    g_outcome = {};
     platform::ProfileBatch batch(SettingsFilePath());
     const QString soundMode = gSoundMode == 0 ? QStringLiteral("0") : gSoundMode == 1 ? QStringLiteral("1") : QStringLiteral("2");
     writeKey(QStringLiteral("SoundMode"), soundMode);
@@ -128,6 +150,9 @@ void SaveSlideSettings()
     writeBool(QStringLiteral("ShowDescription"), gShowDescription);
     writeBool(QStringLiteral("LoopSlideShow"), gLoopSlideShow);
     commitWrites(batch);
+    if (reason)
+        *reason = g_outcome.reason;
+    return g_outcome.saved;
 }
 
 void SaveSettings()

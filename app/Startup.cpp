@@ -73,12 +73,22 @@ QString convertArgument(const QString& a, const QString& cwd)
             return hostToDrivePath(a, a);
         return a;
     }
-    if (a.contains(QLatin1Char('\\')) || a.contains(QLatin1Char(':')))
+    if (a.contains(QLatin1Char(':')) || a.startsWith(QStringLiteral("\\\\")))
         return a;
-    // A relative name is typed, in any letter case: on a drive it is the file its folders
+    // A relative name is typed, in any letter case and with either separator ("Cur\cur.bmp",
+    // "\Pics\a.jpg" from the working folder's drive): on a drive it is the file its folders
     // spell so; a name that finds no file stays as typed.
-    const QString host = QDir(cwd).absoluteFilePath(a);
-    const QString win = toWindows(QDir::cleanPath(host));
+    QString win;
+    if (a.startsWith(QLatin1Char('\\'))) {
+        const QString here = toWindows(QDir::cleanPath(cwd));
+        if (here.isEmpty())
+            return a;
+        win = platform::fullPath(here.left(2) + a);
+    } else {
+        QString relative = a;
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        win = toWindows(QDir::cleanPath(QDir(cwd).absoluteFilePath(relative)));
+    }
     if (win.isEmpty())
         return a;
     const QString spelled = platform::spelledAsOnDisk(win);

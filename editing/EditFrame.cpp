@@ -29,6 +29,19 @@ namespace {
 const QString kTitle = QStringLiteral("Corvala");
 const QString kCantUndo = QStringLiteral("Can't Undo");
 QString undoCopyPath() { return GetTempDir() + QStringLiteral("~undo.tmp"); }
+
+// The undo copy is the program's own scratch file, whatever the picture's permissions: a
+// read-only one would refuse the next undo step and the delete at exit. A read-only one left
+// by an earlier run is freed before it is replaced.
+void freeUndoCopy()
+{
+    ignoreErrors([] {
+        const QString undo = undoCopyPath();
+        if (platform::fileExists(undo) && (platform::GetAttr(undo) & platform::ReadOnly))
+            platform::SetAttr(undo, platform::Normal);
+    });
+}
+void makeUndoCopyWritable() { ignoreErrors([] { platform::SetAttr(undoCopyPath(), platform::Normal); }); }
 } // namespace
 
 bool busy() { return ui::Screen::MousePointer() != ui::kDefault; }
@@ -127,8 +140,13 @@ bool PictureEdit::commit(const QString& sentence)
     try {
         platform::FileMove(fresh, gCurrentImage);
     } catch (const platform::Error& e) {
+        // The temporary picture goes back as it was, read-only too.
         if (renamed)
-            ignoreErrors([&] { platform::FileMove(undoCopyPath(), source_); });
+            ignoreErrors([&] {
+                platform::FileMove(undoCopyPath(), source_);
+                if (sourceReadOnly_)
+                    platform::SetAttr(source_, platform::ReadOnly);
+            });
         ignoreErrors([&] { platform::KillExact(fresh); });
         recover(f_, sentence, e);
         return false;
@@ -151,12 +169,15 @@ bool PictureEdit::keepUndoCopy()
     try {
         // The temporary picture that the commit replaces is itself the undo copy: renamed, not
         // copied. Any other file (the user's own picture) is copied.
+        freeUndoCopy();
         if (source_ == gCurrentImage && platform::fileExists(source_)) {
+            ignoreErrors([&] { sourceReadOnly_ = platform::GetAttr(source_) & platform::ReadOnly; });
             platform::FileMove(source_, undoCopyPath());
             renamed = true;
         } else {
             platform::FileCopy(source_, undoCopyPath());
         }
+        makeUndoCopyWritable();
         ignoreErrors([&] {
             f_.mnuUndo->setCaption(undoCaption_);
             f_.mnuUndo->setEnabled(true);
@@ -311,7 +332,9 @@ void SaveUndoCopy()
 {
     MainViewFrm& f = MainViewFrm::instance();
     try {
+        freeUndoCopy();
         platform::FileCopy(gCurrentImage, undoCopyPath());
+        makeUndoCopyWritable();
         f.mnuUndo->setEnabled(true);
     } catch (const platform::Error&) {
         withdrawUndo(f);

@@ -74,6 +74,7 @@ private:
     MainViewFrm& f_;
     QString undoCaption_;
     QString source_; // the current picture's file when the edit began
+    bool sourceReadOnly_ = false; // it was read-only when the undo step renamed it
     bool cancelled_ = false;
     PictureEdit* outer_;
     // Clear Screen must reach it meanwhile; other keys wait until the edit has returned.

@@ -489,6 +489,26 @@ bool refuseFolder(const QString& hostFolder)
     return refuse(EACCES); // read-only by its mode bits, kept from the administrator too
 }
 
+// A batch's write that writableTarget() refused, with the reason modify() would give.
+bool refuseTarget(const QString& host)
+{
+    t_refusal.clear();
+    const QString folder = QFileInfo(host).absolutePath();
+    if (!writableFolder(folder))
+        return refuseFolder(folder);
+    const QByteArray h = QFile::encodeName(host);
+    struct stat st;
+    if (::stat(h.constData(), &st) != 0)
+        return refuse(errno);
+    if (!S_ISREG(st.st_mode))
+        return refuse(EISDIR);
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return refuse(EACCES);
+    if (::access(h.constData(), W_OK) != 0 || ::access(h.constData(), R_OK) != 0)
+        return refuse(errno);
+    return refuse(EACCES);
+}
+
 // Sets a key in place, or adds it to its section (or a new one); false when nothing changed.
 bool applyWrite(Parsed& p, const QString& section, const QString& key, const QString& value)
 {
@@ -729,7 +749,7 @@ bool hostProfileWrite(const QString& section, const QString& key, const QString&
         return false;
     if (ProfileBatch::State* b = batchFor(hostFile)) {
         if (!writableTarget(hostFile, b->atLink))
-            return false;
+            return refuseTarget(hostFile);
         Parsed& view = batchView(*b);
         b->ops.append({false, section, key, value});
         b->changed |= applyWrite(view, section, key, value);
@@ -750,7 +770,7 @@ bool hostProfileDelete(const QString& section, const QString& key, const QString
         if (!hasKey(view, section, key))
             return true;
         if (!writableTarget(hostFile, b->atLink))
-            return false;
+            return refuseTarget(hostFile);
         b->ops.append({true, section, key, QString()});
         b->changed |= applyDelete(view, section, key);
         return true;

@@ -1,7 +1,10 @@
 #include "slideshow/SlideOptionsFrm.h"
 
+#include <QDir>
+
 #include "app/MainModule.h"
 #include "app/SaveSettings.h"
+#include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -53,6 +56,14 @@ QString soundFileBase()
             return platform::parentFolder(show);
     }
     return platform::withBackslash(platform::Drives::currentDir());
+}
+
+// The settings file as the person finds it on this machine.
+QString settingsFileName()
+{
+    QString name = SettingsFilePath();
+    platform::ignoreErrors([&] { name = QDir::toNativeSeparators(platform::toHost(platform::spelledAsOnDisk(name))); });
+    return name;
 }
 
 // A relative name stays relative: only its spelling is taken from the folder it belongs to.
@@ -459,9 +470,16 @@ void SlideOptionsFrm::CmdOK_Click()
     gSaveSlides = ticked(CheckCopy);
     gShowDescription = ticked(CheckDescriptions);
     gLoopSlideShow = platform::CBoolInt(CheckLoopShow->Value() != ui::kChecked);
-    SaveSlideSettings();
+    QString reason;
+    const bool saved = SaveSlideSettings(&reason);
     if (gSlideCount > 0)
         gSlideShowChanged = platform::True;
+    // The choices hold for this run (and go into the show when it is saved) even when the
+    // settings file does not take them; the person is told that they will not be kept.
+    if (!saved)
+        SlideMsg("The slide show options could not be saved in the settings file:" + gCrLfCrLf + settingsFileName()
+                     + gCrLfCrLf + reason + gCrLfCrLf + "The options you chose stay in effect until Corvala is closed...",
+                 ui::kExclamation);
     Unload();
 }
 

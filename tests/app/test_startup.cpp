@@ -404,6 +404,7 @@ TEST(CommandLine, BuiltFromTheProcessArguments)
     const QString cwd = machine.hostDrive('C') + "/Corvala";
     machine.writeHostFile(cwd + "/beach.jpg", "x");
     machine.writeHostFile(machine.hostDrive('C') + "/My Shows/a b.cvq", "x");
+    machine.writeHostFile(cwd + "/Cur/cur.bmp", "x");
     const QString cDrive = machine.hostDrive('C');
     struct Case {
         QStringList args;
@@ -432,6 +433,15 @@ TEST(CommandLine, BuiltFromTheProcessArguments)
         {{"../MY SHOWS/A B.CVQ"}, "C:\\My Shows\\a b.cvq"},
         {{"../my shows/NEW.CVQ"}, "C:\\My Shows\\NEW.CVQ"},
         {{"MISSING.JPG"}, "MISSING.JPG"},
+        // The program's own separator in a relative name: the full path, spelled as on disk.
+        {{"CUR\\Cur.bmp"}, "C:\\Corvala\\Cur\\cur.bmp"},
+        {{"Cur\\cur.bmp"}, "C:\\Corvala\\Cur\\cur.bmp"},
+        {{".\\cur/CUR.BMP"}, "C:\\Corvala\\Cur\\cur.bmp"},
+        {{"..\\MY SHOWS\\A B.CVQ"}, "C:\\My Shows\\a b.cvq"},
+        {{"..\\my shows\\NEW.CVQ"}, "C:\\My Shows\\NEW.CVQ"},
+        {{"\\CORVALA\\cur\\cur.bmp"}, "C:\\Corvala\\Cur\\cur.bmp"}, // from the root of the drive
+        {{"Cur\\missing.jpg"}, "Cur\\missing.jpg"},
+        {{"\\\\server\\share\\x.jpg"}, "\\\\server\\share\\x.jpg"},
         {{"A:\\x.cvq"}, "A:\\x.cvq"},
         {{"/tmp-does-not-exist/x.jpg"}, "/tmp-does-not-exist/x.jpg"}, // no drive holds it
         {{"\"quoted.cvq\""}, "\"quoted.cvq\""},

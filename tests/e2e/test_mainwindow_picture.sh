@@ -61,4 +61,18 @@ id=$(e2e_find_window '^Corvala - \[C:\\Pics\\cur\.bmp\]$' 30) \
     || e2e_fail "a relative name in another case did not open its picture; windows: $(e2e_window_names); output: $(cat "$E2E_DIR/corvmain.out")"
 e2e_press "$id" Escape
 e2e_wait_exit "$CORV_PID" 20 || e2e_fail "CorvMain did not end on Esc"
+
+# The same with the program's own separator, from the drive's root: the full path, spelled as on
+# disk, in the caption, the settings file and the recent list.
+printf '[Tessaly]\r\nStartupDialog=0\r\nDisplayLastOpened=True\r\n' >"$PROG_DIR/corvala.ini"
+pushd "$E2E_DIR/drive_c" >/dev/null || e2e_fail "no drive folder"
+e2e_start 'PICS\Cur.bmp'
+popd >/dev/null
+id=$(e2e_find_window '^Corvala - \[C:\\Pics\\cur\.bmp\]$' 30) \
+    || e2e_fail "a relative name with a backslash did not open its picture; windows: $(e2e_window_names); output: $(cat "$E2E_DIR/corvmain.out")"
+e2e_press "$id" Escape
+e2e_wait_exit "$CORV_PID" 20 || e2e_fail "CorvMain did not end on Esc"
+ini=$(tr -d '\r' <"$PROG_DIR/corvala.ini")
+echo "$ini" | grep -qxF 'LastOpenedFile=C:\Pics\cur.bmp' || e2e_fail "LastOpenedFile not the full path: $ini"
+echo "$ini" | grep -qxF 'Recent1=C:\Pics\cur.bmp' || e2e_fail "Recent1 not the full path: $ini"
 echo "PASS"

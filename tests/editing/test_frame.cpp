@@ -212,6 +212,63 @@ TEST_F(Frame, DamagedUndoCopyIsReportedAndChangesNothing)
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
+// The undo copy is the program's own file, writable whatever the picture it was taken from: the
+// next undo step replaces it and the exit deletes it. The pictures keep their own permissions.
+TEST_F(Frame, AReadOnlyPictureLeavesAnUndoCopyThatLaterEditsAndTheExitCanReplace)
+{
+    enum class ReadOnly { TempUntitled, OwnPicture, BothUntitled, LeftUndoCopy };
+    const struct {
+        const char* what;
+        ReadOnly which;
+    } cases[] = {{"the temporary picture, opened", ReadOnly::TempUntitled},
+                 {"the person's own picture", ReadOnly::OwnPicture},
+                 {"both temporary pictures, the program folder's opened", ReadOnly::BothUntitled},
+                 {"an undo copy left by an earlier run", ReadOnly::LeftUndoCopy}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& p : {undoCopy(), tempUntitled(), appUntitled()})
+            QFile::remove(machine.host(p));
+        QString picture = QString::fromLatin1(kPicture);
+        switch (c.which) {
+        case ReadOnly::TempUntitled:
+            picture = tempUntitled();
+            open(pattern(5, 3), picture);
+            makeReadOnly(picture);
+            break;
+        case ReadOnly::OwnPicture:
+            open(pattern(5, 3), picture);
+            makeReadOnly(picture);
+            break;
+        case ReadOnly::BothUntitled:
+            picture = appUntitled();
+            open(pattern(5, 3), picture);
+            makeReadOnly(tempUntitled());
+            makeReadOnly(picture);
+            break;
+        case ReadOnly::LeftUndoCopy:
+            makeReadOnly(undoCopy());
+            open(pattern(5, 3), picture);
+            break;
+        }
+        key(Qt::Key_H, Qt::ControlModifier);
+        const QImage afterFirst = shown();
+        EXPECT_FALSE(platform::GetAttr(undoCopy()) & platform::ReadOnly);
+        key(Qt::Key_J, Qt::ControlModifier);
+        EXPECT_EQ(undoCaption(), "&Undo Flip Vertically");
+        EXPECT_TRUE(undoEnabled());
+        EXPECT_FALSE(platform::GetAttr(undoCopy()) & platform::ReadOnly);
+        key(Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(shown(), afterFirst);
+        EXPECT_EQ(committed(), afterFirst);
+        EXPECT_EQ(UiSeams::msgBoxes().size(), 0u);
+        if (c.which == ReadOnly::TempUntitled || c.which == ReadOnly::OwnPicture)
+            EXPECT_TRUE(platform::GetAttr(picture) & platform::ReadOnly);
+        // What the exit does with the undo copy.
+        EXPECT_NO_THROW(platform::Kill(undoCopy()));
+        EXPECT_FALSE(QFile::exists(machine.host(undoCopy())));
+    }
+}
+
 TEST_F(Frame, UndoNeverWritesTheUsersOwnFile)
 {
     const QImage src = pattern(5, 3);

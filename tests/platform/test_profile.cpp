@@ -201,6 +201,8 @@ TEST_F(ProfileTest, BatchKeepsWhatAnotherWriterChangedMeanwhile)
 
 TEST_F(ProfileTest, BatchRefusesAtOnceAndReportsAFailedCommit)
 {
+    ASSERT_TRUE(hostProfileWrite("S", "A", "1", path())); // no refusal left from before
+    ASSERT_EQ(profileWriteRefusal(), "");
     put("[S]\r\nA=1\r\n");
     const QByteArray before = bytes();
     {
@@ -211,8 +213,11 @@ TEST_F(ProfileTest, BatchRefusesAtOnceAndReportsAFailedCommit)
         EXPECT_FALSE(DeletePrivateProfileKey("S", "", kIni));
         EXPECT_EQ(GetPrivateProfileString("S", "A", "", kIni), "1");
         QFile::setPermissions(path(), QFileDevice::ReadOwner);
+        // Refused with the system's reason, as a write outside a batch is.
         EXPECT_FALSE(WritePrivateProfileString("S", "A", "2", kIni));
+        EXPECT_EQ(profileWriteRefusal(), "Permission denied");
         EXPECT_FALSE(DeletePrivateProfileKey("S", "A", kIni));
+        EXPECT_EQ(profileWriteRefusal(), "Permission denied");
         EXPECT_TRUE(batch.commit());
     }
     EXPECT_EQ(bytes(), before);

@@ -4,8 +4,11 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <optional>
+#include <sys/stat.h>
 
 #include "LnkBuilder.h"
+#include "OtherVolume.h"
 #include "RecordingSound.h"
 #include "SlideTestSupport.h"
 #include "app/Settings.h"
@@ -298,6 +301,61 @@ TEST_F(OptionsTest, OkWithoutSlidesDoesNotMarkTheShowChanged)
     open([](SlideOptionsFrm& d) { click(d.CmdOK); }, 0);
     EXPECT_EQ(gSlideShowChanged, 0);
     EXPECT_EQ(iniValue("SlideInterval"), "5");
+}
+
+// The settings file takes nothing: OK says so, naming the file and the system's reason, and
+// the options chosen still hold for the run and for the show in the editor.
+TEST_F(OptionsTest, OkTellsWhenTheSettingsFileCannotTakeTheOptionsAndKeepsThemForTheRun)
+{
+    const QString kB = "\r\n\r\n";
+    const QString folder = machine.hostProgramDir();
+    const QString ini = folder + "/corvala.ini";
+    const QByteArray before = "[Tessaly]\r\nSlideInterval=5\r\nShowToolbar=False\r\n";
+    struct Case {
+        const char* what;
+        const char* reason;
+    } cases[] = {{"a read-only settings file", "Permission denied"},
+                 {"a read-only program folder", "Permission denied"},
+                 {"a full file system", "Disk full"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString what = QString::fromLatin1(c.what);
+        std::optional<corvtest::TmpfsMount> volume;
+        if (what == "a full file system") {
+            volume.emplace(folder, "size=64k,mode=755");
+            if (!volume->ok())
+                GTEST_SKIP() << "the machine allows no private mount";
+        }
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QFile::remove(ini);
+        machine.writeHostFile(ini, before);
+        if (what == "a read-only settings file")
+            ::chmod(QFile::encodeName(ini).constData(), 0444);
+        else if (what == "a read-only program folder")
+            ::chmod(QFile::encodeName(folder).constData(), 0555);
+        else
+            corvtest::fillUp(folder + "/fill");
+        gSlideInterval = 5;
+        gShowToolbar = platform::False;
+        gSlideShowChanged = platform::False;
+        UiSeams::answerMsgBox(ui::kOK);
+        open([](SlideOptionsFrm& d) {
+            d.ComboInterval->setListIndex(10);
+            click(d.CheckToolbar);
+            click(d.CmdOK);
+        });
+        ASSERT_FALSE(boxes().empty());
+        EXPECT_EQ(boxes().back().prompt, "The slide show options could not be saved in the settings file:" + kB + ini + kB
+                                             + c.reason + kB + "The options you chose stay in effect until Corvala is closed...");
+        EXPECT_EQ(boxes().back().buttons, ui::kExclamation + ui::kOKOnly);
+        EXPECT_EQ(boxes().back().title, "Corvala");
+        EXPECT_FALSE(SlideOptionsFrm::isLoaded());
+        EXPECT_EQ(gSlideInterval, 10);
+        EXPECT_EQ(gShowToolbar, platform::True);
+        EXPECT_EQ(gSlideShowChanged, platform::True);
+        EXPECT_EQ(machine.readHostFile(ini), before);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
 }
 
 TEST_F(OptionsTest, OkRefusesASoundPathThatNoShowFileOrCommandCanCarry)

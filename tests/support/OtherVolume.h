@@ -96,13 +96,19 @@ inline int inChildWithBind(const QString& from, const std::function<int(const QS
 // own mount namespace (made once, private, so nothing outside the test sees it); with readOnly
 // the mount is read-only ("Read-only file system"). ok() is false where the machine allows none
 // (not root).
+// This thread's own private mount namespace, made once; false where the machine allows none.
+inline bool ownMountNamespace()
+{
+    static const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
+        && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return own;
+}
+
 class BindMount {
 public:
     BindMount(const QString& from, const QString& onto, bool readOnly = false) : onto_(QFile::encodeName(onto))
     {
-        static const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
-            && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        ok_ = own && ::mount(QFile::encodeName(from).constData(), onto_.constData(), nullptr, MS_BIND, nullptr) == 0;
+        ok_ = ownMountNamespace() && ::mount(QFile::encodeName(from).constData(), onto_.constData(), nullptr, MS_BIND, nullptr) == 0;
         if (ok_ && readOnly && ::mount("none", onto_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
             ::umount2(onto_.constData(), MNT_DETACH);
             ok_ = false;
@@ -121,6 +127,39 @@ private:
     QByteArray onto_;
     bool ok_ = false;
 };
+
+// A small tmpfs (mount options such as "size=64k,mode=755") on the folder `onto` for one scope,
+// in the same private namespace as BindMount: a file system the test can fill. ok() is false
+// where the machine allows none (not root).
+class TmpfsMount {
+public:
+    TmpfsMount(const QString& onto, const char* options) : onto_(QFile::encodeName(onto))
+    {
+        ok_ = ownMountNamespace() && ::mount("tmpfs", onto_.constData(), "tmpfs", 0, options) == 0;
+    }
+    ~TmpfsMount()
+    {
+        if (ok_)
+            ::umount2(onto_.constData(), MNT_DETACH);
+    }
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QByteArray onto_;
+    bool ok_ = false;
+};
+
+// Fills the file system of a folder with a file of that name until it takes no more.
+inline void fillUp(const QString& hostFile)
+{
+    QFile fill(hostFile);
+    if (!fill.open(QIODevice::WriteOnly))
+        return;
+    while (fill.write(QByteArray(4096, 'f')) == 4096 && fill.flush()) {
+    }
+}
 
 // In such a child: becomes the ordinary user kNobody for good; false where the machine refuses.
 inline bool becomeNobody() { return ::setresgid(kNobody, kNobody, kNobody) == 0 && ::setresuid(kNobody, kNobody, kNobody) == 0; }
