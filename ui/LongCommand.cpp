@@ -41,10 +41,9 @@ protected:
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
-            // Typed at once behind the key that started the command, Esc and Cancel's keys
-            // too: typed ahead, it waits for the command's box or its end, as it would
-            // have reached them had it been typed a moment later.
-            if (typeahead::deliveringKeyOf(run_.input_.burst()))
+            // Typed ahead of the command, Esc and Cancel's keys too: it waits for the
+            // command's box or its end, as it would have reached them typed one by one.
+            if (typeahead::deliveringTypedAhead())
                 return false;
             const auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Escape && !(k->modifiers() & ~Qt::KeypadModifier)) {
@@ -98,7 +97,6 @@ struct Busy {
     QPointer<Form> form;
     bool all = true; // every input; else clicks and the keys listed
     std::vector<QKeyCombination> keys;
-    quint64 burst = 0; // the keys typed at once with the key that started the command
 };
 
 std::vector<Busy>& busyForms()
@@ -120,7 +118,7 @@ bool answeredWhileRunning(const QWidget* window, const QEvent* e)
         const auto* k = static_cast<const QKeyEvent*>(e);
         const QKeyCombination typed(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
         // Typed ahead: the key waits for the command, also one that would stop it.
-        if (typeahead::deliveringKeyOf(it->burst))
+        if (typeahead::deliveringTypedAhead())
             return false;
         if (it->all)
             return true;
@@ -132,15 +130,14 @@ bool answeredWhileRunning(const QWidget* window, const QEvent* e)
     return false;
 }
 
-TakesInputWhileRunning::TakesInputWhileRunning(Form& form) : burst_(typeahead::commandBurst())
+TakesInputWhileRunning::TakesInputWhileRunning(Form& form)
 {
-    busyForms().push_back(Busy{&form, true, {}, burst_});
+    busyForms().push_back(Busy{&form, true, {}});
 }
 
 TakesInputWhileRunning::TakesInputWhileRunning(Form& form, std::initializer_list<QKeyCombination> keys)
-    : burst_(typeahead::commandBurst())
 {
-    busyForms().push_back(Busy{&form, false, std::vector<QKeyCombination>(keys), burst_});
+    busyForms().push_back(Busy{&form, false, std::vector<QKeyCombination>(keys)});
 }
 
 TakesInputWhileRunning::~TakesInputWhileRunning() { busyForms().pop_back(); }

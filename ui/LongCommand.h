@@ -32,9 +32,9 @@ class Form;
 // Clear Screen cancels, a search that Esc or Cancel stops. While one lives, input to its form
 // goes through at once instead of waiting for the command; given the keys it answers, only
 // those do, and every other key waits for the command in the order typed, so that no busy
-// guard refuses what the person typed ahead. Keys typed at once behind the key that started
-// the command (the answer to the box it ends with) were typed ahead too: they wait, also Esc
-// and Cancel's keys; only keys typed later stop it.
+// guard refuses what the person typed ahead. Keys typed ahead of the command (at once behind
+// the key that started it, or before it started: the answer to the box it ends with) wait too,
+// also Esc and Cancel's keys; only keys typed later stop it.
 class TakesInputWhileRunning {
 public:
     explicit TakesInputWhileRunning(Form& form);
@@ -42,11 +42,6 @@ public:
     ~TakesInputWhileRunning();
     TakesInputWhileRunning(const TakesInputWhileRunning&) = delete;
     TakesInputWhileRunning& operator=(const TakesInputWhileRunning&) = delete;
-
-    quint64 burst() const { return burst_; }
-
-private:
-    const quint64 burst_;
 };
 
 class LongCommand {

@@ -35,6 +35,7 @@ struct Scope {
     bool command = false;
     quint64 serial = 0;           // forms shown after this one were opened by the command
     quint64 burst = 0;            // a command: the burst of the key that started it (0: none)
+    quint64 queuedUntil = 0;      // a command: the window system's events queued when it started
     quint64 loop = 0;             // a loop: its place among the loops started
     QPointer<QWidget> window;     // a command: the form acted in; a loop: the window keys go to
 };
@@ -87,6 +88,11 @@ quint64 g_deliveringBurst = 0;
 // The burst of the key being handled, from the window system or held (0: none): a command it
 // starts takes the keys typed at once with it as typed ahead of its next window.
 quint64 g_keyBurst = 0;
+// The window system's events handled so far, and the place of the key being delivered among
+// them (0: none): a key queued before a command started was typed ahead of it, even when the
+// program was too busy to read it at once.
+quint64 g_eventSerial = 0;
+quint64 g_deliveringSerial = 0;
 // The window the last key press from the window system went to, and the forms shown and the
 // loops started by then: a key typed into it at once behind that press, once it is on its way
 // out, goes to a window opened after those.
@@ -109,6 +115,27 @@ bool closing(const QWidget* window)
         return f->closing();
     return (qobject_cast<const QDialog*>(window) || qobject_cast<const QMenu*>(window)) && window->isHidden()
         && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+// Whether the key being delivered was typed ahead of the command `s`: at once with the key that
+// started it, or before it started (queued while the program was held up).
+bool typedAheadOf(const Scope& s)
+{
+    return deliveringKeyOf(s.burst) || (g_deliveringSerial != 0 && g_deliveringSerial <= s.queuedUntil);
+}
+
+// The running commands that have not yet opened a window waiting for the person, innermost
+// first: past a box on its way out, up to the first loop that waits.
+template <typename F>
+bool anyCommandWaitingFor(F&& f)
+{
+    auto it = scopes().rbegin();
+    while (it != scopes().rend() && !it->command && it->window && closing(it->window))
+        ++it;
+    for (; it != scopes().rend() && it->command; ++it)
+        if (f(*it))
+            return true;
+    return false;
 }
 
 bool commandRuns()
@@ -149,14 +176,8 @@ bool mustWait(Form* window, QEvent* e, bool key)
     // opened a window that waits for the person, was typed ahead of that window (or of the
     // command's end), whatever window the window system sent it to.
     const Scope& s = *top;
-    if (key) {
-        if (window->shownSerial() <= s.serial || heldOfBurst(g_deliveringBurst))
-            return true;
-        for (auto it = top; it != scopes().rend() && it->command; ++it)
-            if (deliveringKeyOf(it->burst))
-                return true;
-        return false;
-    }
+    if (key)
+        return window->shownSerial() <= s.serial || heldOfBurst(g_deliveringBurst) || deliveringTypedAhead();
     return window == s.window;
 }
 
@@ -337,9 +358,11 @@ bool deliver(const Held& h)
     // A held key is delivered on its own, whatever key of the window system is being handled;
     // a command it starts takes the keys of its burst still to come as typed ahead.
     const quint64 burst = std::exchange(g_deliveringBurst, 0);
+    const quint64 serial = std::exchange(g_deliveringSerial, 0);
     const quint64 keyBurst = std::exchange(g_keyBurst, h.burst);
-    const auto restore = qScopeGuard([burst, keyBurst] {
+    const auto restore = qScopeGuard([burst, serial, keyBurst] {
         g_deliveringBurst = burst;
+        g_deliveringSerial = serial;
         g_keyBurst = keyBurst;
     });
     if (h.type == QEvent::KeyPress) {
@@ -560,9 +583,8 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             ++top;
         if (top == scopes().rend() || !top->command)
             return;
-        for (auto it = top; it != scopes().rend() && it->command; ++it)
-            if (it->burst == g_burst)
-                return;
+        if (anyCommandWaitingFor([](const Scope& c) { return c.burst == g_burst || g_eventSerial <= c.queuedUntil; }))
+            return;
         const auto* sentTo = qobject_cast<const Form*>(widgetOf(k.window));
         if (!sentTo || sentTo->shownSerial() > top->serial)
             return;
@@ -599,6 +621,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
 public:
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* e) override
     {
+        ++g_eventSerial;
         if (e->type == QWindowSystemInterfacePrivate::Key) {
             auto* k = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
             if (g_burst == 0 || k->timestamp - last_.time >= kBurstGapMs)
@@ -619,9 +642,11 @@ public:
             if (k->keyType == QEvent::KeyPress)
                 notePress(*k);
             const quint64 outer = std::exchange(g_deliveringBurst, g_burst);
+            const quint64 outerSerial = std::exchange(g_deliveringSerial, g_eventSerial);
             const quint64 outerKey = std::exchange(g_keyBurst, g_burst);
-            const auto restore = qScopeGuard([outer, outerKey] {
+            const auto restore = qScopeGuard([outer, outerSerial, outerKey] {
                 g_deliveringBurst = outer;
+                g_deliveringSerial = outerSerial;
                 g_keyBurst = outerKey;
             });
             return QWindowSystemEventHandler::sendEvent(e);
@@ -676,13 +701,7 @@ private:
 
 } // namespace
 
-quint64 commandBurst()
-{
-    for (auto it = scopes().rbegin(); it != scopes().rend(); ++it)
-        if (it->command)
-            return it->burst;
-    return 0;
-}
+bool deliveringTypedAhead() { return anyCommandWaitingFor(typedAheadOf); }
 
 bool deliveringKeyOf(quint64 burst) { return burst != 0 && g_deliveringBurst == burst; }
 
@@ -709,6 +728,7 @@ CommandScope::CommandScope()
     s.command = true;
     s.serial = Form::showSerialNow();
     s.burst = g_keyBurst;
+    s.queuedUntil = g_eventSerial + quint64(QWindowSystemInterfacePrivate::windowSystemEventQueue.count());
     s.window = actingForm();
     scopes().push_back(s);
 }

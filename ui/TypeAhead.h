@@ -19,11 +19,12 @@ namespace typeahead {
 // Installs the filter (once; the first form does it).
 void install();
 
-// Keys from the window system come in bursts: each key closer to the one before than any
-// person types. The burst of the key that started the innermost running command (0: none, or
-// not a key), and whether the key the window system delivers now is of `burst`: a key typed at
-// once behind the key that started a command was typed ahead of it, not into it.
-quint64 commandBurst();
+// Whether the key the window system delivers now was typed ahead of a running command that has
+// not yet opened a window waiting for the person: typed at once behind the key that started it
+// (keys come in bursts, each key closer to the one before than any person types), or queued
+// before it started, while the program was too busy to read it. Such a key waits for the
+// command's next window, or its end, as typed one by one; it does not stop the command.
+bool deliveringTypedAhead();
 bool deliveringKeyOf(quint64 burst);
 
 // A handler the person started runs: keys for the forms that were open before it, and

@@ -47,23 +47,27 @@ QString textOf(Key k)
 // handled, and go to the window that had the focus when they were typed (shortcuts looked up,
 // a window blocked by a modal one refused), as the platform queues them. They are stamped a
 // millisecond apart, and each call a second after the one before, as a person types.
-void typeTogether(QWidget* window, std::initializer_list<Key> keys)
+// `apart` milliseconds between one key and the next: keys a person typed at a person's pace
+// while the program was held up, which it then reads all at once.
+void typeTogether(QWidget* window, std::initializer_list<Key> keys, ulong apart = 1)
 {
     static ulong clock = 1000000;
     clock += 1000;
     QPointer<QWindow> w = window->windowHandle();
     QMetaObject::invokeMethod(
         qApp,
-        [w, list = std::vector<Key>(keys), time = clock]() mutable {
+        [w, list = std::vector<Key>(keys), time = clock, apart]() mutable {
             if (!w)
                 return;
-            for (const Key k : list)
+            for (const Key k : list) {
                 for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
                     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
                         w.data(), time++, t, k.key, k.mods, textOf(k), false, 1);
+                time += apart - 1;
+            }
         },
         Qt::QueuedConnection);
-    clock += 2 * keys.size();
+    clock += (apart + 1) * keys.size();
 }
 
 // A click queued the same way, on a control where it lies in its window.
@@ -574,10 +578,14 @@ TEST_F(TypeAheadTest, TheAnswerTypedBehindTheKeyThatStartsALongCommandAnswersIts
         Guard guard;
         Key answer;
         const char* logged;
+        ulong apart = 1;
     } cases[] = {
         {"Enter", Guard::LongCommand, {Qt::Key_Return}, "Yes"},
         {"N", Guard::LongCommand, {Qt::Key_N}, "No"},
         {"Esc", Guard::LongCommand, {Qt::Key_Escape}, "No"},
+        // Typed at a person's pace while the program was held up: read once it goes on, still
+        // typed before the command started, so the question's.
+        {"Esc typed later while held up", Guard::LongCommand, {Qt::Key_Escape}, "No", 150},
         {"Enter behind a search", Guard::Search, {Qt::Key_Return}, "Yes"},
     };
     for (const Case& c : cases) {
@@ -585,7 +593,7 @@ TEST_F(TypeAheadTest, TheAnswerTypedBehindTheKeyThatStartsALongCommandAnswersIts
         log.clear();
         guard = c.guard;
         main->Text1->SetFocus();
-        typeTogether(main, {{Qt::Key_D, Qt::AltModifier}, c.answer});
+        typeTogether(main, {{Qt::Key_D, Qt::AltModifier}, c.answer}, c.apart);
         EXPECT_TRUE(runUntil([&] { return !log.isEmpty(); }));
         QTest::qWait(50);
         EXPECT_EQ(joined(log), joined(QStringList{QString::fromLatin1(c.logged)}));
