@@ -290,6 +290,7 @@ void Form::showWindow(Form* owner)
     raise();
     activateWindow();
     adoptWaitingWindows();
+    typeahead::windowShown();
 }
 
 void Form::placeOverOwner(Form* owner)

@@ -54,6 +54,10 @@ struct Held {
     // Typed into a window on its way out while a command ran: it goes to a window opened after
     // it was typed (forms shown after showSerial, loops started after loop), else nowhere.
     bool afterClose = false;
+    // Typed later than the command that runs, into a window it holds busy: it goes to the first
+    // window the command opens after it was typed (its progress window), else, once the command
+    // has ended, where keys go then.
+    bool nextWindow = false;
     quint64 showSerial = 0, loop = 0;
     quint64 burst = 0; // the burst of the window system's keys it came in (0: none)
     // Clicks: the widget clicked and where
@@ -258,8 +262,14 @@ protected:
         }
         // Held: a shortcut is looked up when the key is handled, so its override is only
         // accepted here, and the key press that follows is what waits.
-        if (t != QEvent::ShortcutOverride)
-            held().push_back(copyOf(e, w));
+        if (t != QEvent::ShortcutOverride) {
+            Held h = copyOf(e, w);
+            if (key && !scopes().empty() && scopes().back().command && !deliveringTypedAhead()) {
+                h.nextWindow = true;
+                h.showSerial = Form::showSerialNow();
+            }
+            held().push_back(h);
+        }
         e->accept();
         return true;
     }
@@ -381,10 +391,65 @@ bool deliver(const Held& h)
     return true;
 }
 
+// A window the running command opened after `serial` that waits beside it for the person.
+Form* openedByTheCommandSince(quint64 serial)
+{
+    Form* opened = nullptr;
+    for (Form* f : Forms())
+        if (f->shownSerial() > serial && f->isVisible() && !f->closing() && f->windowHandle()
+            && (!opened || f->shownSerial() > opened->shownSerial()))
+            opened = f;
+    return opened;
+}
+
+// While a command runs: the keys typed into a window it holds go to the window it has opened
+// since (its progress window), in the order typed.
+void deliverToTheCommandsWindow()
+{
+    while (!held().empty() && held().front().nextWindow) {
+        const Held h = held().front();
+        Form* opened = openedByTheCommandSince(h.showSerial);
+        if (!opened)
+            return;
+        held().pop_front();
+        if (QApplication::activeWindow() != opened && !QApplication::activePopupWidget())
+            QApplication::setActiveWindow(opened);
+        QPointer<QWidget> target = opened->focusWidget() ? opened->focusWidget() : opened;
+        const quint64 burst = std::exchange(g_deliveringBurst, 0);
+        const quint64 serial = std::exchange(g_deliveringSerial, 0);
+        const QEvent* outer = g_delivering;
+        const auto restore = qScopeGuard([burst, serial, outer] {
+            g_deliveringBurst = burst;
+            g_deliveringSerial = serial;
+            g_delivering = outer;
+        });
+        if (h.type == QEvent::KeyPress) {
+            g_deliveringOverride = true;
+            const bool shortcut = qt_sendShortcutOverrideEvent(target, h.timestamp, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
+            g_deliveringOverride = false;
+            if (shortcut)
+                continue;
+        }
+        if (!target)
+            continue;
+        QKeyEvent ev(h.type, h.key, h.modifiers, h.scanCode, h.virtualKey, h.nativeModifiers, h.text, h.autoRepeat, h.count);
+        ev.setTimestamp(h.timestamp);
+        g_delivering = &ev;
+        QApplication::sendEvent(target.data(), &ev);
+    }
+}
+
 void deliverHeld()
 {
     g_posted = false;
     const int depth = int(scopes().size());
+    if (depth > 0 && scopes().back().command && g_deliveringAt < depth) {
+        const int outer = g_deliveringAt;
+        g_deliveringAt = depth;
+        const auto restore = qScopeGuard([outer] { g_deliveringAt = outer; });
+        deliverToTheCommandsWindow();
+        return;
+    }
     // Not while a command runs (its end delivers), nor beside a delivery at this depth.
     if (held().empty() || (depth > 0 && scopes().back().command) || g_deliveringAt >= depth)
         return;
@@ -702,6 +767,12 @@ private:
 } // namespace
 
 bool deliveringTypedAhead() { return anyCommandWaitingFor(typedAheadOf); }
+
+void windowShown()
+{
+    if (!held().empty() && held().front().nextWindow)
+        postDelivery();
+}
 
 bool deliveringKeyOf(quint64 burst) { return burst != 0 && g_deliveringBurst == burst; }
 

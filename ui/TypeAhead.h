@@ -25,6 +25,9 @@ void install();
 // before it started, while the program was too busy to read it. Such a key waits for the
 // command's next window, or its end, as typed one by one; it does not stop the command.
 bool deliveringTypedAhead();
+
+// A form has shown: keys typed into a window a running command holds busy may be its.
+void windowShown();
 bool deliveringKeyOf(quint64 burst);
 
 // A handler the person started runs: keys for the forms that were open before it, and

@@ -451,10 +451,17 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
     stop->Move(1400, 1200, 1200, 400);
     int steps = 0;
     bool progressCancelled = false;
-    enum class Way { ProgressClick, ProgressEsc, ProgressEscSentBeneath, LongCommandClick, LongCommandEsc } way{};
+    enum class Way { ProgressClick, ProgressEsc, ProgressEscSentBeneath, ProgressEscBeforeItShows, LongCommandClick, LongCommandEsc } way{};
     copy->Click = [&] {
         steps = 0;
-        if (way == Way::ProgressClick || way == Way::ProgressEsc || way == Way::ProgressEscSentBeneath) {
+        if (way != Way::LongCommandClick && way != Way::LongCommandEsc) {
+            if (way == Way::ProgressEscBeforeItShows) {
+                typeTogether(main, {{Qt::Key_Escape}});
+                for (int i = 0; i < 5; ++i) {
+                    ui::DoEvents();
+                    QTest::qSleep(2);
+                }
+            }
             auto* progress = new DialogFrm(QStringLiteral("Progress"), &log);
             progress->CmdCancel->Click = [&] { progressCancelled = true; };
             progress->Show(ui::kModeless, main);
@@ -462,7 +469,8 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
             if (way == Way::ProgressClick)
                 clickLater(progress->CmdCancel);
             else
-                typeTogether(way == Way::ProgressEsc ? static_cast<QWidget*>(progress) : main, {{Qt::Key_Escape}});
+                if (way != Way::ProgressEscBeforeItShows)
+                    typeTogether(way == Way::ProgressEsc ? static_cast<QWidget*>(progress) : main, {{Qt::Key_Escape}});
             while (!progressCancelled && steps < 300) {
                 ++steps;
                 ui::DoEvents();
@@ -498,6 +506,9 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
         // The window manager has not yet moved the keyboard to the progress window: a person
         // typing Esc now would find it there, and the window beneath never sees it.
         {"progress window's Esc sent to the window beneath", Way::ProgressEscSentBeneath, {}},
+        // Typed after the command started (a question answered), before the progress window
+        // showed: a person typing it a moment later would find the progress window there.
+        {"Esc typed before the progress window shows", Way::ProgressEscBeforeItShows, {}},
         // The busy guard takes the click on OK and the Enter; Stop only asks the command to end.
         {"long command's Cancel clicked", Way::LongCommandClick, {"stopped"}},
         {"long command's Esc", Way::LongCommandEsc, {"stopped"}},
