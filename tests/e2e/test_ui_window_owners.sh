@@ -18,6 +18,8 @@
 # 8. a full view opened by a click on a thumbnail belongs to the main window;
 # 9. the box that a thumbnail whose file went bad gives belongs to the main window, which has
 #    taken the browser's place: minimised with it, and after OK the main window is on the screen.
+# 10. the load dialog Ctrl+F4 opens with the editor, and Recent opened from it, belong to the
+#    editor.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -217,4 +219,17 @@ $ATSPI box 'Unable to open the selected image file.' OK >/dev/null || e2e_fail "
 e2e_until 10 eval '! minimised "$MAIN" && e2e_viewable "$MAIN"' \
     || e2e_fail "the main window stayed minimised after the failure box ($(xprop -id "$MAIN" _NET_WM_STATE))"
 e2e_until 10 e2e_gone 'Corvala - [Thumbnail Browser]' || e2e_fail "the browser stayed open"
+
+# 10.
+e2e_wait_active "$MAIN" 10 || e2e_fail "the main window did not take the keyboard back"
+xdotool key ctrl+F4
+ED=$(e2e_find_window '^Corvala - \[Slide Show Editor\]$' 20) || e2e_fail "Ctrl+F4 opened no editor: $(e2e_window_names)"
+LOAD=$(e2e_find_window '^Load - Corvala Slide Show  \(\.cvq\)$' 20) || e2e_fail "Ctrl+F4 opened no load dialog: $(e2e_window_names)"
+e2e_until 5 test "$(e2e_owner "$LOAD")" = "$ED" \
+    || e2e_fail "the load dialog does not belong to the editor: $(xprop -id "$LOAD" WM_TRANSIENT_FOR)"
+e2e_wait_active "$LOAD" 10 || e2e_fail "the load dialog did not take the keyboard"
+xdotool key alt+r
+RECENT=$(e2e_find_window '^Load Slide Show - \[Recent Files\]$' 20) || e2e_fail "Recent did not open: $(e2e_window_names)"
+e2e_until 5 test "$(e2e_owner "$RECENT")" = "$ED" \
+    || e2e_fail "Recent does not belong to the editor: $(xprop -id "$RECENT" WM_TRANSIENT_FOR)"
 echo "PASS"
