@@ -341,6 +341,48 @@ bool mayStillOpenAWindow()
     return s.command || !s.window || !s.window->isVisible() || closing(s.window);
 }
 
+// Sends the held key `h` to `target`, its shortcut looked up first.
+void sendKey(const Held& h, QPointer<QWidget> target)
+{
+    // A held key is delivered on its own, whatever key of the window system is being handled;
+    // a command it starts takes the keys of its burst still to come as typed ahead.
+    const quint64 burst = std::exchange(g_deliveringBurst, 0);
+    const quint64 serial = std::exchange(g_deliveringSerial, 0);
+    const quint64 keyBurst = std::exchange(g_keyBurst, h.burst);
+    const QEvent* outer = g_delivering;
+    const auto restore = qScopeGuard([burst, serial, keyBurst, outer] {
+        g_deliveringBurst = burst;
+        g_deliveringSerial = serial;
+        g_keyBurst = keyBurst;
+        g_delivering = outer;
+    });
+    if (h.type == QEvent::KeyPress) {
+        g_deliveringOverride = true;
+        const bool shortcut = qt_sendShortcutOverrideEvent(target, h.timestamp, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
+        g_deliveringOverride = false;
+        if (shortcut)
+            return;
+    }
+    if (!target)
+        return;
+    QKeyEvent ev(h.type, h.key, h.modifiers, h.scanCode, h.virtualKey, h.nativeModifiers, h.text, h.autoRepeat, h.count);
+    ev.setTimestamp(h.timestamp);
+    g_delivering = &ev;
+    QApplication::sendEvent(target.data(), &ev);
+}
+
+// A window the running command opened after `serial` that waits beside it for the person (its
+// progress window, a show), the newest.
+Form* openedByTheCommandSince(quint64 serial)
+{
+    Form* opened = nullptr;
+    for (Form* f : Forms())
+        if (f->shownSerial() > serial && f->isVisible() && !f->closing() && f->windowHandle()
+            && (!opened || f->shownSerial() > opened->shownSerial()))
+            opened = f;
+    return opened;
+}
+
 // Delivers `h`; false when it must wait for a window yet to open.
 bool deliver(const Held& h)
 {
@@ -365,41 +407,8 @@ bool deliver(const Held& h)
         return false;
     if (!target)
         return !commandRuns();
-    // A held key is delivered on its own, whatever key of the window system is being handled;
-    // a command it starts takes the keys of its burst still to come as typed ahead.
-    const quint64 burst = std::exchange(g_deliveringBurst, 0);
-    const quint64 serial = std::exchange(g_deliveringSerial, 0);
-    const quint64 keyBurst = std::exchange(g_keyBurst, h.burst);
-    const auto restore = qScopeGuard([burst, serial, keyBurst] {
-        g_deliveringBurst = burst;
-        g_deliveringSerial = serial;
-        g_keyBurst = keyBurst;
-    });
-    if (h.type == QEvent::KeyPress) {
-        g_deliveringOverride = true;
-        const bool shortcut = qt_sendShortcutOverrideEvent(target, h.timestamp, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
-        g_deliveringOverride = false;
-        if (shortcut)
-            return true;
-    }
-    if (!target)
-        return true;
-    QKeyEvent ev(h.type, h.key, h.modifiers, h.scanCode, h.virtualKey, h.nativeModifiers, h.text, h.autoRepeat, h.count);
-    ev.setTimestamp(h.timestamp);
-    g_delivering = &ev;
-    QApplication::sendEvent(target.data(), &ev);
+    sendKey(h, target);
     return true;
-}
-
-// A window the running command opened after `serial` that waits beside it for the person.
-Form* openedByTheCommandSince(quint64 serial)
-{
-    Form* opened = nullptr;
-    for (Form* f : Forms())
-        if (f->shownSerial() > serial && f->isVisible() && !f->closing() && f->windowHandle()
-            && (!opened || f->shownSerial() > opened->shownSerial()))
-            opened = f;
-    return opened;
 }
 
 // While a command runs: the keys typed into a window it holds go to the window it has opened
@@ -414,28 +423,7 @@ void deliverToTheCommandsWindow()
         held().pop_front();
         if (QApplication::activeWindow() != opened && !QApplication::activePopupWidget())
             QApplication::setActiveWindow(opened);
-        QPointer<QWidget> target = opened->focusWidget() ? opened->focusWidget() : opened;
-        const quint64 burst = std::exchange(g_deliveringBurst, 0);
-        const quint64 serial = std::exchange(g_deliveringSerial, 0);
-        const QEvent* outer = g_delivering;
-        const auto restore = qScopeGuard([burst, serial, outer] {
-            g_deliveringBurst = burst;
-            g_deliveringSerial = serial;
-            g_delivering = outer;
-        });
-        if (h.type == QEvent::KeyPress) {
-            g_deliveringOverride = true;
-            const bool shortcut = qt_sendShortcutOverrideEvent(target, h.timestamp, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
-            g_deliveringOverride = false;
-            if (shortcut)
-                continue;
-        }
-        if (!target)
-            continue;
-        QKeyEvent ev(h.type, h.key, h.modifiers, h.scanCode, h.virtualKey, h.nativeModifiers, h.text, h.autoRepeat, h.count);
-        ev.setTimestamp(h.timestamp);
-        g_delivering = &ev;
-        QApplication::sendEvent(target.data(), &ev);
+        sendKey(h, opened->focusWidget() ? opened->focusWidget() : static_cast<QWidget*>(opened));
     }
 }
 
@@ -653,11 +641,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
         const auto* sentTo = qobject_cast<const Form*>(widgetOf(k.window));
         if (!sentTo || sentTo->shownSerial() > top->serial)
             return;
-        Form* opened = nullptr;
-        for (Form* f : Forms())
-            if (f->shownSerial() > top->serial && f->isVisible() && !f->closing() && f->windowHandle()
-                && (!opened || f->shownSerial() > opened->shownSerial()))
-                opened = f;
+        Form* opened = openedByTheCommandSince(top->serial);
         if (!opened)
             return;
         k.window = opened->windowHandle();
