@@ -102,9 +102,10 @@ void askAboutClipboard()
         return;
     if (!clipboardHoldsPicture())
         return;
+    // No empties the clipboard: Esc keeps the picture.
     gMsgAnswer = static_cast<qint16>(ui::MsgBox(QStringLiteral("There is an image on the clipboard.") + gCrLfCrLf +
                                                     QStringLiteral("Do you want this data to be available to other applications?"),
-                                                ui::kQuestion + ui::kYesNo, QStringLiteral("Corvala")));
+                                                ui::kQuestion + ui::kYesNo + ui::kEscAnswersYes, QStringLiteral("Corvala")));
     if (gMsgAnswer == ui::kNo) {
         QGuiApplication::clipboard()->clear();
         ui::DoEvents();

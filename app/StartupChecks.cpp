@@ -55,7 +55,8 @@ void CheckDisplayColors()
                                  "current display settings to get photo-realistic image quality...")
                 + gCrLfCrLf + QStringLiteral("Show the ") + q + QStringLiteral("Display Properties") + q
                 + QStringLiteral(" dialog after the program starts, so you can make changes?");
-            gMsgAnswer = qint16(ui::MsgBox(prompt, ui::kInformation + ui::kYesNoCancel + ui::kMsgBoxHelpButton,
+            // Cancel writes the setting that hides this question for good: Esc answers No.
+            gMsgAnswer = qint16(ui::MsgBox(prompt, ui::kInformation + ui::kYesNoCancel + ui::kMsgBoxHelpButton + ui::kEscAnswersNo,
                                            kTitle, programHelpFile(), kDisplayHelpContext));
         });
         if (gMsgAnswer == ui::kYes) {

@@ -495,7 +495,10 @@ void SaveSlideFile::CmdOK_Click()
         ui::Screen::setMousePointer(ui::kDefault);
         return;
     }
-    if (gSaveSlides && msg(QStringLiteral("Save a copy of all images in the slide show directory?"), ui::kYesNo + ui::kQuestion) != ui::kYes)
+    // Both answers write the show, and No also turns copying off for good: Esc chooses neither.
+    if (gSaveSlides && msg(QStringLiteral("Save a copy of all images in the slide show directory?"),
+                           ui::kYesNo + ui::kQuestion + ui::kEscDoesNothing)
+                           != ui::kYes)
         gSaveSlides = platform::False;
     Hide();
     ui::DoEvents();

@@ -12,6 +12,11 @@ enum : int {
     kMsgBoxSetForeground = 65536, kMsgBoxRight = 524288, kMsgBoxRtlReading = 1048576,
 };
 enum : int { kOK = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+// Our own flags, above the original's: Esc and the title bar's close box take Cancel, else No,
+// else a lone OK. A question whose Cancel or No writes, changes or deletes something names the
+// answer that does not (Yes, or No beside a Cancel), or none: then Esc does nothing and the box
+// has no close box. MsgBox takes them off the style before anyone else reads it.
+enum : int { kEscAnswersYes = 1 << 24, kEscAnswersNo = 1 << 25, kEscDoesNothing = 1 << 26 };
 
 // Show styles.
 enum : int { kModeless = 0, kModal = 1 };

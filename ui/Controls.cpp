@@ -87,6 +87,16 @@ void stackAsLightweight(QWidget* w)
     }
 }
 
+bool clickOnAccessKey(QAbstractButton* button, QEvent* e)
+{
+    if (e->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(e)->isAmbiguous())
+        return false;
+    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+}
+
 int buttonFromQt(Qt::MouseButton b)
 {
     switch (b) {

@@ -45,6 +45,12 @@ DataObject dataFromMime(const QMimeData* m);
 // the lightweight ones made before it: the original drew those on their container, so a
 // later label never covers a list or a button. Their constructors call it.
 void stackAsLightweight(QWidget* w);
+// A button's access key presses it at once, before the next key is handled: Qt clicks only
+// after a press shown for 100 ms, and an Enter typed meanwhile pressed the default button
+// instead (a dialog answered without the option just chosen, a question answered Yes after
+// Alt+N). An option or check box takes the focus. True when `e` was that key, now handled.
+// Every button of the layer's forms and boxes goes through it.
+bool clickOnAccessKey(QAbstractButton* button, QEvent* e);
 
 class Control {
 public:
@@ -185,16 +191,9 @@ protected:
     }
     bool event(QEvent* e) override
     {
-        // A button's access key presses it at once, before the next key is handled: Qt
-        // clicks only after a press shown for 100 ms, and an Enter typed meanwhile answered
-        // the dialog without the option just chosen. An option or check box takes the focus.
         if constexpr (std::is_base_of_v<QAbstractButton, Base>) {
-            if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
-                if (this->isCheckable() && (this->focusPolicy() & Qt::ClickFocus))
-                    this->setFocus(Qt::ShortcutFocusReason);
-                this->click();
+            if (clickOnAccessKey(this, e))
                 return true;
-            }
         }
         return Base::event(e);
     }

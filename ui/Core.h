@@ -127,12 +127,14 @@ void destroyAllForms();
 // ---- Seams for blocking dialogs ---------------------------------------------------------
 struct MsgBoxRequest {
     QString prompt;
-    int buttons = 0;      // style flags as passed
+    int buttons = 0;      // style flags as passed, without our own Esc flags
     QString title;
     QString helpFile;
     int context = 0;
     // The window the box belongs to and opens over; nullptr: none (the middle of the screen).
     Form* owner = nullptr;
+    // The answer of Esc and of the close box (kCancel .. kNo); 0: they do nothing, the box stays.
+    int escape = 0;
 };
 struct InputBoxRequest {
     QString prompt;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Help.h"
+#include "ui/Controls.h"
 #include "ui/Core.h"
 #include "ui/Form.h"
 #include "ui/HelpWindow.h"
@@ -50,23 +51,27 @@ std::vector<ButtonSpec> buttonsFor(int style)
     }
 }
 
-// The answer of Esc: Cancel where there is one, OK for a lone OK, No for a question without
-// Cancel (Esc never says yes, nor leaves a question waiting); none for Abort/Retry/Ignore (the
-// box must be answered).
-int escapeAnswer(int style)
+constexpr int kEscFlags = kEscAnswersYes | kEscAnswersNo | kEscDoesNothing;
+
+// The answer of Esc and of the close box: the one the caller names (the answer of a question
+// that writes, changes and deletes nothing), else Cancel where there is one, OK for a lone OK,
+// No for a question without Cancel; none for Abort/Retry/Ignore (the box must be answered).
+int escapeAnswer(int buttons)
 {
-    switch (style & 7) {
+    const int style = buttons & 7;
+    const bool question = style == kYesNo || style == kYesNoCancel;
+    if (buttons & kEscDoesNothing)
+        return 0;
+    if (question && (buttons & kEscAnswersYes))
+        return kYes;
+    if (question && (buttons & kEscAnswersNo))
+        return kNo;
+    switch (style) {
     case kOKOnly: return kOK;
     case kOKCancel: case kYesNoCancel: case kRetryCancel: return kCancel;
     case kYesNo: return kNo;
     default: return 0;
     }
-}
-
-// The close box is offered where a box has Cancel or a lone OK, as the platform's boxes are.
-bool offersCloseBox(int style)
-{
-    return escapeAnswer(style) != 0 && (style & 7) != kYesNo;
 }
 
 // vbDefaultButton2 and 3 name the second and third button; beyond the last, the first.
@@ -139,7 +144,16 @@ protected:
     {
         if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) && isAltChord(*static_cast<QKeyEvent*>(e)))
             return true;
+        if (auto* b = qobject_cast<QAbstractButton*>(watched); b && clickOnAccessKey(b, e))
+            return true;
         return QDialog::eventFilter(watched, e);
+    }
+    // A button's access key answers at once, as on the forms: Alt+N then Enter answers No.
+    void showEvent(QShowEvent* e) override
+    {
+        for (QAbstractButton* b : findChildren<QAbstractButton*>())
+            b->installEventFilter(this);
+        QDialog::showEvent(e);
     }
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -168,7 +182,7 @@ private:
 
 class MsgBoxDialog : public BoxDialog {
 public:
-    MsgBoxDialog(const MsgBoxRequest& r, QWidget* owner) : BoxDialog(owner), escape_(escapeAnswer(r.buttons))
+    MsgBoxDialog(const MsgBoxRequest& r, QWidget* owner) : BoxDialog(owner), escape_(r.escape)
     {
         setWindowTitle(r.title);
         setFont(defaultFont());
@@ -238,7 +252,8 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(top);
         layout->addWidget(box);
-        makeFixedBox(*this, layout, offersCloseBox(r.buttons), r.buttons & kSystemModal);
+        // The close box is there where Esc answers, and gives Esc's answer.
+        makeFixedBox(*this, layout, escape_ != 0, r.buttons & kSystemModal);
         // Only now that the button is inside the box can it take the box's focus: the
         // focused button is the one Enter presses.
         defaultButton->setDefault(true);
@@ -320,7 +335,8 @@ int MsgBox(Form* named, const QString& prompt, int buttons, const QString& title
     MsgBoxRequest r;
     r.owner = boxOwner(named);
     r.prompt = prompt;
-    r.buttons = buttons;
+    r.buttons = buttons & ~kEscFlags;
+    r.escape = escapeAnswer(buttons);
     r.title = title.isEmpty() ? App::Title() : title;
     r.helpFile = helpFile;
     r.context = context;

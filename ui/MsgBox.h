@@ -12,8 +12,9 @@ class Form;
 
 // buttons: a style (kOKOnly .. kRetryCancel) + an icon (kCritical, kQuestion,
 // kExclamation, kInformation) + a default button (kDefaultButton2, 3) + kSystemModal
-// + kMsgBoxHelpButton. The Help button (and F1) opens the help file at the context id without
-// closing the box. An empty title gives the application's title. Returns kOK .. kNo.
+// + kMsgBoxHelpButton, and our own kEscAnswersYes, kEscAnswersNo or kEscDoesNothing where the
+// style's own Esc answer would lose something. The Help button (and F1) opens the help file at
+// the context id without closing the box. An empty title gives the application's title. Returns kOK .. kNo.
 // A box belongs to the window the person acted in (ui::actingForm), or to the one named;
 // when that window has closed, to its owner on screen (Form::onScreenFor). It opens over the
 // middle of that window.

@@ -22,6 +22,7 @@ struct Box {
     int context = 0;
     bool waitLoaded = false; // the Please Wait window was loaded when the box showed
     QString owner;           // the form the box belongs to, "" for none
+    int escape = 0;          // the answer of Esc and the close box; 0: they do nothing
 };
 
 class Seams {
@@ -30,7 +31,7 @@ public:
     {
         ui::setMsgBoxHandler([this](const ui::MsgBoxRequest& r) {
             boxes.push_back({r.prompt, r.buttons, r.title, r.helpFile, r.context, WaitFrm::isLoaded(),
-                             r.owner ? r.owner->Name() : QString()});
+                             r.owner ? r.owner->Name() : QString(), r.escape});
             if (answers.empty()) {
                 ADD_FAILURE() << "unexpected message box: " << r.prompt.toStdString();
                 return int(ui::kOK);

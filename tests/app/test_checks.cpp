@@ -86,6 +86,7 @@ TEST_F(ChecksTest, TwoHundredFiftySixColourQuestionAnswers)
                   "display settings to get photo-realistic image quality...\r\n\r\n"
                   "Show the \"Display Properties\" dialog after the program starts, so you can make changes?");
         EXPECT_EQ(seams.boxes[0].buttons, ui::kInformation + ui::kYesNoCancel + ui::kMsgBoxHelpButton);
+        EXPECT_EQ(seams.boxes[0].escape, ui::kNo) << "Esc writes nothing; Cancel writes the setting";
         EXPECT_EQ(seams.boxes[0].context, 1320);
         EXPECT_EQ(gShowDisplaySettings, c.showDisplaySettings);
         EXPECT_EQ(gColor256Msg, True) << "this run keeps its setting";

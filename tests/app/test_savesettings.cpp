@@ -15,10 +15,17 @@
 #include "ui/Core.h"
 #include "ui/Form.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 using corvtest::UiSeams;
 
@@ -203,11 +210,65 @@ TEST_F(SaveSettingsTest, ClipboardQuestion)
             EXPECT_EQ(box.prompt, "There is an image on the clipboard.\r\n\r\nDo you want this data to be available to "
                                   "other applications?");
             EXPECT_EQ(box.buttons, ui::kQuestion + ui::kYesNo);
+            EXPECT_EQ(box.escape, ui::kYes) << "Esc keeps the picture";
             EXPECT_EQ(box.title, "Corvala");
             EXPECT_EQ(gMsgAnswer, c.answer);
         }
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         EXPECT_EQ(data && data->hasImage(), c.picture && c.keptPicture);
+    }
+}
+
+// The real question at exit: Esc, or the close box of its title bar, leaves the picture on the
+// clipboard, as Yes does; only No empties it.
+TEST_F(SaveSettingsTest, EscAndTheCloseBoxOfTheClipboardQuestionKeepThePicture)
+{
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    constexpr Qt::Key kCloseBox = Qt::Key_unknown;
+    const struct {
+        const char* name;
+        Qt::Key key;
+        bool kept;
+    } cases[] = {
+        {"Esc", Qt::Key_Escape, true},
+        {"close box", kCloseBox, true},
+        {"N", Qt::Key_N, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QGuiApplication::clipboard()->setImage(img);
+        gClearClipboard = platform::True;
+        QString prompt;
+        bool stayed = false;
+        // Settings are written before the question: it is answered once it shows.
+        QTimer poll;
+        poll.start(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            poll.stop();
+            for (const QLabel* l : box->findChildren<QLabel*>())
+                if (!l->text().isEmpty())
+                    prompt = l->text();
+            if (c.key == kCloseBox)
+                box->windowHandle()->close();
+            else
+                QTest::keyClick(box->focusWidget(), c.key);
+            if (box && box->isVisible()) {
+                stayed = true;
+                static_cast<QDialog*>(box.data())->done(ui::kYes);
+            }
+        });
+        SaveSettings();
+        EXPECT_TRUE(prompt.startsWith("There is an image on the clipboard.")) << prompt.toStdString();
+        EXPECT_FALSE(stayed);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        EXPECT_EQ(data && data->hasImage(), c.kept);
+        EXPECT_EQ(gMsgAnswer, c.kept ? ui::kYes : ui::kNo);
     }
 }
 

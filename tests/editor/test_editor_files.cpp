@@ -114,6 +114,25 @@ TEST_F(FilesTest, CloseBoxWhileTheSaveCopiesKeepsTheEditorAndTheSaveWhole)
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
 }
 
+// What Esc answers in Save As' questions: No to the name (nothing is written, the dialog
+// stays); nothing in the copy question, where both answers write the show and No also turns
+// copying off for good.
+TEST_F(FilesTest, EscInSaveAsQuestionsWritesNothing)
+{
+    machine.writeFile(QStringLiteral("C:\\Shows\\Trip.cvq"), "old");
+    show({"C:\\Pics\\a.jpg"}, {"one"});
+    gSlideShowChanged = platform::True;
+    gSaveSlides = platform::True;
+    saveAs(QStringLiteral("C:\\Shows"), QStringLiteral("Trip"), {ui::kYes, ui::kNo});
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].prompt.endsWith("Replace this file?")) << shown[0].prompt.toStdString();
+    EXPECT_EQ(shown[0].escape, ui::kNo);
+    EXPECT_EQ(shown[1].prompt, "Save a copy of all images in the slide show directory?");
+    EXPECT_EQ(shown[1].buttons, ui::kYesNo + ui::kQuestion);
+    EXPECT_EQ(shown[1].escape, 0) << "Esc leaves the copy question open";
+}
+
 TEST_F(FilesTest, ANameThatCannotNameAVisibleFileIsRefused)
 {
     show({"C:\\Pics\\a.jpg"});

@@ -42,7 +42,7 @@ State& state()
 int onMsgBox(const ui::MsgBoxRequest& r)
 {
     auto& s = state();
-    ShownMsgBox shown{r.prompt, r.buttons, r.title, r.helpFile, r.context, 0, r.owner ? r.owner->Name() : QString()};
+    ShownMsgBox shown{r.prompt, r.buttons, r.title, r.helpFile, r.context, 0, r.owner ? r.owner->Name() : QString(), r.escape};
     if (s.msgAnswers.empty()) {
         ADD_FAILURE() << "unexpected message box: \"" << r.prompt.toStdString() << "\" (title \""
                       << r.title.toStdString() << "\")";

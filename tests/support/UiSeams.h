@@ -35,6 +35,7 @@ struct ShownMsgBox {
     int context = 0;
     int answer = 0;
     QString owner;             // name of the form the box belongs to, "" when none
+    int escape = 0;            // the answer of Esc and the close box; 0: they do nothing
     int icon() const { return buttons & 0x70; }
     int style() const { return buttons & 7; }
 };

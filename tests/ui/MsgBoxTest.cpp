@@ -11,6 +11,7 @@
 #include <memory>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "RecordingHelp.h"
@@ -125,14 +126,84 @@ TEST_F(MsgBoxTest, EnterAnswersTheStylesDefaultButtonAndEscCancelNoOrTheOnlyButt
     }
 }
 
+// Esc and the title bar's close box take one answer: the one the caller names as losing nothing
+// (Yes where No throws something away, No where Cancel writes a setting), else Cancel, No or the
+// lone OK. Where the caller names none, and in Abort/Retry/Ignore, both leave the box open, and
+// it offers no close box. The seam sees the style without our flags, and Esc's answer apart.
+TEST_F(MsgBoxTest, EscAndTheCloseBoxTakeTheAnswerThatLosesNothingOrNone)
+{
+    constexpr int kStays = 0;
+    struct Case {
+        const char* name;
+        int style;
+        int escape;
+    } cases[] = {
+        {"OK", ui::kOKOnly, ui::kOK},
+        {"OK Cancel", ui::kOKCancel | ui::kExclamation, ui::kCancel},
+        {"Yes No", ui::kYesNo | ui::kQuestion, ui::kNo},
+        {"Yes No, No default", ui::kYesNo | ui::kQuestion | ui::kDefaultButton2, ui::kNo},
+        {"Yes No, Esc answers Yes", ui::kYesNo | ui::kQuestion | ui::kEscAnswersYes, ui::kYes},
+        {"Yes No, No default, Esc answers Yes", ui::kYesNo | ui::kDefaultButton2 | ui::kEscAnswersYes, ui::kYes},
+        {"Yes No, Esc does nothing", ui::kYesNo | ui::kQuestion | ui::kEscDoesNothing, kStays},
+        {"Yes No Cancel", ui::kYesNoCancel | ui::kQuestion, ui::kCancel},
+        {"Yes No Cancel, Help, Esc answers No", ui::kYesNoCancel | ui::kInformation | ui::kMsgBoxHelpButton | ui::kEscAnswersNo,
+         ui::kNo},
+        {"Yes No Cancel, Esc does nothing", ui::kYesNoCancel | ui::kEscDoesNothing, kStays},
+        {"OK Cancel, Esc answers Yes (no Yes there)", ui::kOKCancel | ui::kEscAnswersYes, ui::kCancel},
+        {"Abort Retry Ignore", ui::kAbortRetryIgnore, kStays},
+        {"Retry Cancel", ui::kRetryCancel, ui::kCancel},
+    };
+    constexpr int ourFlags = ui::kEscAnswersYes | ui::kEscAnswersNo | ui::kEscDoesNothing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::MsgBoxRequest seen;
+        ui::setMsgBoxHandler([&](const ui::MsgBoxRequest& r) {
+            seen = r;
+            return int(ui::kOK);
+        });
+        ui::MsgBox(QStringLiteral("Keep it?"), c.style, QStringLiteral("Title"));
+        EXPECT_EQ(seen.buttons, c.style & ~ourFlags);
+        EXPECT_EQ(seen.escape, c.escape);
+    }
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    for (const Case& c : cases) {
+        for (const bool closeBox : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (closeBox ? ", close box" : ", Esc"));
+            bool offered = false, stayed = false;
+            int enter = 0;
+            QTimer::singleShot(0, [&] {
+                QPointer<QWidget> box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                offered = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                // The close box asks the window to close, as the window manager does.
+                if (closeBox)
+                    box->windowHandle()->close();
+                else
+                    QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+                if (box && box->isVisible()) {
+                    stayed = true;
+                    enter = ui::defaultAnswer(c.style);
+                    QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                }
+            });
+            const int answer = ui::MsgBox(QStringLiteral("Keep it?"), c.style, QStringLiteral("Title"));
+            EXPECT_EQ(offered, c.escape != kStays);
+            EXPECT_EQ(stayed, c.escape == kStays);
+            EXPECT_EQ(answer, stayed ? enter : c.escape);
+        }
+    }
+}
+
 // The shell's question before a delete (bin on and off) is a question box like the others: Esc
-// answers No and the file stays; Enter answers Yes and the file goes.
+// and the close box answer No and the file stays; Enter answers Yes and the file goes.
 TEST_F(MsgBoxTest, EscAnswersNoInTheShellsDeleteQuestion)
 {
     ui::setMsgBoxHandler(nullptr);
     ui::setInteractiveDisplay(true);
     ui::installDeleteBoxes();
     auto& m = *corvtest::TestMachine::current();
+    constexpr Qt::Key kCloseBox = Qt::Key_unknown;
     struct Case {
         const char* name;
         int flags;
@@ -141,6 +212,7 @@ TEST_F(MsgBoxTest, EscAnswersNoInTheShellsDeleteQuestion)
     } cases[] = {
         {"for good, Esc", 0, Qt::Key_Escape, false},
         {"to the bin, Esc", platform::FOF_ALLOWUNDO, Qt::Key_Escape, false},
+        {"for good, close box", 0, kCloseBox, false},
         {"for good, Enter", 0, Qt::Key_Return, true},
     };
     for (const Case& c : cases) {
@@ -154,7 +226,10 @@ TEST_F(MsgBoxTest, EscAnswersNoInTheShellsDeleteQuestion)
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
             QWidget* target = box->focusWidget() ? box->focusWidget() : box.data();
-            QTest::keyClick(target, c.key);
+            if (c.key == kCloseBox)
+                box->windowHandle()->close();
+            else
+                QTest::keyClick(target, c.key);
             if (box && box->isVisible()) {
                 stayed = true;
                 QTest::keyClick(target, Qt::Key_N);
@@ -281,7 +356,7 @@ TEST_F(MsgBoxTest, UnderlinedLettersAnswerWithoutAlt)
             while (QApplication::activeWindow() != box && waited.elapsed() < 2000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QTest::keyClick(target, c.key, c.mods);
-            // A shortcut presses its button visibly first, and clicks it a moment later.
+            // Only a key that answers nothing leaves the box open.
             waited.restart();
             while (box && box->isVisible() && waited.elapsed() < 500)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -297,6 +372,53 @@ TEST_F(MsgBoxTest, UnderlinedLettersAnswerWithoutAlt)
             EXPECT_FALSE(stayed);
             EXPECT_EQ(answer, c.answer);
         }
+    }
+}
+
+// An access key answers at once: the Enter typed right behind it (keys typed at once, both sent
+// to the box by the window system) finds the box answered, and never presses the default button.
+TEST_F(MsgBoxTest, AnAccessKeyAnswersBeforeAnEnterTypedAtOnceBehindIt)
+{
+    ui::setMsgBoxHandler(nullptr);
+    ui::setInteractiveDisplay(true);
+    // A form of the program: the filter that keeps keys in order is in place, as in the program.
+    ui::Form owner(QStringLiteral("OwnerFrm"));
+    owner.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    struct Case {
+        const char* name;
+        int style;
+        Qt::Key key;
+        int answer;
+    } cases[] = {
+        {"Yes No, Alt+N", ui::kYesNo | ui::kQuestion, Qt::Key_N, ui::kNo},
+        {"Yes No, No default, Alt+Y", ui::kYesNo | ui::kQuestion | ui::kDefaultButton2, Qt::Key_Y, ui::kYes},
+        {"Yes No Cancel, Alt+N", ui::kYesNoCancel | ui::kExclamation, Qt::Key_N, ui::kNo},
+        {"Abort Retry Ignore, Alt+I", ui::kAbortRetryIgnore, Qt::Key_I, ui::kIgnore},
+        {"Retry Cancel, Cancel default, Alt+R", ui::kRetryCancel | ui::kDefaultButton2, Qt::Key_R, ui::kRetry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            QWindow* window = box->windowHandle();
+            QTest::keyClick(window, c.key, Qt::AltModifier);
+            QTest::keyClick(window, Qt::Key_Return);
+            // Only a box that took neither key is still open.
+            QElapsedTimer waited;
+            waited.start();
+            while (box && box->isVisible() && waited.elapsed() < 500)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (box && box->isVisible()) {
+                stayed = true;
+                static_cast<QDialog*>(box.data())->done(0);
+            }
+        });
+        EXPECT_EQ(ui::MsgBox(&owner, QStringLiteral("Replace this file?"), c.style, QStringLiteral("Title")), c.answer);
+        EXPECT_FALSE(stayed);
     }
 }
 
