@@ -1,10 +1,14 @@
 #pragma once
-// Keys in the order pressed. Keys typed while the program is busy in a handler (one that yields
-// with DoEvents, or sets up a modal window) are held and handled one at a time once it has
-// returned, by the window that has the focus then; a modal window or box the handler opens
-// takes the keys typed after the command that opened it, also those the window system still
-// sends to the window it blocks; a form that has begun closing takes no more keys. One
-// application filter applies these rules to every form.
+// Keys typed at once do what the same keys typed one by one do: each is read in order by the
+// window that would have it had the person waited, before typing it, for the window the key
+// before it asked for. So a key typed ahead of a command (at once behind the key that started
+// it, or before it started while the program was held up) waits for the command's next window
+// that waits for the person (its dialog, its question) or for its end, whatever window the
+// window system sent it to, Esc and Cancel's keys too; a key typed into a window on its way out
+// goes to the window the person is back in once it has gone; a key typed later, while the
+// command runs, goes to the window the command opened (its progress window). Where the window
+// manager has not yet moved the keyboard, the window system's window is not the answer. One
+// application filter and one window-system hook apply this to every form.
 #include <QPointer>
 
 class QEvent;
