@@ -419,6 +419,9 @@ TEST_F(MsgBoxTest, AnAccessKeyAnswersBeforeAnEnterTypedAtOnceBehindIt)
         });
         EXPECT_EQ(ui::MsgBox(&owner, QStringLiteral("Replace this file?"), c.style, QStringLiteral("Title")), c.answer);
         EXPECT_FALSE(stayed);
+        // The Enter typed behind the answer is the owner's, as typed a moment later: it reaches
+        // it before the next box comes.
+        QTest::qWait(20);
     }
 }
 
