@@ -8,6 +8,7 @@
 #include "platform/Process.h"
 #include "ui/Core.h"
 #include "ui/MsgBox.h"
+#include "ui/TypeAhead.h"
 
 using platform::ignoreErrors;
 
@@ -19,6 +20,8 @@ void propertySheet(const QString& commandLine, const QString& what)
 {
     gApiResult = 0;
     ignoreErrors([&] { gApiResult = static_cast<qint32>(platform::Shell(commandLine, 1)); });
+    if (gApiResult != 0)
+        ui::typeahead::typedAheadGoesToAnotherProgram();
     if (gApiResult == 0)
         ignoreErrors([&] {
             ui::MsgBox(QStringLiteral("An error occurred while trying to open the ") + what + QStringLiteral(" dialog..."),
@@ -51,6 +54,7 @@ void MainViewFrm::mnuSSaverSettings_Click()
     const QString commandLine = gAppPath + QStringLiteral("CORVMAIN.EXE /C");
     try {
         gApiResult = static_cast<qint32>(platform::Shell(commandLine, 1));
+        ui::typeahead::typedAheadGoesToAnotherProgram();
         // The settings come in front: a window that stays on top would hide them.
         if (gTopMostWindow)
             setWindowState(ui::kMinimized);

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QHash>
 #include <QScopeGuard>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
 #include <deque>
@@ -21,6 +23,7 @@
 #include "ui/Core.h"
 #include "ui/Form.h"
 #include "ui/LongCommand.h"
+#include "ui/X11Hints.h"
 
 // QtGui's own entry for a key that may be a shortcut (QTest sends keys through it too): the
 // shortcut map gets the key, else the key goes on as a key press.
@@ -58,6 +61,7 @@ struct Held {
     // window the command opens after it was typed (its progress window), else, once the command
     // has ended, where keys go then.
     bool nextWindow = false;
+    bool typedAhead = false; // typed ahead of the command that ran when it came
     quint64 showSerial = 0, loop = 0;
     quint64 burst = 0; // the burst of the window system's keys it came in (0: none)
     // Clicks: the widget clicked and where
@@ -97,6 +101,20 @@ quint64 g_keyBurst = 0;
 // program was too busy to read it at once.
 quint64 g_eventSerial = 0;
 quint64 g_deliveringSerial = 0;
+// Keys typed ahead of a command that handed the keyboard to another program's window: that
+// burst, and the events queued before the command started (0: none); the keys (press or
+// release, X key code) still to be typed into that window once it has the keyboard.
+quint64 g_burstElsewhere = 0, g_queuedElsewhere = 0;
+std::vector<std::pair<bool, quint32>> g_forElsewhere;
+bool g_elsewhereWaits = false;
+constexpr int kOtherProgramStartMs = 5000, kLookEveryMs = 20;
+
+void typeElsewhere()
+{
+    if (!g_forElsewhere.empty())
+        typeIntoTheFocusedWindow(g_forElsewhere);
+    g_forElsewhere.clear();
+}
 // The window the last key press from the window system went to, and the forms shown and the
 // loops started by then: a key typed into it at once behind that press, once it is on its way
 // out, goes to a window opened after those.
@@ -190,6 +208,7 @@ Held copyOf(QEvent* e, QWidget* w)
     Held h;
     h.type = e->type();
     h.burst = g_deliveringBurst;
+    h.typedAhead = deliveringTypedAhead();
     if (isKey(e->type())) {
         const auto* k = static_cast<QKeyEvent*>(e);
         h.key = k->key();
@@ -675,6 +694,15 @@ public:
             auto* k = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
             if (g_burst == 0 || k->timestamp - last_.time >= kBurstGapMs)
                 ++g_burst;
+            // Typed ahead of the command that handed the keyboard to another program's window.
+            if ((g_burstElsewhere != 0 && g_burst == g_burstElsewhere) || g_eventSerial <= g_queuedElsewhere) {
+                last_.time = k->timestamp;
+                if (k->nativeScanCode != 0)
+                    g_forElsewhere.emplace_back(k->keyType == QEvent::KeyPress, k->nativeScanCode);
+                if (!g_elsewhereWaits)
+                    typeElsewhere();
+                return true;
+            }
             typedNotRepeated(*k);
             QWindow* sentTo = k->window;
             const bool goesOn = toTheClosedWindow(*k);
@@ -751,6 +779,39 @@ private:
 } // namespace
 
 bool deliveringTypedAhead() { return anyCommandWaitingFor(typedAheadOf); }
+
+void typedAheadGoesToAnotherProgram()
+{
+    const auto top = std::find_if(scopes().rbegin(), scopes().rend(), [](const Scope& c) { return c.command; });
+    if (top == scopes().rend())
+        return;
+    g_burstElsewhere = top->burst;
+    g_queuedElsewhere = top->queuedUntil;
+    g_forElsewhere.clear();
+    const auto elsewhere = [&](const Held& h) { return isKey(h.type) && (h.typedAhead || (h.burst != 0 && h.burst == top->burst)); };
+    for (const Held& h : held())
+        if (elsewhere(h) && h.scanCode != 0)
+            g_forElsewhere.emplace_back(h.type == QEvent::KeyPress, h.scanCode);
+    held().erase(std::remove_if(held().begin(), held().end(), elsewhere), held().end());
+    // They are typed once the other program's window has the keyboard; a program that never
+    // takes it within a few seconds gets none of them.
+    g_elsewhereWaits = true;
+    auto* timer = new QTimer(qApp);
+    auto* since = new QElapsedTimer;
+    since->start();
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, since] {
+        const bool left = QGuiApplication::focusWindow() == nullptr;
+        if (!left && since->elapsed() < kOtherProgramStartMs)
+            return;
+        g_elsewhereWaits = false;
+        if (left)
+            typeElsewhere();
+        g_forElsewhere.clear();
+        timer->deleteLater();
+        delete since;
+    });
+    timer->start(kLookEveryMs);
+}
 
 void windowShown()
 {

@@ -30,6 +30,11 @@ void install();
 // command's next window, or its end, as typed one by one; it does not stop the command.
 bool deliveringTypedAhead();
 
+// The running command has started another program, whose window takes the keyboard: the keys
+// typed ahead of the command were meant for that window, which this program cannot type into;
+// they go nowhere here (never to the window beneath, where Esc would end the program).
+void typedAheadGoesToAnotherProgram();
+
 // A form has shown: keys typed into a window a running command holds busy may be its.
 void windowShown();
 bool deliveringKeyOf(quint64 burst);

@@ -14,6 +14,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -549,6 +550,20 @@ void keepActivationWithInputFocus()
         if (!now)
             restoreActivationSoon();
     });
+}
+
+bool typeIntoTheFocusedWindow(const std::vector<std::pair<bool, quint32>>& keys)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return false;
+    for (const auto& [press, code] : keys)
+        xcb_test_fake_input(c, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, uint8_t(code), XCB_CURRENT_TIME, screen->root, 0, 0, 0);
+    xcb_flush(c);
+    return true;
 }
 
 } // namespace ui

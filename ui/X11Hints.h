@@ -4,6 +4,8 @@
 #include <QRect>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -74,5 +76,10 @@ void handKeyboardOn(QWidget* leaving, QWidget* next);
 // the input focus: at once after such a loss, and whenever Qt is left with no active window.
 void restoreActivationSoon();
 void keepActivationWithInputFocus();
+
+// Types the keys (press or release, by X key code) into whatever window has the keyboard now,
+// as the keyboard would: keys typed ahead of a command that started another program are that
+// program's. False where there is no X display that takes typed input.
+bool typeIntoTheFocusedWindow(const std::vector<std::pair<bool, quint32>>& keys);
 
 } // namespace ui
