@@ -56,7 +56,8 @@ HOLD = 0.5           # how long the program is held up
 #
 # Set-up, blank-separated: "pic" starts on C:\Pics\sea.gif (beside it b.gif), else the main window
 # starts with no picture; "editor" opens the slide show editor (F4) first; "floppy1" and "floppy2"
-# put one or two pictures on the floppy A:. Every set-up has C:\Shows\Trip.cvq (s1.bmp to s5.bmp)
+# put one or two pictures on the floppy A:, "floppymany" 24 pictures of 1.4 MB (a copy that takes
+# a while). Every set-up has C:\Shows\Trip.cvq (s1.bmp to s5.bmp)
 # as the last show and A: as the default floppy.
 # Prelude: steps taken at a person's pace before the row's keys: a key; "@pattern", wait for a
 # window whose caption holds the pattern (a regular expression); "click:x,y" or "rclick:x,y", a
@@ -76,8 +77,10 @@ floppy_delete_esc_enter    | pic floppy1 | ctrl+Insert @Delete.Images.On.Floppy 
 floppy_delete_cancel_enter | pic floppy1 | ctrl+Insert @Delete.Images.On.Floppy alt+a     | alt+d alt+c Return
 floppy2_delete_esc         | pic floppy2 | ctrl+Insert @Delete.Images.On.Floppy alt+a     | alt+d Escape
 floppy_delete_yes          | pic floppy1 | ctrl+Insert @Delete.Images.On.Floppy alt+a     | alt+d y
-dup_search_esc             | pic         | ctrl+F2 @Search.For.Duplicate.Files            | alt+s Escape
-dup_search_enter           | pic         | ctrl+F2 @Search.For.Duplicate.Files            | alt+s Return
+copy_floppy_yes_esc        | pic floppymany | ctrl+f @From.Floppy alt+a alt+o              | y Escape
+copy_floppy_copy_yes_esc   | pic floppymany | ctrl+f @From.Floppy alt+a                    | alt+o y Escape
+dup_search_start_esc       | pic         | ctrl+F2 @Search.For.Duplicate.Files            | alt+s Escape
+dup_search_start_enter     | pic         | ctrl+F2 @Search.For.Duplicate.Files            | alt+s Return
 delete_images_all_enter    | pic         | shift+Insert @Delete.Image alt+a               | alt+d Return
 editor_source_delete       | editor      | alt+l Return click:40,212                      | Delete Escape Return
 editor_options_esc_enter   | editor      | alt+l Return                                   | alt+o Escape Return
@@ -91,9 +94,8 @@ editor_recent_enter        | editor      | alt+l Return alt+l @^Load            
 editor_move_down3          | editor      | alt+l Return click:340,38                      | equal equal equal
 editor_save_as_typed       | editor      | alt+l Return                                   | alt+v h u t Return
 options_browse_esc_enter   | editor      | alt+o @Slide.Show.Options alt+m                | alt+b Escape Return
-load_show_esc_enter        | pic         |                                                | ctrl+F4 Escape Return
-load_show_esc              |             |                                                | ctrl+F4 Escape
-load_show_cancel           |             |                                                | ctrl+F4 alt+c
+load_show_no_picture_esc   |             |                                                | ctrl+F4 Escape
+load_show_no_picture_cancel|             |                                                | ctrl+F4 alt+c
 load_show_rename_typed     | pic         |                                                | ctrl+F4 Return shift+F3 p l 3 Return
 editor_close_at_once       |             |                                                | F4 alt+c
 package_cancel             |             |                                                | ctrl+s alt+c
@@ -110,7 +112,7 @@ resize_refused_then_width  | pic         | 5 @Resize.Image 1 Return             
 wallpaper_cancel_enter     | pic         |                                                | ctrl+F3 alt+c Return
 new_image_after_edit_typed | pic         | alt+Right                                      | ctrl+n y 1 0 0 Return
 new_image_after_edit_bg    | pic         | alt+Right ctrl+n y @New.Image                  | alt+b Escape Return
-full_screen_esc            | pic         |                                                | F5 Escape
+file_menu_again            | pic         |                                                | alt+f Escape Escape alt+f
 popup_new_image            |             | rclick:100,100                                 | n Return
 popup_clear_screen         |             | rclick:100,100 n Return rclick:100,100         | s Return
 popup_clear_then_editor    |             | rclick:100,100 n Return rclick:100,100         | s Return F4
@@ -215,6 +217,7 @@ def parse_rows(text, dialogs=""):
         name, setup, prelude, key = parts
         text += "\n%s_esc | %s | %s | %s Escape" % (name, setup, prelude, key)
         text += "\n%s_esc_enter | %s | %s | %s Escape Return" % (name, setup, prelude, key)
+    names = set()
     for line in text.splitlines():
         line = line.strip()
         if not line or line.startswith("#"):
@@ -223,6 +226,9 @@ def parse_rows(text, dialogs=""):
         if len(parts) != 4:
             sys.exit("bad row: " + line)
         name, setup, prelude, keys = parts
+        if name in names:
+            sys.exit("two rows named " + name)
+        names.add(name)
         rows.append({"name": name, "setup": setup.split(), "prelude": prelude.split(), "keys": keys.split()})
     return rows
 
@@ -353,7 +359,7 @@ class X:
         return self.prop(self.root, "_NET_CLIENT_LIST_STACKING") or []
 
     def popups(self, pid):
-        """The program's mapped override-redirect windows that are menus (not tooltips)."""
+        """The program's popups that show: its mapped override-redirect windows but tooltips."""
         n = 0
         for w in self.children(self.root):
             a = self.attributes(w)
@@ -361,8 +367,8 @@ class X:
                 continue
             if self.pid(w) not in pid:
                 continue
-            t = self.types(w)
-            if any("MENU" in x for x in t) or any("COMBO" in x for x in t):
+            # Menus and lists that drop down; a tooltip is no state of the program.
+            if not any("TOOLTIP" in x for x in self.types(w)):
                 n += 1
         return n
 
@@ -506,6 +512,7 @@ def make_fixtures():
         picture("s%d.bmp" % n, ("40x30", "xc:rgb(%d,90,30)" % (n * 40)), "BMP3")
     picture("f1.bmp", ("40x30", "xc:navy"), "BMP3")
     picture("f2.bmp", ("40x30", "xc:teal"), "BMP3")
+    picture("big.bmp", ("800x600", "gradient:red-blue"), "BMP3")
 
 
 def fresh_copy(row):
@@ -535,9 +542,12 @@ def fresh_copy(row):
         f.write(SHOW_HEAD + "".join('"s%d.bmp"\r\n""\r\n' % n for n in range(1, 6)))
     for n in range(1, 6):
         shutil.copy(os.path.join(FIXTURES, "s%d.bmp" % n), os.path.join(DRIVE_C, "Shows"))
-    floppy = [t for t in row["setup"] if t.startswith("floppy")]
-    if floppy:
-        for n in range(1, int(floppy[0][6:] or 1) + 1):
+    if "floppymany" in row["setup"]:
+        for n in range(1, 25):
+            shutil.copy(os.path.join(FIXTURES, "big.bmp"), os.path.join(DRIVE_A, "m%02d.bmp" % n))
+    else:
+        floppy = [t for t in row["setup"] if t.startswith("floppy")]
+        for n in range(1, int(floppy[0][6:] or 1) + 1 if floppy else 1):
             shutil.copy(os.path.join(FIXTURES, "f%d.bmp" % n), DRIVE_A)
     # One date for every file, so that a dialog that shows dates shows the same in every run.
     for root in (DRIVE_C, DRIVE_A):
@@ -702,8 +712,19 @@ class Run:
             out.append("keyboard: " + next((n for w, n in wins if w == active), "(no window of the program)"))
             if popups:
                 out.append("popup menus: %d" % popups)
-            out.extend(window_contents({p for p, _ in self.prog.pids()},
-                                       next((n for w, n in wins if w == active), None)))
+            pids = {p for p, _ in self.prog.pids()}
+            # The accessibility bus hears of a window a little after the display: wait until it
+            # knows every window that shows (a program it started registers there later still).
+            limit = time.time() + 5
+            while time.time() < limit:
+                known = accessible_captions(pids)
+                missing = [n for _, n in wins if n not in known]
+                if not missing:
+                    break
+                time.sleep(0.2)
+            for n in missing:
+                out.append("(the accessibility bus shows no window %s)" % n)
+            out.extend(window_contents(pids, next((n for w, n in wins if w == active), None), popups))
         out.extend(settings_changes(self.baseline))
         out.extend(drive_files())
         # The test's own folder, as the program spells it, is the same place in every session.
@@ -762,6 +783,7 @@ ITEM_ROLES = ("list item", "table cell", "tree item")
 def focused_nodes(node, depth=0):
     if node is None or depth > 12:
         return
+    in_time()
     try:
         if depth and node.getState().contains(pyatspi.STATE_FOCUSED):
             yield node
@@ -811,18 +833,43 @@ def program_windows(pids):
                 pass
 
 
-def window_contents(pids, active_caption):
+class TooSlow(BaseException):
+    pass
+
+
+A11Y = {"deadline": 0.0}
+
+
+def in_time():
+    """A program that no longer answers the accessibility bus must not hold the table up."""
+    if time.time() > A11Y["deadline"]:
+        raise TooSlow()
+
+
+def accessible_captions(pids):
+    names = set()
+    try:
+        for w in program_windows(pids):
+            names.add(w.name)
+    except Exception:
+        pass
+    return names
+
+
+def window_contents(pids, active_caption, popups=0):
     """What the program's windows show that a key can change: the texts of its message boxes,
     the control with the focus in the window with the keyboard, the rows of their lists
     (selected ones starred), the texts of their text boxes, the choices of their combo boxes,
     their ticked check boxes and option buttons."""
     out = []
+    A11Y["deadline"] = time.time() + 15
     try:
         for w in program_windows(pids):
             caption = w.name
             role = w.getRoleName()
             if role in ("alert", "dialog"):
                 out.append("box: " + " / ".join(labels(w)).replace("\n", " / "))
+
             if caption == active_caption:
                 out.append("focus: " + describe_focus(w))
             found = {"list": [], "text": [], "combo": [], "ticked": []}
@@ -832,14 +879,47 @@ def window_contents(pids, active_caption):
                     out.append("%s %d in %s: %s" % (kind, n + 1, caption, v))
             if found["ticked"]:
                 out.append("ticked in %s: %s" % (caption, ", ".join(found["ticked"])))
+            if popups:
+                items = []
+                open_menu_items(w, items)
+                if items:
+                    out.append("open menu in %s: %s" % (caption, ", ".join(items[:12])))
+    except TooSlow:
+        out.append("(the program answered the accessibility bus too slowly)")
     except Exception as e:
         out.append("(the accessibility bus did not answer: %s)" % e)
     return sorted(out)
 
 
+MENU_ROLES = ("menu item", "check menu item", "radio menu item", "menu")
+
+
+def open_menu_items(node, out, depth=0):
+    """The items of the menus that are open: items that show, in a menu (the menus of a menu bar
+    show as its items whether open or not)."""
+    if node is None or depth > 12:
+        return
+    in_time()
+    try:
+        role = node.getRoleName()
+        if role in MENU_ROLES and node.getState().contains(pyatspi.STATE_SHOWING):
+            parent = node.parent
+            if parent is not None and parent.getRoleName() in ("menu", "popup menu"):
+                box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if box.width > 0 and box.height > 0:
+                    out.append((node.name or "").replace("&", ""))
+        if role in ("list", "table", "tree", "text"):
+            return
+        for i in range(node.childCount):
+            open_menu_items(node.getChildAtIndex(i), out, depth + 1)
+    except Exception:
+        return
+
+
 def contents_of(node, found, depth):
     if node is None or depth > 12:
         return
+    in_time()
     try:
         role = node.getRoleName()
         if depth and role in ("list", "table", "tree"):
@@ -863,6 +943,8 @@ def contents_of(node, found, depth):
             found["ticked"].append((node.name or "").replace("&", ""))
         for i in range(node.childCount):
             contents_of(node.getChildAtIndex(i), found, depth + 1)
+    except TooSlow:
+        raise
     except Exception:
         return
 
@@ -904,11 +986,14 @@ def settings_changes(baseline):
 def labels(node, depth=0):
     if node is None or depth > 8:
         return
+    in_time()
     try:
         if node.getRoleName() == "label" and node.name:
             yield node.name
         for i in range(node.childCount):
             yield from labels(node.getChildAtIndex(i), depth + 1)
+    except TooSlow:
+        raise
     except Exception:
         return
 
@@ -1154,7 +1239,7 @@ def probe(setup, keys):
     """Runs keys at a person's pace from a set-up and prints the result after each."""
     x = X()
     make_fixtures()
-    row = {"name": "probe", "setup": setup.split(), "prelude": [], "keys": []}
+    row = {"name": "probe", "setup": setup.replace(",", " ").split(), "prelude": [], "keys": []}
     run = Run(x, row, "pace")
     fresh_copy(row)
     run.baseline = read_settings()
