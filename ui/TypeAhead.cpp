@@ -106,7 +106,6 @@ quint64 g_deliveringSerial = 0;
 // release, X key code) still to be typed into that window once it has the keyboard.
 quint64 g_burstElsewhere = 0, g_queuedElsewhere = 0;
 std::vector<std::pair<bool, quint32>> g_forElsewhere;
-bool g_elsewhereWaits = false;
 constexpr int kOtherProgramStartMs = 5000, kLookEveryMs = 20;
 
 void typeElsewhere()
@@ -699,8 +698,6 @@ public:
                 last_.time = k->timestamp;
                 if (k->nativeScanCode != 0)
                     g_forElsewhere.emplace_back(k->keyType == QEvent::KeyPress, k->nativeScanCode);
-                if (!g_elsewhereWaits)
-                    typeElsewhere();
                 return true;
             }
             typedNotRepeated(*k);
@@ -795,7 +792,6 @@ void typedAheadGoesToAnotherProgram()
     held().erase(std::remove_if(held().begin(), held().end(), elsewhere), held().end());
     // They are typed once the other program's window has the keyboard; a program that never
     // takes it within a few seconds gets none of them.
-    g_elsewhereWaits = true;
     auto* timer = new QTimer(qApp);
     auto* since = new QElapsedTimer;
     since->start();
@@ -803,7 +799,8 @@ void typedAheadGoesToAnotherProgram()
         const bool left = QGuiApplication::focusWindow() == nullptr;
         if (!left && since->elapsed() < kOtherProgramStartMs)
             return;
-        g_elsewhereWaits = false;
+        // What comes after is this program's again: keys typed into it are never sent on.
+        g_burstElsewhere = g_queuedElsewhere = 0;
         if (left)
             typeElsewhere();
         g_forElsewhere.clear();
