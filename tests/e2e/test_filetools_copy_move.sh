@@ -27,7 +27,7 @@ start() {
     "${RUN_AS[@]}" "$CORVMAIN" "$1" >"$E2E_DIR/corvmain.out" 2>&1 &
     CORV=$!
     PIDS+=($CORV)
-    MAIN=$(e2e_find_window '^Corvala - \[' 30) || e2e_fail "no main window: $(e2e_window_names)"
+    MAIN=$(e2e_find_window '^Corvala - \[[A-Z]:' 30) || e2e_fail "no main window: $(e2e_window_names)"
     sleep 1
 }
 

@@ -24,7 +24,7 @@ start() {
     # The editor's source list opens on the folder of the last slide show.
     printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=C:\\DEST\\\r\nLastSlideShow=C:\\Pics\\None.cvq\r\n' \
         >"$PROG_DIR/corvala.ini"
-    e2e_a11y_main '^Corvala - \[' "$C/Pics/p1.bmp"
+    e2e_a11y_main '^Corvala - \[[A-Z]:' "$C/Pics/p1.bmp"
 }
 stop() {
     kill "$CORV" 2>/dev/null

@@ -15,7 +15,7 @@ mkdir -p "$C/ManyOut"
 # Enough pictures that the copy outlasts the window manager's round trips on a busy machine.
 e2e_many_pictures "$C/Many" 900
 printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=C:\\MANYOUT\\\r\n' >"$PROG_DIR/corvala.ini"
-e2e_a11y_main '^Corvala - \[' "$C/Many/m001.bmp"
+e2e_a11y_main '^Corvala - \[[A-Z]:' "$C/Many/m001.bmp"
 
 # The main window's frame lies on the screen, title bar included.
 client_top=$(xwininfo -id "$MAIN" 2>/dev/null | sed -n 's/.*Absolute upper-left Y: *//p')

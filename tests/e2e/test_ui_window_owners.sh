@@ -35,7 +35,7 @@ e2e_many_pictures "$C/Many" 60
 # it knows no owner of.
 printf '[Tessaly]\r\nStartupDialog=0\r\nLastCopyToPath=C:\\MANYOUT\\\r\nSaveWindowSize=True\r\nAutosizeWindow=False\r\nMainPosX=0\r\nMainPosY=0\r\nMainSizeX=7500\r\nMainSizeY=6000\r\n' \
     >"$PROG_DIR/corvala.ini"
-e2e_a11y_main '^Corvala - \[' "$C/Many/m01.bmp"
+e2e_a11y_main '^Corvala - \[[A-Z]:' "$C/Many/m01.bmp"
 
 # 1. Help left open, then the full view.
 e2e_press "$MAIN" F1
@@ -84,7 +84,7 @@ e2e_until 5 e2e_above "$PHELP" "$PKG" || e2e_fail "a click does not raise the he
 # help goes to it and lies above it.
 e2e_press "$PKG" Escape
 e2e_until 10 e2e_gone 'Corvala - [Package Slide Show]' || e2e_fail "Esc did not close the Package dialog"
-MAIN=$(e2e_find_window '^Corvala - \[' 20) || e2e_fail "the main window did not come back"
+MAIN=$(e2e_find_window '^Corvala - \[[A-Z]:' 20) || e2e_fail "the main window did not come back"
 e2e_until 5 eval '[ "$(e2e_owner "$PHELP")" = "$MAIN" ] && e2e_above "$PHELP" "$MAIN"' \
     || e2e_fail "the help left open lies $(e2e_above "$PHELP" "$MAIN" || echo "beneath the main window, ")owned by $(xprop -id "$PHELP" WM_TRANSIENT_FOR)"
 xdotool windowactivate "$PHELP" 2>/dev/null
