@@ -31,16 +31,8 @@ const QString kCantUndo = QStringLiteral("Can't Undo");
 QString undoCopyPath() { return GetTempDir() + QStringLiteral("~undo.tmp"); }
 
 // The undo copy is the program's own scratch file, whatever the picture's permissions: a
-// read-only one would refuse the next undo step and the delete at exit. A read-only one left
-// by an earlier run is freed before it is replaced.
-void freeUndoCopy()
-{
-    ignoreErrors([] {
-        const QString undo = undoCopyPath();
-        if (platform::fileExists(undo) && (platform::GetAttr(undo) & platform::ReadOnly))
-            platform::SetAttr(undo, platform::Normal);
-    });
-}
+// read-only one would refuse the next undo step and the delete at exit. Made writable after
+// each step, and before it, for one left read-only by an earlier run (none there: nothing to do).
 void makeUndoCopyWritable() { ignoreErrors([] { platform::SetAttr(undoCopyPath(), platform::Normal); }); }
 } // namespace
 
@@ -169,7 +161,7 @@ bool PictureEdit::keepUndoCopy()
     try {
         // The temporary picture that the commit replaces is itself the undo copy: renamed, not
         // copied. Any other file (the user's own picture) is copied.
-        freeUndoCopy();
+        makeUndoCopyWritable();
         if (source_ == gCurrentImage && platform::fileExists(source_)) {
             ignoreErrors([&] { sourceReadOnly_ = platform::GetAttr(source_) & platform::ReadOnly; });
             platform::FileMove(source_, undoCopyPath());
@@ -332,7 +324,7 @@ void SaveUndoCopy()
 {
     MainViewFrm& f = MainViewFrm::instance();
     try {
-        freeUndoCopy();
+        makeUndoCopyWritable();
         platform::FileCopy(gCurrentImage, undoCopyPath());
         makeUndoCopyWritable();
         f.mnuUndo->setEnabled(true);

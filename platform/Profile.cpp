@@ -489,6 +489,20 @@ bool refuseFolder(const QString& hostFolder)
     return refuse(EACCES); // read-only by its mode bits, kept from the administrator too
 }
 
+// Whether the file `h`, found with `st`, refuses a write; the system's reason then stays for
+// profileWriteRefusal().
+bool fileRefusesWrite(const QByteArray& h, const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode))
+        return !refuse(EISDIR); // a folder or something else that is not a file
+    // Read-only files stay as they are, as the system keeps them.
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return !refuse(EACCES);
+    if (::access(h.constData(), W_OK) != 0)
+        return !refuse(errno);
+    return false;
+}
+
 // A batch's write that writableTarget() refused, with the reason modify() would give.
 bool refuseTarget(const QString& host)
 {
@@ -500,11 +514,9 @@ bool refuseTarget(const QString& host)
     struct stat st;
     if (::stat(h.constData(), &st) != 0)
         return refuse(errno);
-    if (!S_ISREG(st.st_mode))
-        return refuse(EISDIR);
-    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-        return refuse(EACCES);
-    if (::access(h.constData(), W_OK) != 0 || ::access(h.constData(), R_OK) != 0)
+    if (fileRefusesWrite(h, st))
+        return false;
+    if (::access(h.constData(), R_OK) != 0)
         return refuse(errno);
     return refuse(EACCES);
 }
@@ -623,13 +635,8 @@ bool modify(const QString& host, Edit edit, AtLink atLink = AtLink::WriteThrough
     if (found != ENOENT) {
         if (found)
             return refuse(found);
-        if (!S_ISREG(st.st_mode))
-            return refuse(EISDIR); // a folder or something else that is not a file
-        // Read-only files stay as they are, as the system keeps them.
-        if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-            return refuse(EACCES);
-        if (::access(h.constData(), W_OK) != 0)
-            return refuse(errno);
+        if (fileRefusesWrite(h, st))
+            return false;
         current = readForWrite(host, st);
         if (!current) {
             // Never replace what could not be read; the system's reason from a plain open.

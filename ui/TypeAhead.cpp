@@ -11,8 +11,8 @@
 #include <QMouseEvent>
 #include <QHash>
 #include <QScopeGuard>
+#include <QDeadlineTimer>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
 #include <deque>
@@ -107,13 +107,6 @@ quint64 g_deliveringSerial = 0;
 quint64 g_burstElsewhere = 0, g_queuedElsewhere = 0;
 std::vector<std::pair<bool, quint32>> g_forElsewhere;
 constexpr int kOtherProgramStartMs = 5000, kLookEveryMs = 20;
-
-void typeElsewhere()
-{
-    if (!g_forElsewhere.empty())
-        typeIntoTheFocusedWindow(g_forElsewhere);
-    g_forElsewhere.clear();
-}
 // The window the last key press from the window system went to, and the forms shown and the
 // loops started by then: a key typed into it at once behind that press, once it is on its way
 // out, goes to a window opened after those.
@@ -145,15 +138,22 @@ bool typedAheadOf(const Scope& s)
     return deliveringKeyOf(s.burst) || (g_deliveringSerial != 0 && g_deliveringSerial <= s.queuedUntil);
 }
 
+// The innermost scope past boxes on their way out: a command still running, or a loop that
+// waits for the person.
+std::vector<Scope>::reverse_iterator pastClosingBoxes()
+{
+    auto it = scopes().rbegin();
+    while (it != scopes().rend() && !it->command && it->window && closing(it->window))
+        ++it;
+    return it;
+}
+
 // The running commands that have not yet opened a window waiting for the person, innermost
 // first: past a box on its way out, up to the first loop that waits.
 template <typename F>
 bool anyCommandWaitingFor(F&& f)
 {
-    auto it = scopes().rbegin();
-    while (it != scopes().rend() && !it->command && it->window && closing(it->window))
-        ++it;
-    for (; it != scopes().rend() && it->command; ++it)
+    for (auto it = pastClosingBoxes(); it != scopes().rend() && it->command; ++it)
         if (f(*it))
             return true;
     return false;
@@ -649,9 +649,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
     // person typing at that moment would find it has. The key is that window's.
     static void toTheCommandsWindow(QWindowSystemInterfacePrivate::KeyEvent& k)
     {
-        auto top = scopes().rbegin();
-        while (top != scopes().rend() && !top->command && top->window && closing(top->window))
-            ++top;
+        const auto top = pastClosingBoxes();
         if (top == scopes().rend() || !top->command)
             return;
         if (anyCommandWaitingFor([](const Scope& c) { return c.burst == g_burst || g_eventSerial <= c.queuedUntil; }))
@@ -793,19 +791,16 @@ void typedAheadGoesToAnotherProgram()
     // They are typed once the other program's window has the keyboard; a program that never
     // takes it within a few seconds gets none of them.
     auto* timer = new QTimer(qApp);
-    auto* since = new QElapsedTimer;
-    since->start();
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, since] {
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, deadline = QDeadlineTimer(kOtherProgramStartMs)] {
         const bool left = QGuiApplication::focusWindow() == nullptr;
-        if (!left && since->elapsed() < kOtherProgramStartMs)
+        if (!left && !deadline.hasExpired())
             return;
         // What comes after is this program's again: keys typed into it are never sent on.
         g_burstElsewhere = g_queuedElsewhere = 0;
-        if (left)
-            typeElsewhere();
+        if (left && !g_forElsewhere.empty())
+            typeIntoTheFocusedWindow(g_forElsewhere);
         g_forElsewhere.clear();
         timer->deleteLater();
-        delete since;
     });
     timer->start(kLookEveryMs);
 }
