@@ -597,6 +597,11 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             // The key before opened a window beside this one (a show, the package dialog)
             // before the window manager moved the focus: the keys typed behind it are its.
             if (QWidget* opened = openedSince(last_.serial, closed)) {
+                // A modal box it has opened in turn (a name to type) blocks it: the keys are the box's.
+                QWindow* modal = QGuiApplication::modalWindow();
+                if (QWidget* box = widgetOf(modal);
+                    box && QGuiApplicationPrivate::instance()->isWindowBlocked(opened->windowHandle()))
+                    opened = box;
                 k.window = opened->windowHandle();
                 // Its activation may still be on the way; its access keys need it.
                 if (QApplication::activeWindow() != opened && !QApplication::activePopupWidget())

@@ -122,11 +122,9 @@ editor_popup_remove_all    | editor      | alt+l Return rclick:460,200          
 
 # Rows known to differ, with the reason; they run and are told, and fail nothing.
 KNOWN = {
-    # Gap: a letter of the name typed at once into New Folder's box behind its key is still lost
-    # now and then (q5 for qw5) (issue 63).
-    "move_new_folder_typed": "a letter typed at once into New Folder's name box is lost now and then",
-    # Settled after Y, the copy has ended before Esc goes in: at a person's pace that Esc ends the
-    # program from the main window, while typed at once it stops the copy, as it should.
+    # The copy lasts less than a person's gap between two keys: at a person's pace Esc comes
+    # once it has ended and ends the program from the main window; typed at once it is read
+    # during the copy and stops it, as it should. The race is the machine's, not the rule's.
     "copy_floppy_yes_esc": "at a person's pace the copy ends before Esc; at once Esc stops it",
 }
 
