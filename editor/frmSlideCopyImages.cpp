@@ -142,8 +142,7 @@ void frmSlideCopyImages::CmdExplore_Click()
 
 void frmSlideCopyImages::endRun(bool changed)
 {
-    if (WaitCopyFrm::isLoaded())
-        WaitCopyFrm::instance().Unload();
+    WaitCopyFrm::close();
     ui::DoEvents();
     if (changed)
         gSlideShowChanged = platform::True;

@@ -231,9 +231,7 @@ void CopyMoveImagesFrm::CmdCopy_Click()
         endRun(false, failure.path, failure.reason);
         return;
     }
-    ui::DoEvents();
-    if (WaitCopyFrm::isLoaded())
-        WaitCopyFrm::instance().Unload();
+    WaitCopyFrm::close();
     ui::DoEvents();
     defaultPointer();
     Unload();
@@ -258,8 +256,7 @@ void CopyMoveImagesFrm::fileStep(platform::FolderCopies& into, const QString& so
 
 void CopyMoveImagesFrm::endRun(bool cancelled, const QString& failedPath, const QString& errorText)
 {
-    if (WaitCopyFrm::isLoaded())
-        WaitCopyFrm::instance().Unload();
+    WaitCopyFrm::close();
     ui::DoEvents();
     if (cancelled)
         ui::MsgBox(QString::fromLatin1(texts_.cancelled), ui::kExclamation, kTitle);

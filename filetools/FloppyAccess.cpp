@@ -184,8 +184,7 @@ void showProgress(const QString& text)
 
 void closeProgress()
 {
-    if (WaitCopyFrm::isLoaded())
-        WaitCopyFrm::instance().Unload();
+    WaitCopyFrm::close();
     ui::DoEvents();
 }
 

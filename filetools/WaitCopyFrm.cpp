@@ -89,6 +89,15 @@ void WaitCopyFrm::Form_QueryUnload(int& Cancel, int UnloadMode)
         Cancel = platform::True;
 }
 
+void WaitCopyFrm::close()
+{
+    if (!isLoaded())
+        return;
+    ui::DoEvents();
+    if (isLoaded())
+        instance().Unload();
+}
+
 void WaitCopyFrm::CmdCancel_Click()
 {
     CmdCancel->setEnabled(false);

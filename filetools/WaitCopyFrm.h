@@ -8,7 +8,7 @@
 //     w.lblMsg->setCaption("Corvala is preparing to copy files...");
 //     w.Show();  ui::DoEvents();
 //     ... per file: DoEvents, test gCopyCancelled, set lblMsg, DoEvents, copy ...
-//     w.Unload();
+//     WaitCopyFrm::close();
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -23,6 +23,11 @@ public:
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void CmdCancel_Click();
+
+    // Unloads the window, when loaded, once the input that reached it while it was up has been
+    // read: a key typed during a last step that reads none (making the copies durable) is its
+    // own, never the window beneath's, where Esc would end the program.
+    static void close();
 
     // The window's icon: a disc above a disc drive.
     static QPixmap copyIcon(int size);

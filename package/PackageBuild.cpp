@@ -37,8 +37,7 @@ void progress(const QString& text)
 
 void closeProgress()
 {
-    if (ui::findForm(QStringLiteral("WaitCopyFrm")))
-        ignoreErrors([] { WaitCopyFrm::instance().Unload(); });
+    ignoreErrors([] { WaitCopyFrm::close(); });
     ui::DoEvents();
 }
 

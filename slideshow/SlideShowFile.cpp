@@ -33,8 +33,7 @@ void setProgress(const QString& text) { WaitCopyFrm::instance().lblMsg->setCapti
 
 void unloadProgress()
 {
-    if (WaitCopyFrm::isLoaded())
-        WaitCopyFrm::instance().Unload();
+    WaitCopyFrm::close();
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #   - floppy to floppy with the disk swapped at the destination prompt: the pictures on the
 #     second disk, no staging folder left;
 #   - duplicates on C: with two photo.jpg: two entries, the one found later first, and the
-#     status "2 duplicate files were found...".
+#     status "2 duplicate files were found...";
+#   - Esc in the progress window while the copies from the floppy are made durable: the
+#     program goes on.
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib.sh"
@@ -112,5 +114,26 @@ echo "$texts" | grep -q 'Selected drive(s) have been searched, 2 duplicate files
     || e2e_fail "no final status: $(echo "$texts" | tr "\n" "|")"
 entries=$(echo "$texts" | grep -E '^C:\\(One|Two)\\photo\.jpg$' | tr '\n' ' ')
 [ "$entries" = 'C:\Two\photo.jpg C:\One\photo.jpg ' ] || e2e_fail "entries: $entries"
+stop
+
+# 5. Esc typed once every file is copied from the floppy, while the copies are made durable (a
+#    step that reads no input) and the progress window still shows: the window's, too late to
+#    cancel. It never reaches the main window once the progress window has gone, where it
+#    would end the program.
+rm -rf "$A" "$C/Back"
+mkdir -p "$C/Back"
+e2e_many_pictures "$A" 400
+start "$C/Pics/p1.bmp" 'C:\BACK\'
+command ctrl+f 'Copy Image(s) From Floppy Drive'
+WAIT=$(e2e_copy_all 400) || exit 1
+e2e_until 60 test -e "$C/Back/m400.bmp" || e2e_fail "the copy did not reach its last file"
+kill -STOP "$CORV"
+e2e_viewable "$WAIT" || { kill -CONT "$CORV"; e2e_fail "the progress window went before the copies were durable"; }
+e2e_press "$WAIT" Escape
+kill -CONT "$CORV"
+e2e_window_closed 'Copy Image(s) From Floppy Drive' 60 || e2e_fail "the copy did not end: $(e2e_window_names)"
+e2e_dialog "$MAIN" F12 'Preferences'
+kill -0 "$CORV" 2>/dev/null || e2e_fail "the program ended"
+[ "$(ls "$C/Back" | wc -l)" -eq 400 ] || e2e_fail "not every file was copied: $(ls "$C/Back" | wc -l)"
 stop
 echo "PASS"
