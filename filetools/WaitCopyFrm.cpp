@@ -91,8 +91,6 @@ void WaitCopyFrm::Form_QueryUnload(int& Cancel, int UnloadMode)
 
 void WaitCopyFrm::close()
 {
-    if (!isLoaded())
-        return;
     ui::DoEvents();
     if (isLoaded())
         instance().Unload();

@@ -24,9 +24,9 @@ public:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void CmdCancel_Click();
 
-    // Unloads the window, when loaded, once the input that reached it while it was up has been
-    // read: a key typed during a last step that reads none (making the copies durable) is its
-    // own, never the window beneath's, where Esc would end the program.
+    // Reads the input that has come in, then unloads the window when loaded: a key typed into
+    // it during a last step that reads none (making the copies durable) is its own, never the
+    // window beneath's, where Esc would end the program.
     static void close();
 
     // The window's icon: a disc above a disc drive.

@@ -31,10 +31,8 @@ QString failureText(const Error& e) { return e.description(); }
 // Writing the message line of a window that is not loaded loads it.
 void setProgress(const QString& text) { WaitCopyFrm::instance().lblMsg->setCaption(text); }
 
-void unloadProgress()
-{
-    WaitCopyFrm::close();
-}
+// The progress window goes once the input that reached it has been read.
+void unloadProgress() { WaitCopyFrm::close(); }
 
 } // namespace
 
@@ -321,7 +319,6 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         failureEnd(text + gCrLfCrLf + file + failureText(e) + "...");
     };
     auto cancelEnd = [&] {
-        SlideDoEvents();
         unloadProgress();
         SlideMsg("Save was canceled before it could complete, the slide show file was left as it was...",
                  StyleExclamation);
@@ -469,7 +466,6 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
     gLastSlideShow = target;
     platform::ignoreErrors([&] { AddRecentShow(gLastSlideShow); });
     gSlideShowChanged = listIsSaved ? platform::False : platform::True;
-    SlideDoEvents();
     unloadProgress();
 }
 

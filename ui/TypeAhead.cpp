@@ -566,6 +566,13 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
         return nullptr;
     }
 
+    // The modal window that blocks `window`, else `window`: Qt drops a key sent to a blocked window.
+    static QWindow* pastModal(QWindow* window)
+    {
+        QWindow* modal = QGuiApplication::modalWindow();
+        return modal && window && window != modal && QGuiApplicationPrivate::instance()->isWindowBlocked(window) ? modal : window;
+    }
+
     // The newest form shown since `serial` that stands on its own on the screen (no tool
     // window beside it), other than `than`.
     static QWidget* openedSince(quint64 serial, const QWidget* than)
@@ -598,9 +605,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             // before the window manager moved the focus: the keys typed behind it are its.
             if (QWidget* opened = openedSince(last_.serial, closed)) {
                 // A modal box it has opened in turn (a name to type) blocks it: the keys are the box's.
-                QWindow* modal = QGuiApplication::modalWindow();
-                if (QWidget* box = widgetOf(modal);
-                    box && QGuiApplicationPrivate::instance()->isWindowBlocked(opened->windowHandle()))
+                if (QWidget* box = widgetOf(pastModal(opened->windowHandle())))
                     opened = box;
                 k.window = opened->windowHandle();
                 // Its activation may still be on the way; its access keys need it.
@@ -616,8 +621,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
         QWindow* modal = QGuiApplication::modalWindow();
         const bool modalSince = modal && !shownAtLastPress(modal);
         if (closed && closed->windowHandle()) {
-            QWindow* handle = closed->windowHandle();
-            k.window = modalSince && QGuiApplicationPrivate::instance()->isWindowBlocked(handle) ? modal : handle;
+            k.window = modalSince ? pastModal(closed->windowHandle()) : closed->windowHandle();
             return true;
         }
         // The closed window is gone already: the key waits for the next window as it would there.
@@ -709,11 +713,8 @@ public:
             last_.time = k->timestamp;
             if (!goesOn)
                 return true;
-            if (k->window == sentTo) {
-                QWindow* modal = QGuiApplication::modalWindow();
-                if (modal && k->window && k->window != modal && QGuiApplicationPrivate::instance()->isWindowBlocked(k->window))
-                    k->window = modal;
-            }
+            if (k->window == sentTo)
+                k->window = pastModal(k->window);
             if (k->window == sentTo)
                 toTheCommandsWindow(*k);
             if (k->keyType == QEvent::KeyPress)
