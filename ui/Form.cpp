@@ -527,16 +527,8 @@ void Form::setVisible(bool visible)
     // The keyboard goes from a window on its way out to the one that takes over before the
     // window leaves the screen: keys typed meanwhile then reach the program, which knows
     // whose they are, instead of nothing while the window manager chooses the next window.
-    if (!visible && isVisible() && !changingFlags_) {
-        QWidget* next = opener_.data();
-        if (!next || next == this || !next->isVisible())
-            if (QWindow* w = windowHandle(); w && w->transientParent())
-                for (QWidget* t : QApplication::topLevelWidgets())
-                    if (t->windowHandle() == w->transientParent())
-                        next = t;
-        if (next && next != this)
-            handKeyboardOn(this, next);
-    }
+    if (!visible && isVisible() && !changingFlags_)
+        handKeyboardOn(this, opener_.data());
     QMainWindow::setVisible(visible);
 }
 

@@ -155,6 +155,14 @@ protected:
             b->installEventFilter(this);
         QDialog::showEvent(e);
     }
+    // The keys typed at once behind the answer reach the window beneath, never nothing while
+    // the window manager chooses the next window.
+    void setVisible(bool visible) override
+    {
+        if (!visible && isVisible())
+            handKeyboardOn(this);
+        QDialog::setVisible(visible);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (QAbstractButton* b = buttonForLetter(e)) {

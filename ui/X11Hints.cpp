@@ -508,6 +508,13 @@ void returnActivationTo(QWidget* opener)
 
 void handKeyboardOn(QWidget* leaving, QWidget* next)
 {
+    if ((!next || next == leaving || !next->isVisible()) && leaving)
+        if (QWindow* w = leaving->windowHandle(); w && w->transientParent())
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->windowHandle() == w->transientParent())
+                    next = t;
+    if (next == leaving)
+        return;
     xcb_connection_t* c = x11Connection();
     if (!c || !leaving || !next || !next->isVisible() || isMinimised(next) || !next->windowHandle()
         || QGuiApplication::focusWindow() != leaving->windowHandle() || QApplication::activePopupWidget())

@@ -64,9 +64,10 @@ void afterWindowManager(QObject* context, std::function<void()> then);
 void returnActivationTo(QWidget* opener);
 
 // A window about to leave the screen while it has the keyboard passes the display's input
-// focus to `next` itself, before it goes: the window manager would move it only later, and
-// keys typed in between would reach no window of the program.
-void handKeyboardOn(QWidget* leaving, QWidget* next);
+// focus to `next` (none, or one not on screen: the window it stands over) itself, before it
+// goes: the window manager would move it only later, and keys typed in between would reach
+// no window of the program.
+void handKeyboardOn(QWidget* leaving, QWidget* next = nullptr);
 
 // Qt can be left with no active window while the display's input focus stays on one of our
 // windows (a form hidden while its activation was on the way takes the activation along, and
