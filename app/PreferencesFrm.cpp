@@ -338,9 +338,12 @@ void frmPreferences::CmdOK_Click()
         gKeepRecent = platform::True;
     }
 
-    SavePreferences();
-
+    // The choices hold for this run even when the settings file does not take them.
+    QString reason;
+    const bool saved = SavePreferences(&reason);
     ui::Screen::setMousePointer(ui::kDefault);
+    if (!saved)
+        TellSettingsNotSaved(QStringLiteral("preferences"), reason);
     Unload();
 }
 

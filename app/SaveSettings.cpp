@@ -8,6 +8,7 @@
 #include "mainwindow/MainViewFrm.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "ui/Constants.h"
@@ -15,6 +16,7 @@
 #include "ui/MsgBox.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cmath>
@@ -114,8 +116,9 @@ void askAboutClipboard()
 
 } // namespace
 
-void SavePreferences()
+bool SavePreferences(QString* reason)
 {
+    g_outcome = {};
     platform::ProfileBatch batch(SettingsFilePath());
     writeBool(QStringLiteral("WindowMaximized"), gWindowMaximized);
     writeBool(QStringLiteral("SaveWindowSize"), gSaveWindowSize);
@@ -131,6 +134,9 @@ void SavePreferences()
     writeBool(QStringLiteral("DisplayLastOpened"), gDisplayLastOpened);
     writeBool(QStringLiteral("KeepRecent"), gKeepRecent);
     commitWrites(batch);
+    if (reason)
+        *reason = g_outcome.reason;
+    return g_outcome.saved;
 }
 
 bool SaveSlideSettings(QString* reason)
@@ -154,6 +160,16 @@ bool SaveSlideSettings(QString* reason)
     if (reason)
         *reason = g_outcome.reason;
     return g_outcome.saved;
+}
+
+void TellSettingsNotSaved(const QString& what, const QString& reason)
+{
+    // The settings file as the person finds it on this machine.
+    QString file = SettingsFilePath();
+    platform::ignoreErrors([&] { file = QDir::toNativeSeparators(platform::toHost(platform::spelledAsOnDisk(file))); });
+    ui::MsgBox(QStringLiteral("The ") + what + QStringLiteral(" could not be saved in the settings file:") + gCrLfCrLf + file
+                   + gCrLfCrLf + reason + gCrLfCrLf + QStringLiteral("The options you chose stay in effect until Corvala is closed..."),
+               ui::kExclamation + ui::kOKOnly, QStringLiteral("Corvala"));
 }
 
 void SaveSettings()

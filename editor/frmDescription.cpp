@@ -289,7 +289,9 @@ void frmDescription::CmdOK_Click()
 {
     storeText();
     gShowDescription = CheckDescriptions->Value() == 1 ? platform::True : platform::False;
-    ignoreErrors([] { SaveSlideSettings(); });
+    QString reason;
+    if (!SaveSlideSettings(&reason))
+        TellSettingsNotSaved(QStringLiteral("slide show options"), reason);
     gSlideShowChanged = platform::True;
     mClosing = true;
     Unload();

@@ -1,7 +1,5 @@
 #include "slideshow/SlideOptionsFrm.h"
 
-#include <QDir>
-
 #include "app/MainModule.h"
 #include "app/SaveSettings.h"
 #include "app/Settings.h"
@@ -56,14 +54,6 @@ QString soundFileBase()
             return platform::parentFolder(show);
     }
     return platform::withBackslash(platform::Drives::currentDir());
-}
-
-// The settings file as the person finds it on this machine.
-QString settingsFileName()
-{
-    QString name = SettingsFilePath();
-    platform::ignoreErrors([&] { name = QDir::toNativeSeparators(platform::toHost(platform::spelledAsOnDisk(name))); });
-    return name;
 }
 
 // A relative name stays relative: only its spelling is taken from the folder it belongs to.
@@ -477,9 +467,7 @@ void SlideOptionsFrm::CmdOK_Click()
     // The choices hold for this run (and go into the show when it is saved) even when the
     // settings file does not take them; the person is told that they will not be kept.
     if (!saved)
-        SlideMsg("The slide show options could not be saved in the settings file:" + gCrLfCrLf + settingsFileName()
-                     + gCrLfCrLf + reason + gCrLfCrLf + "The options you chose stay in effect until Corvala is closed...",
-                 ui::kExclamation);
+        TellSettingsNotSaved(QStringLiteral("slide show options"), reason);
     Unload();
 }
 

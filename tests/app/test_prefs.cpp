@@ -19,6 +19,8 @@
 #include "ui/Form.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <sys/stat.h>
 
 using corvtest::UiSeams;
 using platform::False;
@@ -346,6 +348,31 @@ TEST_F(PrefsTest, OkMovesTheMainWindowOnlyWhenItRestoresIt)
         EXPECT_EQ(main.Top(), 0);
         main.Move(1500, 1200);
     }
+}
+
+// A settings file that takes nothing: OK says so, naming the file and the system's reason, and
+// the choices still hold for the run.
+TEST_F(PrefsTest, OkTellsWhenTheSettingsFileCannotTakeThePreferences)
+{
+    const QString ini = machine.hostProgramDir() + "/corvala.ini";
+    const QByteArray before = "[Tessaly]\r\nStretchImages=False\r\n";
+    machine.writeHostFile(ini, before);
+    ::chmod(QFile::encodeName(ini).constData(), 0444);
+    gStretchImages = False;
+    UiSeams::answerMsgBox(ui::kOK);
+    frmPreferences& d = dlg();
+    clickButton(d.CheckStretch);
+    clickButton(d.CmdOK);
+    ASSERT_EQ(UiSeams::msgBoxes().size(), 1u);
+    const QString kB = "\r\n\r\n";
+    EXPECT_EQ(UiSeams::msgBoxes().back().prompt, "The preferences could not be saved in the settings file:" + kB + ini + kB
+                                                     + "Permission denied" + kB
+                                                     + "The options you chose stay in effect until Corvala is closed...");
+    EXPECT_EQ(UiSeams::msgBoxes().back().buttons, ui::kExclamation + ui::kOKOnly);
+    EXPECT_FALSE(frmPreferences::isLoaded());
+    EXPECT_EQ(gStretchImages, True);
+    EXPECT_EQ(machine.readHostFile(ini), before);
+    ::chmod(QFile::encodeName(ini).constData(), 0644);
 }
 
 } // namespace

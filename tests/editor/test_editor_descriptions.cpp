@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImage>
+#include <sys/stat.h>
 
 #include "EditorTest.h"
 
@@ -55,6 +56,32 @@ TEST_F(DescriptionTest, WalksTheSlidesAndKeepsEditsOnOK)
     EXPECT_EQ(gShowDescription, platform::True);
     EXPECT_TRUE(machine.readFile(gAppPath + "corvala.ini").contains("ShowDescription=True"));
     EXPECT_EQ(ui::Screen::MousePointer(), ui::kDefault);
+}
+
+// A settings file that takes nothing: OK says so, and the descriptions and the choice still
+// hold for the show.
+TEST_F(DescriptionTest, OkTellsWhenTheSettingsFileCannotTakeTheChoice)
+{
+    const QString ini = machine.hostProgramDir() + "/corvala.ini";
+    const QByteArray before = "[Tessaly]\r\nShowDescription=False\r\n";
+    machine.writeHostFile(ini, before);
+    ::chmod(QFile::encodeName(ini).constData(), 0444);
+    gShowDescription = platform::False;
+    UiSeams::answerMsgBox(ui::kOK);
+    edit([](frmDescription& d) {
+        d.Text1->setText(QStringLiteral("first"));
+        QTest::mouseClick(d.CheckDescriptions, Qt::LeftButton);
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+    });
+    ASSERT_FALSE(UiSeams::msgBoxes().empty());
+    EXPECT_TRUE(UiSeams::msgBoxes().back().prompt.startsWith("The slide show options could not be saved in the settings file:"));
+    EXPECT_TRUE(UiSeams::msgBoxes().back().prompt.contains("Permission denied"));
+    EXPECT_FALSE(frmDescription::isLoaded());
+    EXPECT_EQ(descriptions(3), (QStringList{"first", "two", "three"}));
+    EXPECT_EQ(gShowDescription, platform::True);
+    EXPECT_EQ(gSlideShowChanged, platform::True);
+    EXPECT_EQ(machine.readHostFile(ini), before);
+    ::chmod(QFile::encodeName(ini).constData(), 0644);
 }
 
 TEST_F(DescriptionTest, CancelAndTheCloseBoxRestoreEveryDescription)
