@@ -265,15 +265,18 @@ protected:
             e->accept();
             return true;
         }
-        if (!form)
+        // A message or input box takes its keys in the order typed too: behind what is held
+        // (the answer typed into a menu on its way out, and the key behind it sent to the box).
+        const bool box = !form && key && qobject_cast<QDialog*>(w->window());
+        if (!form && !box)
             return false;
         if (e == g_delivering || (g_deliveringOverride && t == QEvent::ShortcutOverride))
             return false;
-        if (!mustWait(form, e, key)) {
+        if (box ? held().empty() : !mustWait(form, e, key)) {
             // A modal form the window system sends keys to before its activation has come (the
             // keys went to the window it blocks): active now, or its access keys would find
             // the shortcuts of the window beneath, and Enter its default button instead.
-            if (key && form == QApplication::activeModalWidget() && QApplication::activeWindow() != form
+            if (form && key && form == QApplication::activeModalWidget() && QApplication::activeWindow() != form
                 && !QApplication::activePopupWidget() && form->isVisible())
                 QApplication::setActiveWindow(form);
             return false;
