@@ -31,9 +31,6 @@ QString failureText(const Error& e) { return e.description(); }
 // Writing the message line of a window that is not loaded loads it.
 void setProgress(const QString& text) { WaitCopyFrm::instance().lblMsg->setCaption(text); }
 
-// The progress window goes once the input that reached it has been read.
-void unloadProgress() { WaitCopyFrm::close(); }
-
 } // namespace
 
 void setSlideEditorLink(SlideEditorLink* editor) { g_editor = editor; }
@@ -311,7 +308,7 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
 
     auto failureEnd = [&](const QString& text) {
         SlideMsg(text, StyleCritical);
-        unloadProgress();
+        WaitCopyFrm::close();
     };
     // The file that could not be written, then the system's reason.
     auto failedWith = [&](const QString& text, const Error& e) {
@@ -319,7 +316,7 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
         failureEnd(text + gCrLfCrLf + file + failureText(e) + "...");
     };
     auto cancelEnd = [&] {
-        unloadProgress();
+        WaitCopyFrm::close();
         SlideMsg("Save was canceled before it could complete, the slide show file was left as it was...",
                  StyleExclamation);
     };
@@ -466,7 +463,7 @@ void SaveSlideShowFile(const QString& folder, const QString& name)
     gLastSlideShow = target;
     platform::ignoreErrors([&] { AddRecentShow(gLastSlideShow); });
     gSlideShowChanged = listIsSaved ? platform::False : platform::True;
-    unloadProgress();
+    WaitCopyFrm::close();
 }
 
 bool SlideTextUnwritable(const QString& text)
