@@ -162,13 +162,35 @@ bool SaveSlideSettings(QString* reason)
     return g_outcome.saved;
 }
 
-void TellSettingsNotSaved(const QString& what, const QString& reason)
+bool SaveSaverSettings(const QString& show, int passwordDelay, QString* reason)
 {
-    // The settings file as the person finds it on this machine.
-    QString file = SettingsFilePath();
-    platform::ignoreErrors([&] { file = QDir::toNativeSeparators(platform::toHost(platform::spelledAsOnDisk(file))); });
+    g_outcome = {};
+    platform::ProfileBatch batch(SettingsFilePath());
+    writeText(QStringLiteral("LastSlideShow"), show);
+    if (gKeepRecent) {
+        for (int i = 1; i <= RecentShowCount; ++i)
+            writeText(QStringLiteral("RecentShow") + QString::number(i), gRecentShow[i]);
+    }
+    writeNumber(QStringLiteral("BackgroundColor"), gBackgroundColor);
+    writeBool(QStringLiteral("ResumeLastDisplayed"), gResumeLastDisplayed);
+    writeNumber(QStringLiteral("PasswordDelay"), passwordDelay);
+    commitWrites(batch);
+    if (reason)
+        *reason = g_outcome.reason;
+    return g_outcome.saved;
+}
+
+void TellSettingsNotSaved(const QString& what, const QString& reason, const QString& outcome, const QString& hostFile)
+{
+    // The file as the person finds it on this machine.
+    QString file = hostFile;
+    if (file.isEmpty()) {
+        file = SettingsFilePath();
+        platform::ignoreErrors([&] { file = QDir::toNativeSeparators(platform::toHost(platform::spelledAsOnDisk(file))); });
+    }
     ui::MsgBox(QStringLiteral("The ") + what + QStringLiteral(" could not be saved in the settings file:") + gCrLfCrLf + file
-                   + gCrLfCrLf + reason + gCrLfCrLf + QStringLiteral("The options you chose stay in effect until Corvala is closed..."),
+                   + gCrLfCrLf + reason + gCrLfCrLf
+                   + (outcome.isEmpty() ? QStringLiteral("The options you chose stay in effect until Corvala is closed...") : outcome),
                ui::kExclamation + ui::kOKOnly, QStringLiteral("Corvala"));
 }
 

@@ -269,7 +269,11 @@ bool BuildPackageShow(const QString& folder, const QString& showFile)
                         switch (replaceQuestion(dest)) {
                         case ui::kYes: replaceAll = true; break;
                         case ui::kNo: copyIt = false; break;
-                        default: copyIt = false; stop = true; break;
+                        default:
+                            // Cancel (Esc, the close box) ends the build as the progress window's
+                            // Cancel does, but writes no show: a rebuild keeps the one it had whole.
+                            gCopyCancelled = platform::True;
+                            return false;
                         }
                     }
                     if (copyIt)

@@ -65,4 +65,5 @@ private:
 // Writes the package's copy of the show in the slide list into folder (P & "SLIDES\") as
 // showFile, with its pictures and sound file; tells its own failures. Returns true when the
 // show and every file it names were written (also after a Cancel of the progress window).
+// Cancel in its replace question sets gCopyCancelled and leaves the show file as it was.
 bool BuildPackageShow(const QString& folder, const QString& showFile);

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "app/MainModule.h"
-#include "app/Settings.h"
+#include "app/SaveSettings.h"
 #include "app/SystemHelpers.h"
 #include "editor/SlideFileDialogs.h"
 #include "mainwindow/MainViewFrm.h"
@@ -41,13 +41,6 @@ constexpr int kIntervalEntries = 60;
 const std::array<const char*, 5> kPassDelays = {"None", "5 Sec.", "10 Sec.", "30 Sec.", "1 Min."};
 
 void info(const QString& text) { ui::MsgBox(text, ui::kInformation, kCaption); }
-
-void writeKey(const QString& key, const QString& value)
-{
-    bool ok = false;
-    ignoreErrors([&] { ok = platform::WritePrivateProfileString(SettingsSection, key, value, SettingsFilePath()); });
-    gApiResult = ok ? 1 : 0;
-}
 
 QString upperFirst(const QString& s) { return s.isEmpty() ? s : platform::UCase(s.left(1)) + s.mid(1); }
 
@@ -328,9 +321,15 @@ void SaverSetup::CmdOK_Click()
         ui::Screen::setMousePointer(ui::kDefault);
         return;
     }
-    ignoreErrors([&] { platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"),
-                                             QStringLiteral("CurrentSaver"), path); });
-    writeKey(QStringLiteral("LastSlideShow"), path);
+    // The show the screen saver handler plays, in the per-user store.
+    QString storeRefusal;
+    try {
+        platform::SaveSetting(QStringLiteral("CorvMain"), QStringLiteral("Settings"), QStringLiteral("CurrentSaver"), path);
+    } catch (const platform::Error& e) {
+        storeRefusal = platform::profileWriteRefusal();
+        if (storeRefusal.isEmpty())
+            storeRefusal = e.description();
+    }
     if (gKeepRecent) {
         // An entry that names that very show; a case twin's is another entry.
         QStringList recent;
@@ -341,15 +340,11 @@ void SaverSetup::CmdOK_Click()
                 gRecentShow[i] = gRecentShow[i - 1];
             gRecentShow[1] = path;
         }
-        for (int i = 1; i <= RecentShowCount; ++i)
-            writeKey("RecentShow" + QString::number(i), gRecentShow[i]);
     }
     gBackgroundColor = qint16(selectedColor());
-    writeKey(QStringLiteral("BackgroundColor"), QString::number(gBackgroundColor));
-    const bool startLast = CheckStartLast->Value() == ui::kChecked;
-    gResumeLastDisplayed = startLast ? platform::True : platform::False;
-    writeKey(QStringLiteral("ResumeLastDisplayed"), startLast ? QStringLiteral("True") : QStringLiteral("False"));
-    writeKey(QStringLiteral("PasswordDelay"), QString::number(std::max(0, ComboPassDelay->ListIndex())));
+    gResumeLastDisplayed = CheckStartLast->Value() == ui::kChecked ? platform::True : platform::False;
+    QString fileRefusal;
+    const bool fileSaved = SaveSaverSettings(path, std::max(0, ComboPassDelay->ListIndex()), &fileRefusal);
     takeShowValues();
     // The show is written only when its own values changed from what the dialog showed, so a
     // show that cannot be written (a read-only one, on a CD) still serves as the screen saver
@@ -368,6 +363,13 @@ void SaverSetup::CmdOK_Click()
                      ui::kCritical);
     }
     ui::Screen::setMousePointer(ui::kDefault);
+    // This process ends with the dialog: what a file did not take is in effect nowhere.
+    const QString what = QStringLiteral("screen saver settings");
+    const QString outcome = QStringLiteral("The screen saver keeps the settings this file held before...");
+    if (!storeRefusal.isEmpty())
+        TellSettingsNotSaved(what, storeRefusal, outcome, platform::registryFile());
+    if (!fileSaved)
+        TellSettingsNotSaved(what, fileRefusal, outcome);
     Unload();
 }
 

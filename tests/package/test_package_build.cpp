@@ -217,7 +217,6 @@ TEST_F(PackageBuildTest, PicturesAlreadyInThePackageAskBeforeTheyAreReplaced)
         int slidesWritten;
     } cases[] = {
         {"No keeps and asks again, Yes replaces all later", {ui::kNo, ui::kYes}, {"old a", "new b", "new c"}, 3},
-        {"Cancel ends the list there", {ui::kCancel}, {"old a", "old b", "old c"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,6 +239,64 @@ TEST_F(PackageBuildTest, PicturesAlreadyInThePackageAskBeforeTheyAreReplaced)
         EXPECT_EQ(contents, c.contents);
         EXPECT_EQ(slides(P + "SLIDES\\beach.cvq").size(), 2 * c.slidesWritten);
         EXPECT_TRUE(platform::fileExists(P + "CorvMain"));
+    }
+}
+
+// Rebuilding a package into its own folder, the person answers the replace question with Esc
+// or Cancel: the build stops there as the progress window's Cancel does, the show the package
+// held stays whole and nothing says the package was created.
+TEST_F(PackageBuildTest, EscOrCancelAtTheReplaceQuestionKeepsThePackagesShowWhole)
+{
+    const QString cancelled =
+        "Save Package was canceled before it could complete, files and/or settings in this package may be missing...";
+    struct Case {
+        const char* what;
+        int answer;
+        bool earlierPackage; // else only the pictures lie in SLIDES, without a show
+    } cases[] = {
+        {"Esc on a rebuild", UiSeams::kEscape, true},
+        {"Cancel on a rebuild", ui::kCancel, true},
+        {"Cancel with no show there yet", ui::kCancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(machine.host(P)).removeRecursively();
+        machine.makeDir(P);
+        for (const char* n : {"a", "b", "c"})
+            picture(QString("C:\\Shows\\%1.jpg").arg(n), QByteArray("first ") + n);
+        writeShow("C:\\Shows\\beach.cvq", {{"a.jpg", "A"}, {"b.jpg", "B"}, {"c.jpg", "C"}});
+        const QString show = P + "SLIDES\\beach.cvq";
+        QList<int> answers{ui::kYes, ui::kYes}; // summary, the SLIDES folder question
+        if (c.earlierPackage) {
+            build("C:\\Shows\\beach.cvq", {ui::kYes, ui::kOK});
+            ASSERT_EQ(prompts().back(), created());
+            ASSERT_EQ(slides(show).size(), 6);
+            answers.prepend(ui::kYes); // the folder has files in it
+            answers << ui::kYes;       // overwrite the package's show
+        } else {
+            for (const char* n : {"a", "b", "c"})
+                picture(P + QString("SLIDES\\%1.jpg").arg(n), QByteArray("first ") + n);
+        }
+        const QByteArray showBefore = c.earlierPackage ? machine.readFile(show) : QByteArray();
+        for (const char* n : {"a", "b", "c"})
+            picture(QString("C:\\Shows\\%1.jpg").arg(n), QByteArray("second ") + n);
+
+        answers << c.answer << ui::kOK;
+        build("C:\\Shows\\beach.cvq", answers);
+        EXPECT_EQ(prompts().filter("This image already exists in the package directory:").size(), 1);
+        EXPECT_EQ(prompts().back(), cancelled);
+        EXPECT_FALSE(prompts().contains(created()));
+        if (c.earlierPackage) {
+            EXPECT_EQ(machine.readFile(show), showBefore);
+            EXPECT_EQ(slides(show), QStringList({"\"a.jpg\"", "\"A\"", "\"b.jpg\"", "\"B\"", "\"c.jpg\"", "\"C\""}));
+        } else {
+            EXPECT_FALSE(platform::fileExists(show));
+        }
+        for (const char* n : {"a", "b", "c"})
+            EXPECT_EQ(machine.readFile(P + QString("SLIDES\\%1.jpg").arg(n)), QByteArray("first ") + n) << n;
+        // Nothing of the build follows the show: no program files where there were none.
+        EXPECT_EQ(platform::fileExists(P + "CorvMain"), c.earlierPackage);
+        EXPECT_FALSE(PackageFrm::isLoaded());
     }
 }
 

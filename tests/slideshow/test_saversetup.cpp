@@ -8,11 +8,13 @@
 
 #include "NoFileOverride.h"
 #include "SlideTestSupport.h"
+#include "editor/SlideFileDialogs.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "slideshow/SaverSetup.h"
 #include "ui/Controls.h"
+#include "ui/FileControls.h"
 #include "ui/ListControls.h"
 
 using corvtest::UiSeams;
@@ -412,4 +414,64 @@ TEST_F(SaverSetupTest, LabelsTellTheirFullText)
     UiSeams::answerMsgBox(ui::kOK);
     QTest::mouseClick(withShow.lblCurrentFile, Qt::LeftButton);
     EXPECT_EQ(boxes()[2].prompt, "Current screen saver file:\r\n\r\n" + showPath);
+}
+
+// A settings file that does not take OK's writes: OK names that file and the system's reason,
+// the other file still takes its part, and the dialog closes.
+TEST_F(SaverSetupTest, OkTellsWhenAFileCannotTakeTheNewSettings)
+{
+    const QString kB = "\r\n\r\n";
+    const QString ini = machine.hostProgramDir() + "/corvala.ini";
+    const QString store = platform::registryFile();
+    const QString oldShow = machine.programDir() + "SLIDES\\Old.cvq";
+    const QByteArray iniBefore = "[Tessaly]\r\nBackgroundColor=0\r\nResumeLastDisplayed=False\r\n";
+    struct Case {
+        const char* what;
+        QString readOnly; // host path
+    } cases[] = {{"a read-only settings file", ini}, {"a read-only settings store", store}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiSeams::reset();
+        machine.writeFile(oldShow, show(settingsLines(0, "", 5), {"old.jpg"}));
+        machine.writeFile(showPath, show(settingsLines(0, "", 5), {"a.jpg"}));
+        QFile::remove(ini);
+        machine.writeHostFile(ini, iniBefore);
+        choose(oldShow);
+        gBackgroundColor = 0;
+        gResumeLastDisplayed = platform::False;
+        gScreenSaverMode = platform::True;
+        ::chmod(QFile::encodeName(c.readOnly).constData(), 0444);
+
+        SaverSetup& d = open();
+        ASSERT_EQ(d.lblCurrentFile->Caption(), oldShow);
+        // The person picks the other show and a new colour.
+        UiSeams::answerModalForm("LoadSlideFile", [](ui::Form& form) {
+            auto& f = static_cast<LoadSlideFile&>(form);
+            for (int i = 0; i < f.File1->ListCount(); ++i)
+                if (f.File1->List(i) == "Trip.cvq")
+                    f.File1->setListIndex(i);
+            QTest::mouseClick(f.CmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.CmdSelectFile, Qt::LeftButton);
+        ASSERT_EQ(d.lblCurrentFile->Caption(), showPath);
+        QTest::mouseClick(d.lblColor, Qt::LeftButton);
+        UiSeams::answerMsgBox(ui::kOK);
+        QTest::mouseClick(d.CmdOK, Qt::LeftButton);
+        ::chmod(QFile::encodeName(c.readOnly).constData(), 0644);
+        gScreenSaverMode = platform::False;
+
+        EXPECT_FALSE(SaverSetup::isLoaded());
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].prompt, "The screen saver settings could not be saved in the settings file:" + kB + c.readOnly + kB
+                                         + "Permission denied" + kB
+                                         + "The screen saver keeps the settings this file held before...");
+        EXPECT_EQ(boxes()[0].buttons, ui::kExclamation + ui::kOKOnly);
+        EXPECT_EQ(platform::GetSetting("CorvMain", "Settings", "CurrentSaver"), c.readOnly == store ? oldShow : showPath);
+        if (c.readOnly == ini) {
+            EXPECT_EQ(machine.readHostFile(ini), iniBefore);
+        } else {
+            EXPECT_EQ(iniKey("LastSlideShow"), showPath);
+            EXPECT_EQ(iniKey("BackgroundColor"), "1");
+        }
+    }
 }

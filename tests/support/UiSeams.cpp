@@ -50,6 +50,11 @@ int onMsgBox(const ui::MsgBoxRequest& r)
     } else {
         shown.answer = s.msgAnswers.front();
         s.msgAnswers.pop_front();
+        if (shown.answer == UiSeams::kEscape) {
+            if (r.escape == 0)
+                ADD_FAILURE() << "Esc does not answer the box \"" << r.prompt.toStdString() << "\"";
+            shown.answer = r.escape != 0 ? r.escape : ui::defaultAnswer(r.buttons);
+        }
         const std::function<void()> action = std::move(s.msgActions.front());
         s.msgActions.pop_front();
         if (action)

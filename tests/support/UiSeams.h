@@ -58,7 +58,9 @@ struct ShownPopup {
 
 class UiSeams {
 public:
-    // Queues the answer to the next message box (kOK .. kNo).
+    // An answer to queue: the one the box gives to Esc and its close box.
+    static constexpr int kEscape = -1;
+    // Queues the answer to the next message box (kOK .. kNo, or kEscape).
     static void answerMsgBox(int answer);
     // The same, and `action` runs while the box is shown (the user swaps a disk, say).
     static void answerMsgBox(int answer, std::function<void()> action);
