@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "slideshow/FullViewFrm.h"
 #include "ui/Controls.h"
+#include "ui/LongCommand.h"
 #include "ui/Menu.h"
 #include "ui/MsgBox.h"
 #include "ui/PictureBox.h"
@@ -434,6 +435,10 @@ void frmThumbnail::ShowThumbnails(int s)
     CmdStop->setEnabled(true);
     ui::DoEvents();
     setPageCommands(false);
+    // While the page builds the browser reads its input: Stop stops the page at its next check,
+    // and what the commands refuse under the hourglass does nothing, never waiting for the
+    // page's end to act then.
+    const ui::TakesInputWhileRunning input(*this);
     ui::DoEvents();
     clearGrid();
     int k = 0;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "ui/Controls.h"
@@ -103,7 +104,19 @@ std::vector<Busy>& busyForms()
     static std::vector<Busy> forms;
     return forms;
 }
+
+std::vector<QPointer<Form>>& longCommandForms()
+{
+    static std::vector<QPointer<Form>> forms;
+    return forms;
+}
 } // namespace
+
+bool closeCancelsLongCommand(const QWidget* window)
+{
+    const auto& forms = longCommandForms();
+    return window && std::find(forms.begin(), forms.end(), window) != forms.end();
+}
 
 bool answeredWhileRunning(const QWidget* window, const QEvent* e)
 {
@@ -150,10 +163,12 @@ LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel), i
         cancel_->Click = [this] { cancelled_ = true; };
     }
     filter_ = new Filter(form, *this);
+    longCommandForms().emplace_back(&form);
 }
 
 LongCommand::~LongCommand()
 {
+    longCommandForms().pop_back();
     delete filter_;
     if (cancel_)
         cancel_->Click = std::move(click_);

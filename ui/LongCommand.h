@@ -44,6 +44,9 @@ public:
     TakesInputWhileRunning& operator=(const TakesInputWhileRunning&) = delete;
 };
 
+// Whether a long command of `window` runs: its close box is then that command's Cancel.
+bool closeCancelsLongCommand(const QWidget* window);
+
 class LongCommand {
 public:
     // cancel may be nullptr: then only Esc and the close box ask to stop.

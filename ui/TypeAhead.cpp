@@ -62,6 +62,9 @@ struct Held {
     // has ended, where keys go then.
     bool nextWindow = false;
     bool typedAhead = false; // typed ahead of the command that ran when it came
+    // Typed later while the hourglass showed: when no window of the command reads it, it does
+    // nothing, as the busy commands do then; it never acts once the command has ended.
+    bool underHourglass = false;
     quint64 showSerial = 0, loop = 0;
     quint64 burst = 0; // the burst of the window system's keys it came in (0: none)
     // Clicks: the widget clicked and where
@@ -106,6 +109,8 @@ quint64 g_deliveringSerial = 0;
 // release, X key code) still to be typed into that window once it has the keyboard.
 quint64 g_burstElsewhere = 0, g_queuedElsewhere = 0;
 std::vector<std::pair<bool, quint32>> g_forElsewhere;
+// Close requests (the close box, Alt+F4) that wait for the running command's end, in order.
+std::vector<QPointer<QWindow>> g_closes;
 constexpr int kOtherProgramStartMs = 5000, kLookEveryMs = 20;
 // The window the last key press from the window system went to, and the forms shown and the
 // loops started by then: a key typed into it at once behind that press, once it is on its way
@@ -258,9 +263,9 @@ protected:
                 h.showSerial = typedBefore ? g_pressedInto.showSerial : Form::showSerialNow();
                 h.loop = typedBefore ? g_pressedInto.loop : g_loopSerial;
                 held().push_back(h);
-                // A box the command has opened meanwhile waits for the person: it may take it now.
-                if (scopes().empty() || !scopes().back().command)
-                    postDelivery();
+                // A box the command has opened meanwhile waits for the person, or a window of
+                // the running command reads input: it may take it now.
+                postDelivery();
             }
             e->accept();
             return true;
@@ -273,12 +278,14 @@ protected:
         if (e == g_delivering || (g_deliveringOverride && t == QEvent::ShortcutOverride))
             return false;
         if (box ? held().empty() : !mustWait(form, e, key)) {
-            // A modal form the window system sends keys to before its activation has come (the
-            // keys went to the window it blocks): active now, or its access keys would find
-            // the shortcuts of the window beneath, and Enter its default button instead.
-            if (form && key && form == QApplication::activeModalWidget() && QApplication::activeWindow() != form
-                && !QApplication::activePopupWidget() && form->isVisible())
-                QApplication::setActiveWindow(form);
+            // A modal form or box the window system sends keys to before its activation has come
+            // (the keys went to the window it blocks): active now, or its access keys would find
+            // the shortcuts of the window beneath (Alt+N lost, and the Enter behind it answering
+            // Yes), and Enter its default button instead.
+            QWidget* const window = w->window();
+            if (key && window == QApplication::activeModalWidget() && QApplication::activeWindow() != window
+                && !QApplication::activePopupWidget() && window->isVisible())
+                QApplication::setActiveWindow(window);
             return false;
         }
         // Held: a shortcut is looked up when the key is handled, so its override is only
@@ -288,6 +295,7 @@ protected:
             if (key && !scopes().empty() && scopes().back().command && !deliveringTypedAhead()) {
                 h.nextWindow = true;
                 h.showSerial = Form::showSerialNow();
+                h.underHourglass = Screen::MousePointer() != kDefault;
             }
             held().push_back(h);
         }
@@ -420,6 +428,8 @@ bool deliver(const Held& h)
     // wait until its loop has ended, and then for what its command opens next.
     if (!scopes().empty() && !scopes().back().command && scopes().back().window && closing(scopes().back().window))
         return false;
+    if (h.nextWindow && h.underHourglass)
+        return true;
     QPointer<QWidget> target = keyTarget();
     // Typed into a window on its way out, it goes where it would have gone typed a moment
     // later: to the window the command opens next, else, once the command has nothing more to
@@ -432,13 +442,27 @@ bool deliver(const Held& h)
     return true;
 }
 
-// While a command runs: the keys typed into a window it holds go to the window it has opened
-// since (its progress window), in the order typed.
+// The form that reads a key while its command runs (a long command's Cancel, a browser
+// building its page), if any.
+Form* readingWhileRunning(const Held& h)
+{
+    QKeyEvent ev(h.type, h.key, h.modifiers, h.text, h.autoRepeat, h.count);
+    for (Form* f : Forms())
+        if (f->isVisible() && !f->closing() && answeredWhileRunning(f, &ev))
+            return f;
+    return nullptr;
+}
+
+// While a command runs: the keys typed into a window it holds, and those typed behind the key
+// that closed its box, go to the window it has opened since (its progress window), else to a
+// window that reads input while it runs, in the order typed.
 void deliverToTheCommandsWindow()
 {
-    while (!held().empty() && held().front().nextWindow) {
+    while (!held().empty() && (held().front().nextWindow || held().front().afterClose)) {
         const Held h = held().front();
         Form* opened = openedByTheCommandSince(h.showSerial);
+        if (!opened)
+            opened = readingWhileRunning(h);
         if (!opened)
             return;
         held().pop_front();
@@ -520,6 +544,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
     struct Down {
         ulong since = 0;         // when it went down, or last went down anew
         bool pressAgain = false; // let go: the next press is a new one
+        QPointer<QWindow> sentTo, in; // the window its press was sent to, and went to
     };
     QHash<quint64, Down> down_;
 
@@ -556,6 +581,30 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
                 k.repeat = false;
                 it->pressAgain = true;
             }
+        }
+    }
+
+    // A key held down acts in the window where it went down: once that window is going or
+    // another has the keyboard, its repeats reach no window (held Esc closes a dialog, and
+    // never then ends the program from the window beneath).
+    bool repeatsWhereItWentDown(const QWindowSystemInterfacePrivate::KeyEvent& k) const
+    {
+        if (!k.repeat)
+            return true;
+        const auto it = down_.constFind(identity(k));
+        if (it == down_.constEnd() || !it->in || it->sentTo != k.window || !it->in->isVisible())
+            return false;
+        const QWidget* w = widgetOf(it->in);
+        return !w || !closing(w);
+    }
+
+    void notePressWindow(const QWindowSystemInterfacePrivate::KeyEvent& k, QWindow* sentTo)
+    {
+        if (k.keyType != QEvent::KeyPress || k.repeat)
+            return;
+        if (auto it = down_.find(identity(k)); it != down_.end()) {
+            it->sentTo = sentTo;
+            it->in = k.window;
         }
     }
 
@@ -649,8 +698,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             h.showSerial = last_.serial;
             h.loop = last_.loop;
             held().push_back(h);
-            if (scopes().empty() || !scopes().back().command)
-                postDelivery();
+            postDelivery();
         }
         return false;
     }
@@ -695,10 +743,30 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
         g_pressedInto = PressedInto{into, last_.serial, last_.loop};
     }
 
+    // A close request for a window a running command holds busy (an edit in the main window)
+    // waits for the command's end: what the command changed is then there to be asked about.
+    // A window the command opened (a progress window), and one whose long command takes its
+    // close box for Cancel, take it at once.
+    static bool closeWaits(QWindow* window)
+    {
+        const auto top = pastClosingBoxes();
+        if (top == scopes().rend() || !top->command)
+            return false;
+        auto* form = qobject_cast<Form*>(widgetOf(window));
+        return form && !closeCancelsLongCommand(form) && form->shownSerial() <= top->serial;
+    }
+
 public:
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* e) override
     {
         ++g_eventSerial;
+        if (e->type == QWindowSystemInterfacePrivate::Close) {
+            auto* c = static_cast<QWindowSystemInterfacePrivate::CloseEvent*>(e);
+            if (c->window && (!g_closes.empty() || closeWaits(c->window))) {
+                g_closes.emplace_back(c->window);
+                return true;
+            }
+        }
         if (e->type == QWindowSystemInterfacePrivate::Key) {
             auto* k = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(e);
             if (g_burst == 0 || k->timestamp - last_.time >= kBurstGapMs)
@@ -711,6 +779,10 @@ public:
                 return true;
             }
             typedNotRepeated(*k);
+            if (!repeatsWhereItWentDown(*k)) {
+                last_.time = k->timestamp;
+                return true;
+            }
             QWindow* sentTo = k->window;
             const bool goesOn = toTheClosedWindow(*k);
             last_.time = k->timestamp;
@@ -722,6 +794,7 @@ public:
                 toTheCommandsWindow(*k);
             if (k->keyType == QEvent::KeyPress)
                 notePress(*k);
+            notePressWindow(*k, sentTo);
             const quint64 outer = std::exchange(g_deliveringBurst, g_burst);
             const quint64 outerSerial = std::exchange(g_deliveringSerial, g_eventSerial);
             const quint64 outerKey = std::exchange(g_keyBurst, g_burst);
@@ -816,7 +889,7 @@ void typedAheadGoesToAnotherProgram()
 
 void windowShown()
 {
-    if (!held().empty() && held().front().nextWindow)
+    if (!held().empty() && (held().front().nextWindow || held().front().afterClose))
         postDelivery();
 }
 
@@ -856,6 +929,11 @@ CommandScope::~CommandScope()
     scopes().pop_back();
     g_delivering = saved_;
     g_deliveringOverride = savedOverride_;
+    if (const auto top = pastClosingBoxes(); !g_closes.empty() && (top == scopes().rend() || !top->command)) {
+        for (const QPointer<QWindow>& w : std::exchange(g_closes, {}))
+            if (w)
+                QWindowSystemInterface::handleCloseEvent(w);
+    }
     if (held().empty())
         return;
     // A window the command opened and left on screen takes what was typed after it.

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -367,6 +368,40 @@ TEST_F(ThumbTest, KeysWhileAPageBuildsLeaveItAndTheFocusComesBack)
     QTest::keyClick(f.focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(frmThumbnail::isLoaded());
     EXPECT_TRUE(frm().Visible());
+}
+
+// While a page builds the browser reads what the person does: Esc and Enter do nothing, a click
+// on a thumbnail already drawn opens nothing (the hourglass shows), and Stop ends the page at
+// its next check; none of it waits to act once the page is done.
+TEST_F(ThumbTest, InputWhileAPageBuildsActsThenNotAfterwards)
+{
+    listOf(12);
+    frmThumbnail& f = open();
+    const QString current = gCurrentImage;
+    bool acted = false;
+    QTimer during;
+    during.setInterval(0);
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (acted || !f.picPreview[0]->Visible() || f.CmdClose->Enabled())
+            return;
+        acted = true;
+        for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return}) {
+            QWidget* focus = f.focusWidget();
+            QTest::keyClick(focus ? focus : static_cast<QWidget*>(&f), k);
+        }
+        click(f.picPreview[0]);
+        click(f.CmdStop);
+    });
+    during.start();
+    click(f.CmdNext); // the page of files 10 to 12
+    during.stop();
+    ASSERT_TRUE(acted);
+    QTest::qWait(20);
+    ASSERT_TRUE(frmThumbnail::isLoaded());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(gCurrentImage, current);
+    EXPECT_LT(visibleSlots(), 3); // stopped before the page was full
+    EXPECT_TRUE(f.CmdClose->Enabled());
 }
 
 TEST_F(ThumbTest, PopupNamesTheFileAndOffersGifOnlyForGifs)

@@ -118,6 +118,22 @@ popup_clear_screen         |             | rclick:100,100 n Return rclick:100,10
 popup_clear_then_editor    |             | rclick:100,100 n Return rclick:100,100         | s Return F4
 editor_popup_add_all       | editor      | rclick:100,300                                 | e Return
 editor_popup_remove_all    | editor      | alt+l Return rclick:460,200                    | e Return
+# An access key typed ahead of a question answers that question; the Enter behind it is the
+# window's beneath.
+delete_current_no          | pic         |                                                | shift+Delete alt+n Return
+delete_current_alt_yes     | pic         |                                                | shift+Delete alt+y Return
+delete_show_no             | pic         |                                                | ctrl+shift+F4 Return alt+n Return
+delete_images_all_no       | pic         | shift+Insert @Delete.Image alt+a               | alt+d alt+n Return
+clear_wallpaper_no         | pic         |                                                | shift+F3 alt+n Return
+editor_source_delete_no    | editor      | click:40,212                                   | Delete alt+n Return
+editor_save_no             | editor      | alt+l Return click:340,38 Delete               | alt+s alt+n Return
+editor_remove_all_no       | editor      | alt+l Return click:340,38                      | BackSpace alt+n Return
+editor_clear_desc_no       | editor      | alt+l Return                                   | F4 alt+n Return
+# A close request behind an edit asks first.
+edit_then_close            | pic         |                                                | alt+Right alt+F4
+resize_then_close          | pic         |                                                | 5 2 0 0 Return alt+F4
+# Keys behind the key that closes a box or a dialog.
+load_show_rename_pq        | pic         |                                                | ctrl+F4 Return shift+F3 p q 1 Return
 """
 
 # Rows known to differ, with the reason; they run and are told, and fail nothing.

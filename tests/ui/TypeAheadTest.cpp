@@ -750,4 +750,76 @@ TEST_F(TypeAheadTest, AKeyTypedAgainAtOnceIsNotTakenForOneHeldDown)
     }
 }
 
+// A key held down acts in the window where it went down: Esc held on a dialog closes it, and its
+// repeats, which the window system sends on to the window beneath once it has the keyboard, or
+// still to the dialog's own window, reach no window.
+TEST_F(TypeAheadTest, AKeyHeldDownRepeatsOnlyInTheWindowWhereItWentDown)
+{
+    main->CmdCancel->Click = [this] { log << QStringLiteral("Main Cancel"); };
+    for (const bool toBeneath : {true, false}) {
+        SCOPED_TRACE(toBeneath ? "repeats sent to the window beneath" : "repeats sent to the closed dialog");
+        log.clear();
+        static ulong time = 9000000;
+        time += 10000;
+        auto* dlg = new DialogFrm(QStringLiteral("Preferences"), &log);
+        QPointer<DialogFrm> p(dlg);
+        QPointer<QWindow> beneath = main->windowHandle();
+        showModal(*dlg, [&, w = QPointer<QWindow>(dlg->windowHandle()), t = time] {
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                w.data(), t, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, textOf({Qt::Key_Escape}));
+        });
+        ASSERT_FALSE(p && p->isVisible());
+        QWindow* to = toBeneath ? beneath.data() : (p ? p->windowHandle() : beneath.data());
+        for (ulong at = time + 500; at < time + 1000; at += 33)
+            for (const auto t : {QEvent::KeyRelease, QEvent::KeyPress})
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    to, at, t, Qt::Key_Escape, Qt::NoModifier, textOf({Qt::Key_Escape}), true, 1);
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            to, time + 1001, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, textOf({Qt::Key_Escape}));
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QTest::qWait(50);
+        EXPECT_EQ(joined(log), joined(QStringList{"Preferences Cancel"}));
+        delete p.data();
+    }
+}
+
+// A close request (the close box, Alt+F4) that comes while a command of the window yields waits
+// for the command's end, so that what the command changed is there to be asked about; it is
+// asked once.
+TEST_F(TypeAheadTest, ACloseRequestWhileACommandYieldsIsHandledAfterIt)
+{
+    class EditFrm : public DialogFrm {
+    public:
+        using DialogFrm::DialogFrm;
+        void Form_QueryUnload(int& Cancel, int) override
+        {
+            *asked << (edited ? QStringLiteral("asked: discard the edit?") : QStringLiteral("closed unasked"));
+            Cancel = 1;
+        }
+        bool edited = false;
+        QStringList* asked = nullptr;
+    };
+    auto* frm = new EditFrm(QStringLiteral("Editing"), &log);
+    frm->asked = &log;
+    frm->Load();
+    frm->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm));
+    auto* rotate = new ui::CommandButton(frm, QStringLiteral("&Rotate"));
+    rotate->Move(0, 1200, 1200, 400);
+    rotate->setVisible(true);
+    rotate->Click = [&] {
+        log << QStringLiteral("rotate");
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(frm->windowHandle());
+        for (int i = 0; i < 20; ++i)
+            ui::DoEvents();
+        frm->edited = true;
+        log << QStringLiteral("/rotate");
+    };
+    typeTogether(frm, {{Qt::Key_R, Qt::AltModifier}});
+    EXPECT_TRUE(runUntil([&] { return log.size() >= 3; }));
+    QTest::qWait(50);
+    EXPECT_EQ(joined(log), joined(QStringList{"rotate", "/rotate", "asked: discard the edit?"}));
+    frm->destroyWithoutHandlers();
+}
+
 } // namespace
