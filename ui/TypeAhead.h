@@ -6,9 +6,14 @@
 // that waits for the person (its dialog, its question) or for its end, whatever window the
 // window system sent it to, Esc and Cancel's keys too; a key typed into a window on its way out
 // goes to the window the person is back in once it has gone; a key typed later, while the
-// command runs, goes to the window the command opened (its progress window). Where the window
-// manager has not yet moved the keyboard, the window system's window is not the answer. One
-// application filter and one window-system hook apply this to every form.
+// command runs, goes to the window the command opened (its progress window) or to a window that
+// reads input while it runs (a long command's Cancel, a browser building its page); typed while
+// the hourglass shows into a window that reads nothing meanwhile, it does nothing, as the busy
+// commands do, and never acts once the command has ended. A key held down repeats only in the
+// window where it went down. A close request (the close box, Alt+F4) for a window a running
+// command holds waits for the command's end, so an edit under way is asked about. Where the
+// window manager has not yet moved the keyboard, the window system's window is not the answer.
+// One application filter and one window-system hook apply this to every form.
 #include <QPointer>
 
 class QEvent;

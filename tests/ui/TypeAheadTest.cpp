@@ -14,6 +14,7 @@
 
 #include "TestMachine.h"
 #include "ui/Controls.h"
+#include "ui/Core.h"
 #include "ui/Form.h"
 #include "ui/LongCommand.h"
 #include "ui/MsgBox.h"
@@ -780,6 +781,46 @@ TEST_F(TypeAheadTest, AKeyHeldDownRepeatsOnlyInTheWindowWhereItWentDown)
         QTest::qWait(50);
         EXPECT_EQ(joined(log), joined(QStringList{"Preferences Cancel"}));
         delete p.data();
+    }
+}
+
+// A key typed later, while a command yields, into a window that reads nothing meanwhile: under
+// the hourglass it does nothing, as the busy commands do then, and never acts once the command
+// has ended; without the hourglass it is handled after the command, in order.
+TEST_F(TypeAheadTest, AKeyTypedUnderTheHourglassDoesNothingThenNorAfterwards)
+{
+    auto* run = new ui::CommandButton(main, QStringLiteral("&Run"));
+    run->Move(0, 1200, 1200, 400);
+    bool hourglass = false;
+    run->Click = [&] {
+        log << QStringLiteral("run");
+        if (hourglass)
+            ui::Screen::setMousePointer(ui::kHourglass);
+        typeTogether(main, {{Qt::Key_Return}});
+        for (int i = 0; i < 20; ++i) {
+            ui::DoEvents();
+            QTest::qSleep(1);
+        }
+        ui::Screen::setMousePointer(ui::kDefault);
+        log << QStringLiteral("/run");
+    };
+    main->CmdOK->Click = [&] { log << QStringLiteral("OK"); };
+    struct Case {
+        bool hourglass;
+        QStringList log;
+    } cases[] = {
+        {true, {"run", "/run"}},
+        {false, {"run", "/run", "OK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hourglass ? "under the hourglass" : "without it");
+        log.clear();
+        hourglass = c.hourglass;
+        main->Text1->SetFocus();
+        typeTogether(main, {{Qt::Key_R, Qt::AltModifier}});
+        EXPECT_TRUE(runUntil([&] { return log.size() >= 2; }));
+        QTest::qWait(100);
+        EXPECT_EQ(joined(log), joined(c.log));
     }
 }
 
