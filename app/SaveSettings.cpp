@@ -1,6 +1,8 @@
 // Writers of the settings file and the exit tasks.
 #include "app/SaveSettings.h"
 
+#include <functional>
+
 #include "app/MainModule.h"
 #include "app/RecentLists.h"
 #include "app/Settings.h"
@@ -56,6 +58,18 @@ void commitWrites(platform::ProfileBatch& batch)
         gApiResult = 0;
         noteFailure();
     }
+}
+
+// Makes `writes` as one batch: false when the settings file does not take them, with the reason.
+bool saveBatch(QString* reason, const std::function<void()>& writes)
+{
+    g_outcome = {};
+    platform::ProfileBatch batch(SettingsFilePath());
+    writes();
+    commitWrites(batch);
+    if (reason)
+        *reason = g_outcome.reason;
+    return g_outcome.saved;
 }
 
 // Booleans are True only for the program's True (-1); any other value is written "False".
@@ -118,66 +132,54 @@ void askAboutClipboard()
 
 bool SavePreferences(QString* reason)
 {
-    g_outcome = {};
-    platform::ProfileBatch batch(SettingsFilePath());
-    writeBool(QStringLiteral("WindowMaximized"), gWindowMaximized);
-    writeBool(QStringLiteral("SaveWindowSize"), gSaveWindowSize);
-    writeNumber(QStringLiteral("BackgroundColor"), gBackgroundColor);
-    writeNumber(QStringLiteral("StartupDialog"), gStartupDialog);
-    writeBool(QStringLiteral("DeleteUntitled"), gDeleteUntitled);
-    writeBool(QStringLiteral("ClearClipboard"), gClearClipboard);
-    writeBool(QStringLiteral("AutosizeWindow"), gAutosizeWindow);
-    writeBool(QStringLiteral("ViewFullScreen"), gViewFullScreen);
-    writeBool(QStringLiteral("StretchImages"), gStretchImages);
-    writeBool(QStringLiteral("EnlargeImages"), gEnlargeImages);
-    writeBool(QStringLiteral("ClickScreenOpen"), gClickScreenOpen);
-    writeBool(QStringLiteral("DisplayLastOpened"), gDisplayLastOpened);
-    writeBool(QStringLiteral("KeepRecent"), gKeepRecent);
-    commitWrites(batch);
-    if (reason)
-        *reason = g_outcome.reason;
-    return g_outcome.saved;
+    return saveBatch(reason, [] {
+        writeBool(QStringLiteral("WindowMaximized"), gWindowMaximized);
+        writeBool(QStringLiteral("SaveWindowSize"), gSaveWindowSize);
+        writeNumber(QStringLiteral("BackgroundColor"), gBackgroundColor);
+        writeNumber(QStringLiteral("StartupDialog"), gStartupDialog);
+        writeBool(QStringLiteral("DeleteUntitled"), gDeleteUntitled);
+        writeBool(QStringLiteral("ClearClipboard"), gClearClipboard);
+        writeBool(QStringLiteral("AutosizeWindow"), gAutosizeWindow);
+        writeBool(QStringLiteral("ViewFullScreen"), gViewFullScreen);
+        writeBool(QStringLiteral("StretchImages"), gStretchImages);
+        writeBool(QStringLiteral("EnlargeImages"), gEnlargeImages);
+        writeBool(QStringLiteral("ClickScreenOpen"), gClickScreenOpen);
+        writeBool(QStringLiteral("DisplayLastOpened"), gDisplayLastOpened);
+        writeBool(QStringLiteral("KeepRecent"), gKeepRecent);
+    });
 }
 
 bool SaveSlideSettings(QString* reason)
 {
-    g_outcome = {};
-    platform::ProfileBatch batch(SettingsFilePath());
-    const QString soundMode = gSoundMode == 0 ? QStringLiteral("0") : gSoundMode == 1 ? QStringLiteral("1") : QStringLiteral("2");
-    writeKey(QStringLiteral("SoundMode"), soundMode);
-    writeText(QStringLiteral("SoundFile"), gSoundFile);
-    writeNumber(QStringLiteral("CDTrack"), gCDTrack);
-    writeBool(QStringLiteral("SoundLoop"), gSoundLoop);
-    writeNumber(QStringLiteral("SlideInterval"), gSlideInterval);
-    writeBool(QStringLiteral("RandomSlides"), gRandomSlides);
-    writeBool(QStringLiteral("ShowFilenames"), gShowFilenames);
-    writeBool(QStringLiteral("ShowToolbar"), gShowToolbar);
-    writeBool(QStringLiteral("AnimateGIF89"), gAnimateGIF89);
-    writeBool(QStringLiteral("SaveSlides"), gSaveSlides);
-    writeBool(QStringLiteral("ShowDescription"), gShowDescription);
-    writeBool(QStringLiteral("LoopSlideShow"), gLoopSlideShow);
-    commitWrites(batch);
-    if (reason)
-        *reason = g_outcome.reason;
-    return g_outcome.saved;
+    return saveBatch(reason, [] {
+        const QString soundMode = gSoundMode == 0 ? QStringLiteral("0") : gSoundMode == 1 ? QStringLiteral("1") : QStringLiteral("2");
+        writeKey(QStringLiteral("SoundMode"), soundMode);
+        writeText(QStringLiteral("SoundFile"), gSoundFile);
+        writeNumber(QStringLiteral("CDTrack"), gCDTrack);
+        writeBool(QStringLiteral("SoundLoop"), gSoundLoop);
+        writeNumber(QStringLiteral("SlideInterval"), gSlideInterval);
+        writeBool(QStringLiteral("RandomSlides"), gRandomSlides);
+        writeBool(QStringLiteral("ShowFilenames"), gShowFilenames);
+        writeBool(QStringLiteral("ShowToolbar"), gShowToolbar);
+        writeBool(QStringLiteral("AnimateGIF89"), gAnimateGIF89);
+        writeBool(QStringLiteral("SaveSlides"), gSaveSlides);
+        writeBool(QStringLiteral("ShowDescription"), gShowDescription);
+        writeBool(QStringLiteral("LoopSlideShow"), gLoopSlideShow);
+    });
 }
 
 bool SaveSaverSettings(const QString& show, int passwordDelay, QString* reason)
 {
-    g_outcome = {};
-    platform::ProfileBatch batch(SettingsFilePath());
-    writeText(QStringLiteral("LastSlideShow"), show);
-    if (gKeepRecent) {
-        for (int i = 1; i <= RecentShowCount; ++i)
-            writeText(QStringLiteral("RecentShow") + QString::number(i), gRecentShow[i]);
-    }
-    writeNumber(QStringLiteral("BackgroundColor"), gBackgroundColor);
-    writeBool(QStringLiteral("ResumeLastDisplayed"), gResumeLastDisplayed);
-    writeNumber(QStringLiteral("PasswordDelay"), passwordDelay);
-    commitWrites(batch);
-    if (reason)
-        *reason = g_outcome.reason;
-    return g_outcome.saved;
+    return saveBatch(reason, [&] {
+        writeText(QStringLiteral("LastSlideShow"), show);
+        if (gKeepRecent) {
+            for (int i = 1; i <= RecentShowCount; ++i)
+                writeText(QStringLiteral("RecentShow") + QString::number(i), gRecentShow[i]);
+        }
+        writeNumber(QStringLiteral("BackgroundColor"), gBackgroundColor);
+        writeBool(QStringLiteral("ResumeLastDisplayed"), gResumeLastDisplayed);
+        writeNumber(QStringLiteral("PasswordDelay"), passwordDelay);
+    });
 }
 
 void TellSettingsNotSaved(const QString& what, const QString& reason, const QString& outcome, const QString& hostFile)
