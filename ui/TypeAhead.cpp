@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QHash>
+#include <QSet>
 #include <QScopeGuard>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -239,6 +240,34 @@ Held copyOf(QEvent* e, QWidget* w)
 
 void postDelivery();
 
+// The keys whose press, typed into a window on its way out, waits in the queue: their release
+// follows it there, so the window that gets the press sees the key go up too (a form acts on
+// some keys at their release).
+QSet<quint64>& pressesHeld()
+{
+    static QSet<quint64> keys;
+    return keys;
+}
+quint64 keyIdentity(const Held& h) { return h.scanCode ? (quint64(1) << 32) | h.scanCode : quint64(uint(h.key)); }
+
+// Queues a key typed into a window on its way out (typed when the forms and loops up to
+// `showSerial` and `loop` were there): its press, and the release of a press queued so.
+void holdTypedIntoAClosingWindow(Held h, quint64 showSerial, quint64 loop)
+{
+    const quint64 id = keyIdentity(h);
+    if (h.type == QEvent::KeyPress)
+        pressesHeld().insert(id);
+    else if (h.type != QEvent::KeyRelease || !pressesHeld().remove(id))
+        return;
+    h.afterClose = true;
+    h.showSerial = showSerial;
+    h.loop = loop;
+    held().push_back(h);
+    // A box the command has opened meanwhile waits for the person, or a window of the running
+    // command reads input: it may take it now.
+    postDelivery();
+}
+
 class Filter : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -255,17 +284,10 @@ protected:
         // a box answered with the next dialog's text behind it), else for the window the
         // person is back in once the window has gone.
         if (key && closing(w->window())) {
-            // Only its press: a release goes nowhere without it, and would keep what comes next waiting.
-            if (t == QEvent::KeyPress) {
-                Held h = copyOf(e, w);
-                h.afterClose = true;
+            if (t != QEvent::ShortcutOverride) {
                 const bool typedBefore = g_pressedInto.window == w->window();
-                h.showSerial = typedBefore ? g_pressedInto.showSerial : Form::showSerialNow();
-                h.loop = typedBefore ? g_pressedInto.loop : g_loopSerial;
-                held().push_back(h);
-                // A box the command has opened meanwhile waits for the person, or a window of
-                // the running command reads input: it may take it now.
-                postDelivery();
+                holdTypedIntoAClosingWindow(copyOf(e, w), typedBefore ? g_pressedInto.showSerial : Form::showSerialNow(),
+                                            typedBefore ? g_pressedInto.loop : g_loopSerial);
             }
             e->accept();
             return true;
@@ -461,6 +483,12 @@ void deliverToTheCommandsWindow()
     while (!held().empty() && (held().front().nextWindow || held().front().afterClose)) {
         const Held h = held().front();
         Form* opened = openedByTheCommandSince(h.showSerial);
+        // A key typed behind the key that closed a box goes to a window the command opened for
+        // the person meanwhile (its progress window), never to a window a running command works
+        // in and has shown again (the main window back after a screen capture): that one reads
+        // it once the command has ended.
+        if (opened && h.afterClose && std::any_of(scopes().begin(), scopes().end(), [opened](const Scope& c) { return c.command && c.window == opened; }))
+            opened = nullptr;
         if (!opened)
             opened = readingWhileRunning(h);
         if (!opened)
@@ -681,9 +709,9 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             k.window = modal;
             return true;
         }
-        if (k.keyType == QEvent::KeyPress) {
+        {
             Held h;
-            h.type = QEvent::KeyPress;
+            h.type = k.keyType;
             h.key = k.key;
             h.modifiers = k.modifiers;
             h.scanCode = k.nativeScanCode;
@@ -693,12 +721,8 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
             h.autoRepeat = k.repeat;
             h.count = k.repeatCount;
             h.timestamp = k.timestamp;
-            h.afterClose = true;
             h.burst = g_burst;
-            h.showSerial = last_.serial;
-            h.loop = last_.loop;
-            held().push_back(h);
-            postDelivery();
+            holdTypedIntoAClosingWindow(h, last_.serial, last_.loop);
         }
         return false;
     }

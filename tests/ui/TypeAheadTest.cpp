@@ -751,6 +751,23 @@ TEST_F(TypeAheadTest, AKeyTypedAgainAtOnceIsNotTakenForOneHeldDown)
     }
 }
 
+// A key typed at once behind Esc into the closing dialog reaches the window beneath whole: its
+// release too, for a form acts on some keys as they go up.
+TEST_F(TypeAheadTest, AKeyTypedIntoAClosingDialogGoesUpWhereItWentDown)
+{
+    main->Text1->SetFocus();
+    main->Text1->KeyUp = [this](int& code, int) {
+        if (code == ui::kKeyF3)
+            log << QStringLiteral("F3 up");
+    };
+    auto* dlg = new DialogFrm(QStringLiteral("Wallpaper"), &log);
+    QPointer<DialogFrm> p(dlg);
+    showModal(*dlg, [&] { typeTogether(dlg, {{Qt::Key_Escape}, {Qt::Key_F3}}); });
+    EXPECT_TRUE(runUntil([&] { return log.size() >= 2; }));
+    EXPECT_EQ(joined(log), joined(QStringList{"Wallpaper Cancel", "F3 up"}));
+    delete p.data();
+}
+
 // A key held down acts in the window where it went down: Esc held on a dialog closes it, and its
 // repeats, which the window system sends on to the window beneath once it has the keyboard, or
 // still to the dialog's own window, reach no window.
