@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "ui/Core.h"
 #include "ui/MsgBox.h"
+#include "ui/TypeAhead.h"
 #include "ui/PictureBox.h"
 
 #include <QElapsedTimer>
@@ -90,6 +91,8 @@ void MainViewFrm::mnuCaptureDesktop_Click()
     if (!go)
         return;
     try {
+        // Keys typed while the window is out of sight are its own, read once it is back.
+        const ui::typeahead::KeyboardKept kept(this);
         Hide();
         ui::DoEvents();
         waitUntilGone(*this);

@@ -112,6 +112,10 @@ quint64 g_burstElsewhere = 0, g_queuedElsewhere = 0;
 std::vector<std::pair<bool, quint32>> g_forElsewhere;
 // Close requests (the close box, Alt+F4) that wait for the running command's end, in order.
 std::vector<QPointer<QWindow>> g_closes;
+// A window of ours off the screen that keeps the keyboard while `g_keptFor` is out of sight for
+// a moment (0: none); its keys are read as typed into that window.
+xcb_window_t g_keeper = 0;
+QPointer<QWidget> g_keptFor;
 constexpr int kOtherProgramStartMs = 5000, kLookEveryMs = 20;
 // The window the last key press from the window system went to, and the forms shown and the
 // loops started by then: a key typed into it at once behind that press, once it is on its way
@@ -849,6 +853,10 @@ public:
         if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
             return false;
         auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
+        if (g_keeper && k->event == g_keeper && g_keptFor && g_keptFor->windowHandle()) {
+            k->event = xcb_window_t(g_keptFor->winId());
+            return false;
+        }
         if (known(k->event))
             return false;
         if (QWindow* w = standIn())
@@ -880,6 +888,60 @@ private:
 } // namespace
 
 bool deliveringTypedAhead() { return anyCommandWaitingFor(typedAheadOf); }
+
+KeyboardKept::KeyboardKept(QWidget* hidden)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || !hidden || g_keeper || QGuiApplication::focusWindow() != hidden->windowHandle())
+        return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return;
+    g_keeper = xcb_generate_id(c);
+    g_keptFor = hidden;
+    const uint32_t values[] = {1, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, g_keeper, screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(c, g_keeper);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, g_keeper, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+KeyboardKept::~KeyboardKept()
+{
+    if (!g_keeper)
+        return;
+    // The keyboard goes back to the window once the window manager has given it the focus
+    // again; until then the keeper takes the keys for it. A window that stays hidden lets it go
+    // at once.
+    const xcb_window_t keeper = g_keeper;
+    const auto release = [keeper] {
+        if (xcb_connection_t* c = x11Connection()) {
+            xcb_destroy_window(c, keeper);
+            xcb_flush(c);
+        }
+        if (g_keeper == keeper) {
+            g_keeper = 0;
+            g_keptFor = nullptr;
+        }
+    };
+    QWidget* back = g_keptFor;
+    if (!back || !back->isVisible() || !back->windowHandle()) {
+        release();
+        return;
+    }
+    back->activateWindow();
+    auto* watch = new QObject(qApp);
+    const auto done = [watch, release] {
+        release();
+        watch->deleteLater();
+    };
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch, [back = QPointer<QWidget>(back), done](QWindow* w) {
+        if (!back || (w && w == back->windowHandle()))
+            done();
+    });
+    QTimer::singleShot(kOtherProgramStartMs, watch, done);
+}
 
 void typedAheadGoesToAnotherProgram()
 {

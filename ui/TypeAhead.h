@@ -44,6 +44,19 @@ void typedAheadGoesToAnotherProgram();
 void windowShown();
 bool deliveringKeyOf(quint64 burst);
 
+// While `hidden` is out of sight for a moment of a command (the main window during a screen
+// capture), a window of ours off the screen keeps the keyboard: what is typed meanwhile is read
+// as typed into `hidden`, rather than reaching no window of ours. Afterwards the keyboard goes
+// back to `hidden` once the window manager has shown it again. Nothing is kept unless `hidden`
+// has the keyboard when it starts.
+class KeyboardKept {
+public:
+    explicit KeyboardKept(QWidget* hidden);
+    ~KeyboardKept();
+    KeyboardKept(const KeyboardKept&) = delete;
+    KeyboardKept& operator=(const KeyboardKept&) = delete;
+};
+
 // A handler the person started runs: keys for the forms that were open before it, and
 // clicks on its own form, are held until it returns; keys typed at once with the key that
 // started it are held for the next window it opens that waits for the person (or its end),

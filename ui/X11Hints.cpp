@@ -26,6 +26,14 @@
 
 namespace ui {
 
+xcb_connection_t* x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 namespace {
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
@@ -36,13 +44,6 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     return a;
 }
 
-xcb_connection_t* x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The window last handed back the activation through the window manager, and since when: the
 // manager gives it the focus a little later, maybe by way of another window.

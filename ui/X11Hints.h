@@ -9,8 +9,12 @@
 
 class QObject;
 class QWidget;
+struct xcb_connection_t;
 
 namespace ui {
+
+// The program's connection to the X server (nullptr off X11).
+xcb_connection_t* x11Connection();
 
 // Keeps a top-level window out of the task bar and the pager (or lets it back in).
 void setSkipTaskbarAndPager(QWidget* window, bool skip);

@@ -126,11 +126,13 @@ delete_show_no             | pic         |                                      
 delete_images_all_no       | pic         | shift+Insert @Delete.Image alt+a               | alt+d alt+n Return
 clear_wallpaper_no         | pic         |                                                | shift+F3 alt+n Return
 editor_source_delete_no    | editor      | click:40,212                                   | Delete alt+n Return
+save_copy_replace_alt_n    | pic         |                                                | ctrl+u b Return alt+n Return
 editor_save_no             | editor      | alt+l Return click:340,38 Delete               | alt+s alt+n Return
 editor_remove_all_no       | editor      | alt+l Return click:340,38                      | BackSpace alt+n Return
 editor_clear_desc_no       | editor      | alt+l Return                                   | F4 alt+n Return
 editor_box_enter_f3        | editor      | alt+l Return click:340,38                      | alt+F2 Return F3
 editor_box_enter_f4        | editor      | alt+l Return click:340,38                      | alt+F2 Return F4
+capture_then_flip          | pic         |                                                | ctrl+F6 ctrl+h
 # A close request behind an edit asks first.
 edit_then_close            | pic         |                                                | alt+Right alt+F4
 resize_then_close          | pic         |                                                | 5 2 0 0 Return alt+F4
