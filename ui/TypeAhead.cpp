@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <xcb/xcb.h>
@@ -915,7 +916,10 @@ KeyboardKept::~KeyboardKept()
     // again; until then the keeper takes the keys for it. A window that stays hidden lets it go
     // at once.
     const xcb_window_t keeper = g_keeper;
-    const auto release = [keeper] {
+    const auto released = std::make_shared<bool>(false);
+    const auto release = [keeper, released] {
+        if (std::exchange(*released, true))
+            return;
         if (xcb_connection_t* c = x11Connection()) {
             xcb_destroy_window(c, keeper);
             xcb_flush(c);
