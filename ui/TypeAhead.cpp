@@ -455,7 +455,9 @@ bool deliver(const Held& h)
     // wait until its loop has ended, and then for what its command opens next.
     if (!scopes().empty() && !scopes().back().command && scopes().back().window && closing(scopes().back().window))
         return false;
-    if (h.nextWindow && h.underHourglass)
+    // Typed under the hourglass into a window that read nothing meanwhile, and the command has
+    // ended without opening a window for it: it does nothing.
+    if (h.nextWindow && h.underHourglass && !commandRuns())
         return true;
     QPointer<QWidget> target = keyTarget();
     // Typed into a window on its way out, it goes where it would have gone typed a moment

@@ -803,12 +803,14 @@ TEST_F(TypeAheadTest, AKeyHeldDownRepeatsOnlyInTheWindowWhereItWentDown)
 
 // A key typed later, while a command yields, into a window that reads nothing meanwhile: under
 // the hourglass it does nothing, as the busy commands do then, and never acts once the command
-// has ended; without the hourglass it is handled after the command, in order.
+// has ended; a dialog the command opens next still takes it; without the hourglass it is
+// handled after the command, in order.
 TEST_F(TypeAheadTest, AKeyTypedUnderTheHourglassDoesNothingThenNorAfterwards)
 {
     auto* run = new ui::CommandButton(main, QStringLiteral("&Run"));
     run->Move(0, 1200, 1200, 400);
     bool hourglass = false;
+    bool opensADialog = false;
     run->Click = [&] {
         log << QStringLiteral("run");
         if (hourglass)
@@ -818,24 +820,32 @@ TEST_F(TypeAheadTest, AKeyTypedUnderTheHourglassDoesNothingThenNorAfterwards)
             ui::DoEvents();
             QTest::qSleep(1);
         }
+        if (opensADialog) {
+            auto* dlg = new DialogFrm(QStringLiteral("Import"), &log);
+            hideIfLeftOpen(dlg);
+            dlg->Show(ui::kModal, main);
+        }
         ui::Screen::setMousePointer(ui::kDefault);
         log << QStringLiteral("/run");
     };
     main->CmdOK->Click = [&] { log << QStringLiteral("OK"); };
     struct Case {
-        bool hourglass;
+        const char* what;
+        bool hourglass, opensADialog;
         QStringList log;
     } cases[] = {
-        {true, {"run", "/run"}},
-        {false, {"run", "/run", "OK"}},
+        {"under the hourglass", true, false, {"run", "/run"}},
+        {"without it", false, false, {"run", "/run", "OK"}},
+        {"under the hourglass, before the command's dialog", true, true, {"run", "Import OK", "/run"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hourglass ? "under the hourglass" : "without it");
+        SCOPED_TRACE(c.what);
         log.clear();
         hourglass = c.hourglass;
+        opensADialog = c.opensADialog;
         main->Text1->SetFocus();
         typeTogether(main, {{Qt::Key_R, Qt::AltModifier}});
-        EXPECT_TRUE(runUntil([&] { return log.size() >= 2; }));
+        EXPECT_TRUE(runUntil([&] { return log.size() >= c.log.size(); }));
         QTest::qWait(100);
         EXPECT_EQ(joined(log), joined(c.log));
     }
