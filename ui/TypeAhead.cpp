@@ -111,6 +111,9 @@ quint64 g_deliveringSerial = 0;
 // release, X key code) still to be typed into that window once it has the keyboard.
 quint64 g_burstElsewhere = 0, g_queuedElsewhere = 0;
 std::vector<std::pair<bool, quint32>> g_forElsewhere;
+// Until the other program's window has the keyboard, a key that reaches this program was typed
+// before that window showed, however long after the command's key: it is that window's too.
+bool g_awaitingElsewhere = false;
 // Close requests (the close box, Alt+F4) that wait for the running command's end, in order.
 std::vector<QPointer<QWindow>> g_closes;
 // A window of ours off the screen that keeps the keyboard while `g_keptFor` is out of sight for
@@ -803,7 +806,7 @@ public:
             if (g_burst == 0 || k->timestamp - last_.time >= kBurstGapMs)
                 ++g_burst;
             // Typed ahead of the command that handed the keyboard to another program's window.
-            if ((g_burstElsewhere != 0 && g_burst == g_burstElsewhere) || g_eventSerial <= g_queuedElsewhere) {
+            if (g_awaitingElsewhere || (g_burstElsewhere != 0 && g_burst == g_burstElsewhere) || g_eventSerial <= g_queuedElsewhere) {
                 last_.time = k->timestamp;
                 if (k->nativeScanCode != 0)
                     g_forElsewhere.emplace_back(k->keyType == QEvent::KeyPress, k->nativeScanCode);
@@ -962,8 +965,10 @@ void typedAheadGoesToAnotherProgram()
         if (elsewhere(h) && h.scanCode != 0)
             g_forElsewhere.emplace_back(h.type == QEvent::KeyPress, h.scanCode);
     held().erase(std::remove_if(held().begin(), held().end(), elsewhere), held().end());
-    // They are typed once the other program's window has the keyboard; a program that never
-    // takes it within a few seconds gets none of them.
+    g_awaitingElsewhere = true;
+    // They are typed once the other program's window has the keyboard. When none takes it
+    // within a few seconds, they are typed where the keyboard is then: this program's window,
+    // where the person typed them.
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, qApp, [timer, deadline = QDeadlineTimer(kOtherProgramStartMs)] {
         const bool left = QGuiApplication::focusWindow() == nullptr;
@@ -971,7 +976,8 @@ void typedAheadGoesToAnotherProgram()
             return;
         // What comes after is this program's again: keys typed into it are never sent on.
         g_burstElsewhere = g_queuedElsewhere = 0;
-        if (left && !g_forElsewhere.empty())
+        g_awaitingElsewhere = false;
+        if (!g_forElsewhere.empty())
             typeIntoTheFocusedWindow(g_forElsewhere);
         g_forElsewhere.clear();
         timer->deleteLater();
