@@ -44,7 +44,6 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     return a;
 }
 
-
 // The window last handed back the activation through the window manager, and since when: the
 // manager gives it the focus a little later, maybe by way of another window.
 QPointer<QWidget> g_activationAsked;
