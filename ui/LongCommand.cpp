@@ -97,6 +97,7 @@ struct Busy {
     QPointer<Form> form;
     bool all = true; // every input; else clicks and the keys listed
     std::vector<QKeyCombination> keys;
+    bool longCommand = false; // a LongCommand's: its close box is its Cancel
 };
 
 std::vector<Busy>& busyForms()
@@ -104,18 +105,12 @@ std::vector<Busy>& busyForms()
     static std::vector<Busy> forms;
     return forms;
 }
-
-std::vector<QPointer<Form>>& longCommandForms()
-{
-    static std::vector<QPointer<Form>> forms;
-    return forms;
-}
 } // namespace
 
 bool closeCancelsLongCommand(const QWidget* window)
 {
-    const auto& forms = longCommandForms();
-    return window && std::find(forms.begin(), forms.end(), window) != forms.end();
+    const auto& forms = busyForms();
+    return window && std::any_of(forms.begin(), forms.end(), [window](const Busy& b) { return b.longCommand && b.form == window; });
 }
 
 bool answeredWhileRunning(const QWidget* window, const QEvent* e)
@@ -163,12 +158,11 @@ LongCommand::LongCommand(Form& form, CommandButton* cancel) : cancel_(cancel), i
         cancel_->Click = [this] { cancelled_ = true; };
     }
     filter_ = new Filter(form, *this);
-    longCommandForms().emplace_back(&form);
+    busyForms().back().longCommand = true;
 }
 
 LongCommand::~LongCommand()
 {
-    longCommandForms().pop_back();
     delete filter_;
     if (cancel_)
         cancel_->Click = std::move(click_);

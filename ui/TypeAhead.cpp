@@ -256,13 +256,14 @@ QSet<quint64>& pressesHeld()
     static QSet<quint64> keys;
     return keys;
 }
-quint64 keyIdentity(const Held& h) { return h.scanCode ? (quint64(1) << 32) | h.scanCode : quint64(uint(h.key)); }
+// One physical key, press and release alike: its scan code, else its key.
+quint64 keyIdentity(quint32 scanCode, int key) { return scanCode ? (quint64(1) << 32) | scanCode : quint64(uint(key)); }
 
 // Queues a key typed into a window on its way out (typed when the forms and loops up to
 // `showSerial` and `loop` were there): its press, and the release of a press queued so.
 void holdTypedIntoAClosingWindow(Held h, quint64 showSerial, quint64 loop)
 {
-    const quint64 id = keyIdentity(h);
+    const quint64 id = keyIdentity(h.scanCode, h.key);
     if (h.type == QEvent::KeyPress)
         pressesHeld().insert(id);
     else if (h.type != QEvent::KeyRelease || !pressesHeld().remove(id))
@@ -595,10 +596,7 @@ class WindowSystemKeys : public QWindowSystemEventHandler {
         std::vector<QPointer<QWindow>> shown;
     } last_;
 
-    static quint64 identity(const QWindowSystemInterfacePrivate::KeyEvent& k)
-    {
-        return k.nativeScanCode ? (quint64(1) << 32) | k.nativeScanCode : quint64(uint(k.key));
-    }
+    static quint64 identity(const QWindowSystemInterfacePrivate::KeyEvent& k) { return keyIdentity(k.nativeScanCode, k.key); }
 
     void typedNotRepeated(QWindowSystemInterfacePrivate::KeyEvent& k)
     {
