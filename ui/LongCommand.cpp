@@ -9,7 +9,6 @@
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
-#include "ui/TypeAhead.h"
 
 namespace ui {
 
@@ -41,10 +40,6 @@ protected:
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
-            // Typed ahead of the command, Esc and Cancel's keys too: it waits for the
-            // command's box or its end, as it would have reached them typed one by one.
-            if (typeahead::deliveringTypedAhead())
-                return false;
             const auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Escape && !(k->modifiers() & ~Qt::KeypadModifier)) {
                 if (e->type() == QEvent::KeyPress)
@@ -124,9 +119,6 @@ bool answeredWhileRunning(const QWidget* window, const QEvent* e)
             return true;
         const auto* k = static_cast<const QKeyEvent*>(e);
         const QKeyCombination typed(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
-        // Typed ahead: the key waits for the command, also one that would stop it.
-        if (typeahead::deliveringTypedAhead())
-            return false;
         if (it->all)
             return true;
         for (const QKeyCombination& c : it->keys)

@@ -1,22 +1,22 @@
 #pragma once
-// Keys typed at once do what the same keys typed one by one do: each is read in order by the
-// window that would have it had the person waited, before typing it, for the window the key
-// before it asked for. So a key typed ahead of a command (at once behind the key that started
-// it, or before it started while the program was held up) waits for the command's next window
-// that waits for the person (its dialog, its question) or for its end, whatever window the
-// window system sent it to, Esc and Cancel's keys too; a key typed into a window on its way out
-// goes to the window the person is back in once it has gone; a key typed later, while the
-// command runs, goes to the window the command opened (its progress window) or to a window that
-// reads input while it runs (a long command's Cancel, a browser building its page); typed while
-// the hourglass shows into a window that reads nothing meanwhile, it does nothing, as the busy
-// commands do, and never acts once the command has ended. A key held down repeats only in the
-// window where it went down. A close request (the close box, Alt+F4) for a window a running
-// command holds waits for the command's end, so an edit under way is asked about. Where the
-// window manager has not yet moved the keyboard, the window system's window is not the answer.
-// One application filter and one window-system hook apply this to every form.
+// One queue for the person's input. Every key press and release, every click and every close
+// request (the close box, Alt+F4) from the window system enters one queue in the order the
+// person made it, and each is read, in that order, when a window waits for the person, by the
+// window that waits then, whatever window the window system sent it to:
+//   - a modal form or box in its loop (an active popup menu in its own);
+//   - with no loop and no command running, the window the person is in: a window the program
+//     has shown since the window manager last moved the keyboard (a desktop gives a new window
+//     the keyboard as it shows), else the active window;
+//   - while a command runs, nobody, with two exceptions: a window the command opened (its
+//     progress window) and a window that reads input while its command runs (a long command's
+//     Cancel, a browser building its page, a search) read what the person made once the command
+//     was under way; what was made before (typed ahead of it) waits for the command's next loop
+//     or its end.
+// A key goes up in the window where it went down, and a key held down repeats only there. Input
+// made under the hourglass into a window that reads nothing meanwhile does nothing once the
+// command has ended, as the busy commands do.
 #include <QPointer>
 
-class QEvent;
 class QWidget;
 
 namespace ui {
@@ -25,24 +25,20 @@ class Form;
 
 namespace typeahead {
 
-// Installs the filter (once; the first form does it).
+// The least time in which a person reacts to what the program shows (a window, the hourglass):
+// input made sooner after a command started was typed ahead of it.
+inline constexpr int kReactionMs = 250;
+
+// Installs the window-system hook (once; the first form does it).
 void install();
 
-// Whether the key the window system delivers now was typed ahead of a running command that has
-// not yet opened a window waiting for the person: typed at once behind the key that started it
-// (keys come in bursts, each key closer to the one before than any person types), or queued
-// before it started, while the program was too busy to read it. Such a key waits for the
-// command's next window, or its end, as typed one by one; it does not stop the command.
-bool deliveringTypedAhead();
-
 // The running command has started another program, whose window takes the keyboard: the keys
-// typed ahead of the command were meant for that window, which this program cannot type into;
-// they go nowhere here (never to the window beneath, where Esc would end the program).
+// typed ahead of that window (those waiting, and those that come before it has the keyboard) are
+// typed into it once it has; if none takes the keyboard, into this program's window after all.
 void typedAheadGoesToAnotherProgram();
 
-// A form has shown: keys typed into a window a running command holds busy may be its.
+// A form has shown: it may be the window that reads what waits.
 void windowShown();
-bool deliveringKeyOf(quint64 burst);
 
 // While `hidden` is out of sight for a moment of a command (the main window during a screen
 // capture), a window of ours off the screen keeps the keyboard: what is typed meanwhile is read
@@ -57,25 +53,17 @@ public:
     KeyboardKept& operator=(const KeyboardKept&) = delete;
 };
 
-// A handler the person started runs: keys for the forms that were open before it, and
-// clicks on its own form, are held until it returns; keys typed at once with the key that
-// started it are held for the next window it opens that waits for the person (or its end),
-// whatever window they were sent to.
+// A handler the person started runs: what the person makes meanwhile waits in the queue.
 class CommandScope {
 public:
     CommandScope();
     ~CommandScope();
     CommandScope(const CommandScope&) = delete;
     CommandScope& operator=(const CommandScope&) = delete;
-
-private:
-    const QEvent* saved_ = nullptr;
-    bool savedOverride_ = false;
 };
 
-// A nested loop that waits for the person (a modal form or box, or the test seam that stands
-// in for one): input runs as usual inside it, and the keys held for the command that opened
-// it go to `window` (nullptr: held keys stay held until the command returns).
+// A nested loop that waits for the person in `window` (a modal form or box; nullptr: the test
+// seam that stands in for one, which reads nothing from the queue).
 class LoopScope {
 public:
     explicit LoopScope(QWidget* window);

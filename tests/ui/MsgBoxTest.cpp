@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <memory>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
+#include <utility>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -404,9 +406,12 @@ TEST_F(MsgBoxTest, AnAccessKeyAnswersBeforeAnEnterTypedAtOnceBehindIt)
             QPointer<QWidget> box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            // Queued as the window system queues keys typed at once: both wait while the first is read.
             QWindow* window = box->windowHandle();
-            QTest::keyClick(window, c.key, Qt::AltModifier);
-            QTest::keyClick(window, Qt::Key_Return);
+            for (const auto& [key, mods] : {std::pair{c.key, Qt::KeyboardModifiers(Qt::AltModifier)}, std::pair{Qt::Key_Return, Qt::KeyboardModifiers()}})
+                for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                        window, t, key, mods, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
             // Only a box that took neither key is still open.
             QElapsedTimer waited;
             waited.start();

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "ui/Form.h"
 #include "ui/LongCommand.h"
 #include "ui/MsgBox.h"
+#include "ui/TypeAhead.h"
 
 struct Key {
     Qt::Key key;
@@ -44,22 +47,27 @@ QString textOf(Key k)
     return {};
 }
 
+// The window system's clock: the monotonic one, in milliseconds, as X stamps input.
+ulong nowMs()
+{
+    return ulong(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
 // Typed at once: the keys wait in the window system's queue while those before them are
 // handled, and go to the window that had the focus when they were typed (shortcuts looked up,
 // a window blocked by a modal one refused), as the platform queues them. They are stamped a
-// millisecond apart, and each call a second after the one before, as a person types.
+// millisecond apart, the last as it comes.
 // `apart` milliseconds between one key and the next: keys a person typed at a person's pace
 // while the program was held up, which it then reads all at once.
 void typeTogether(QWidget* window, std::initializer_list<Key> keys, ulong apart = 1)
 {
-    static ulong clock = 1000000;
-    clock += 1000;
     QPointer<QWindow> w = window->windowHandle();
     QMetaObject::invokeMethod(
         qApp,
-        [w, list = std::vector<Key>(keys), time = clock, apart]() mutable {
+        [w, list = std::vector<Key>(keys), apart]() mutable {
             if (!w)
                 return;
+            ulong time = nowMs() - apart * list.size();
             for (const Key k : list) {
                 for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
                     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
@@ -68,15 +76,17 @@ void typeTogether(QWidget* window, std::initializer_list<Key> keys, ulong apart 
             }
         },
         Qt::QueuedConnection);
-    clock += (apart + 1) * keys.size();
 }
+
+// A person reacts to what a command shows no sooner than this: what is made later was made
+// once the command was under way, not typed ahead of it.
+void personReacts() { QTest::qWait(ui::typeahead::kReactionMs + 50); }
 
 // A click queued the same way, on a control where it lies in its window.
 void clickLater(QWidget* control)
 {
     QPointer<QWidget> c = control;
     QPointer<QWindow> w = control->window()->windowHandle();
-    static int time = 0;
     for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
         QMetaObject::invokeMethod(
             qApp,
@@ -85,8 +95,10 @@ void clickLater(QWidget* control)
                     return;
                 const QPointF at = c->mapTo(c->window(), c->rect().center());
                 const Qt::MouseButtons state = t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-                time += 500; // never a double click
-                qt_handleMouseEvent(w.data(), at, w->mapToGlobal(at), state, Qt::LeftButton, t, {}, time);
+                static ulong last = 0;
+                last = std::max(last + 500, nowMs()); // never a double click
+                QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    w.data(), last, at, w->mapToGlobal(at), state, Qt::LeftButton, t, {});
             },
             Qt::QueuedConnection);
 }
@@ -220,12 +232,10 @@ TEST_F(TypeAheadTest, AKeyTypedAtOnceBehindTheKeyThatClosedADialogIsTheWindowBeh
         {"a second later", 1000, {"Wallpaper Cancel", "Main OK"}},
     };
     main->CmdOK->Click = [this] { log << QStringLiteral("Main OK"); };
-    static ulong time = 5000000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.clear();
-        time += 10000;
-        const ulong esc = time;
+        const ulong esc = nowMs() - 2000;
         auto* dlg = new DialogFrm(QStringLiteral("Wallpaper"), &log);
         QPointer<DialogFrm> p(dlg);
         showModal(*dlg, [&] {
@@ -362,10 +372,10 @@ TEST_F(TypeAheadTest, KeysTypedBehindAnAnswerThatCameBeforeItsBoxAreTheNextDialo
     auto* newImage = new ui::CommandButton(main, QStringLiteral("&New"));
     newImage->Move(0, 1200, 1200, 400);
     QPointer<DialogFrm> dlg;
-    static ulong time = 9000000;
+    static ulong time = 0;
     const auto send = [this](QEvent::Type t, Key k) {
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            main->windowHandle(), ++time, t, k.key, k.mods, textOf(k), false, 1);
+            main->windowHandle(), time = std::max(time + 1, nowMs()), t, k.key, k.mods, textOf(k), false, 1);
     };
     newImage->Click = [&] {
         send(QEvent::KeyPress, {Qt::Key_Y});
@@ -457,6 +467,7 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
         steps = 0;
         if (way != Way::LongCommandClick && way != Way::LongCommandEsc) {
             if (way == Way::ProgressEscBeforeItShows) {
+                personReacts();
                 typeTogether(main, {{Qt::Key_Escape}});
                 for (int i = 0; i < 5; ++i) {
                     ui::DoEvents();
@@ -467,6 +478,7 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
             progress->CmdCancel->Click = [&] { progressCancelled = true; };
             progress->Show(ui::kModeless, main);
             QTest::qWaitForWindowActive(progress);
+            personReacts();
             if (way == Way::ProgressClick)
                 clickLater(progress->CmdCancel);
             else
@@ -482,6 +494,7 @@ TEST_F(TypeAheadTest, CancelStillAnswersWhileACommandYields)
             return;
         }
         ui::LongCommand run(*main, stop);
+        personReacts();
         if (way == Way::LongCommandClick) {
             clickLater(main->CmdOK);
             clickLater(stop);
@@ -620,7 +633,7 @@ TEST_F(TypeAheadTest, KeysTypedAtOnceReachAWindowOpenedBesideInTheOrderTyped)
     auto* open = new ui::CommandButton(main, QStringLiteral("&Open"));
     open->Move(0, 1200, 1200, 400);
     QPointer<DialogFrm> dlg;
-    ulong time = 7000000;
+    ulong time = 0;
     QPointer<QWindow> w = main->windowHandle();
     const auto typeAt = [&w](Key k, ulong at) {
         for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
@@ -646,7 +659,7 @@ TEST_F(TypeAheadTest, KeysTypedAtOnceReachAWindowOpenedBesideInTheOrderTyped)
         SCOPED_TRACE(round);
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-        time += 1000;
+        time = nowMs() - 10;
         typeAt({Qt::Key_O, Qt::AltModifier}, time);
         EXPECT_TRUE(runUntil([&] { return dlg && dlg->Text1->Text().size() >= 2; }));
         ASSERT_TRUE(dlg);
@@ -777,8 +790,7 @@ TEST_F(TypeAheadTest, AKeyHeldDownRepeatsOnlyInTheWindowWhereItWentDown)
     for (const bool toBeneath : {true, false}) {
         SCOPED_TRACE(toBeneath ? "repeats sent to the window beneath" : "repeats sent to the closed dialog");
         log.clear();
-        static ulong time = 9000000;
-        time += 10000;
+        const ulong time = nowMs() - 2000;
         auto* dlg = new DialogFrm(QStringLiteral("Preferences"), &log);
         QPointer<DialogFrm> p(dlg);
         QPointer<QWindow> beneath = main->windowHandle();
@@ -815,6 +827,7 @@ TEST_F(TypeAheadTest, AKeyTypedUnderTheHourglassDoesNothingThenNorAfterwards)
         log << QStringLiteral("run");
         if (hourglass)
             ui::Screen::setMousePointer(ui::kHourglass);
+        personReacts();
         typeTogether(main, {{Qt::Key_Return}});
         for (int i = 0; i < 20; ++i) {
             ui::DoEvents();
