@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <chrono>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPalette>
@@ -32,6 +33,7 @@ namespace ui {
 
 namespace {
 int g_pointer = 0;
+qint64 g_pointerSince = 0; // when it took that value
 EndHandler g_end;
 MsgBoxHandler g_msg;
 InputBoxHandler g_input;
@@ -106,12 +108,15 @@ void applyCursor()
 
 int Screen::MousePointer() { return g_pointer; }
 
+qint64 Screen::MousePointerSince() { return g_pointerSince; }
+
 void Screen::setMousePointer(int pointer)
 {
     // A value, not a stack: one reset undoes any number of sets.
     if (pointer == g_pointer)
         return;
     g_pointer = pointer;
+    g_pointerSince = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
     applyCursor();
 }
 

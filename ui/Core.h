@@ -27,6 +27,8 @@ public:
     // application's override cursor. Setting the value it already has changes nothing.
     static int MousePointer();
     static void setMousePointer(int pointer);
+    // When the pointer took the value it has, in milliseconds of the monotonic clock.
+    static qint64 MousePointerSince();
 
     static double TwipsPerPixelX();
     static double TwipsPerPixelY();

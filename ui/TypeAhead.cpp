@@ -372,11 +372,13 @@ public:
         default:
             return QWindowSystemEventHandler::sendEvent(e);
         }
-        // Made under the hourglass, once the command was under way, for a window that reads nothing
-        // meanwhile. A button let go is never lost: the window it went down in sees it go up.
+        // Made once the person could see the hourglass of a command under way, for a window that
+        // reads nothing meanwhile. A button let go is never lost: the window it went down in sees
+        // it go up.
         const bool release = in.click() && in.click()->buttonType == QEvent::MouseButtonRelease;
         if (const Scope* c = runningCommand(); c && e->type != WSI::Close && !release && !typedAheadOf(*c, in)
-            && Screen::MousePointer() != kDefault && !readerWhileRunning(*c, in) && !QApplication::activePopupWidget())
+            && Screen::MousePointer() != kDefault && in.madeAt >= Screen::MousePointerSince() + kReactionMs
+            && !readerWhileRunning(*c, in) && !QApplication::activePopupWidget())
             in.underHourglassOf = c->id;
         g_queue.push_back(std::move(in));
         pump();

@@ -146,9 +146,8 @@ KNOWN = {
     # once it has ended and ends the program from the main window; typed at once it is read
     # during the copy and stops it, as it should. The race is the machine's, not the rule's.
     "copy_floppy_yes_esc": "at a person's pace the copy ends before Esc; at once Esc stops it",
-    # Its copy is as short. Where Esc ends the program both ways, the main window's height
-    # written at the end can differ by a few pixels: a race of the window's size at exit.
-    "copy_floppy_copy_yes_esc": "the copy is as short; the main window's height kept at exit may differ by a few pixels",
+    # Its copy is as short, and the same holds.
+    "copy_floppy_copy_yes_esc": "the copy is as short: at a person's pace Esc comes after it; at once Esc stops it",
 }
 
 # One row per dialog that a key of the main window or of the editor opens: "<name>_esc" (its key,
