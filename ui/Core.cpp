@@ -85,6 +85,11 @@ void App::setHelpFile(const QString& drivePath) { g_helpFile = drivePath; }
 
 // ---- Screen ---------------------------------------------------------------------------
 
+qint64 monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 namespace {
 bool g_cursorHidden = false;
 int g_overrides = 0;
@@ -116,7 +121,7 @@ void Screen::setMousePointer(int pointer)
     if (pointer == g_pointer)
         return;
     g_pointer = pointer;
-    g_pointerSince = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    g_pointerSince = monotonicMs();
     applyCursor();
 }
 

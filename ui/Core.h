@@ -20,6 +20,9 @@ namespace ui {
 class Form;
 class Menu;
 
+// The monotonic clock in milliseconds: the clock X stamps input with.
+qint64 monotonicMs();
+
 // ---- Screen -----------------------------------------------------------------------------
 class Screen {
 public:

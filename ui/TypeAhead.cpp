@@ -14,7 +14,6 @@
 #include <QtGui/private/qdnd_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface_p.h>
-#include <chrono>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -32,18 +31,13 @@ namespace {
 
 using WSI = QWindowSystemInterfacePrivate;
 
-qint64 nowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // When the person made an input. X stamps it with the milliseconds of the monotonic clock, which
 // is ours, wrapping at 32 bits; a stamp from another clock (a window system elsewhere, a test's
 // own count) is no guide, and the moment the input came stands in for it.
 qint64 madeAt(ulong stamp)
 {
     constexpr quint32 kLongestHold = 60000;
-    const qint64 now = nowMs();
+    const qint64 now = monotonicMs();
     const quint32 ago = quint32(now) - quint32(stamp);
     return ago <= kLongestHold ? now - ago : now;
 }
@@ -175,16 +169,19 @@ QWidget* readerWhileRunning(const Scope& c, const Input& in)
 {
     if (typedAheadOf(c, in))
         return nullptr;
-    if (in.event->type == WSI::Close) {
+    if (!in.key()) {
+        // A close request or a click goes to its own window: one the command opened, or one whose
+        // command reads it meanwhile (a close box that is a long command's Cancel).
         auto* form = qobject_cast<Form*>(widgetOf(in.window()));
-        return form && staying(form) && ((form->shownSerial() > c.serial && !worksIn(form)) || closeCancelsLongCommand(form)) ? form
-                                                                                                                            : nullptr;
-    }
-    if (const WSI::MouseEvent* m = in.click()) {
-        auto* form = qobject_cast<Form*>(widgetOf(in.window()));
-        QMouseEvent probe(m->buttonType, m->localPos, m->globalPos, m->button, m->buttons, m->modifiers);
-        return form && staying(form) && ((form->shownSerial() > c.serial && !worksIn(form)) || answeredWhileRunning(form, &probe)) ? form
-                                                                                                                                 : nullptr;
+        if (!form || !staying(form))
+            return nullptr;
+        if (form->shownSerial() > c.serial && !worksIn(form))
+            return form;
+        if (const WSI::MouseEvent* m = in.click()) {
+            QMouseEvent probe(m->buttonType, m->localPos, m->globalPos, m->button, m->buttons, m->modifiers);
+            return answeredWhileRunning(form, &probe) ? form : nullptr;
+        }
+        return closeCancelsLongCommand(form) ? form : nullptr;
     }
     // A window the command opened for the person (its progress window), never one it works in and
     // has only shown again (the main window back after a screen capture).
@@ -210,11 +207,13 @@ QWidget* reader(const Input& in)
         return readerWhileRunning(s, in);
     // A loop: its window reads, unless the person is in a window it leaves usable beside it (help
     // over a dialog); on its way out, what comes next waits for what its command does.
-    if (in.key() && staying(s.window))
-        if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus != s.window->windowHandle()
-            && !QGuiApplicationPrivate::instance()->isWindowBlocked(focus) && staying(widgetOf(focus)))
-            return widgetOf(focus);
-    return staying(s.window) ? s.window.data() : nullptr;
+    if (!staying(s.window))
+        return nullptr;
+    if (QWindow* focus = QGuiApplication::focusWindow(); in.key() && focus && focus != s.window->windowHandle()
+        && !QGuiApplicationPrivate::instance()->isWindowBlocked(focus))
+        if (QWidget* beside = widgetOf(focus); staying(beside))
+            return beside;
+    return s.window;
 }
 
 void activate(QWidget* window)
@@ -343,7 +342,7 @@ public:
             if (!c->window)
                 return QWindowSystemEventHandler::sendEvent(e);
             in.event = std::make_unique<WSI::CloseEvent>(*c);
-            in.madeAt = nowMs();
+            in.madeAt = monotonicMs();
             break;
         }
         case WSI::Key: {
@@ -550,7 +549,7 @@ CommandScope::CommandScope()
     s.id = ++g_scopeIds;
     s.command = true;
     s.serial = Form::showSerialNow();
-    s.startedAt = nowMs();
+    s.startedAt = monotonicMs();
     s.window = actingForm();
     g_scopes.push_back(s);
 }
