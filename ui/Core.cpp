@@ -289,6 +289,7 @@ void End()
         throw EndSignal{};
     }
     destroyAllForms();
+    typeahead::handBackUnreadKeys();
     platform::closeAllSound();
     std::fflush(nullptr);
     // At once: no destructors of a half-finished program run (settings are written

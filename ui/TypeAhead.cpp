@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QHash>
+#include <QSet>
+#include <QThread>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -14,6 +16,7 @@
 #include <QtGui/private/qdnd_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface_p.h>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -89,6 +92,13 @@ std::vector<std::pair<bool, quint32>> g_forElsewhere;
 xcb_window_t g_keeper = 0;
 QPointer<QWidget> g_keptFor;
 constexpr int kOtherProgramStartMs = 5000, kLookEveryMs = 20;
+// The program of ours that started this one (0: a person did), and whether this one is ending:
+// then input is only gathered, for the program that gets the keyboard next.
+qint64 g_startedBy = 0;
+bool g_ending = false;
+// Keys that came for a window of this program once it was ending (press or release, X key code).
+std::vector<std::pair<bool, quint32>> g_lateKeys;
+constexpr char kStartedBy[] = "CORVALA_STARTED_BY";
 
 // One physical key, press and release alike: its scan code, else its key.
 quint64 keyIdentity(const WSI::KeyEvent& k)
@@ -267,6 +277,8 @@ void deliver(Input& in, QWidget* reader)
 void pump()
 {
     g_posted = false;
+    if (g_ending)
+        return;
     while (!g_queue.empty()) {
         Input& front = g_queue.front();
         if (front.underHourglassOf && !running(front.underHourglassOf)) {
@@ -404,6 +416,15 @@ public:
         if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
             return false;
         auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
+        // Keys for the desktop are this program's only on its way out, when no window of its own
+        // is up: they were typed at once behind the key that closed its last window.
+        const bool forTheDesktop = k->event == k->root;
+        if (g_ending || (forTheDesktop && !anyWindowUp())) {
+            g_lateKeys.emplace_back(t == XCB_KEY_PRESS, k->detail);
+            return true;
+        }
+        if (forTheDesktop)
+            return true;
         if (g_keeper && k->event == g_keeper && g_keptFor && g_keptFor->windowHandle()) {
             k->event = xcb_window_t(g_keptFor->winId());
             return false;
@@ -416,6 +437,14 @@ public:
     }
 
 private:
+    static bool anyWindowUp()
+    {
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+
     static bool known(xcb_window_t id)
     {
         for (QWindow* w : QGuiApplication::allWindows())
@@ -435,6 +464,26 @@ private:
         return nullptr;
     }
 };
+
+// The keys made here that nothing read, for the program that gets the keyboard next, each with
+// its release (the person let go of it before this program went); a key that went down here goes
+// up here.
+std::vector<std::pair<bool, quint32>> unreadKeys()
+{
+    std::vector<std::pair<bool, quint32>> made;
+    for (const Input& in : g_queue)
+        if (const WSI::KeyEvent* k = in.key(); k && k->nativeScanCode && !k->repeat)
+            made.emplace_back(k->keyType == QEvent::KeyPress, k->nativeScanCode);
+    made.insert(made.end(), g_lateKeys.begin(), g_lateKeys.end());
+    std::vector<std::pair<bool, quint32>> keys;
+    QSet<quint32> down;
+    for (const auto& [press, code] : made)
+        if (press ? (down.insert(code), true) : down.remove(code))
+            keys.emplace_back(press, code);
+    for (quint32 code : std::as_const(down))
+        keys.emplace_back(false, code);
+    return keys;
+}
 
 } // namespace
 
@@ -529,12 +578,41 @@ void typedAheadGoesToAnotherProgram()
 
 void windowShown() { postPump(); }
 
+void handBackUnreadKeys()
+{
+    xcb_connection_t* c = x11Connection();
+    if (g_startedBy <= 0 || !c)
+        return;
+    g_ending = true;
+    // What the server sent before now, this program has read: the round trip comes back behind it.
+    const auto gather = [c] {
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    };
+    gather();
+    if (unreadKeys().empty())
+        return;
+    for (const QDeadlineTimer deadline(kOtherProgramStartMs / 5); !deadline.hasExpired(); QThread::msleep(kLookEveryMs / 2)) {
+        // Once the keyboard is the starting program's, nothing more comes here.
+        if (programWithTheKeyboard() != g_startedBy)
+            continue;
+        gather();
+        typeIntoTheFocusedWindow(unreadKeys());
+        return;
+    }
+}
+
 void install()
 {
     static bool installed = false;
     if (installed || !qApp)
         return;
     installed = true;
+    // The programs this one starts hand back to it the keys typed ahead of their end.
+    g_startedBy = qEnvironmentVariableIntValue(kStartedBy);
+    qputenv(kStartedBy, QByteArray::number(QCoreApplication::applicationPid()));
+    if (g_startedBy > 0)
+        hearKeysTypedIntoTheDesktop();
     QWindowSystemInterfacePrivate::installWindowSystemEventHandler(new Queue);
     qApp->installNativeEventFilter(new KeysForAGoneWindow);
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {

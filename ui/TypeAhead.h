@@ -37,6 +37,11 @@ void install();
 // typed into it once it has; if none takes the keyboard, into this program's window after all.
 void typedAheadGoesToAnotherProgram();
 
+// The program ends. Keys typed ahead of its end, read by nothing here, were meant for the window
+// that gets the keyboard next: when that is a window of the program of ours that started this one
+// (the main window under Screen Saver Settings), they are typed into it.
+void handBackUnreadKeys();
+
 // A form has shown: it may be the window that reads what waits.
 void windowShown();
 

@@ -573,4 +573,52 @@ bool typeIntoTheFocusedWindow(const std::vector<std::pair<bool, quint32>>& keys)
     return true;
 }
 
+namespace {
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// The process a top-level window (or a window inside one) belongs to, as it tells; 0: none.
+qint64 processOf(xcb_connection_t* c, xcb_window_t w)
+{
+    const xcb_atom_t pid = atom(c, "_NET_WM_PID");
+    for (int depth = 0; w != XCB_NONE && depth < 8; ++depth) {
+        Reply<xcb_get_property_reply_t> p(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, pid, XCB_ATOM_CARDINAL, 0, 1), nullptr), &std::free);
+        if (p && p->format == 32 && xcb_get_property_value_length(p.get()) == 4)
+            return *static_cast<const quint32*>(xcb_get_property_value(p.get()));
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr), &std::free);
+        if (!tree || tree->parent == tree->root)
+            return 0;
+        w = tree->parent;
+    }
+    return 0;
+}
+} // namespace
+
+qint64 programWithTheKeyboard()
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return 0;
+    Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return 0;
+    return processOf(c, focus->focus);
+}
+
+void hearKeysTypedIntoTheDesktop()
+{
+    xcb_connection_t* c = x11Connection();
+    const xcb_screen_t* screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
+    if (!screen)
+        return;
+    Reply<xcb_get_window_attributes_reply_t> a(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, screen->root), nullptr), &std::free);
+    if (!a)
+        return;
+    const uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+    xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+}
+
 } // namespace ui

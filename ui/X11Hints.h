@@ -16,6 +16,14 @@ namespace ui {
 // The program's connection to the X server (nullptr off X11).
 xcb_connection_t* x11Connection();
 
+// The process whose window has the keyboard, as the window tells (_NET_WM_PID); 0 when none
+// does or off X11.
+qint64 programWithTheKeyboard();
+
+// Keys typed while no window has the keyboard (between one window going and the window manager
+// giving the keyboard to another) come to this program too, for the root window.
+void hearKeysTypedIntoTheDesktop();
+
 // Keeps a top-level window out of the task bar and the pager (or lets it back in).
 void setSkipTaskbarAndPager(QWidget* window, bool skip);
 

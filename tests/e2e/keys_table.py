@@ -645,10 +645,11 @@ class Run:
     def wait_caption(self, pattern, seconds=20):
         limit = time.time() + seconds
         while time.time() < limit:
-            if any(re.search(pattern, n) for _, n in self.prog.snapshot()[0] if self.prog.alive()):
-                return True
-            if not self.prog.alive():
+            snap = self.prog.snapshot()
+            if snap == ("exited",):
                 return False
+            if any(re.search(pattern, n) for _, n in snap[0]):
+                return True
             time.sleep(0.05)
         return False
 
