@@ -755,7 +755,15 @@ class Run:
                 time.sleep(0.2)
             for n in missing:
                 out.append("(the accessibility bus shows no window %s)" % n)
-            out.extend(window_contents(pids, next((n for w, n in wins if w == active), None), popups))
+            # A program busy elsewhere (another of the machine's) can miss a question of the bus
+            # now and then: its windows are read again until each that shows has been read.
+            limit = time.time() + 10
+            while True:
+                contents, seen = window_contents(pids, next((n for w, n in wins if w == active), None), popups)
+                if time.time() > limit or all(n in seen for _, n in wins if n not in missing):
+                    break
+                time.sleep(0.2)
+            out.extend(contents)
         out.extend(settings_changes(self.baseline))
         out.extend(drive_files())
         # The test's own folder, as the program spells it, is the same place in every session.
@@ -890,11 +898,12 @@ def window_contents(pids, active_caption, popups=0):
     the control with the focus in the window with the keyboard, the rows of their lists
     (selected ones starred), the texts of their text boxes, the choices of their combo boxes,
     their ticked check boxes and option buttons."""
-    out = []
+    out, seen = [], set()
     A11Y["deadline"] = time.time() + 15
     try:
         for w in program_windows(pids):
             caption = w.name
+            seen.add(caption)
             role = w.getRoleName()
             if role in ("alert", "dialog"):
                 out.append("box: " + " / ".join(labels(w)).replace("\n", " / "))
@@ -917,7 +926,7 @@ def window_contents(pids, active_caption, popups=0):
         out.append("(the program answered the accessibility bus too slowly)")
     except Exception as e:
         out.append("(the accessibility bus did not answer: %s)" % e)
-    return sorted(out)
+    return sorted(out), seen
 
 
 MENU_ROLES = ("menu item", "check menu item", "radio menu item", "menu")
