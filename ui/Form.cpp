@@ -305,8 +305,10 @@ void Form::placeOverOwner(Form* owner)
     if ((!owner && !inPlace) || owner == this || testAttribute(Qt::WA_Moved) || (windowFlags() & Qt::FramelessWindowHint)
         || (windowType() != Qt::Window && windowType() != Qt::Dialog)
         || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        || (windowHandle() && windowHandle()->parent()))
+        || (windowHandle() && windowHandle()->parent())) {
+        sizeForTheFrameToCome();
         return;
+    }
     // A sizable form larger than the work area is cut to it first.
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
     const QMargins guess = decoration();
@@ -322,6 +324,20 @@ void Form::placeOverOwner(Form* owner)
     // Until the frame exists the place stands as asked; the client keeps its size.
     pendingOuter_ = placeFrameCentred(this, over, guess);
     pendingClient_ = true;
+}
+
+void Form::sizeForTheFrameToCome()
+{
+    if (!pendingOuter_.isValid() || pendingClient_ || (windowFlags() & Qt::FramelessWindowHint)
+        || (windowType() != Qt::Window && windowType() != Qt::Dialog)
+        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        || (windowHandle() && windowHandle()->parent()))
+        return;
+    const auto m = frameToCome(this);
+    if (!m || *m == decoration())
+        return;
+    frameToCome_ = m;
+    setWindowSize(pendingOuter_.size().shrunkBy(*m).expandedTo(QSize(0, 0)));
 }
 
 void Form::adoptWaitingWindows()
@@ -544,6 +560,7 @@ void Form::hideEvent(QHideEvent* e)
         }
         frameKnown_ = false;
         frameWaited_ = false;
+        frameToCome_.reset();
     }
     // Minimising (spontaneous) and flag changes are no hiding of the form.
     if (changingFlags_ || e->spontaneous())
@@ -679,7 +696,7 @@ QMargins Form::decoration() const
         return marginsOf(this);
     if (windowFlags() & Qt::FramelessWindowHint)
         return {};
-    return g_lastDecoration;
+    return frameToCome_.value_or(g_lastDecoration);
 }
 
 QRect Form::outerRect() const
@@ -837,6 +854,7 @@ void Form::frameArrived()
     }
     frameWaited_ = false;
     frameKnown_ = true;
+    frameToCome_.reset();
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     if (normal && !(windowFlags() & Qt::FramelessWindowHint) && !m.isNull())
         g_lastDecoration = m;

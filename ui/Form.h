@@ -12,12 +12,14 @@
 // the client area below the menu bar in the form's ScaleMode (twips or pixels). Controls
 // are children of client().
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "platform/Error.h"
@@ -223,6 +225,10 @@ private:
     void showWindow(Form* owner);
     // A form the program gave no place opens centred over its owner, inside the work area.
     void placeOverOwner(Form* owner);
+    // A size asked for before the window shows fits the frame the window manager says it will
+    // draw, not the last frame seen: resized once on the screen, the window can meet the
+    // manager's own first sizing of it, and keep the wrong one.
+    void sizeForTheFrameToCome();
     void adoptWaitingWindows();
     // Records the owners of a form being shown: `opener` and the chain it belongs to.
     void recordOwners(Form* opener);
@@ -266,6 +272,7 @@ private:
     bool changingFlags_ = false;
     bool frameKnown_ = false;
     bool frameWaited_ = false; // the frame's size was not told at the first exposure
+    std::optional<QMargins> frameToCome_; // the frame the window manager will draw, until it has
     bool showInTaskbar_ = true;
     bool minimisedByProgram_ = false; // WindowState set to minimised, not yet restored
     QPointer<QWindow> watchedWindow_;
