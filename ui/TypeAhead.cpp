@@ -578,8 +578,6 @@ void typedAheadGoesToAnotherProgram()
 
 void windowShown() { postPump(); }
 
-qint64 startingProgram() { return g_startedBy; }
-
 void handBackUnreadKeys()
 {
     xcb_connection_t* c = x11Connection();

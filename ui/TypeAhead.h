@@ -32,9 +32,6 @@ inline constexpr int kReactionMs = 250;
 // Installs the window-system hook (once; the first form does it).
 void install();
 
-// The program of ours that started this one (its process number), or 0: a person did.
-qint64 startingProgram();
-
 // The running command has started another program, whose window takes the keyboard: the keys
 // typed ahead of that window (those waiting, and those that come before it has the keyboard) are
 // typed into it once it has; if none takes the keyboard, into this program's window after all.

@@ -16,8 +16,6 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
-#include "ui/TypeAhead.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -508,47 +506,6 @@ void returnActivationTo(QWidget* opener)
     g_activationAskedAt.start();
 }
 
-namespace {
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-qint64 processOf(xcb_connection_t* c, xcb_window_t w);
-
-bool lastWindowUp(const QWidget* leaving)
-{
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != leaving && w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
-            return false;
-    return true;
-}
-
-// The topmost window of program `pid` on the screen takes the keyboard, as the window manager
-// would give it once this program's last window has gone: keys typed meanwhile reach it rather
-// than no window.
-void handKeyboardToProgram(xcb_connection_t* c, qint64 pid)
-{
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (pid <= 0 || !screen)
-        return;
-    Reply<xcb_get_property_reply_t> list(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, screen->root, atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096), nullptr),
-        &std::free);
-    if (!list || list->format != 32)
-        return;
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
-    for (int i = xcb_get_property_value_length(list.get()) / 4 - 1; i >= 0; --i) {
-        Reply<xcb_get_window_attributes_reply_t> a(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windows[i]), nullptr), &std::free);
-        if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE || processOf(c, windows[i]) != pid)
-            continue;
-        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, windows[i], XCB_CURRENT_TIME);
-        xcb_flush(c);
-        return;
-    }
-}
-} // namespace
-
 void handKeyboardOn(QWidget* leaving, QWidget* next)
 {
     if ((!next || next == leaving || !next->isVisible()) && leaving)
@@ -559,13 +516,8 @@ void handKeyboardOn(QWidget* leaving, QWidget* next)
     if (next == leaving)
         return;
     xcb_connection_t* c = x11Connection();
-    if (!c || !leaving || QGuiApplication::focusWindow() != leaving->windowHandle() || QApplication::activePopupWidget())
-        return;
-    if (!next && lastWindowUp(leaving)) {
-        handKeyboardToProgram(c, typeahead::startingProgram());
-        return;
-    }
-    if (!next || !next->isVisible() || isMinimised(next) || !next->windowHandle())
+    if (!c || !leaving || !next || !next->isVisible() || isMinimised(next) || !next->windowHandle()
+        || QGuiApplication::focusWindow() != leaving->windowHandle() || QApplication::activePopupWidget())
         return;
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(next->internalWinId()), XCB_CURRENT_TIME);
     xcb_flush(c);
@@ -622,6 +574,9 @@ bool typeIntoTheFocusedWindow(const std::vector<std::pair<bool, quint32>>& keys)
 }
 
 namespace {
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
 // The process a top-level window (or a window inside one) belongs to, as it tells; 0: none.
 qint64 processOf(xcb_connection_t* c, xcb_window_t w)
 {

@@ -78,8 +78,7 @@ void returnActivationTo(QWidget* opener);
 // A window about to leave the screen while it has the keyboard passes the display's input
 // focus to `next` (none, or one not on screen: the window it stands over) itself, before it
 // goes: the window manager would move it only later, and keys typed in between would reach
-// no window of the program. The last window of a program started by another of ours passes it
-// to that program's window on top.
+// no window of the program.
 void handKeyboardOn(QWidget* leaving, QWidget* next = nullptr);
 
 // Qt can be left with no active window while the display's input focus stays on one of our
