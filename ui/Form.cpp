@@ -293,6 +293,17 @@ void Form::showWindow(Form* owner)
     typeahead::windowShown();
 }
 
+namespace {
+// A window of its own or a dialog, shown neither minimised, maximised nor full screen, that the
+// window manager frames.
+bool framedNormally(const QWidget* w)
+{
+    return !(w->windowFlags() & Qt::FramelessWindowHint) && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
+        && !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        && !(w->windowHandle() && w->windowHandle()->parent());
+}
+} // namespace
+
 void Form::placeOverOwner(Form* owner)
 {
     // A window that takes the place of one giving way is placed as the window manager places
@@ -302,10 +313,7 @@ void Form::placeOverOwner(Form* owner)
     });
     // The window manager's own placement depends on whether it has read the owner hint yet,
     // which is written only after the window is mapped: the place is given, not left to it.
-    if ((!owner && !inPlace) || owner == this || testAttribute(Qt::WA_Moved) || (windowFlags() & Qt::FramelessWindowHint)
-        || (windowType() != Qt::Window && windowType() != Qt::Dialog)
-        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        || (windowHandle() && windowHandle()->parent())) {
+    if ((!owner && !inPlace) || owner == this || testAttribute(Qt::WA_Moved) || !framedNormally(this)) {
         sizeForTheFrameToCome();
         return;
     }
@@ -328,10 +336,7 @@ void Form::placeOverOwner(Form* owner)
 
 void Form::sizeForTheFrameToCome()
 {
-    if (!pendingOuter_.isValid() || pendingClient_ || (windowFlags() & Qt::FramelessWindowHint)
-        || (windowType() != Qt::Window && windowType() != Qt::Dialog)
-        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        || (windowHandle() && windowHandle()->parent()))
+    if (!pendingOuter_.isValid() || pendingClient_ || !framedNormally(this))
         return;
     const auto m = frameToCome(this);
     if (!m || *m == decoration())
