@@ -34,6 +34,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -1252,12 +1253,20 @@ def worker():
     if not display:
         sys.exit("Xvfb did not start")
     os.environ["DISPLAY"] = ":" + display.decode()
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Openbox claims the screen before it has taken stock of the windows already there; a
+    # window mapped in between is never managed. It runs its start-up command once it is up.
+    ready = tempfile.NamedTemporaryFile(prefix="keys-table-wm.", delete=False).name
+    os.unlink(ready)
+    wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         x = X()
-        limit = time.time() + 20
-        while time.time() < limit and not x.prop(x.root, "_NET_SUPPORTING_WM_CHECK"):
+        limit = time.time() + 120
+        while time.time() < limit and not os.path.exists(ready) and wm.poll() is None:
             time.sleep(0.1)
+        if not os.path.exists(ready):
+            sys.exit("openbox did not start")
+        os.unlink(ready)
         rows = {r["name"]: r for r in all_rows()}
         modes = chosen_modes()
         for line in sys.stdin:

@@ -136,9 +136,8 @@ e2e_quiet_user() {
 # it is not installed.
 e2e_window_manager() {
     command -v openbox >/dev/null || return 1
-    openbox >"$E2E_DIR/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    e2e_wait_wm
+    e2e_openbox
+    E2E_PIDS+=($WM_PID)
 }
 
 # Skips the test where ImageMagick is missing.
@@ -183,19 +182,25 @@ e2e_press() {
 e2e_start_wm() {
     command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 0; }
     mkdir -p "$XDG_CONFIG_HOME/openbox"
-    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    e2e_wait_wm
+    e2e_openbox --sm-disable
+    E2E_PIDS+=($WM_PID)
 }
 
-# Waits until the window manager of the test's display manages windows.
-e2e_wait_wm() {
-    local i
-    for i in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+# e2e_openbox <options...>: starts openbox on the test's display, its pid in WM_PID, and
+# returns once it manages windows. Openbox claims the screen before it has taken stock of the
+# windows already there; a window mapped in between is never managed and stays unmapped, so
+# wait for the command it runs once it is up, not for its claim.
+e2e_openbox() {
+    local ready=$E2E_DIR/openbox.ready
+    rm -f "$ready"
+    openbox "$@" --startup "touch $ready" >"$E2E_DIR/openbox.log" 2>&1 &
+    WM_PID=$!
+    local limit=$((SECONDS + 120))
+    while [ ! -e "$ready" ] && [ "$SECONDS" -lt "$limit" ]; do
+        kill -0 "$WM_PID" 2>/dev/null || break
         sleep 0.1
     done
-    e2e_fail "openbox did not start: $(cat "$E2E_DIR/openbox.log" 2>/dev/null)"
+    [ -e "$ready" ] || e2e_fail "openbox did not start: $(cat "$E2E_DIR/openbox.log" 2>/dev/null)"
 }
 
 # The number of popup menus of CorvMain on the screen now: its mapped windows that the
@@ -271,9 +276,8 @@ e2e_a11y_session() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     PIDS+=($!)
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
-    openbox >"$E2E_DIR/openbox.log" 2>&1 &
-    PIDS+=($!)
-    e2e_wait_wm
+    e2e_openbox
+    PIDS+=($WM_PID)
     ATSPI="/usr/bin/python3 $(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/atspi.py"
     e2e_quiet_user
 }

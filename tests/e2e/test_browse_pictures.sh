@@ -25,9 +25,8 @@ E2E_PIDS=()
 trap 'for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done' EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 E2E_PIDS+=($!)
-openbox >"$E2E_DIR/openbox.log" 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait_wm
+e2e_openbox
+E2E_PIDS+=($WM_PID)
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 box() { /usr/bin/python3 "$(dirname "$0")/atspi_box.py" "$@"; }
 
