@@ -21,7 +21,7 @@ void propertySheet(const QString& commandLine, const QString& what)
     gApiResult = 0;
     ignoreErrors([&] { gApiResult = static_cast<qint32>(platform::Shell(commandLine, 1)); });
     if (gApiResult != 0)
-        ui::typeahead::typedAheadGoesToAnotherProgram();
+        ui::typeahead::typedAheadGoesToAnotherProgram(gApiResult);
     if (gApiResult == 0)
         ignoreErrors([&] {
             ui::MsgBox(QStringLiteral("An error occurred while trying to open the ") + what + QStringLiteral(" dialog..."),
@@ -54,7 +54,7 @@ void MainViewFrm::mnuSSaverSettings_Click()
     const QString commandLine = gAppPath + QStringLiteral("CORVMAIN.EXE /C");
     try {
         gApiResult = static_cast<qint32>(platform::Shell(commandLine, 1));
-        ui::typeahead::typedAheadGoesToAnotherProgram();
+        ui::typeahead::typedAheadGoesToAnotherProgram(gApiResult);
         // The settings come in front: a window that stays on top would hide them.
         if (gTopMostWindow)
             setWindowState(ui::kMinimized);

@@ -5,8 +5,6 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QHash>
-#include <QSet>
-#include <QThread>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -16,6 +14,7 @@
 #include <QtGui/private/qdnd_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface_p.h>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -27,6 +26,7 @@
 #include "ui/Form.h"
 #include "ui/LongCommand.h"
 #include "ui/X11Hints.h"
+#include "platform/Process.h"
 
 namespace ui::typeahead {
 
@@ -93,11 +93,16 @@ xcb_window_t g_keeper = 0;
 QPointer<QWidget> g_keptFor;
 constexpr int kOtherProgramStartMs = 5000, kLookEveryMs = 20;
 // The program of ours that started this one (0: a person did), and whether this one is ending:
-// then input is only gathered, for the program that gets the keyboard next.
+// then input is only gathered, for the program that started it.
 qint64 g_startedBy = 0;
 bool g_ending = false;
-// Keys that came for a window of this program once it was ending (press or release, X key code).
-std::vector<std::pair<bool, quint32>> g_lateKeys;
+// Keys that came for a window of this program once it was ending.
+std::vector<TypedKey> g_lateKeys;
+// The program the last command started (0: none, or this program has had the keyboard again
+// since it ended). Once it has ended, keys typed while no window has the keyboard are this
+// program's; the keys it hands back may then come twice, as it heard them too.
+qint64 g_started = 0;
+std::deque<TypedKey> g_fromTheDesktop;
 constexpr char kStartedBy[] = "CORVALA_STARTED_BY";
 
 // One physical key, press and release alike: its scan code, else its key.
@@ -416,15 +421,28 @@ public:
         if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
             return false;
         auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
-        // Keys for the desktop are this program's only on its way out, when no window of its own
-        // is up: they were typed at once behind the key that closed its last window.
+        const TypedKey typed{t == XCB_KEY_PRESS, k->detail, k->time, k->state};
+        const auto same = [&typed](const TypedKey& o) {
+            return o.press == typed.press && o.code == typed.code && o.time == typed.time;
+        };
+        if ((e->response_type & 0x80) && std::any_of(g_fromTheDesktop.begin(), g_fromTheDesktop.end(), same))
+            return true;
+        // Keys for the desktop are this program's on its way out, when no window of its own is
+        // up (typed at once behind the key that closed its last window), and once the program it
+        // started has ended, until it has the keyboard back.
         const bool forTheDesktop = k->event == k->root;
         if (g_ending || (forTheDesktop && !anyWindowUp())) {
-            g_lateKeys.emplace_back(t == XCB_KEY_PRESS, k->detail);
+            g_lateKeys.push_back(typed);
             return true;
         }
-        if (forTheDesktop)
-            return true;
+        if (forTheDesktop) {
+            if (!g_started || platform::processAlive(g_started))
+                return true;
+            g_fromTheDesktop.push_back(typed);
+            if (g_fromTheDesktop.size() > 64)
+                g_fromTheDesktop.pop_front();
+            k->event = XCB_NONE;
+        }
         if (g_keeper && k->event == g_keeper && g_keptFor && g_keptFor->windowHandle()) {
             k->event = xcb_window_t(g_keptFor->winId());
             return false;
@@ -465,23 +483,26 @@ private:
     }
 };
 
-// The keys made here that nothing read, for the program that gets the keyboard next, each with
-// its release (the person let go of it before this program went); a key that went down here goes
-// up here.
-std::vector<std::pair<bool, quint32>> unreadKeys()
+// The keys made here that nothing read, for the program that started this one, each with its
+// release (the person let go of it before this program went); a key that went down here goes up
+// here.
+std::vector<TypedKey> unreadKeys()
 {
-    std::vector<std::pair<bool, quint32>> made;
+    std::vector<TypedKey> made;
     for (const Input& in : g_queue)
         if (const WSI::KeyEvent* k = in.key(); k && k->nativeScanCode && !k->repeat)
-            made.emplace_back(k->keyType == QEvent::KeyPress, k->nativeScanCode);
+            made.push_back({k->keyType == QEvent::KeyPress, k->nativeScanCode, quint32(k->timestamp),
+                            quint16(k->nativeModifiers)});
     made.insert(made.end(), g_lateKeys.begin(), g_lateKeys.end());
-    std::vector<std::pair<bool, quint32>> keys;
-    QSet<quint32> down;
-    for (const auto& [press, code] : made)
-        if (press ? (down.insert(code), true) : down.remove(code))
-            keys.emplace_back(press, code);
-    for (quint32 code : std::as_const(down))
-        keys.emplace_back(false, code);
+    std::vector<TypedKey> keys;
+    QHash<quint32, TypedKey> down;
+    for (const TypedKey& k : made)
+        if (k.press ? (down.insert(k.code, k), true) : down.remove(k.code) > 0)
+            keys.push_back(k);
+    for (TypedKey k : std::as_const(down)) {
+        k.press = false;
+        keys.push_back(k);
+    }
     return keys;
 }
 
@@ -544,8 +565,11 @@ KeyboardKept::~KeyboardKept()
     QTimer::singleShot(kOtherProgramStartMs, watch, done);
 }
 
-void typedAheadGoesToAnotherProgram()
+void typedAheadGoesToAnotherProgram(qint64 pid)
 {
+    g_started = pid;
+    if (pid > 0)
+        hearKeysTypedIntoTheDesktop();
     g_forElsewhere.clear();
     std::deque<Input> stay;
     for (Input& in : g_queue) {
@@ -585,21 +609,10 @@ void handBackUnreadKeys()
         return;
     g_ending = true;
     // What the server sent before now, this program has read: the round trip comes back behind it.
-    const auto gather = [c] {
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
-    };
-    gather();
-    if (unreadKeys().empty())
-        return;
-    for (const QDeadlineTimer deadline(kOtherProgramStartMs / 5); !deadline.hasExpired(); QThread::msleep(kLookEveryMs / 2)) {
-        // Once the keyboard is the starting program's, nothing more comes here.
-        if (programWithTheKeyboard() != g_startedBy)
-            continue;
-        gather();
-        typeIntoTheFocusedWindow(unreadKeys());
-        return;
-    }
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    if (const std::vector<TypedKey> keys = unreadKeys(); !keys.empty())
+        handKeysToProgram(g_startedBy, keys);
 }
 
 void install()
@@ -618,6 +631,10 @@ void install()
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
         if (w && widgetOf(w))
             g_focusSerial = Form::showSerialNow();
+        if (w && g_started && !platform::processAlive(g_started)) {
+            g_started = 0;
+            g_fromTheDesktop.clear();
+        }
     });
 }
 

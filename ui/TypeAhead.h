@@ -32,14 +32,16 @@ inline constexpr int kReactionMs = 250;
 // Installs the window-system hook (once; the first form does it).
 void install();
 
-// The running command has started another program, whose window takes the keyboard: the keys
-// typed ahead of that window (those waiting, and those that come before it has the keyboard) are
-// typed into it once it has; if none takes the keyboard, into this program's window after all.
-void typedAheadGoesToAnotherProgram();
+// The running command has started another program (its process number), whose window takes the
+// keyboard: the keys typed ahead of that window (those waiting, and those that come before it has
+// the keyboard) are typed into it once it has; if none takes the keyboard, into this program's
+// window after all. Once it has ended, keys typed while no window has the keyboard are this
+// program's.
+void typedAheadGoesToAnotherProgram(qint64 pid);
 
 // The program ends. Keys typed ahead of its end, read by nothing here, were meant for the window
-// that gets the keyboard next: when that is a window of the program of ours that started this one
-// (the main window under Screen Saver Settings), they are typed into it.
+// that gets the keyboard next: when this program was started by another of ours (Screen Saver
+// Settings by the main window), they go to that program, whichever window has the keyboard.
 void handBackUnreadKeys();
 
 // A form has shown: it may be the window that reads what waits.

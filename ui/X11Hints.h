@@ -16,10 +16,6 @@ namespace ui {
 // The program's connection to the X server (nullptr off X11).
 xcb_connection_t* x11Connection();
 
-// The process whose window has the keyboard, as the window tells (_NET_WM_PID); 0 when none
-// does or off X11.
-qint64 programWithTheKeyboard();
-
 // Keys typed while no window has the keyboard (between one window going and the window manager
 // giving the keyboard to another) come to this program too, for the root window.
 void hearKeysTypedIntoTheDesktop();
@@ -94,5 +90,18 @@ void keepActivationWithInputFocus();
 // as the keyboard would: keys typed ahead of a command that started another program are that
 // program's. False where there is no X display that takes typed input.
 bool typeIntoTheFocusedWindow(const std::vector<std::pair<bool, quint32>>& keys);
+
+// A key as the person typed it: pressed or let go, its X key code, the server's time of it and
+// the modifiers held.
+struct TypedKey {
+    bool press = false;
+    quint32 code = 0;
+    quint32 time = 0;
+    quint16 state = 0;
+};
+
+// Gives the keys to a window of the program with that process number, as if typed into it,
+// whichever window has the keyboard. False when it has no window on the screen or off X11.
+bool handKeysToProgram(qint64 pid, const std::vector<TypedKey>& keys);
 
 } // namespace ui

@@ -107,6 +107,7 @@ find_image_typed           | pic         |                                      
 rename_show_typed          | pic         |                                                | shift+F7 a n t 1 Return
 saver_file_esc_enter       | pic         | shift+ctrl+F11 @Screen.Saver.Settings alt+b    | alt+f Escape Return
 saver_box_esc_enter        | pic         | shift+ctrl+F11 @Screen.Saver.Settings alt+b Return | Escape Return
+saver_settings_esc_esc     | pic         | shift+ctrl+F11 @Screen.Saver.Settings          | Escape Escape
 image_info_preferences     | pic         |                                                | F11 Return F12
 resize_typed_width         | pic         |                                                | 5 2 3 4 Return
 resize_refused_then_width  | pic         | 5 @Resize.Image 1 Return                       | Return 2 3 4 Return
