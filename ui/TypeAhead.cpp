@@ -604,12 +604,11 @@ void windowShown() { postPump(); }
 
 void handBackUnreadKeys()
 {
-    xcb_connection_t* c = x11Connection();
-    if (g_startedBy <= 0 || !c)
+    if (g_startedBy <= 0 || !x11Connection())
         return;
     g_ending = true;
     // What the server sent before now, this program has read: the round trip comes back behind it.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    roundTrip();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     if (const std::vector<TypedKey> keys = unreadKeys(); !keys.empty())
         handKeysToProgram(g_startedBy, keys);

@@ -595,34 +595,38 @@ qint64 processOf(xcb_connection_t* c, xcb_window_t w)
 }
 } // namespace
 
+namespace {
+// The windows a property of the root window names (at most `most`), in its order.
+std::vector<xcb_window_t> windowsNamedByRoot(xcb_connection_t* c, xcb_window_t root, const char* name, uint32_t most)
+{
+    Reply<xcb_get_property_reply_t> p(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom(c, name), XCB_ATOM_WINDOW, 0, most), nullptr), &std::free);
+    if (!p || p->format != 32)
+        return {};
+    const auto* ws = static_cast<const xcb_window_t*>(xcb_get_property_value(p.get()));
+    return {ws, ws + xcb_get_property_value_length(p.get()) / 4};
+}
+} // namespace
+
+void roundTrip()
+{
+    if (xcb_connection_t* c = x11Connection())
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 bool handKeysToProgram(qint64 pid, const std::vector<TypedKey>& keys)
 {
     xcb_connection_t* c = x11Connection();
     const xcb_screen_t* screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
     if (!screen || pid <= 0)
         return false;
-    // Its newest window the window manager knows; its active one when it has the keyboard.
-    Reply<xcb_get_property_reply_t> list(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, screen->root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 4096),
-                               nullptr),
-        &std::free);
-    Reply<xcb_get_property_reply_t> active(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, screen->root, atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
-                               nullptr),
-        &std::free);
-    xcb_window_t to = XCB_NONE;
-    if (active && active->format == 32 && xcb_get_property_value_length(active.get()) == 4) {
-        const xcb_window_t w = *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
-        if (w != XCB_NONE && processOf(c, w) == pid)
-            to = w;
-    }
-    if (to == XCB_NONE && list && list->format == 32) {
-        const auto* ws = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
-        for (int i = xcb_get_property_value_length(list.get()) / 4 - 1; i >= 0 && to == XCB_NONE; --i)
-            if (processOf(c, ws[i]) == pid)
-                to = ws[i];
-    }
-    if (to == XCB_NONE)
+    // Its active window when it has the keyboard, else its newest one the window manager knows.
+    std::vector<xcb_window_t> candidates = windowsNamedByRoot(c, screen->root, "_NET_ACTIVE_WINDOW", 1);
+    const std::vector<xcb_window_t> managed = windowsNamedByRoot(c, screen->root, "_NET_CLIENT_LIST", 4096);
+    candidates.insert(candidates.end(), managed.rbegin(), managed.rend());
+    const auto to = std::find_if(candidates.begin(), candidates.end(),
+                                 [c, pid](xcb_window_t w) { return w != XCB_NONE && processOf(c, w) == pid; });
+    if (to == candidates.end())
         return false;
     for (const TypedKey& k : keys) {
         xcb_key_press_event_t e{};
@@ -630,24 +634,25 @@ bool handKeysToProgram(qint64 pid, const std::vector<TypedKey>& keys)
         e.detail = xcb_keycode_t(k.code);
         e.time = k.time;
         e.root = screen->root;
-        e.event = to;
+        e.event = *to;
         e.child = XCB_NONE;
         e.state = k.state;
         e.same_screen = 1;
-        xcb_send_event(c, 0, to, k.press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+        xcb_send_event(c, 0, *to, k.press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
                        reinterpret_cast<const char*>(&e));
     }
     // A program that ends at once could leave them unsent: the server drops what it has not
     // read of a client that has gone. The round trip comes back once it has sent them.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    roundTrip();
     return true;
 }
 
 void hearKeysTypedIntoTheDesktop()
 {
+    static bool hearing = false;
     xcb_connection_t* c = x11Connection();
     const xcb_screen_t* screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
-    if (!screen)
+    if (!screen || std::exchange(hearing, true))
         return;
     Reply<xcb_get_window_attributes_reply_t> a(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, screen->root), nullptr), &std::free);

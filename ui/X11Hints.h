@@ -100,6 +100,9 @@ struct TypedKey {
     quint16 state = 0;
 };
 
+// Returns once the X server has handled every request this program sent before.
+void roundTrip();
+
 // Gives the keys to a window of the program with that process number, as if typed into it,
 // whichever window has the keyboard. False when it has no window on the screen or off X11.
 bool handKeysToProgram(qint64 pid, const std::vector<TypedKey>& keys);
